@@ -1,0 +1,143 @@
+#pragma once
+// The main window: the player. Its handlers are spread over the modules that
+// own the commands (playback/, app/), all members of this one class.
+
+#include <QWidget>
+#include <memory>
+
+class TPanel;
+class TImageButton;
+class QLabel;
+class QMenu;
+class QAction;
+class QActionGroup;
+class QTimer;
+class TdxMediaPlayer;
+class TForm6;
+class TForm4;
+class TForm7g;
+
+class TMainForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // Controls, named as the other windows and the tests know them.
+    TPanel* panelVideo = nullptr;
+    QLabel* Image1 = nullptr; // cover picture, stretched over the video panel
+    TPanel* Panel2 = nullptr; // control panel
+    QWidget* p7 = nullptr;    // button row
+    TImageButton *po, *pp, *pl, *ps, *pb, *pn, *pz, *px, *pc, *pr, *pf, *pv, *pa, *pj, *pg,
+        *ph, *pe;
+    QWidget* Shape1 = nullptr; // lime circle over px, blinking in slow motion
+    TPanel* pv1 = nullptr;     // red panel over pv while cuts are recorded
+    TPanel* Panel1 = nullptr;  // seek bar
+    TPanel* Panel3 = nullptr;  // progress fill
+    TPanel* Panel4 = nullptr;  // loudness bar
+    TPanel* Panel5 = nullptr;  // loudness fill
+    QLabel* Label1 = nullptr;  // current file name
+    QMenu* Menu1 = nullptr;
+    QAction *M1, *p1, *s1, *y1, *u1, *z1, *x1, *c1, *h1, *w1, *q1, *f8, *f9, *f7, *R1, *f6, *f4,
+        *List, *Mp1, *Mp2, *mskv, *mpnv1, *mmcp, *E2;
+    QActionGroup* mskvGroup = nullptr; // the slow-motion factors 2, 3, 4, 5, 7, 10
+    QTimer *Timer1, *Timer2, *Timer3, *Timer4, *Timer5, *Timer6, *Timer7;
+
+    // Open, play/pause, stop, drop, end of media.
+    void poClick();
+    void ppClick();
+    void psClick();
+    void DropFiles(const QStringList& files);
+    void EndOfMedia();
+
+    // Seeking, speed and loudness.
+    void plClick();
+    void mpnv1Click();
+    void pxClick();
+    void Timer3Timer();
+    void Timer7Timer();
+    void Image2MouseDown(int x);
+    void Image4MouseDown(int x);
+    void LoudnessDown();
+    void LoudnessUp();
+    void SendLoudness();
+    void w1Click();
+    void q1Click();
+    void mskvClick(int factor);
+
+    // Window geometry and screen modes.
+    void pzClick();
+    void pcClick();
+    void Timer1Timer();
+    void Timer2Timer();
+    void StopResize();
+    void HidePanel();
+    void ShowPanel();
+    void M1Click();
+    void ApplyFullScreen();
+    void FormDblClick();
+    void FormMouseDown(QMouseEvent* e);
+
+    // Command map.
+    bool FormShortCut(int key);
+    void p1Click();
+    void s1Click();
+    void y1Click();
+    void u1Click();
+    void z1Click();
+    void x1Click();
+    void c1Click();
+    void h1Click();
+    void f4Click();
+    void f6Click();
+    void f7Click();
+    void f8Click();
+    void f9Click();
+    void R1Click();
+    void ListClick();
+    void Mp1Click();
+    void Mp2Click();
+    void mmcpClick();
+    void E2Click();
+    void paClick();
+    void pbClick();
+    void pnClick();
+    void pjClick();
+    void pgClick();
+    void phClick();
+    void peClick();
+    void prClick();
+    void pfClick();
+    void pvClick();
+
+    // Cover picture.
+    void LoadCover();
+
+    // Windows this one opened and keeps.
+    TForm6* HelpWindow = nullptr;
+    TForm4* ListWindow = nullptr;
+    TForm7g* PhotoWindow = nullptr;
+
+    // Lets queued window events run, as the open routine does at its three points.
+    static void ProcessMessages();
+
+protected:
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void FormCreate();
+    void buildControls();
+    void buildMenu();
+    void placeControls();
+    std::unique_ptr<TdxMediaPlayer> m_player;
+    class KeepAwake;
+    std::unique_ptr<KeepAwake> m_keepAwake;
+};

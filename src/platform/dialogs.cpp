@@ -1,0 +1,114 @@
+#include "platform/dialogs.h"
+
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+
+namespace platform {
+
+namespace {
+DialogScript g_script;
+
+// Takes the next scripted chooser answer; an unscripted question counts as a cancel.
+QStringList nextFiles(const QString& question) {
+    if (g_script.files.empty()) {
+        g_script.unanswered << question;
+        return {};
+    }
+    QStringList r = g_script.files.front();
+    g_script.files.pop_front();
+    return r;
+}
+} // namespace
+
+DialogScript& script() { return g_script; }
+
+void startScript() {
+    g_script = DialogScript{};
+    g_script.active = true;
+}
+
+void stopScript() { g_script = DialogScript{}; }
+
+void showMessage(QWidget* parent, const QString& text) {
+    if (g_script.active) {
+        g_script.messages << text;
+        return;
+    }
+    QMessageBox::information(parent, QStringLiteral("Kavelo"), text);
+}
+
+void showError(QWidget* parent, const QString& text) {
+    if (g_script.active) {
+        g_script.errors << text;
+        return;
+    }
+    QMessageBox::critical(parent, QStringLiteral("Error"), text);
+}
+
+bool askYesNo(QWidget* parent, const QString& title, const QString& text) {
+    if (g_script.active) {
+        if (g_script.yesNo.empty()) {
+            g_script.unanswered << text;
+            return false;
+        }
+        bool r = g_script.yesNo.front();
+        g_script.yesNo.pop_front();
+        return r;
+    }
+    return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
+QString openFileName(QWidget* parent, const QString& title, const QString& dir,
+                     const QString& filter) {
+    if (g_script.active) {
+        QStringList r = nextFiles(QStringLiteral("open: ") + title);
+        return r.isEmpty() ? QString() : r.first();
+    }
+    return QFileDialog::getOpenFileName(parent, title, dir, filter);
+}
+
+QStringList openFileNames(QWidget* parent, const QString& title, const QString& dir,
+                          const QString& filter) {
+    if (g_script.active)
+        return nextFiles(QStringLiteral("open many: ") + title);
+    return QFileDialog::getOpenFileNames(parent, title, dir, filter);
+}
+
+QString saveFileName(QWidget* parent, const QString& title, const QString& dir,
+                     const QString& filter) {
+    if (g_script.active) {
+        QStringList r = nextFiles(QStringLiteral("save: ") + title);
+        return r.isEmpty() ? QString() : r.first();
+    }
+    return QFileDialog::getSaveFileName(parent, title, dir, filter);
+}
+
+QString chooseFolder(QWidget* parent, const QString& title, const QString& dir) {
+    if (g_script.active) {
+        QStringList r = nextFiles(QStringLiteral("folder: ") + title);
+        return r.isEmpty() ? QString() : r.first();
+    }
+    return QFileDialog::getExistingDirectory(parent, title, dir);
+}
+
+QString inputText(QWidget* parent, const QString& title, const QString& label,
+                  const QString& initial, bool* ok, bool password) {
+    if (g_script.active) {
+        if (g_script.texts.empty()) {
+            g_script.unanswered << label;
+            *ok = false;
+            return {};
+        }
+        auto a = g_script.texts.front();
+        g_script.texts.pop_front();
+        *ok = std::holds_alternative<QString>(a);
+        return *ok ? std::get<QString>(a) : QString();
+    }
+    return QInputDialog::getText(parent, title, label,
+                                 password ? QLineEdit::Password : QLineEdit::Normal, initial, ok);
+}
+
+} // namespace platform

@@ -1,0 +1,49 @@
+#pragma once
+// Every modal question the program asks goes through here, so that tests can
+// script the user's answers and read the messages that were shown.
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <variant>
+
+class QWidget;
+
+namespace platform {
+
+// A plain message box with one OK button ("Choose a line", ...).
+void showMessage(QWidget* parent, const QString& text);
+// An error box with the platform's error text of a failed file operation.
+void showError(QWidget* parent, const QString& text);
+// A question with Yes and No; true for Yes.
+bool askYesNo(QWidget* parent, const QString& title, const QString& text);
+
+// File choosers. An empty result (or list) means the user cancelled.
+QString openFileName(QWidget* parent, const QString& title = {}, const QString& dir = {},
+                     const QString& filter = {});
+QStringList openFileNames(QWidget* parent, const QString& title = {}, const QString& dir = {},
+                          const QString& filter = {});
+QString saveFileName(QWidget* parent, const QString& title = {}, const QString& dir = {},
+                     const QString& filter = {});
+QString chooseFolder(QWidget* parent, const QString& title = {}, const QString& dir = {});
+// A line of text; cancelled when ok is false.
+QString inputText(QWidget* parent, const QString& title, const QString& label,
+                  const QString& initial, bool* ok, bool password = false);
+
+// The test seam. While scripting is on, no dialog is shown: each question
+// takes the next scripted answer, and every message is recorded.
+struct DialogScript {
+    bool active = false;
+    std::deque<QStringList> files; // answers for the file and folder choosers; {} = cancel
+    std::deque<bool> yesNo;        // answers for askYesNo
+    std::deque<std::variant<QString, std::monostate>> texts; // inputText; monostate = cancel
+    QStringList messages;          // texts of showMessage, in order
+    QStringList errors;            // texts of showError, in order
+    QStringList unanswered;        // questions asked with no scripted answer left
+};
+
+DialogScript& script();
+void startScript();  // clears and activates the script
+void stopScript();   // back to real dialogs
+
+} // namespace platform

@@ -1,0 +1,70 @@
+#include "widgets/Panel.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+TPanel::TPanel(QWidget* parent, const QString& name) : QFrame(parent) {
+    if (!name.isEmpty())
+        setObjectName(name);
+    setAutoFillBackground(true);
+}
+
+void TPanel::setCaption(const QString& c) {
+    m_caption = c;
+    update();
+}
+
+void TPanel::setColor(const QColor& c) {
+    QPalette p = palette();
+    p.setColor(QPalette::Window, c);
+    setPalette(p);
+}
+
+void TPanel::setFontColor(const QColor& c) {
+    m_fontColor = c;
+    update();
+}
+
+void TPanel::setButtonLook(bool on) {
+    m_buttonLook = on;
+    update();
+}
+
+void TPanel::paintEvent(QPaintEvent* e) {
+    QFrame::paintEvent(e);
+    QPainter p(this);
+    if (m_buttonLook) {
+        QColor light = palette().color(QPalette::Window).lighter(150);
+        QColor dark = palette().color(QPalette::Window).darker(160);
+        QRect r = rect().adjusted(0, 0, -1, -1);
+        p.setPen(m_down ? dark : light);
+        p.drawLine(r.topLeft(), r.topRight());
+        p.drawLine(r.topLeft(), r.bottomLeft());
+        p.setPen(m_down ? light : dark);
+        p.drawLine(r.bottomLeft(), r.bottomRight());
+        p.drawLine(r.topRight(), r.bottomRight());
+    }
+    if (!m_caption.isEmpty()) {
+        p.setPen(isEnabled() ? m_fontColor : palette().color(QPalette::Disabled, QPalette::Text));
+        p.drawText(rect().translated(m_down ? 1 : 0, m_down ? 1 : 0), Qt::AlignCenter, m_caption);
+    }
+}
+
+void TPanel::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton && m_buttonLook) {
+        m_down = true;
+        update();
+    }
+    emit pressed(e);
+    QFrame::mousePressEvent(e);
+}
+
+void TPanel::mouseReleaseEvent(QMouseEvent* e) {
+    bool wasDown = m_down;
+    m_down = false;
+    update();
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) &&
+        (wasDown || !m_buttonLook))
+        emit clicked();
+    QFrame::mouseReleaseEvent(e);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Fixtures for the tests: the media files made by make_media.sh, and a
+// temporary program folder that a test makes the current directory.
+
+#include <QString>
+#include <QTemporaryDir>
+
+namespace fixtures {
+
+// Path of a generated media file: "video720.mp4" (720x576 with sound, 3 s),
+// "video320.mp4" (320x240, 2 s), "portrait.mp4" (480x854, 2 s), "Song.MP3" (audio, 2 s),
+// "silent.mp4" (video without sound, 2 s), "short1.mp4" (320x240 with sound, 1 s),
+// "broken.mp4" (random bytes).
+QString media(const QString& name);
+
+// A fresh temporary folder made the current directory for the test's life;
+// the previous current directory comes back on destruction.
+class ProgramFolder {
+public:
+    ProgramFolder();
+    ~ProgramFolder();
+    QString path() const { return m_dir.path(); }
+    QString file(const QString& name) const { return m_dir.filePath(name); }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previous;
+};
+
+// Writes bytes to a file, creating folders on the way; returns the path.
+QString writeFile(const QString& path, const QByteArray& bytes);
+QByteArray readFile(const QString& path);
+
+} // namespace fixtures

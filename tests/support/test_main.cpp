@@ -1,0 +1,15 @@
+// Test main: one QApplication per test process, on the offscreen platform
+// unless the environment names another (the end-to-end test uses Xvfb).
+#include <QApplication>
+#include <QDir>
+#include <clocale>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C"); // libmpv needs the C numeric locale
+    return RUN_ALL_TESTS();
+}
