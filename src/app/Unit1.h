@@ -49,6 +49,15 @@ public:
     void psClick();
     void DropFiles(const QStringList& files);
     void EndOfMedia();
+    // Sizes and centres the window to VideoWidth/VideoHeight as the engine reported
+    // them (reducing them to the video area), or to 513 x 385 without a video size.
+    void SizeWindowToVideo();
+
+    // The list branch of the open routine: advances the in-memory list and plays
+    // the next playable entry, ends the list, or starts it over.
+    void ListBranch();
+    // Writes ListLoudness of the list being played into its list file.
+    void StoreListLoudness();
 
     // Seeking, speed and loudness.
     void plClick();
