@@ -1,0 +1,48 @@
+#pragma once
+// Every mpv property, option, command and value the engine uses, in one place.
+
+namespace mpvname {
+
+// Options set once when the player core is created.
+inline constexpr char Vo[] = "vo";
+inline constexpr char Ao[] = "ao";
+inline constexpr char VoRender[] = "libmpv"; // draw through the render API
+inline constexpr char VoNone[] = "null";
+inline constexpr char AoNone[] = "null";
+inline constexpr char KeepOpen[] = "keep-open";
+inline constexpr char HrSeek[] = "hr-seek";
+inline constexpr char Idle[] = "idle";
+inline constexpr char Ytdl[] = "ytdl";
+inline constexpr char LoadScripts[] = "load-scripts";
+inline constexpr char Osc[] = "osc";
+inline constexpr char OsdLevel[] = "osd-level";
+inline constexpr char InputDefaultBindings[] = "input-default-bindings";
+inline constexpr char InputVoKeyboard[] = "input-vo-keyboard";
+inline constexpr char AudioClientName[] = "audio-client-name";
+inline constexpr char Config[] = "config";
+
+// Properties read or written while a file is loaded.
+inline constexpr char Pause[] = "pause";
+inline constexpr char Speed[] = "speed";
+inline constexpr char Volume[] = "volume";
+inline constexpr char AudioFilters[] = "af";
+inline constexpr char Duration[] = "duration";
+inline constexpr char TimePos[] = "time-pos";
+inline constexpr char DisplayWidth[] = "dwidth";
+inline constexpr char DisplayHeight[] = "dheight";
+inline constexpr char EofReached[] = "eof-reached";
+inline constexpr char CurrentAudioTrack[] = "current-tracks/audio/id";
+inline constexpr char CurrentVideoTrack[] = "current-tracks/video/id";
+
+// Commands.
+inline constexpr char LoadFile[] = "loadfile";
+inline constexpr char LoadReplace[] = "replace";
+inline constexpr char StopCmd[] = "stop";
+inline constexpr char Seek[] = "seek";
+inline constexpr char SeekAbsoluteExact[] = "absolute+exact";
+inline constexpr char VideoReload[] = "video-reload";
+
+inline constexpr char Yes[] = "yes";
+inline constexpr char No[] = "no";
+
+} // namespace mpvname
