@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments().mid(1);
     if (!args.isEmpty()) {
         const QString file = QFileInfo(args.first()).absoluteFilePath();
-        QTimer::singleShot(0, &form, [&form, file] { form.DropFiles({file}); });
+        QTimer::singleShot(0, &form, [&form, file] { form.OpenCommandLineFile(file); });
     }
     return app.exec();
 }

@@ -16,6 +16,7 @@ class TdxMediaPlayer;
 class TForm6;
 class TForm4;
 class TForm7g;
+class KeepAwake;
 
 class TMainForm : public QWidget {
     Q_OBJECT
@@ -48,6 +49,8 @@ public:
     void ppClick();
     void psClick();
     void DropFiles(const QStringList& files);
+    // A file named on the command line: opens as a dropped file, or says it is missing.
+    void OpenCommandLineFile(const QString& file);
     void EndOfMedia();
     // Sizes and centres the window to VideoWidth/VideoHeight as the engine reported
     // them (reducing them to the video area), or to 513 x 385 without a video size.
@@ -147,6 +150,5 @@ private:
     void buildMenu();
     void placeControls();
     std::unique_ptr<TdxMediaPlayer> m_player;
-    class KeepAwake;
     std::unique_ptr<KeepAwake> m_keepAwake;
 };

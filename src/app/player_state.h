@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 class TdxMediaPlayer;
@@ -121,3 +122,8 @@ void ResetState();
 
 // Data folders and files below the program folder.
 QString DataPath(const QString& name); // ProgramDir + "/" + name
+
+// Sizes and ratios are computed in double precision; a real result becomes an
+// integer by rounding to the nearest, halves to the even neighbour (2.5 -> 2).
+inline int64_t Nearest64(double x) { return static_cast<int64_t>(std::nearbyint(x)); }
+inline int Nearest(double x) { return static_cast<int>(std::nearbyint(x)); }

@@ -102,10 +102,10 @@ QString inputText(QWidget* parent, const QString& title, const QString& label,
             *ok = false;
             return {};
         }
-        auto a = g_script.texts.front();
+        const DialogScript::Text a = g_script.texts.front();
         g_script.texts.pop_front();
-        *ok = std::holds_alternative<QString>(a);
-        return *ok ? std::get<QString>(a) : QString();
+        *ok = a.ok;
+        return a.ok ? a.text : QString();
     }
     return QInputDialog::getText(parent, title, label,
                                  password ? QLineEdit::Password : QLineEdit::Normal, initial, ok);

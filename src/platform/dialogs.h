@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
-#include <variant>
 
 class QWidget;
 
@@ -36,7 +35,11 @@ struct DialogScript {
     bool active = false;
     std::deque<QStringList> files; // answers for the file and folder choosers; {} = cancel
     std::deque<bool> yesNo;        // answers for askYesNo
-    std::deque<std::variant<QString, std::monostate>> texts; // inputText; monostate = cancel
+    struct Text {
+        bool ok = true; // false: the user cancelled
+        QString text;
+    };
+    std::deque<Text> texts; // answers for inputText
     QStringList messages;          // texts of showMessage, in order
     QStringList errors;            // texts of showError, in order
     QStringList unanswered;        // questions asked with no scripted answer left

@@ -1,0 +1,314 @@
+#include "app/Unit1.h"
+
+#include "app/keep_awake.h"
+#include "app/player_state.h"
+#include "engine/UdxMediaPlayer.h"
+#include "platform/screen.h"
+#include "widgets/ImageButton.h"
+#include "widgets/Panel.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QTimer>
+
+namespace {
+constexpr QColor ControlPanelColor(0, 196, 196);
+
+QTimer* makeTimer(QObject* parent, int ms, bool on) {
+    auto* t = new QTimer(parent);
+    t->setInterval(ms);
+    if (on)
+        t->start();
+    return t;
+}
+} // namespace
+
+TMainForm::TMainForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+    setWindowTitle(QStringLiteral("Kavelo"));
+    setCursor(Qt::PointingHandCursor);
+    setAcceptDrops(true);
+    setFocusPolicy(Qt::StrongFocus);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+    setAutoFillBackground(true);
+    setMinimumSize(505, 100);
+    buildControls();
+    buildMenu();
+    FormCreate();
+}
+
+TMainForm::~TMainForm() {
+    // The engine goes first: its video window is a child of panelVideo.
+    State().MediaPlayer = nullptr;
+    m_player.reset();
+    if (State().MainForm == this)
+        State().MainForm = nullptr;
+}
+
+void TMainForm::buildControls() {
+    panelVideo = new TPanel(this, QStringLiteral("panelVideo"));
+    panelVideo->setColor(Qt::black);
+    panelVideo->setFontColor(Qt::blue);
+    QFont f = panelVideo->font();
+    f.setPixelSize(16);
+    panelVideo->setFont(f);
+    panelVideo->setCursor(Qt::ArrowCursor);
+    // Presses on the video area, the video included, go to the window itself.
+    panelVideo->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    Image1 = new QLabel(panelVideo);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setScaledContents(true);
+    Image1->setPixmap(QPixmap(QStringLiteral(":/cover.svg")));
+    Image1->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    Panel2 = new TPanel(this, QStringLiteral("Panel2"));
+    Panel2->setColor(ControlPanelColor);
+    Panel2->resize(473, 38);
+    Panel2->setCursor(Qt::PointingHandCursor);
+
+    p7 = new QWidget(Panel2);
+    p7->setObjectName(QStringLiteral("p7"));
+    p7->setGeometry(0, 1, 473, 21);
+    struct ButtonDef {
+        TImageButton** slot;
+        const char* name;
+        const char* icon;
+        const char* hint;
+        int left, width;
+        bool enabled;
+    };
+    const ButtonDef defs[] = {
+        {&po, "po", "open", "To open a videofile O, F9", 0, 25, true},
+        {&pp, "pp", "play", "Reproduction, pause - P", 25, 25, false},
+        {&pl, "pl", "rewind", "Rewind back video on 10 seconds - L", 50, 25, false},
+        {&ps, "ps", "stop", "Stops reproduction - S", 75, 25, false},
+        {&pb, "pb", "liststop", "List stop - B. Lists - B, F6", 100, 25, true},
+        {&pn, "pn", "filmstop", "Video stop - N. Video - N, F8", 125, 25, true},
+        {&pz, "pz", "shrink", "Reduction of the size of the screen - Z, Stop - the Blank", 150, 25,
+         true},
+        {&px, "px", "slow", "Reduction of speed of reproduction - X", 175, 25, true},
+        {&pc, "pc", "grow", "Increase in the size of the screen - C, Stop - the Blank", 200, 25,
+         true},
+        {&pr, "pr", "edited", "Reproduction edited video - R, f10", 225, 25, true},
+        {&pf, "pf", "undo", "A cancellation of deleting of a fragment of video - F", 250, 25, true},
+        {&pv, "pv", "edit", "Editing video - V", 275, 25, true},
+        {&pa, "pa", "lists", "Creation or reproduction of the list of video - A, F7", 300, 25, true},
+        {&pj, "pj", "hidden", "The list of the latent films, photos - J, F11", 325, 25, true},
+        {&pg, "pg", "photo", "Viewing a photo", 350, 25, true},
+        {&ph, "ph", "help", "Help - H", 375, 50, true},
+        // 48 rather than 50 wide: the row is two pixels wider than the control panel.
+        {&pe, "pe", "exit", "Exit - E", 425, 48, true},
+    };
+    for (const ButtonDef& d : defs) {
+        auto* b = new TImageButton(p7, QString::fromLatin1(d.name),
+                                   QStringLiteral(":/icons/%1.svg").arg(QLatin1String(d.icon)),
+                                   QString::fromUtf8(d.hint));
+        b->setColor(ControlPanelColor);
+        b->setGeometry(d.left, 0, d.width, 21);
+        b->setEnabled(d.enabled);
+        *d.slot = b;
+    }
+
+    Shape1 = new QWidget(p7);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->setGeometry(px->geometry().adjusted(6, 4, -6, -4));
+    Shape1->setStyleSheet(QStringLiteral("background: lime; border-radius: 6px;"));
+    Shape1->hide();
+    pv1 = new TPanel(p7, QStringLiteral("pv1"));
+    pv1->setColor(Qt::red);
+    pv1->setGeometry(pv->geometry());
+    pv1->hide();
+
+    Panel1 = new TPanel(Panel2, QStringLiteral("Panel1"));
+    Panel1->setGeometry(2, 23, 377, 13);
+    Panel1->setColor(QColor(0, 90, 90));
+    Panel3 = new TPanel(Panel1, QStringLiteral("Panel3"));
+    Panel3->setGeometry(0, 0, 3, 13);
+    Panel3->setColor(QColor(240, 200, 40));
+    Panel3->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    Panel4 = new TPanel(Panel2, QStringLiteral("Panel4"));
+    Panel4->setGeometry(388, 23, 81, 13);
+    Panel4->setColor(QColor(0, 90, 90));
+    Panel5 = new TPanel(Panel4, QStringLiteral("Panel5"));
+    Panel5->setGeometry(0, 1, 81, 11);
+    Panel5->setColor(QColor(120, 230, 120));
+    Panel5->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QPalette lp = Label1->palette();
+    lp.setColor(QPalette::WindowText, Qt::white);
+    Label1->setPalette(lp);
+
+    Timer1 = makeTimer(this, 50, false);
+    Timer2 = makeTimer(this, 50, false);
+    Timer3 = makeTimer(this, 1000, false);
+    Timer4 = makeTimer(this, 500, false);
+    Timer5 = makeTimer(this, 200, false);
+    Timer6 = makeTimer(this, 50000, true);
+    Timer7 = makeTimer(this, 500, false);
+    connect(Timer3, &QTimer::timeout, this, &TMainForm::Timer3Timer);
+    connect(Timer7, &QTimer::timeout, this, &TMainForm::Timer7Timer);
+
+    connect(po, &TPanel::clicked, this, &TMainForm::poClick);
+    connect(pp, &TPanel::clicked, this, &TMainForm::ppClick);
+    connect(ps, &TPanel::clicked, this, &TMainForm::psClick);
+    connect(pl, &TPanel::clicked, this, &TMainForm::plClick);
+    connect(px, &TPanel::clicked, this, &TMainForm::pxClick);
+    connect(Panel1, &TPanel::pressed, this,
+            [this](QMouseEvent* e) { Image2MouseDown(int(e->position().x())); });
+    connect(Panel4, &TPanel::pressed, this,
+            [this](QMouseEvent* e) { Image4MouseDown(int(e->position().x())); });
+}
+
+void TMainForm::buildMenu() {
+    Menu1 = new QMenu(this);
+    auto add = [this](const char* caption) {
+        QAction* a = Menu1->addAction(QString::fromUtf8(caption));
+        return a;
+    };
+    M1 = add("The big screen - M");
+    p1 = add("Reproduction, pause - P");
+    s1 = add("Stop - S");
+    y1 = add("To remove the control panel - an arrow downwards");
+    u1 = add("To show the control panel - an arrow upwards");
+    u1->setEnabled(false);
+    z1 = add("Reduction of the screen - Z");
+    x1 = add("The discontinuance of change of the screen - Blank");
+    c1 = add("Increase in the screen - C");
+    h1 = add("To remove, show a cover - Y");
+    w1 = add("The following clip - an arrow to the right");
+    q1 = add("The previous clip - an arrow to the left");
+    f8 = add("The list of the stopped films - F8, N");
+    f9 = add("The list of video - F9");
+    f7 = add("To open lists of video - F7");
+    R1 = add("The list of the edited films - F10");
+    f6 = add("The list of the latent films, photos - J, F11");
+    f4 = add("To restore a window - F4");
+    List = add("The stopped lists - F6, B");
+    Mp1 = add("To replace drawing");
+    Mp2 = add("To remove drawing");
+    QMenu* speed = Menu1->addMenu(QStringLiteral("Installation of speed of reproduction"));
+    mskv = speed->menuAction();
+    mskvGroup = new QActionGroup(this);
+    for (int n : {2, 3, 4, 5, 7, 10}) {
+        QAction* a = speed->addAction(QString::number(n));
+        a->setObjectName(QStringLiteral("mskv%1").arg(n));
+        a->setCheckable(true);
+        a->setChecked(n == 2);
+        a->setActionGroup(mskvGroup);
+        // The group must not move the check mark by itself: the handler decides.
+        connect(a, &QAction::triggered, this, [this, n] { mskvClick(n); });
+    }
+    mpnv1 = add("Rewind back video on 10 seconds - L");
+    mmcp = add("Program site");
+    E2 = add("Exit - E");
+
+    connect(p1, &QAction::triggered, this, &TMainForm::p1Click);
+    connect(s1, &QAction::triggered, this, &TMainForm::s1Click);
+    connect(mpnv1, &QAction::triggered, this, &TMainForm::mpnv1Click);
+    connect(w1, &QAction::triggered, this, &TMainForm::w1Click);
+    connect(q1, &QAction::triggered, this, &TMainForm::q1Click);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { Menu1->popup(mapToGlobal(pos)); });
+}
+
+void TMainForm::FormCreate() {
+    ResetState();
+    PlayerState& s = State();
+    s.MainForm = this;
+    m_player = std::make_unique<TdxMediaPlayer>(panelVideo);
+    s.MediaPlayer = m_player.get();
+    s.ProgramDir = QDir::cleanPath(QDir::currentPath());
+    if (s.ProgramDir.size() > 1 && s.ProgramDir.endsWith(QLatin1Char('/')))
+        s.ProgramDir.chop(1);
+
+    const platform::ScreenMetrics m = platform::screenMetrics();
+    s.ScreenWidth = m.width;
+    s.ScreenHeight = m.height;
+    s.WorkAreaHeight = m.workAreaHeight;
+    s.ScreenAspect = s.ScreenHeight > 0 ? double(s.ScreenWidth) / s.ScreenHeight : 0.0;
+    s.FullVideoWidth = s.ScreenWidth;
+    s.FullVideoHeight = s.ScreenHeight;
+
+    setMaximumSize(qMax(505, s.ScreenWidth), qMax(100, s.ScreenHeight));
+    // Centred on the full screen height, not the work area.
+    setGeometry((s.ScreenWidth - 513) / 2, (s.ScreenHeight - 385) / 2, 513, 385);
+    panelVideo->setGeometry(0, 0, 513, 385 - s.PanelHeight);
+    placeControls();
+    s.SeekBarWidth = Panel1->width();
+
+    m_keepAwake = std::make_unique<KeepAwake>();
+    connect(Timer6, &QTimer::timeout, this, [this] { m_keepAwake->tick(); });
+}
+
+// Anchoring: the video panel keeps its distance to all four sides, the control
+// panel sits at the bottom, centred, and the file name below it.
+void TMainForm::placeControls() {
+    const int band = height() - (panelVideo->y() + panelVideo->height());
+    Image1->setGeometry(panelVideo->rect());
+    Panel2->move((width() - Panel2->width()) / 2, height() - band);
+    Label1->setGeometry(4, height() - 22, qMax(0, width() - 8), 20);
+}
+
+void TMainForm::resizeEvent(QResizeEvent* e) {
+    if (e->oldSize().isValid()) {
+        const QSize d = e->size() - e->oldSize();
+        panelVideo->resize(panelVideo->width() + d.width(), panelVideo->height() + d.height());
+    }
+    placeControls();
+    QWidget::resizeEvent(e);
+}
+
+void TMainForm::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    placeControls();
+}
+
+void TMainForm::ProcessMessages() { QCoreApplication::processEvents(); }
+
+bool TMainForm::event(QEvent* e) {
+    if (e->type() == QEvent::Type(EngineEventMessage)) {
+        EndOfMedia();
+        return true;
+    }
+    return QWidget::event(e);
+}
+
+void TMainForm::closeEvent(QCloseEvent* e) {
+    Timer6->stop();
+    m_keepAwake.reset(); // the desktop may go idle again
+    QWidget::closeEvent(e);
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* e) {
+    if (e->mimeData()->hasUrls())
+        e->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent* e) {
+    QStringList files;
+    for (const QUrl& u : e->mimeData()->urls())
+        if (u.isLocalFile())
+            files << u.toLocalFile();
+    e->acceptProposedAction();
+    DropFiles(files);
+}
+
+void TMainForm::keyPressEvent(QKeyEvent* e) { QWidget::keyPressEvent(e); }
+
+void TMainForm::mousePressEvent(QMouseEvent* e) { QWidget::mousePressEvent(e); }
+
+void TMainForm::mouseDoubleClickEvent(QMouseEvent* e) { QWidget::mouseDoubleClickEvent(e); }

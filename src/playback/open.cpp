@@ -1,0 +1,279 @@
+// The open routine, Play/Pause, Stop, dropped files and the end of the media.
+#include "app/Unit1.h"
+#include "app/player_state.h"
+#include "engine/UdxMediaPlayer.h"
+#include "platform/dialogs.h"
+#include "playback/sizing.h"
+#include "widgets/ImageButton.h"
+#include "widgets/Panel.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QTimer>
+
+namespace {
+const QString NotLoaded = QStringLiteral("VIDEO IS NOT LOADED");
+const QString AudioLoaded = QStringLiteral("THE AUDIO IS LOADED");
+const QString FileMissing = QStringLiteral("The file with this name in this folder is not present.");
+
+bool isFile(const QString& path) {
+    QFileInfo fi(path);
+    return !path.isEmpty() && fi.exists() && !fi.isDir();
+}
+
+void enable(std::initializer_list<QWidget*> ws, bool on) {
+    for (QWidget* w : ws)
+        w->setEnabled(on);
+}
+} // namespace
+
+void TMainForm::poClick() {
+    PlayerState& s = State();
+    ProcessMessages();
+    s.EditedPlayback = false;
+    s.VideoWidth = 0;
+    s.VideoHeight = 0;
+    bool isAudio = false;
+    bool shownAsAudio = false;
+    s.AudioExtensions = {".mp3", ".wav", ".wma", ".mid"};
+    if (s.ListPlaying) {
+        ListBranch();
+        return;
+    }
+
+    s.OpenFileName.clear();
+    s.NothingLoaded = false;
+    if (s.PlayEditedRequest) {
+        s.OpenFileName = s.EditedFileName;
+        s.EditedFileName.clear();
+    } else if (s.OpenRequest) {
+        s.OpenFileName = s.RequestedFileName;
+        s.RequestedFileName.clear();
+        s.OpenRequest = false;
+    } else if (s.ResumeFilm) {
+        s.OpenFileName = s.ResumeFileName;
+        s.ResumeFileName.clear();
+    } else {
+        s.ResumeEdited = false;
+        const QString chosen = platform::openFileName(this);
+        if (chosen.isEmpty())
+            return;
+        if (!isFile(chosen)) {
+            platform::showMessage(this, FileMissing);
+            return;
+        }
+        s.OpenFileName = chosen;
+    }
+    s.LastOpenedName = s.OpenFileName;
+    s.VideoAspect = 0.0;
+    const QFileInfo info(s.OpenFileName);
+    const QString ext = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix().toLower();
+    for (const QString& a : s.AudioExtensions)
+        isAudio = isAudio || ext == a;
+    s.CurrentFileTitle = info.fileName();
+    panelVideo->setVisible(s.ShowPanelOnOpen);
+    s.ShowPanelOnOpen = false;
+    ProcessMessages();
+
+    s.MediaPlayer->Initialize(s.OpenFileName);
+    s.DurationValue = s.MediaPlayer->FrameCount();
+    if (s.DurationValue == 0) {
+        enable({pz, px, pc, pp, pv}, false);
+        enable({po, pa, pb}, true);
+        s.NothingLoaded = true;
+        panelVideo->setCaption(NotLoaded);
+        panelVideo->setVisible(true);
+        Label1->clear();
+        return;
+    }
+
+    s.RecordFileName = QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".ini");
+    if (info.suffix().isEmpty())
+        s.RecordFileName = QLatin1Char('/') + info.fileName() + QStringLiteral(".ini");
+    Label1->setText(s.CurrentFileTitle);
+    enable({pz, px, pc, pp, pv}, true);
+    s.MediaPlayer->RegisterEventMessage(this, EngineEventMessage);
+    SizeWindowToVideo();
+    s.MediaPlayer->SetWindowPosition(QRect(0, 0, panelVideo->width(), panelVideo->height()));
+    ProcessMessages();
+
+    if (isAudio) {
+        shownAsAudio = true;
+        panelVideo->setCaption(AudioLoaded);
+        s.ShowPanelOnOpen = true;
+        resize(513, 385);
+        move((s.ScreenWidth - width()) / 2, (s.WorkAreaHeight - height()) / 2);
+    }
+    if (!shownAsAudio && panelVideo->caption() == NotLoaded) {
+        s.ResumeFilm = s.PlayEditedRequest = s.OpenRequest = s.FilmStarted = false;
+        enable({pp, pl, ps, pz, pc, pf, pv}, false);
+        Label1->clear();
+        panelVideo->setVisible(true);
+        return;
+    }
+    if (!s.ResumeEdited && s.ResumeFilm) {
+        panelVideo->setVisible(true);
+        return;
+    }
+    if (s.PlayEditedRequest) {
+        // Edited playback of a requested film takes over here once it exists.
+        s.PlayEditedRequest = false;
+    }
+    ppClick();
+    panelVideo->setVisible(true);
+    s.MediaPlayer->SetVolume(Nearest(s.Loudness));
+}
+
+void TMainForm::SizeWindowToVideo() {
+    PlayerState& s = State();
+    const ScreenGeometry screen{s.ScreenWidth, s.ScreenHeight, s.WorkAreaHeight, s.ScreenAspect};
+    const VideoFit f = FitVideo(s.VideoWidth, s.VideoHeight, screen, s.PanelHeight,
+                                s.FullVideoWidth, s.FullVideoHeight);
+    s.VideoWidth = f.videoWidth;
+    s.VideoHeight = f.videoHeight;
+    s.VideoAspect = f.videoAspect;
+    s.FullVideoWidth = f.fullVideoWidth;
+    s.FullVideoHeight = f.fullVideoHeight;
+    if (f.sized && s.VideoAspect != 0.0) {
+        move(f.left, f.top);
+        resize(f.winW, f.winH);
+        panelVideo->setGeometry(0, 0, f.winW, f.winH - s.PanelHeight);
+        return;
+    }
+    // No video size: the plain window, centred as the constraints leave it.
+    resize(513, 385);
+    move((s.ScreenWidth - width()) / 2, (s.WorkAreaHeight - height()) / 2);
+    panelVideo->setGeometry(0, 0, width(), height() - s.PanelHeight);
+}
+
+void TMainForm::ppClick() {
+    PlayerState& s = State();
+    if (s.Playing) {
+        s.MediaPlayer->Pause();
+        pl->setEnabled(false);
+        return;
+    }
+    enable({pz, px, pc, pl}, true);
+    if (!s.ListPlaying) {
+        ps->setEnabled(true);
+        po->setEnabled(false);
+        pf->setEnabled(true);
+        enable({pr, pa}, false);
+        pv->setEnabled(true);
+        s.FilmStarted = true;
+        enable({pj, pb}, false);
+    } else {
+        pb->setEnabled(true);
+        s.ListStarted = true;
+    }
+    if (s.EditedPlayback)
+        enable({pv, pf}, false);
+    Timer3->start();
+    s.MediaPlayer->Play();
+    panelVideo->setVisible(true);
+    s.MediaPlayer->SetVolume(Nearest(s.Loudness));
+}
+
+void TMainForm::psClick() {
+    PlayerState& s = State();
+    if (s.NothingLoaded) {
+        plClick();
+        enable({po, pa}, true);
+        return;
+    }
+    s.EditStarted = false;
+    if (!s.ListPlaying) {
+        enable({po, pp}, true);
+        enable({pl, ps}, false);
+        s.FilmStarted = false;
+        pf->setEnabled(false);
+        enable({pr, pv, pa, pj}, true);
+        s.ResumeFilm = false;
+    }
+    s.ListContinuous = false;
+    s.MediaPlayer->Stop();
+    s.MediaPlayer->SetPlayingPosition(1);
+    Timer3->stop();
+    Panel3->resize(3, Panel3->height());
+    if (s.ListPlaying) {
+        s.ListPlaying = false;
+        enable({po, pa, pj, pp}, true);
+        s.FilmStarted = false;
+        pr->setEnabled(true);
+        enable({ps, pl}, false);
+        pn->setEnabled(true);
+        s.ListStarted = false;
+        if (s.ListRecordLoudness) {
+            if (s.ListIndex >= 1 && s.ListIndex <= PlayerState::MaxListEntries)
+                s.ListLoudness[s.ListIndex] = Nearest(s.Loudness);
+            StoreListLoudness();
+        }
+    }
+    pb->setEnabled(true);
+    if (s.CutRecording) {
+        // Closing an open fragment and writing the edit record belong to cut
+        // recording, which this build does not have yet.
+        s.CutRecording = false;
+        Timer4->stop();
+        pv1->hide();
+    }
+    if (s.EditedPlayback) {
+        enable({Panel1, Panel3, pr}, true);
+        Timer5->stop();
+        s.EditedPlayback = false;
+    }
+    enable({Panel1, Panel3}, true);
+    if (s.FullScreen) {
+        M1Click();
+        setCursor(Qt::PointingHandCursor);
+    }
+    s.MediaEnded = false;
+}
+
+void TMainForm::DropFiles(const QStringList& files) {
+    PlayerState& s = State();
+    s.OpenRequest = false;
+    activateWindow();
+    setFocus();
+    if (files.isEmpty())
+        return;
+    s.RequestedFileName = files.first().left(1000);
+    if (po->isEnabled() && isFile(s.RequestedFileName)) {
+        s.OpenRequest = true;
+        s.ResumeEdited = false;
+        poClick();
+    }
+    setFocus();
+}
+
+void TMainForm::OpenCommandLineFile(const QString& file) {
+    if (!isFile(file)) {
+        platform::showMessage(this, FileMissing);
+        return;
+    }
+    DropFiles({file});
+}
+
+void TMainForm::EndOfMedia() {
+    PlayerState& s = State();
+    if (!s.MediaPlayer)
+        return;
+    long code = 0;
+    intptr_t p1 = 0, p2 = 0;
+    while (s.MediaPlayer && s.MediaPlayer->GetEvent(code, p1, p2, 0) == S_OK) {
+        if (code != EC_COMPLETE)
+            continue;
+        s.MediaEnded = true;
+        if (!s.ListPlaying) {
+            psClick();
+        } else {
+            s.EndHandling = true;
+            s.MediaPlayer->Stop();
+            Timer3->stop();
+            Panel3->resize(3, Panel3->height());
+            if (!s.ListEnded)
+                poClick();
+            s.EndHandling = false;
+        }
+    }
+}

@@ -1,0 +1,151 @@
+// Rewind, slow motion, seeking, progress, loudness and next/previous clip.
+#include "app/Unit1.h"
+#include "app/player_state.h"
+#include "engine/UdxMediaPlayer.h"
+#include "playback/loudness.h"
+#include "widgets/ImageButton.h"
+#include "widgets/Panel.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QTimer>
+
+namespace {
+// Waits without freezing the window. User input stays queued until the wait
+// is over, so no other command can run in the middle of the one waiting.
+void WaitWithoutInput(int ms) {
+    QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                            QEventLoop::WaitForMoreEvents,
+                                        int(qMax<qint64>(1, deadline.remainingTime())));
+}
+} // namespace
+
+void TMainForm::plClick() {
+    if (pp->isEnabled())
+        mpnv1Click();
+}
+
+void TMainForm::mpnv1Click() {
+    PlayerState& s = State();
+    if (!pp->isEnabled() || !s.MediaPlayer)
+        return;
+    s.MediaPlayer->GetPlayingPosition(s.RewindMark);
+    WaitWithoutInput(500);
+    if (!s.MediaPlayer)
+        return;
+    s.MediaPlayer->GetPlayingPosition(s.RewindTarget);
+    s.RewindMark = s.RewindTarget - s.RewindMark;
+    if (s.RewindMark == 0)
+        return;
+    s.RewindMark = s.RewindMark * 20;
+    s.RewindTarget = s.RewindTarget - s.RewindMark;
+    s.MediaPlayer->SetPlayingPosition(s.RewindTarget);
+}
+
+void TMainForm::pxClick() {
+    PlayerState& s = State();
+    if (s.NormalRate == 0.0 || !s.MediaPlayer)
+        return;
+    if (s.NormalRate == s.CurrentRate) {
+        s.MediaPlayer->Slower();
+        Timer7->start();
+    } else if (s.CurrentRate < s.NormalRate) {
+        s.MediaPlayer->Faster();
+        Timer7->stop();
+        WaitWithoutInput(500);
+        Shape1->hide();
+    }
+}
+
+void TMainForm::Timer7Timer() { Shape1->setVisible(!Shape1->isVisible()); }
+
+void TMainForm::mskvClick(int factor) {
+    PlayerState& s = State();
+    const QString name = QStringLiteral("mskv%1").arg(factor);
+    if (s.NormalRate == 0.0) {
+        // The check mark stays where it was.
+        for (QAction* a : mskvGroup->actions())
+            a->setChecked(a->objectName() == QStringLiteral("mskv%1").arg(s.SpeedFactor));
+        return;
+    }
+    if (s.NormalRate != s.CurrentRate)
+        pxClick();
+    s.SpeedFactor = uint8_t(factor);
+    for (QAction* a : mskvGroup->actions())
+        a->setChecked(a->objectName() == name);
+}
+
+void TMainForm::Image2MouseDown(int x) {
+    PlayerState& s = State();
+    if (x == 0 || s.NothingLoaded || !s.MediaPlayer)
+        return;
+    const long long target = SeekTarget(s.DurationValue, Panel1->width(), x);
+    // During edited playback the seek goes through the cut list, once that exists.
+    s.MediaPlayer->SetPlayingPosition(target);
+    Panel3->resize(x, Panel3->height());
+}
+
+void TMainForm::Timer3Timer() {
+    PlayerState& s = State();
+    if (!s.MediaPlayer)
+        return;
+    if (s.MediaPlayer->GetPlayingPosition(s.PlayPosition) == S_OK && s.PlayPosition != 0 &&
+        s.DurationValue != 0)
+        Panel3->resize(ProgressWidth(s.SeekBarWidth, s.DurationValue, s.PlayPosition),
+                       Panel3->height());
+}
+
+void TMainForm::SendLoudness() {
+    if (State().MediaPlayer)
+        State().MediaPlayer->SetVolume(Nearest(State().Loudness));
+}
+
+void TMainForm::Image4MouseDown(int x) {
+    if (x <= 0)
+        return;
+    x = qMin(x, 81);
+    State().Loudness = LoudnessForWidth(x);
+    SendLoudness();
+    Panel5->resize(x, Panel5->height());
+}
+
+void TMainForm::LoudnessDown() {
+    const LoudnessStep st = LoudnessDownStep(Panel5->width(), State().Loudness);
+    State().Loudness = st.loudness;
+    SendLoudness();
+    Panel5->resize(st.width, Panel5->height());
+}
+
+void TMainForm::LoudnessUp() {
+    const LoudnessStep st = LoudnessUpStep(Panel5->width(), State().Loudness);
+    State().Loudness = st.loudness;
+    if (st.send)
+        SendLoudness();
+    Panel5->resize(st.width, Panel5->height());
+}
+
+void TMainForm::w1Click() {
+    PlayerState& s = State();
+    if (!(s.ListPlaying && s.DurationValue != 0 && s.ListCount > 1 && s.ListIndex < s.ListCount))
+        return;
+    s.MediaPlayer->Stop();
+    Timer3->stop();
+    Panel3->resize(3, Panel3->height());
+    poClick();
+}
+
+void TMainForm::q1Click() {
+    PlayerState& s = State();
+    if (!(s.ListPlaying && s.DurationValue != 0 && s.ListCount > 1 && s.ListIndex > 1))
+        return;
+    s.MediaPlayer->Stop();
+    s.ListIndex = s.ListIndex - 2;
+    s.ListStepBack = true;
+    Timer3->stop();
+    Panel3->resize(3, Panel3->height());
+    poClick();
+}

@@ -1,0 +1,44 @@
+#pragma once
+// A main window on a pretend 1280 x 1024 screen (work area 984), started in
+// a temporary program folder with scripted dialogs.
+
+#include "app/Unit1.h"
+#include "app/player_state.h"
+#include "platform/dialogs.h"
+#include "platform/screen.h"
+#include "support/fixtures.h"
+
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::setScreenMetricsForTest(platform::ScreenMetrics{1280, 1024, 984});
+        platform::startScript();
+        form = std::make_unique<TMainForm>();
+        form->show();
+    }
+    void TearDown() override {
+        form.reset();
+        platform::stopScript();
+        platform::setScreenMetricsForTest(std::nullopt);
+    }
+    // Opens a file through the open dialog, as the user picking it.
+    void openViaDialog(const QString& path) {
+        platform::script().files.push_back({path});
+        form->poClick();
+    }
+    // Lets events run until cond holds or ms pass; returns cond().
+    static bool waitFor(const std::function<bool()>& cond, int ms = 10000) {
+        QDeadlineTimer t(ms);
+        while (!cond() && !t.hasExpired())
+            QTest::qWait(10);
+        return cond();
+    }
+
+    fixtures::ProgramFolder folder;
+    std::unique_ptr<TMainForm> form;
+};
