@@ -1,0 +1,697 @@
+#include "photo/Unit7g.h"
+
+#include "app/player_state.h"
+#include "photo/Unit14.h"
+#include "photo/Unit8.h"
+#include "photo/colors.h"
+#include "photo/file_ops.h"
+#include "photo/fit.h"
+#include "photo/folder_scan.h"
+#include "photo/imaging.h"
+#include "photo/photo_state.h"
+#include "platform/dialogs.h"
+#include "platform/screen.h"
+#include "platform/wallpaper.h"
+#include "widgets/Panel.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QRadioButton>
+#include <QScreen>
+#include <QThreadPool>
+#include <QTimer>
+
+using photo::tcolor;
+
+namespace {
+const QColor PictureColor = tcolor(4470530);
+const QColor ButtonColor = tcolor(15790080);
+const QColor HighlightColor = tcolor(10069784);
+constexpr int StripHeight = 44;
+const QString MissingText =
+    QStringLiteral("                     THERE IS NO FILE. THE FILE IS MISSED");
+const QString OpenFilter = QStringLiteral(
+    "Файлы (*.jpg *.jpeg *.bmp *.ico *.png *.gif *.tif *.wmf *.emf *.jpe *.jpa *.dib *.tiff "
+    "*.jfif *.rle *.JPG *.JPEG *.BMP *.ICO *.PNG *.GIF *.TIF *.WMF *.EMF *.JPE *.JPA *.DIB "
+    "*.TIFF *.JFIF *.RLE)");
+
+// Identifies a file's content well enough to tell a decode made earlier is still valid.
+qint64 fileStamp(const QString& path) {
+    QFileInfo fi(path);
+    return fi.exists() ? fi.lastModified().toMSecsSinceEpoch() * 31 + fi.size() : -1;
+}
+
+TPanel* makeButton(QWidget* parent, const QString& name, const QString& caption,
+                   const QString& hint, int width, bool enabled) {
+    auto* p = new TPanel(parent, name);
+    p->setCaption(caption);
+    p->setToolTip(hint);
+    p->setColor(ButtonColor);
+    p->setButtonLook(true);
+    p->setFixedSize(width, 25);
+    p->setEnabled(enabled);
+    return p;
+}
+} // namespace
+
+void TPhotoImage::setPicture(const QImage& img) {
+    m_picture = img;
+    update();
+}
+
+void TPhotoImage::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawImage(0, 0, m_picture);
+}
+
+TForm7g::TForm7g(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName("Form7g");
+    setWindowTitle("Kavelo - Photo ");
+    setAcceptDrops(true);
+    photo::initImaging();
+
+    // FormCreate: the viewer state starts anew with each window.
+    ResetPhotoState();
+    PhotoViewerState& s = Photo();
+    const platform::ScreenMetrics m = platform::screenMetrics();
+    s.ViewScreenWidth = State().ScreenWidth > 0 ? State().ScreenWidth : m.width;
+    s.ViewScreenHeight = State().ScreenHeight > 0 ? State().ScreenHeight : m.height;
+
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, PictureColor);
+    setPalette(pal);
+    setMinimumSize(520, 400);
+    resize(758, 515);
+
+    Panel13 = new TPanel(this, "Panel13");
+    Panel13->setColor(PictureColor);
+    Panel13->setGeometry(0, 0, 758, 515 - StripHeight);
+    Image1 = new TPhotoImage(Panel13);
+    Image1->setObjectName("Image1");
+    Image1->setGeometry(0, 0, 0, 0);
+    Panel13->installEventFilter(this);
+    Image1->installEventFilter(this);
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName("Label1");
+    Label2 = new QLabel(this);
+    Label2->setObjectName("Label2");
+    Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (QLabel* l : {Label1, Label2}) {
+        QPalette lp = l->palette();
+        lp.setColor(QPalette::WindowText, Qt::white);
+        l->setPalette(lp);
+    }
+
+    Panel2 = new TPanel(this, "Panel2");
+    Panel2->setColor(PictureColor);
+    auto* bar = new QHBoxLayout(Panel2);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->setSpacing(0);
+    Panel11 = makeButton(Panel2, "Panel11", "< >", "Press a key 9", 30, true);
+    Panel12 = new TPanel(Panel2, "Panel12");
+    Panel12->setColor(ButtonColor);
+    Panel12->setFixedSize(48, 25);
+    auto* group = new QHBoxLayout(Panel12);
+    group->setContentsMargins(2, 0, 0, 0);
+    group->setSpacing(2);
+    auto radio = [&](const QString& name, const QString& caption, const QString& hint) {
+        auto* r = new QRadioButton(caption, Panel12);
+        r->setObjectName(name);
+        r->setToolTip(hint);
+        group->addWidget(r);
+        return r;
+    };
+    RadioButton9 = radio("RadioButton9", "Man.", "Press a key 8");
+    RadioButton1 = radio("RadioButton1", "1", "Press a key 1");
+    RadioButton2 = radio("RadioButton2", "2", "Press a key 2");
+    RadioButton3 = radio("RadioButton3", "3", "Press a key 3");
+    RadioButton4 = radio("RadioButton4", "5", "Press a key 5");
+    RadioButton5 = radio("RadioButton5", "10", "Press a key 6");
+    RadioButton6 = radio("RadioButton6", "20", "Press a key 7");
+    group->addStretch();
+    RadioButton9->setChecked(true);
+    Panel8 = makeButton(Panel2, "Panel8", "Presurvey", "Press a key - Enter, the Blank", 80, false);
+    Panel5 = makeButton(Panel2, "Panel5", "Back", "Arrow to the left", 62, false);
+    Panel4 = makeButton(Panel2, "Panel4", "Stop", "Arrow downwards", 62, false);
+    Panel3 = makeButton(Panel2, "Panel3", "Forward", "Arrow to the right", 68, false);
+    Panel7 = makeButton(Panel2, "Panel7", "To copy", "Arrow upwards", 68, false);
+    Panel6 = makeButton(Panel2, "Panel6", "To open", {}, 68, true);
+    Panel1 = makeButton(Panel2, "Panel1", "Table", "To establish wall-paper on a desktop - F2", 64,
+                        false);
+    for (QWidget* w : std::initializer_list<QWidget*>{Panel11, Panel12, Panel8, Panel5, Panel4,
+                                                      Panel3, Panel7, Panel6, Panel1})
+        bar->addWidget(w);
+    Panel2->setFixedHeight(25);
+    Panel2->resize(550, 25);
+    Panel2->move((758 - 550) / 2, 515 - 25 - 2);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName("PopupMenu1");
+    auto item = [&](const QString& name, const QString& caption) {
+        QAction* a = PopupMenu1->addAction(caption);
+        a->setObjectName(name);
+        a->setEnabled(false);
+        return a;
+    };
+    mn1 = item("mn1", "Back");
+    mn2 = item("mn2", "Stop");
+    mn3 = item("mn3", "Forward");
+    mn4 = item("mn4", "To copy a file");
+    mn5 = item("mn5", "To move a file");
+    mn6 = item("mn6", "To remove a file");
+    mn7 = item("mn7", "To compress a photo");
+    mn8 = item("mn8", "To transform files");
+    mn10 = item("mn10", "Photo scale");
+    pG1 = item("pG1", "To turn to the right - G");
+    F1 = item("F1", "To turn to the left - F");
+    mn11 = item("mn11", "To establish wall-paper on a desktop");
+    mn11->setShortcut(Qt::Key_F2);
+
+    Timer1 = new QTimer(this);
+    Timer2 = new QTimer(this);
+    Timer2->setInterval(100);
+    Timer3 = new QTimer(this);
+    Timer3->setInterval(300);
+
+    connect(Panel6, &TPanel::clicked, this, &TForm7g::Panel6Click);
+    connect(Panel3, &TPanel::clicked, this, &TForm7g::Panel3Click);
+    connect(Panel5, &TPanel::clicked, this, &TForm7g::Panel5Click);
+    connect(Panel4, &TPanel::clicked, this, &TForm7g::Panel4Click);
+    connect(Panel11, &TPanel::clicked, this, &TForm7g::Panel11Click);
+    connect(Panel8, &TPanel::clicked, this, &TForm7g::Panel8Click);
+    connect(Panel1, &TPanel::clicked, this, &TForm7g::Panel1Click);
+    connect(Panel7, &TPanel::clicked, this, &TForm7g::mn4Click);
+    connect(mn1, &QAction::triggered, this, [this] {
+        if (Panel5->isEnabled()) Panel5Click();
+    });
+    connect(mn2, &QAction::triggered, this, [this] {
+        if (Panel4->isEnabled()) Panel4Click();
+    });
+    connect(mn3, &QAction::triggered, this, [this] {
+        if (Panel3->isEnabled()) Panel3Click();
+    });
+    connect(mn4, &QAction::triggered, this, &TForm7g::mn4Click);
+    connect(mn5, &QAction::triggered, this, &TForm7g::mn5Click);
+    connect(mn6, &QAction::triggered, this, &TForm7g::mn6Click);
+    connect(pG1, &QAction::triggered, this, &TForm7g::pG1Click);
+    connect(F1, &QAction::triggered, this, &TForm7g::F1Click);
+    connect(mn11, &QAction::triggered, this, [this] {
+        if (Panel1->isEnabled()) Panel1Click();
+    });
+    connect(Timer1, &QTimer::timeout, this, &TForm7g::Timer1Timer);
+    connect(Timer2, &QTimer::timeout, this, &TForm7g::Timer2Timer);
+    connect(Timer3, &QTimer::timeout, this, &TForm7g::Timer3Timer);
+    const std::pair<QRadioButton*, int> intervals[] = {
+        {RadioButton1, 1000}, {RadioButton2, 2000},  {RadioButton3, 3000},
+        {RadioButton4, 5000}, {RadioButton5, 10000}, {RadioButton6, 20000}};
+    for (auto [button, ms] : intervals)
+        connect(button, &QRadioButton::clicked, this,
+                [this, button, ms] { intervalChosen(button, ms); });
+    connect(RadioButton9, &QRadioButton::clicked, this, &TForm7g::RadioButton9Click);
+
+    highlight(Highlight::Stop);
+    layoutStrip();
+    if (QScreen* scr = QGuiApplication::primaryScreen())
+        move(scr->geometry().center() - rect().center());
+    // Keys are seen before the focused control.
+    qApp->installEventFilter(this);
+}
+
+TForm7g::~TForm7g() {
+    if (m_prefetch) m_prefetch->cancel();
+}
+
+QString TForm7g::currentEntry() const {
+    const PhotoViewerState& s = Photo();
+    if (s.PhotoIndex < 0 || s.PhotoIndex >= s.PhotoFiles.size()) return {};
+    return s.PhotoFiles[s.PhotoIndex];
+}
+
+void TForm7g::highlight(Highlight h) {
+    Panel5->setColor(h == Highlight::Back ? HighlightColor : ButtonColor);
+    Panel4->setColor(h == Highlight::Stop ? HighlightColor : ButtonColor);
+    Panel3->setColor(h == Highlight::Forward ? HighlightColor : ButtonColor);
+}
+
+void TForm7g::releasePicture() {
+    m_held = QImage();
+    Photo().PhotoHeld = false;
+}
+
+void TForm7g::layoutStrip() {
+    const bool full = Photo().ViewerFullScreen;
+    const int w = width(), h = height();
+    Panel13->setGeometry(0, 0, w, full ? h : h - StripHeight);
+    Label1->setGeometry(8, h - StripHeight + 1, w - 80, 16);
+    Label2->setGeometry(w - 70, h - StripHeight + 1, 62, 16);
+    Panel2->move(Panel2->x(), h - 25 - 2);
+    Panel2->resize(Panel2->sizeHint().width(), 25);
+}
+
+void TForm7g::ipl() {
+    PhotoViewerState& s = Photo();
+    const QString entry = currentEntry();
+    if (s.PhotoReload || !s.PhotoHeld) {
+        if (entry.isEmpty() || !QFileInfo(entry).isFile()) {
+            Label1->setText(MissingText);
+            s.PhotoReload = false;
+            return;
+        }
+        releasePicture();
+        s.PhotoReload = false;
+        photo::Decoded d;
+        if (m_prefetch && m_prefetch->path() == entry && m_prefetchStamp == fileStamp(entry))
+            d = m_prefetch->wait();
+        else
+            d = photo::decodePicture(entry,
+                                     photo::fitInto(QSize(s.ViewScreenWidth, s.ViewScreenHeight)));
+        m_prefetch.reset();
+        m_held = d.image;
+        s.PhotoWidth = d.size.width();
+        s.PhotoHeight = d.size.height();
+    }
+    Label1->setText(entry);
+    Label2->setText(QString::number(s.PhotoIndex));
+    s.PhotoHeld = true;
+
+    const int cw = width();
+    const int ch = s.ViewerFullScreen ? height() : height() - StripHeight;
+    const QRect r = photo::fitPicture(s.PhotoWidth, s.PhotoHeight, cw, ch);
+    if (!r.isValid() || m_held.isNull()) {
+        // An undecodable picture has no size; the earlier drawing stays.
+        if (!m_reporting) {
+            m_reporting = true;
+            platform::showError(this,
+                                QStringLiteral("The picture cannot be shown:\n%1").arg(entry));
+            m_reporting = false;
+        }
+        return;
+    }
+    s.AspectRatio = double(s.PhotoWidth) / s.PhotoHeight;
+    Image1->setGeometry(r);
+    Image1->setPicture(m_held.size() == r.size() ? m_held
+                                                 : m_held.scaled(r.size(), Qt::IgnoreAspectRatio,
+                                                                 Qt::SmoothTransformation));
+    s.PhotoShown = true;
+}
+
+void TForm7g::prefetchNext() {
+    const PhotoViewerState& s = Photo();
+    if (!Timer1->isActive() || s.PhotoLastIndex < 1 || s.PhotoIndex > s.PhotoLastIndex) return;
+    const int next = s.SlideBackward ? photo::stepBack(s.PhotoIndex, s.PhotoLastIndex)
+                                     : photo::stepForward(s.PhotoIndex, s.PhotoLastIndex);
+    const QString path = s.PhotoFiles[next];
+    if (m_prefetch && m_prefetch->path() == path) return;
+    if (m_prefetch) m_prefetch->cancel();
+    m_prefetchStamp = fileStamp(path);
+    m_prefetch =
+        photo::DecodeJob::start(QThreadPool::globalInstance(), path,
+                                photo::fitInto(QSize(s.ViewScreenWidth, s.ViewScreenHeight)));
+}
+
+void TForm7g::Panel6Click() {
+    PhotoViewerState& s = Photo();
+    activateWindow();
+    Timer1->stop();
+    highlight(Highlight::Stop);
+    QString path;
+    if (State().PhotoRequest) {
+        path = State().PhotoFileName;
+        State().PhotoRequest = false;
+        s.SlideBackward = false;
+    } else {
+        path = platform::openFileName(this, {}, {}, OpenFilter);
+        activateWindow();
+        if (path.isEmpty()) return;
+        s.SlideBackward = false;
+        if (!QFileInfo::exists(path)) {
+            platform::showMessage(this, "The file with this name in this folder is not present.");
+            return;
+        }
+    }
+    const QString folder = photo::folderOf(path);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    s.PhotoFiles = photo::scanPictureFolder(folder);
+    s.PhotoIndex = photo::indexOfPath(s.PhotoFiles, path);
+    s.PhotoLastIndex = int(s.PhotoFiles.size()) - 1;
+    s.PhotoReload = true;
+    if (!s.PhotoHeld) {
+        for (QAction* a : {mn4, mn5, mn6})
+            a->setEnabled(true);
+        Panel7->setEnabled(true);
+    }
+    ipl();
+    Panel1->setEnabled(true);
+    mn11->setEnabled(true);
+    if (s.PhotoLastIndex != 0) {
+        for (QWidget* w : {Panel3, Panel4, Panel5, Panel8})
+            w->setEnabled(true);
+        for (QAction* a : {mn1, mn2, mn3, F1, pG1})
+            a->setEnabled(true);
+        s.PreviewContinue = false;
+        s.PreviewStepped = false;
+        if (s.ManualMode) {
+            highlight(Highlight::Stop);
+        } else {
+            highlight(Highlight::Forward);
+            Timer1->start();
+            prefetchNext();
+        }
+    } else {
+        for (QWidget* w : {Panel3, Panel4, Panel5, Panel8})
+            w->setEnabled(false);
+        highlight(Highlight::Stop);
+        F1->setEnabled(true);
+        pG1->setEnabled(true);
+    }
+    if (m_preview && s.PreviewLoaded) {
+        s.PreviewLoaded = false;
+        m_preview->close();
+        delete m_preview;
+        m_preview = nullptr;
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void TForm7g::Panel3Click() {
+    PhotoViewerState& s = Photo();
+    if (s.ManualMode) {
+        s.PhotoIndex = photo::stepForward(s.PhotoIndex, s.PhotoLastIndex);
+        s.PhotoReload = true;
+        ipl();
+    } else {
+        s.SlideBackward = false;
+        Timer1->start();
+        highlight(Highlight::Forward);
+        prefetchNext();
+    }
+}
+
+void TForm7g::Panel5Click() {
+    PhotoViewerState& s = Photo();
+    if (s.ManualMode) {
+        s.PhotoIndex = photo::stepBack(s.PhotoIndex, s.PhotoLastIndex);
+        s.PhotoReload = true;
+        ipl();
+    } else {
+        s.SlideBackward = true;
+        Timer1->start();
+        highlight(Highlight::Back);
+        prefetchNext();
+    }
+}
+
+void TForm7g::Panel4Click() {
+    if (Photo().ManualMode) return;
+    Timer1->stop();
+    highlight(Highlight::Stop);
+}
+
+void TForm7g::Timer1Timer() {
+    if (m_reporting) return; // an error report of the last step is still open
+    PhotoViewerState& s = Photo();
+    s.PhotoIndex = s.SlideBackward ? photo::stepBack(s.PhotoIndex, s.PhotoLastIndex)
+                                   : photo::stepForward(s.PhotoIndex, s.PhotoLastIndex);
+    s.PhotoReload = true;
+    ipl();
+    prefetchNext();
+}
+
+void TForm7g::intervalChosen(QRadioButton* button, int ms) {
+    if (!button->isChecked()) return;
+    Photo().ManualMode = false;
+    Timer1->setInterval(ms);
+}
+
+void TForm7g::RadioButton9Click() {
+    if (!RadioButton9->isChecked()) return;
+    Timer1->stop();
+    Photo().ManualMode = true;
+    highlight(Highlight::Stop);
+}
+
+void TForm7g::Panel11Click() {
+    Panel12->setFixedWidth(Panel12->width() <= 48 ? 257 : 48);
+}
+
+void TForm7g::toggleFullScreen() {
+    PhotoViewerState& s = Photo();
+    if (!s.PhotoShown) return;
+    s.SkipResizeTick = true;
+    if (s.ViewerFullScreen) {
+        setWindowFlags(windowFlags() & ~Qt::FramelessWindowHint);
+        s.ViewerFullScreen = false;
+        setGeometry(s.SavedBounds[2], s.SavedBounds[3], s.SavedBounds[0], s.SavedBounds[1]);
+        show();
+        for (QWidget* w : std::initializer_list<QWidget*>{Panel2, Label1, Label2})
+            w->show();
+    } else if (!isMaximized()) {
+        for (QWidget* w : std::initializer_list<QWidget*>{Panel2, Label1, Label2})
+            w->hide();
+        s.SavedBounds = {geometry().width(), geometry().height(), geometry().x(), geometry().y()};
+        s.ViewerFullScreen = true;
+        setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+        setGeometry(0, 0, s.ViewScreenWidth, s.ViewScreenHeight);
+        show();
+    }
+    layoutStrip();
+    ipl();
+    activateWindow();
+}
+
+void TForm7g::Timer2Timer() {
+    PhotoViewerState& s = Photo();
+    if (s.SkipResizeTick) {
+        s.SkipResizeTick = false;
+        return;
+    }
+    Timer2->stop();
+    ipl();
+}
+
+void TForm7g::Timer3Timer() {
+    Timer3->stop();
+    Panel6Click();
+}
+
+void TForm7g::turn() {
+    PhotoViewerState& s = Photo();
+    Panel4Click();
+    const QString path = currentEntry();
+    const bool left = s.TurnLeft;
+    s.TurnLeft = false; // an F on a file that is not turned must not make the next G turn left
+    if (photo::rotationMimeType(photo::lowerExtension(path)).isEmpty()) return;
+    releasePicture();
+    if (m_prefetch && m_prefetch->path() == path) m_prefetch.reset();
+    photo::turnPictureFile(path, left); // a failed save shows the unchanged file
+    ipl();
+}
+
+void TForm7g::pG1Click() {
+    turn();
+}
+
+void TForm7g::F1Click() {
+    Photo().TurnLeft = true;
+    turn();
+}
+
+void TForm7g::Panel1Click() {
+    const QString path = currentEntry();
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        platform::showMessage(this, photo::NoFileText);
+        return;
+    }
+    if (!platform::setDesktopWallpaper(path))
+        platform::showMessage(this, "Installation of wall-paper has ended with failure.\n\rTry to "
+                                    "transform a file to a format - .BMP");
+}
+
+void TForm7g::mn4Click() {
+    Panel4Click();
+    const QString source = currentEntry();
+    releasePicture();
+    photo::copyFromViewer(this, source);
+}
+
+void TForm7g::mn5Click() {
+    Panel4Click();
+    const QString source = currentEntry();
+    releasePicture();
+    photo::moveFromViewer(this, source);
+}
+
+void TForm7g::mn6Click() {
+    Panel4Click();
+    PhotoViewerState& s = Photo();
+    s.RemovePath = currentEntry();
+    if (s.RemovePath.isEmpty() || !QFileInfo(s.RemovePath).isFile()) {
+        platform::showMessage(this, photo::NoFileText);
+        return;
+    }
+    releasePicture();
+    if (m_form8) return;
+    m_form8 = new TForm8(this);
+    m_form8->exec();
+    delete m_form8;
+    m_form8 = nullptr;
+}
+
+void TForm7g::Panel8Click() {
+    Panel4Click();
+    releasePicture();
+    if (!m_preview) {
+        m_preview = new TForm14(this);
+        connect(m_preview, &TForm14::showPicked, this, [this] {
+            Photo().PhotoReload = true;
+            ipl();
+        });
+    }
+    m_preview->exec();
+    // A preview without a loaded portion is destroyed; a loaded one waits hidden.
+    if (m_preview && !Photo().PreviewLoaded) {
+        delete m_preview;
+        m_preview = nullptr;
+    }
+}
+
+void TForm7g::filesDropped(const QStringList& files) {
+    State().PhotoRequest = false;
+    State().PhotoFileName.clear();
+    activateWindow();
+    if (files.isEmpty()) return;
+    State().PhotoFileName = files.first();
+    const QString& f = State().PhotoFileName;
+    if (Panel6->isEnabled() && QFileInfo::exists(f) &&
+        photo::isPictureExtension(photo::lowerExtension(f))) {
+        State().PhotoRequest = true;
+        Panel6Click();
+    }
+    activateWindow();
+}
+
+void TForm7g::dragEnterEvent(QDragEnterEvent* e) {
+    if (e->mimeData()->hasUrls()) e->acceptProposedAction();
+}
+
+void TForm7g::dropEvent(QDropEvent* e) {
+    QStringList files;
+    for (const QUrl& u : e->mimeData()->urls())
+        if (u.isLocalFile()) files << u.toLocalFile();
+    e->acceptProposedAction();
+    filesDropped(files);
+}
+
+void TForm7g::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (State().PhotoRequest && !e->spontaneous()) Timer3->start();
+}
+
+void TForm7g::closeEvent(QCloseEvent* e) {
+    releasePicture();
+    Timer1->stop();
+    if (m_prefetch) m_prefetch->cancel();
+    qApp->removeEventFilter(this);
+    e->accept();
+    emit closed();
+}
+
+void TForm7g::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    layoutStrip();
+    if (Photo().PhotoShown && !Timer2->isActive()) Timer2->start();
+}
+
+void TForm7g::contextMenuEvent(QContextMenuEvent* e) {
+    PopupMenu1->popup(e->globalPos());
+}
+
+bool TForm7g::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick && (watched == Image1 || watched == Panel13)) {
+        toggleFullScreen();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this)
+        return handleKey(static_cast<QKeyEvent*>(event));
+    return QWidget::eventFilter(watched, event);
+}
+
+bool TForm7g::handleKey(QKeyEvent* k) {
+    PhotoViewerState& s = Photo();
+    const bool keypad = k->modifiers().testFlag(Qt::KeypadModifier);
+    auto digit = [&](QRadioButton* b) {
+        if (s.ViewerFullScreen) return true;
+        b->click(); // selects it and runs its choice
+        b->setFocus();
+        return true;
+    };
+    switch (k->key()) {
+    case Qt::Key_Right:
+        if (Panel3->isEnabled()) Panel3Click();
+        return true;
+    case Qt::Key_Left:
+        if (Panel5->isEnabled()) Panel5Click();
+        return true;
+    case Qt::Key_Down:
+        if (Panel4->isEnabled()) Panel4Click();
+        return true;
+    case Qt::Key_Up:
+        if (mn4->isEnabled()) mn4Click();
+        return true;
+    case Qt::Key_M:
+        toggleFullScreen();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (Panel8->isEnabled()) Panel8Click();
+        return true;
+    case Qt::Key_F4:
+        showMinimized();
+        return true;
+    case Qt::Key_E:
+        close();
+        return true;
+    case Qt::Key_G:
+        if (pG1->isEnabled()) pG1Click();
+        return true;
+    case Qt::Key_F:
+        if (F1->isEnabled()) F1Click();
+        return true;
+    case Qt::Key_F2:
+        if (Panel1->isEnabled()) Panel1Click();
+        return true;
+    default:
+        break;
+    }
+    if (keypad) return false;
+    switch (k->key()) {
+    case Qt::Key_1:
+        return digit(RadioButton1);
+    case Qt::Key_2:
+        return digit(RadioButton2);
+    case Qt::Key_3:
+        return digit(RadioButton3);
+    case Qt::Key_4:
+        return digit(RadioButton4);
+    case Qt::Key_5:
+        return digit(RadioButton5);
+    case Qt::Key_6:
+        return digit(RadioButton6);
+    case Qt::Key_7:
+        return digit(RadioButton9);
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,126 @@
+#pragma once
+// The photo viewer: one picture at a time, fitted into the window, stepping
+// through the pictures of its folder by hand or as a timed slideshow.
+// Opened by the main window (which disables its pg button until `closed`).
+
+#include <QImage>
+#include <QWidget>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QRadioButton;
+class QTimer;
+class TPanel;
+class TForm8;
+class TForm14;
+namespace photo {
+class DecodeJob;
+}
+
+// The picture control: shows the fitted picture at its own size.
+class TPhotoImage : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+    void setPicture(const QImage& img);
+    const QImage& picture() const { return m_picture; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QImage m_picture;
+};
+
+class TForm7g : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm7g(QWidget* parent = nullptr);
+    ~TForm7g() override;
+
+    // Displays the current entry (PhotoIndex); the preview calls it after a pick.
+    void ipl();
+
+    // Controls, named as the handlers refer to them.
+    TPanel* Panel13;            // picture area
+    TPhotoImage* Image1;        // the picture
+    QLabel* Label1;             // path of the current entry
+    QLabel* Label2;             // PhotoIndex
+    TPanel* Panel2;             // button bar
+    TPanel* Panel11;            // "< >"
+    TPanel* Panel12;            // interval group
+    QRadioButton* RadioButton9; // "Man."
+    QRadioButton* RadioButton1;
+    QRadioButton* RadioButton2;
+    QRadioButton* RadioButton3;
+    QRadioButton* RadioButton4;
+    QRadioButton* RadioButton5;
+    QRadioButton* RadioButton6;
+    TPanel* Panel8; // "Presurvey"
+    TPanel* Panel5; // "Back"
+    TPanel* Panel4; // "Stop"
+    TPanel* Panel3; // "Forward"
+    TPanel* Panel7; // "To copy"
+    TPanel* Panel6; // "To open"
+    TPanel* Panel1; // "Table" (wallpaper)
+    QMenu* PopupMenu1;
+    QAction *mn1, *mn2, *mn3, *mn4, *mn5, *mn6, *mn7, *mn8, *mn10, *pG1, *F1, *mn11;
+    QTimer* Timer1; // slideshow step
+    QTimer* Timer2; // re-fit after resizing
+    QTimer* Timer3; // deferred open
+
+    TForm14* preview() const { return m_preview; }
+
+signals:
+    void closed();
+
+public slots:
+    void Panel6Click();  // "To open"
+    void Panel3Click();  // "Forward"
+    void Panel5Click();  // "Back"
+    void Panel4Click();  // "Stop"
+    void Panel11Click(); // "< >"
+    void Panel8Click();  // "Presurvey"
+    void Panel1Click();  // wallpaper
+    void mn4Click();     // copy
+    void mn5Click();     // move
+    void mn6Click();     // remove
+    void pG1Click();     // turn right
+    void F1Click();      // turn left
+    void toggleFullScreen();
+    void Timer1Timer();
+    void Timer2Timer();
+    void Timer3Timer();
+    void intervalChosen(QRadioButton* button, int ms);
+    void RadioButton9Click();
+    // Opens the first of the dropped files, as a drop on the window does.
+    void filesDropped(const QStringList& files);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+
+private:
+    enum class Highlight { Back, Stop, Forward };
+    void highlight(Highlight h);
+    void releasePicture();
+    void turn();
+    bool handleKey(QKeyEvent* k);
+    void layoutStrip();
+    void prefetchNext();
+    QString currentEntry() const; // empty when PhotoIndex is outside the list
+
+    QImage m_held; // the decoded picture (at most screen-sized)
+    std::shared_ptr<photo::DecodeJob> m_prefetch;
+    qint64 m_prefetchStamp = 0;
+    TForm14* m_preview = nullptr;
+    TForm8* m_form8 = nullptr;
+    bool m_reporting = false;
+};

@@ -1,0 +1,39 @@
+#pragma once
+// Copying, moving and removing the picture under view.
+
+#include <QString>
+
+class QWidget;
+
+namespace photo {
+
+inline const QString NoFileText = QStringLiteral("There is no file.");
+// The viewer's copy has a blank after the line break; move and the preview's copy do not.
+inline const QString NameClashCopyText = QStringLiteral(
+    "The file with such name already exists.\n\r REPLACE the FOLDER or the NAME of the FILE.");
+inline const QString NameClashText = QStringLiteral(
+    "The file with such name already exists.\n\rREPLACE the FOLDER or the NAME of the FILE.");
+inline const QString CopiedFolderName = QStringLiteral("The copied files");
+
+// The chosen path keeps its extension when it equals the source's exactly
+// (letter case counts); otherwise the source's extension is appended to it.
+QString applyExtensionRule(const QString& chosen, const QString& source);
+
+// Copies a whole file in blocks of 12288 bytes; the destination is created or
+// emptied. On failure *error says why and a partly written destination stays.
+bool blockCopy(const QString& source, const QString& destination, QString* error = nullptr);
+
+// A rename, or copy and delete across file systems; false when nothing moved.
+bool movePictureFile(const QString& source, const QString& destination);
+
+// The dialog flows; each shows its messages through the dialogs seam.
+// Copy of the viewer's current entry into "The copied files" of a chosen folder;
+// true when a copy was written.
+bool copyFromViewer(QWidget* parent, const QString& source);
+// Move of the viewer's current entry to a chosen path.
+bool moveFromViewer(QWidget* parent, const QString& source);
+// Copy of the preview's picked entry to a chosen path ("The copied files"
+// beside the source when the proposed path is kept).
+bool copyFromPreview(QWidget* parent, const QString& source);
+
+} // namespace photo

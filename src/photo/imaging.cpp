@@ -1,0 +1,223 @@
+#include "photo/imaging.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <QThreadPool>
+#include <QTransform>
+
+namespace photo {
+
+const QStringList& PictureExtensions() {
+    static const QStringList list{".jpg", ".bmp", ".ico", ".emf", ".wmf",  ".tif",  ".png", ".gif",
+                                  ".jpe", ".jpa", ".dib", ".rle", ".jpeg", ".tiff", ".jfif"};
+    return list;
+}
+
+QString extensionOf(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? QString() : name.mid(dot);
+}
+
+QString lowerExtension(const QString& path) {
+    return extensionOf(path).toLower();
+}
+
+bool isPictureExtension(const QString& lowerExt) {
+    return PictureExtensions().contains(lowerExt);
+}
+
+QString shortExtension(const QString& e) {
+    if (e == ".bmp" || e == ".dib" || e == ".rle") return "bmp";
+    if (e == ".jpg" || e == ".jpeg" || e == ".jpe" || e == ".jfif") return "jpg";
+    if (e == ".gif" || e == ".png" || e == ".emf" || e == ".wmf" || e == ".ico") return e.mid(1);
+    if (e == ".tif" || e == ".tiff") return "tif";
+    return {};
+}
+
+QString outputMimeType(const QString& e) {
+    const QString s = shortExtension(e);
+    if (s == "bmp") return "image/bmp";
+    if (s == "jpg") return "image/jpeg";
+    if (s == "gif") return "image/gif";
+    if (s == "tif") return "image/tiff";
+    if (s == "png") return "image/png";
+    return {};
+}
+
+QString rotationMimeType(const QString& e) {
+    if (e == ".jpg" || e == ".jpeg") return "image/jpeg";
+    if (e == ".bmp") return "image/bmp";
+    if (e == ".png") return "image/png";
+    if (e == ".tif") return "image/tiff";
+    if (e == ".gif") return "image/gif";
+    return {};
+}
+
+const QList<ImageEncoder>& imageEncoders() {
+    // Only formats Qt can write are listed; GIF has no writer, so "image/gif"
+    // finds no encoder.
+    static const QList<ImageEncoder> list = [] {
+        const QList<ImageEncoder> wanted{{"image/bmp", "bmp"},
+                                         {"image/jpeg", "jpeg"},
+                                         {"image/tiff", "tiff"},
+                                         {"image/png", "png"}};
+        const QList<QByteArray> writable = QImageWriter::supportedImageFormats();
+        QList<ImageEncoder> have;
+        for (const ImageEncoder& e : wanted)
+            if (writable.contains(e.format)) have << e;
+        return have;
+    }();
+    return list;
+}
+
+int FindEncoderClsid(const QString& mimeType, QByteArray* clsid) {
+    const QList<ImageEncoder>& list = imageEncoders();
+    int found = -1;
+    for (int i = 0; i < list.size(); ++i) {
+        if (list[i].mimeType == mimeType) {
+            if (clsid) *clsid = list[i].format;
+            found = i;
+        }
+    }
+    return found;
+}
+
+void initImaging() {
+    // A picture of 1 G pixels at 4 bytes each; anything larger stays undecodable.
+    QImageReader::setAllocationLimit(4096);
+}
+
+namespace {
+bool turnsSideways(const QImageReader& r) {
+    return r.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+}
+
+void openReader(QImageReader& r, const QString& path) {
+    r.setFileName(path);
+    r.setDecideFormatFromContent(true);
+    r.setAutoTransform(true);
+}
+} // namespace
+
+QSize pictureSize(const QString& path) {
+    QImageReader r;
+    openReader(r, path);
+    QSize s = r.size();
+    if (!s.isValid() || s.isEmpty()) {
+        // Some formats give no size before decoding.
+        if (!r.canRead()) return {};
+        QImage img = r.read();
+        return img.isNull() ? QSize() : img.size();
+    }
+    return turnsSideways(r) ? s.transposed() : s;
+}
+
+Decoded decodePicture(const QString& path, const std::function<QSize(QSize)>& target) {
+    QImageReader r;
+    openReader(r, path);
+    Decoded d;
+    QSize stored = r.size();
+    const bool sideways = turnsSideways(r);
+    if (target && stored.isValid() && !stored.isEmpty()) {
+        const QSize upright = sideways ? stored.transposed() : stored;
+        QSize want = target(upright);
+        if (want.isValid() && !want.isEmpty() && want.width() <= upright.width() &&
+            want.height() <= upright.height() && want != upright)
+            r.setScaledSize(sideways ? want.transposed() : want);
+        d.size = upright;
+    }
+    d.image = r.read();
+    if (d.image.isNull()) return {};
+    if (!d.size.isValid() || d.size.isEmpty()) {
+        d.size = d.image.size();
+        if (target) {
+            QSize want = target(d.size);
+            if (want.isValid() && !want.isEmpty() && want != d.size)
+                d.image = d.image.scaled(want, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
+    }
+    return d;
+}
+
+std::function<QSize(QSize)> fitInto(QSize bound) {
+    return [bound](QSize s) {
+        if (s.width() <= bound.width() && s.height() <= bound.height()) return s;
+        return s.scaled(bound, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    };
+}
+
+QImage turnImage(const QImage& src, bool left) {
+    if (src.isNull()) return {};
+    return src.transformed(QTransform().rotate(left ? -90 : 90))
+        .convertToFormat(QImage::Format_ARGB32);
+}
+
+bool encodeImage(const QImage& image, const QString& path, const QString& mimeType, int quality) {
+    QByteArray format;
+    if (image.isNull() || FindEncoderClsid(mimeType, &format) < 0) return false;
+    QFileInfo fi(path);
+    if (fi.exists() && !fi.isWritable()) return false;
+    // Written beside and renamed over, so a failed write leaves the old file whole.
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    QImageWriter w(&f, format);
+    if (quality >= 0) w.setQuality(quality);
+    QImage out = image;
+    if (format == "jpeg" && out.hasAlphaChannel()) out = out.convertToFormat(QImage::Format_RGB32);
+    if (!w.write(out)) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+bool turnPictureFile(const QString& path, bool left) {
+    const QString mime = rotationMimeType(lowerExtension(path));
+    if (mime.isEmpty()) return false;
+    Decoded src = decodePicture(path);
+    if (src.image.isNull()) return false;
+    return encodeImage(turnImage(src.image, left), path, mime);
+}
+
+std::shared_ptr<DecodeJob> DecodeJob::start(QThreadPool* pool, const QString& path,
+                                            std::function<QSize(QSize)> target) {
+    auto job = std::make_shared<DecodeJob>();
+    job->m_path = path;
+    job->m_target = std::move(target);
+    pool->start([job] { job->run(); });
+    return job;
+}
+
+void DecodeJob::run() {
+    Decoded d;
+    if (!m_cancelled.load()) d = decodePicture(m_path, m_target);
+    std::lock_guard lock(m_mutex);
+    m_result = std::move(d);
+    m_finished = true;
+    m_done.notify_all();
+}
+
+bool DecodeJob::done() const {
+    std::lock_guard lock(m_mutex);
+    return m_finished;
+}
+
+Decoded DecodeJob::wait() {
+    std::unique_lock lock(m_mutex);
+    m_done.wait(lock, [this] { return m_finished; });
+    return m_result;
+}
+
+bool DecodeJob::waitFor(int ms) {
+    std::unique_lock lock(m_mutex);
+    return m_done.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_finished; });
+}
+
+void DecodeJob::cancel() {
+    m_cancelled = true;
+}
+
+} // namespace photo

@@ -1,0 +1,106 @@
+#pragma once
+// The imaging layer of the photo side: the known picture extensions and their
+// output types, the encoder lookup, and decoding, sizing, turning and encoding
+// of pictures on Qt's image I/O. An undecodable picture raises nothing: its
+// size is 0 x 0, drawing it draws nothing and saving it fails.
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+class QThreadPool;
+
+namespace photo {
+
+// The 15 extensions the viewer accepts, lower-case with the dot.
+const QStringList& PictureExtensions();
+
+// Lower-cased extension of a file name with its dot (".jpg"), empty when the
+// name has none.
+QString lowerExtension(const QString& path);
+// The extension exactly as written (letter case kept), with its dot.
+QString extensionOf(const QString& path);
+bool isPictureExtension(const QString& lowerExt);
+
+// Family of an extension: short extension ("jpg") and output MIME type
+// ("image/jpeg"); the MIME type is empty for EMF, WMF, ICO, ".jpa" and unknowns.
+QString shortExtension(const QString& lowerExt);
+QString outputMimeType(const QString& lowerExt);
+// The narrower table of the turn commands; empty for an extension that is not turned.
+QString rotationMimeType(const QString& lowerExt);
+
+// The encoders available, in their fixed order.
+struct ImageEncoder {
+    QString mimeType;
+    QByteArray format; // Qt image format name
+};
+const QList<ImageEncoder>& imageEncoders();
+// Index of the encoder for a MIME type (compared exactly), or -1. Every match
+// writes its format to *clsid and the walk goes on, so the last match wins;
+// without a match *clsid stays as it was.
+int FindEncoderClsid(const QString& mimeType, QByteArray* clsid);
+
+// Lets large photos decode (Qt's default allocation limit is 128 MB); idempotent.
+void initImaging();
+
+// Upright pixel size from the file's header (EXIF orientation applied);
+// 0 x 0 when the file cannot be decoded.
+QSize pictureSize(const QString& path);
+
+struct Decoded {
+    QSize size;   // true upright size of the picture; empty when undecodable
+    QImage image; // the pixels, possibly decoded smaller; null when undecodable
+};
+// Decodes by content, upright. `target` maps the true size to the size wanted;
+// when that is smaller the decoder scales down while decoding. Without a target
+// the picture is decoded whole.
+Decoded decodePicture(const QString& path, const std::function<QSize(QSize)>& target = {});
+// Target that fits the picture into a bound with its proportions kept (never enlarged).
+std::function<QSize(QSize)> fitInto(QSize bound);
+
+// The picture turned by 90 degrees: right is clockwise. The result is h wide
+// and w high, 32-bit ARGB.
+QImage turnImage(const QImage& src, bool left);
+// Writes an image to path in a MIME type's format, replacing the file; quality
+// 0-100 or -1 for the encoder's default. False when no encoder exists for the
+// type or the file cannot be written (a read-only file stays as it was).
+bool encodeImage(const QImage& image, const QString& path, const QString& mimeType,
+                 int quality = -1);
+// Turns a picture file in place through the turn commands' table; false (and
+// nothing written) for another extension, an undecodable picture or a failed save.
+bool turnPictureFile(const QString& path, bool left);
+
+// A decode running on a thread pool. The result is taken on the GUI thread;
+// a job nobody waits for any more just finishes and is dropped.
+class DecodeJob {
+public:
+    static std::shared_ptr<DecodeJob> start(QThreadPool* pool, const QString& path,
+                                            std::function<QSize(QSize)> target);
+    bool done() const;
+    // Blocks until the decode has finished.
+    Decoded wait();
+    // Waits at most ms milliseconds; true when the decode has finished.
+    bool waitFor(int ms);
+    void cancel(); // a job not yet started skips its decode
+    const QString& path() const { return m_path; }
+
+private:
+    void run();
+    QString m_path;
+    std::function<QSize(QSize)> m_target;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_done;
+    bool m_finished = false;
+    std::atomic<bool> m_cancelled{false};
+    Decoded m_result;
+};
+
+} // namespace photo

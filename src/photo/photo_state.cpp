@@ -1,0 +1,10 @@
+#include "photo/photo_state.h"
+
+PhotoViewerState& Photo() {
+    static PhotoViewerState s;
+    return s;
+}
+
+void ResetPhotoState() {
+    Photo() = PhotoViewerState{};
+}
