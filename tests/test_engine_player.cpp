@@ -1,0 +1,293 @@
+// The media engine against real libmpv and real generated media.
+#include "app/player_state.h"
+#include "engine/UdxMediaPlayer.h"
+#include "engine/volume.h"
+#include "support/fixtures.h"
+#include "widgets/Panel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <gtest/gtest.h>
+
+using fixtures::media;
+
+namespace {
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetState(); }
+    TPanel panel;
+    TdxMediaPlayer engine{&panel};
+};
+
+// Receives the engine's notification and drains the queue as the main window does.
+class EventTarget : public QObject {
+public:
+    explicit EventTarget(TdxMediaPlayer& e) : engine(e) {}
+    bool event(QEvent* e) override {
+        if (e->type() != static_cast<QEvent::Type>(EngineEventMessage)) return QObject::event(e);
+        ++notifications;
+        long code = 0;
+        intptr_t p1 = 0, p2 = 0;
+        while (engine.GetEvent(code, p1, p2, 0) == S_OK)
+            if (code == EC_COMPLETE) ++completions;
+        return true;
+    }
+    TdxMediaPlayer& engine;
+    int notifications = 0;
+    int completions = 0;
+};
+
+constexpr int64_t Second = 10'000'000;
+
+} // namespace
+
+TEST_F(EngineTest, CreateShowsNotLoaded) {
+    EXPECT_EQ(panel.caption(), "VIDEO IS NOT LOADED");
+    EXPECT_EQ(engine.FrameCount(), 0);
+    EXPECT_EQ(engine.VideoWindow(), nullptr); // no OpenGL on the offscreen platform
+}
+
+TEST_F(EngineTest, VideoReportsDurationAndFramedSize) {
+    EXPECT_EQ(engine.Initialize(media("video720.mp4")), S_OK);
+    EXPECT_NEAR(double(engine.FrameCount()), 3.0 * Second, 0.1 * Second);
+    EXPECT_EQ(State().VideoWidth, 728);
+    EXPECT_EQ(State().VideoHeight, 610);
+    EXPECT_EQ(panel.caption(), "VIDEO IS LOADED");
+    EXPECT_DOUBLE_EQ(State().NormalRate, 1.0);
+    EXPECT_DOUBLE_EQ(State().CurrentRate, 1.0);
+    // Loaded paused at the start.
+    int64_t pos = -1;
+    EXPECT_EQ(engine.GetPlayingPosition(pos), S_OK);
+    EXPECT_LT(pos, Second / 10);
+    EXPECT_FALSE(State().Playing);
+}
+
+TEST_F(EngineTest, BrokenOrMissingFileAfterAGoodOneLeavesNothingLoaded) {
+    for (const QString& bad : {media("broken.mp4"), media("no such file.mp4"), QString("  ")}) {
+        SCOPED_TRACE(bad.toStdString());
+        engine.Initialize(media("video320.mp4"));
+        ASSERT_GT(engine.FrameCount(), 0);
+        EXPECT_EQ(engine.Initialize(bad), S_OK);
+        EXPECT_EQ(engine.FrameCount(), 0);
+        EXPECT_EQ(panel.caption(), "VIDEO IS NOT LOADED");
+        int64_t pos = 0;
+        EXPECT_EQ(engine.GetPlayingPosition(pos), E_FAIL);
+        EXPECT_EQ(engine.Play(), E_FAIL);
+    }
+}
+
+TEST_F(EngineTest, AudioFileLoadsWithoutVideoSize) {
+    engine.Initialize(media("Song.MP3"));
+    EXPECT_NEAR(double(engine.FrameCount()), 2.0 * Second, 0.1 * Second);
+    EXPECT_EQ(State().VideoWidth, 0);
+    EXPECT_EQ(State().VideoHeight, 0);
+    EXPECT_EQ(engine.SetWindowPosition(QRect(QPoint(0, 0), QPoint(100, 100))), E_FAIL);
+    EXPECT_EQ(engine.SetVolume(-600), S_OK);
+    int v = 0;
+    EXPECT_EQ(engine.GetVolume(v), S_OK);
+    EXPECT_EQ(v, -600);
+}
+
+TEST_F(EngineTest, NewFileStartsAtFullVolumeAndNormalRate) {
+    State().SpeedFactor = 4;
+    engine.Initialize(media("video320.mp4"));
+    engine.SetVolume(-3000);
+    engine.Slower();
+    engine.Initialize(media("short1.mp4"));
+    int v = -1;
+    EXPECT_EQ(engine.GetVolume(v), S_OK);
+    EXPECT_EQ(v, 0);
+    EXPECT_DOUBLE_EQ(State().NormalRate, 1.0);
+    EXPECT_DOUBLE_EQ(State().CurrentRate, 1.0);
+}
+
+TEST_F(EngineTest, FileWithoutSoundRefusesLoudnessAndBalance) {
+    engine.Initialize(media("silent.mp4"));
+    ASSERT_GT(engine.FrameCount(), 0);
+    int v = 0;
+    EXPECT_EQ(engine.SetVolume(-100), E_FAIL);
+    EXPECT_EQ(engine.GetVolume(v), E_FAIL);
+    EXPECT_EQ(engine.SetBalance(100), E_FAIL);
+    EXPECT_EQ(engine.GetBalance(v), E_FAIL);
+}
+
+TEST_F(EngineTest, BalanceAndOutOfRangeLoudness) {
+    engine.Initialize(media("video320.mp4"));
+    for (int b : {-10000, -2500, 3000, 10000, 0}) {
+        EXPECT_EQ(engine.SetBalance(b), S_OK) << b;
+        int got = 1;
+        EXPECT_EQ(engine.GetBalance(got), S_OK);
+        EXPECT_EQ(got, b);
+    }
+    EXPECT_EQ(engine.SetBalance(10001), E_FAIL);
+    EXPECT_EQ(engine.SetVolume(1), E_FAIL);
+    EXPECT_EQ(engine.SetVolume(-10001), E_FAIL);
+    // The filter chain really runs: playing on with a balance set works.
+    EXPECT_EQ(engine.SetBalance(-2000), S_OK);
+    EXPECT_EQ(engine.Play(), S_OK);
+    int64_t pos = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(engine.GetPlayingPosition(pos) == S_OK && pos > Second / 4, 5000);
+}
+
+TEST_F(EngineTest, StopAfterPauseKeepsThePosition) {
+    engine.Initialize(media("video720.mp4"));
+    engine.SetPlayingPosition(Second);
+    engine.Play();
+    EXPECT_TRUE(State().Playing);
+    engine.Pause();
+    EXPECT_FALSE(State().Playing);
+    int64_t before = 0, after = 0;
+    ASSERT_EQ(engine.GetPlayingPosition(before), S_OK);
+    engine.Stop();
+    QTest::qWait(100);
+    ASSERT_EQ(engine.GetPlayingPosition(after), S_OK);
+    EXPECT_EQ(after, before);
+    EXPECT_GE(after, Second);
+}
+
+TEST_F(EngineTest, StopWhilePlayingRewindsToTheStart) {
+    engine.Initialize(media("video720.mp4"));
+    engine.SetPlayingPosition(2 * Second);
+    engine.Play();
+    engine.Stop();
+    EXPECT_FALSE(State().Playing);
+    int64_t pos = 0;
+    ASSERT_EQ(engine.GetPlayingPosition(pos), S_OK);
+    EXPECT_EQ(pos, 1);
+    // Once the seek has settled the position is still at the start, not running on.
+    QTest::qWait(300);
+    ASSERT_EQ(engine.GetPlayingPosition(pos), S_OK);
+    EXPECT_LT(pos, Second / 10);
+}
+
+TEST_F(EngineTest, PositionReadRightAfterASeekIsTheTarget) {
+    engine.Initialize(media("video720.mp4"));
+    const struct {
+        int64_t target, expected;
+    } cases[] = {{Second + 12345, Second + 12345}, {2 * Second, 2 * Second}, {-5000, 0}, {1, 1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(engine.SetPlayingPosition(c.target), S_OK);
+        int64_t pos = -1;
+        EXPECT_EQ(engine.GetPlayingPosition(pos), S_OK);
+        EXPECT_EQ(pos, c.expected) << c.target;
+    }
+    // After it settles the position is where the seek went (within a frame).
+    engine.SetPlayingPosition(2 * Second);
+    int64_t pos = 0;
+    QTest::qWait(300);
+    ASSERT_EQ(engine.GetPlayingPosition(pos), S_OK);
+    EXPECT_NEAR(double(pos), 2.0 * Second, Second / 25.0);
+    EXPECT_EQ(engine.StepNext(), S_OK);
+    EXPECT_EQ(engine.GetPlayingPosition(pos), S_OK);
+    const int64_t stepped = pos;
+    EXPECT_EQ(engine.StepPrev(), S_OK);
+    EXPECT_EQ(engine.GetPlayingPosition(pos), S_OK);
+    EXPECT_EQ(pos, stepped - 1);
+}
+
+TEST_F(EngineTest, SlowerThenFasterRestoresTheRate) {
+    engine.Initialize(media("video320.mp4"));
+    State().SpeedFactor = 5;
+    EXPECT_EQ(engine.Slower(), S_OK);
+    EXPECT_DOUBLE_EQ(State().CurrentRate, 0.2);
+    EXPECT_EQ(engine.Faster(), S_OK);
+    EXPECT_DOUBLE_EQ(State().CurrentRate, State().NormalRate);
+    EXPECT_DOUBLE_EQ(State().CurrentRate, 1.0);
+}
+
+TEST_F(EngineTest, WithoutAFileEveryCallFailsAtOnce) {
+    long code = 0;
+    intptr_t p1 = 0, p2 = 0;
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(engine.GetEvent(code, p1, p2, 500), E_FAIL);
+    EXPECT_LT(t.elapsed(), 400);
+    int v = 0;
+    int64_t pos = 0;
+    EXPECT_EQ(engine.Play(), E_FAIL);
+    EXPECT_EQ(engine.Faster(), E_FAIL);
+    EXPECT_EQ(engine.GetVolume(v), E_FAIL);
+    EXPECT_EQ(engine.SetPlayingPosition(5), E_FAIL);
+    EXPECT_EQ(engine.GetPlayingPosition(pos), E_FAIL);
+    EXPECT_EQ(engine.StepNext(), E_FAIL);
+    EXPECT_EQ(engine.RegisterEventMessage(&panel, EngineEventMessage), E_FAIL);
+    engine.Stop();
+    engine.Pause();
+    EXPECT_FALSE(State().Playing);
+}
+
+TEST_F(EngineTest, GetEventBeforeRegistrationFails) {
+    engine.Initialize(media("short1.mp4"));
+    long code = 0;
+    intptr_t p1 = 0, p2 = 0;
+    EXPECT_EQ(engine.GetEvent(code, p1, p2, 0), E_FAIL);
+}
+
+TEST_F(EngineTest, EndOfMediaArrivesAsEventOnTheTarget) {
+    EventTarget target(engine);
+    engine.Initialize(media("short1.mp4"));
+    ASSERT_GT(engine.FrameCount(), 0);
+    EXPECT_EQ(engine.RegisterEventMessage(&target, EngineEventMessage), S_OK);
+    EXPECT_EQ(engine.Play(), S_OK);
+    QTRY_COMPARE_WITH_TIMEOUT(target.completions, 1, 10000);
+    EXPECT_GT(target.notifications, 0);
+    // The file stays loaded at its end, as a finished graph does.
+    int64_t pos = 0;
+    EXPECT_EQ(engine.GetPlayingPosition(pos), S_OK);
+    EXPECT_GT(pos, engine.FrameCount() / 2);
+
+    // Playing it again from the start ends again with one more completion.
+    engine.Stop();
+    engine.Play();
+    QTRY_COMPARE_WITH_TIMEOUT(target.completions, 2, 10000);
+    QTest::qWait(200);
+    EXPECT_EQ(target.completions, 2);
+}
+
+TEST_F(EngineTest, NoNotificationsAfterTheTargetIsGone) {
+    engine.Initialize(media("short1.mp4"));
+    {
+        EventTarget target(engine);
+        engine.RegisterEventMessage(&target, EngineEventMessage);
+    }
+    engine.Play();
+    QTest::qWait(1500); // runs to the end; the deleted target must not be posted to
+    SUCCEED();
+}
+
+TEST_F(EngineTest, NonAsciiFileNameLoads) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("Папка 映画"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString name = folder + QStringLiteral("/Фильм 電影 #1.mp4");
+    ASSERT_TRUE(QFile::copy(media("video320.mp4"), name));
+    engine.Initialize(name);
+    EXPECT_GT(engine.FrameCount(), 0);
+    EXPECT_EQ(State().VideoWidth, 328);
+    EXPECT_EQ(State().VideoHeight, 274);
+}
+
+TEST_F(EngineTest, NameThatLooksLikeAUrlIsALocalFile) {
+    fixtures::ProgramFolder folder;
+    QDir().mkpath("http:");
+    ASSERT_TRUE(QFile::copy(media("video320.mp4"), "http:/clip.mp4"));
+    engine.Initialize("http://clip.mp4");
+    EXPECT_GT(engine.FrameCount(), 0);
+}
+
+TEST(EngineVolume, LoudnessMapsToMpvVolumeAndBack) {
+    const struct {
+        int loudness;
+        double volume;
+    } cases[] = {{0, 100.0},       {-6000, 10.0},  {-3000, 31.6228}, {-5000, 14.6780},
+                 {-10000, 2.1544}, {-50, 98.0995}, {-1, 99.9616}};
+    for (const auto& c : cases) {
+        EXPECT_NEAR(enginevolume::toMpvVolume(c.loudness), c.volume, 1e-3) << c.loudness;
+        EXPECT_EQ(enginevolume::toLoudness(enginevolume::toMpvVolume(c.loudness)), c.loudness);
+    }
+    EXPECT_EQ(enginevolume::toLoudness(0.0), enginevolume::Silent);
+    EXPECT_EQ(enginevolume::toLoudness(130.0), enginevolume::Full);
+}
