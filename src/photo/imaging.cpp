@@ -159,7 +159,9 @@ bool encodeImage(const QImage& image, const QString& path, const QString& mimeTy
     QByteArray format;
     if (image.isNull() || FindEncoderClsid(mimeType, &format) < 0) return false;
     QFileInfo fi(path);
-    if (fi.exists() && !fi.isWritable()) return false;
+    // A read-only file stays, whoever runs the program.
+    if (fi.exists() && (!fi.isWritable() || !fi.permissions().testFlag(QFile::WriteOwner)))
+        return false;
     // Written beside and renamed over, so a failed write leaves the old file whole.
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return false;
