@@ -1,0 +1,361 @@
+// The photo viewer window on real pictures in a temporary folder, with
+// scripted dialog answers.
+#include "app/player_state.h"
+#include "photo/Unit14.h"
+#include "photo/Unit7g.h"
+#include "photo/Unit8.h"
+#include "photo/file_ops.h"
+#include "photo/photo_state.h"
+#include "platform/dialogs.h"
+#include "support/fixtures.h"
+#include "widgets/Panel.h"
+
+#include <QAction>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+const QColor Highlight(24, 167, 153);
+const QColor Normal(0, 240, 240);
+const QString Missing = "                     THERE IS NO FILE. THE FILE IS MISSED";
+
+QString picture(const QString& path, int w, int h, const char* format = nullptr) {
+    QImage img(w, h, QImage::Format_RGB32);
+    QPainter p(&img);
+    p.fillRect(0, 0, w, h, Qt::darkCyan);
+    p.fillRect(0, 0, w / 2, h / 2, Qt::red);
+    p.end();
+    EXPECT_TRUE(img.save(path, format)) << path.toStdString();
+    return path;
+}
+
+QColor colorOf(TPanel* p) {
+    return p->palette().color(QPalette::Window);
+}
+
+class Viewer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetState();
+        State().ScreenWidth = 1280;
+        State().ScreenHeight = 1024;
+        platform::startScript();
+        d = dir.path();
+        picture(d + "/a.png", 400, 200);
+        picture(d + "/b.jpg", 200, 400);
+        picture(d + "/c.bmp", 300, 300);
+        fixtures::writeFile(d + "/notes.txt", "x");
+        v = new TForm7g(nullptr);
+        v->show();
+    }
+    void TearDown() override {
+        v->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        platform::stopScript();
+    }
+    void open(const QString& path) {
+        platform::script().files.push_back({path});
+        v->Panel6Click();
+    }
+    QTemporaryDir dir;
+    QString d;
+    TForm7g* v = nullptr;
+};
+} // namespace
+
+TEST_F(Viewer, StartsEmpty) {
+    EXPECT_EQ(v->windowTitle(), "Kavelo - Photo ");
+    EXPECT_TRUE(v->testAttribute(Qt::WA_DeleteOnClose));
+    EXPECT_TRUE(v->acceptDrops());
+    EXPECT_TRUE(v->Panel6->isEnabled());
+    for (TPanel* p : {v->Panel1, v->Panel3, v->Panel4, v->Panel5, v->Panel7, v->Panel8})
+        EXPECT_FALSE(p->isEnabled()) << p->objectName().toStdString();
+    for (QAction* a : v->PopupMenu1->actions())
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    EXPECT_TRUE(v->RadioButton9->isChecked());
+    EXPECT_EQ(Photo().ViewScreenWidth, 1280);
+}
+
+TEST_F(Viewer, OpensFolderAndStepsWithWrapAround) {
+    open(d + "/b.jpg");
+    const PhotoViewerState& s = Photo();
+    ASSERT_EQ(s.PhotoFiles, (QStringList{d + "/a.png", d + "/b.jpg", d + "/c.bmp"}));
+    EXPECT_EQ(s.PhotoIndex, 1);
+    EXPECT_EQ(s.PhotoLastIndex, 2);
+    EXPECT_EQ(v->Label1->text(), d + "/b.jpg");
+    EXPECT_EQ(v->Label2->text(), "1");
+    EXPECT_EQ(s.PhotoWidth, 200);
+    EXPECT_EQ(s.PhotoHeight, 400);
+    // 758 x 471 client: a tall picture gets the full height, centred across.
+    EXPECT_EQ(v->Image1->geometry(), QRect((758 - 236) / 2, 0, 236, 471));
+    for (TPanel* p : {v->Panel1, v->Panel3, v->Panel4, v->Panel5, v->Panel7, v->Panel8})
+        EXPECT_TRUE(p->isEnabled()) << p->objectName().toStdString();
+    for (QAction* a : {v->mn1, v->mn4, v->mn5, v->mn6, v->mn11, v->pG1, v->F1})
+        EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+    for (QAction* a : {v->mn7, v->mn8, v->mn10})
+        EXPECT_FALSE(a->isEnabled()) << "tools not offered yet";
+    EXPECT_EQ(colorOf(v->Panel4), Highlight);
+
+    v->Panel3Click();
+    v->Panel3Click();
+    EXPECT_EQ(s.PhotoIndex, 0) << "Forward on the last shows the first";
+    EXPECT_EQ(v->Label1->text(), d + "/a.png");
+    v->Panel5Click();
+    EXPECT_EQ(s.PhotoIndex, 2) << "Back on the first shows the last";
+    EXPECT_EQ(v->Label2->text(), "2");
+    QTest::keyClick(v, Qt::Key_Right);
+    EXPECT_EQ(s.PhotoIndex, 0);
+    EXPECT_TRUE(platform::script().messages.isEmpty());
+}
+
+TEST_F(Viewer, SinglePictureKeepsSteppersDisabled) {
+    QTemporaryDir one;
+    const QString p = picture(one.path() + "/only.png", 60, 30);
+    open(p);
+    for (TPanel* b : {v->Panel3, v->Panel4, v->Panel5, v->Panel8})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_TRUE(v->pG1->isEnabled());
+    QTest::keyClick(v, Qt::Key_G);
+    EXPECT_EQ(QImage(p).size(), QSize(30, 60));
+    EXPECT_EQ(Photo().PhotoWidth, 30);
+    QTest::keyClick(v, Qt::Key_F);
+    EXPECT_EQ(QImage(p).size(), QSize(60, 30));
+    EXPECT_FALSE(Photo().TurnLeft);
+}
+
+TEST_F(Viewer, OpenFailures) {
+    platform::script().files.push_back({});
+    v->Panel6Click();
+    EXPECT_EQ(Photo().PhotoLastIndex, -1) << "cancel changes nothing";
+    open(d + "/gone.png");
+    EXPECT_EQ(platform::script().messages,
+              QStringList{"The file with this name in this folder is not present."});
+    EXPECT_EQ(Photo().PhotoLastIndex, -1);
+}
+
+TEST_F(Viewer, ChosenFileOutsideTheList) {
+    open(d + "/notes.txt");
+    EXPECT_EQ(Photo().PhotoIndex, 3);
+    EXPECT_EQ(v->Label1->text(), Missing);
+    v->Panel3Click();
+    EXPECT_EQ(Photo().PhotoIndex, 0);
+    EXPECT_EQ(v->Label1->text(), d + "/a.png");
+}
+
+TEST_F(Viewer, VanishedEntryKeepsThePreviousPicture) {
+    open(d + "/a.png");
+    const QImage before = v->Image1->picture();
+    QFile::remove(d + "/b.jpg");
+    v->Panel3Click();
+    EXPECT_EQ(Photo().PhotoIndex, 1);
+    EXPECT_EQ(v->Label1->text(), Missing);
+    EXPECT_EQ(v->Image1->picture(), before);
+    v->Panel3Click();
+    EXPECT_EQ(v->Label1->text(), d + "/c.bmp");
+}
+
+TEST_F(Viewer, UndecodablePictureIsReported) {
+    fixtures::writeFile(d + "/broken.emf", "not a picture");
+    open(d + "/b.jpg");
+    const QImage before = v->Image1->picture();
+    v->Panel3Click();
+    ASSERT_EQ(v->Label1->text(), d + "/broken.emf");
+    EXPECT_EQ(platform::script().errors.size(), 1);
+    EXPECT_EQ(Photo().PhotoWidth, 0);
+    EXPECT_EQ(v->Image1->picture(), before) << "the earlier drawing stays";
+    v->Panel3Click();
+    EXPECT_EQ(v->Label1->text(), d + "/c.bmp");
+    EXPECT_EQ(Photo().PhotoWidth, 300);
+}
+
+TEST_F(Viewer, SlideshowStatesAndColours) {
+    v->RadioButton2->click(); // 2 s chosen before opening
+    EXPECT_FALSE(Photo().ManualMode);
+    EXPECT_FALSE(v->Timer1->isActive()) << "the choice does not start the slideshow";
+    open(d + "/a.png");
+    EXPECT_TRUE(v->Timer1->isActive()) << "a timed folder starts forward at once";
+    EXPECT_EQ(v->Timer1->interval(), 2000);
+    EXPECT_EQ(colorOf(v->Panel3), Highlight);
+    EXPECT_EQ(colorOf(v->Panel4), Normal);
+    v->Timer1Timer();
+    EXPECT_EQ(Photo().PhotoIndex, 1);
+    QTest::keyClick(v, Qt::Key_Down);
+    EXPECT_FALSE(v->Timer1->isActive());
+    EXPECT_EQ(colorOf(v->Panel4), Highlight);
+    QTest::keyClick(v, Qt::Key_Left);
+    EXPECT_TRUE(v->Timer1->isActive());
+    EXPECT_TRUE(Photo().SlideBackward);
+    EXPECT_EQ(colorOf(v->Panel5), Highlight);
+    EXPECT_EQ(colorOf(v->Panel3), Normal);
+    v->Timer1Timer();
+    v->Timer1Timer();
+    EXPECT_EQ(Photo().PhotoIndex, 2) << "backward slideshow wraps to the last";
+    EXPECT_EQ(v->Label1->text(), d + "/c.bmp");
+    QTest::keyClick(v, Qt::Key_6); // 20 s while running: goes on at the new interval
+    EXPECT_TRUE(v->Timer1->isActive());
+    EXPECT_EQ(v->Timer1->interval(), 20000);
+    QTest::keyClick(v, Qt::Key_7); // "Man."
+    EXPECT_TRUE(Photo().ManualMode);
+    EXPECT_FALSE(v->Timer1->isActive());
+    EXPECT_EQ(colorOf(v->Panel4), Highlight);
+    // Cancelling the open dialog leaves a running slideshow stopped.
+    v->Panel3Click();
+    QTest::keyClick(v, Qt::Key_1);
+    v->Panel3Click();
+    ASSERT_TRUE(v->Timer1->isActive());
+    platform::script().files.push_back({});
+    v->Panel6Click();
+    EXPECT_FALSE(v->Timer1->isActive());
+}
+
+TEST_F(Viewer, SlideshowShowsThePictureDecodedAhead) {
+    QTest::keyClick(v, Qt::Key_1);
+    open(d + "/a.png");
+    // The next picture is being decoded; turning it meanwhile must not show the old one.
+    QImage turned(200, 400, QImage::Format_RGB32);
+    turned.fill(Qt::blue);
+    QTest::qWait(50);
+    ASSERT_TRUE(turned.transformed(QTransform().rotate(90)).save(d + "/b.jpg", "JPEG"));
+    QFile f(d + "/b.jpg");
+    f.open(QIODevice::ReadWrite);
+    f.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
+    f.close();
+    v->Timer1Timer();
+    EXPECT_EQ(Photo().PhotoWidth, 400);
+    EXPECT_EQ(Photo().PhotoHeight, 200);
+}
+
+TEST_F(Viewer, DigitKeysDoNothingInFullScreen) {
+    open(d + "/a.png");
+    QTest::keyClick(v, Qt::Key_M);
+    ASSERT_TRUE(Photo().ViewerFullScreen);
+    EXPECT_FALSE(v->Panel2->isVisible());
+    QTest::keyClick(v, Qt::Key_3);
+    EXPECT_TRUE(Photo().ManualMode);
+    QTest::keyClick(v, Qt::Key_M);
+    EXPECT_FALSE(Photo().ViewerFullScreen);
+    EXPECT_TRUE(v->Panel2->isVisible());
+    QTest::keyClick(v, Qt::Key_3);
+    EXPECT_FALSE(Photo().ManualMode);
+}
+
+TEST_F(Viewer, CopyIntoTheCopiedFilesFolder) {
+    open(d + "/a.png");
+    QTemporaryDir target;
+    platform::script().files.push_back({target.path() + "/b.jpg"});
+    QTest::keyClick(v, Qt::Key_Up);
+    const QString copied = target.path() + "/The copied files/b.jpg.png";
+    EXPECT_EQ(fixtures::readFile(copied), fixtures::readFile(d + "/a.png"));
+    EXPECT_EQ(Photo().LastCopyFolder, target.path());
+    // The second copy to the same name meets the clash and writes nothing.
+    fixtures::writeFile(copied, "mine");
+    platform::script().files.push_back({target.path() + "/b.jpg"});
+    v->mn4Click();
+    EXPECT_EQ(platform::script().messages, QStringList{photo::NameClashCopyText});
+    EXPECT_EQ(fixtures::readFile(copied), "mine");
+    // Chosen inside a "The copied files" folder: one more level.
+    platform::script().files.push_back({target.path() + "/The copied files/z.png"});
+    v->mn4Click();
+    EXPECT_TRUE(QFile::exists(target.path() + "/The copied files/The copied files/z.png"));
+    EXPECT_TRUE(Photo().PhotoFiles.size() == 3) << "the folder list is not changed";
+}
+
+TEST_F(Viewer, MoveAppliesTheExtensionRule) {
+    open(d + "/b.jpg");
+    QTemporaryDir target;
+    platform::script().files.push_back({target.path() + "/name.JPG"});
+    v->mn5Click();
+    EXPECT_FALSE(QFile::exists(d + "/b.jpg"));
+    EXPECT_TRUE(QFile::exists(target.path() + "/name.JPG.jpg"));
+    // The moved entry stays in the list and shows the missing text.
+    v->Panel5Click();
+    v->Panel3Click();
+    EXPECT_EQ(v->Label1->text(), Missing);
+    platform::script().messages.clear();
+    v->mn5Click();
+    EXPECT_EQ(platform::script().messages, QStringList{photo::NoFileText});
+    // A clash uses the message without the blank.
+    v->Panel3Click();
+    fixtures::writeFile(target.path() + "/c.bmp", "x");
+    platform::script().files.push_back({target.path() + "/c.bmp"});
+    v->mn5Click();
+    EXPECT_EQ(platform::script().messages.last(), photo::NameClashText);
+    EXPECT_TRUE(QFile::exists(d + "/c.bmp"));
+}
+
+TEST_F(Viewer, RemoveAsksAndDeletes) {
+    open(d + "/c.bmp");
+    QTimer::singleShot(0, v, [this] {
+        TForm8* f = v->findChild<TForm8*>();
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->windowTitle(), "Acknowledgement of removal of a file");
+        EXPECT_EQ(f->Label2->text(), "\"c.bmp\"");
+        f->Panel2Click(); // "No"
+    });
+    v->mn6Click();
+    EXPECT_TRUE(QFile::exists(d + "/c.bmp"));
+    QTimer::singleShot(0, v, [this] { v->findChild<TForm8*>()->Panel1Click(); });
+    v->mn6Click();
+    EXPECT_FALSE(QFile::exists(d + "/c.bmp"));
+    EXPECT_EQ(v->findChild<TForm8*>(), nullptr);
+    // A file that vanished while the question was open.
+    v->Panel5Click();
+    QTimer::singleShot(0, v, [this] {
+        QFile::remove(d + "/b.jpg");
+        v->findChild<TForm8*>()->Panel1Click();
+    });
+    v->mn6Click();
+    EXPECT_EQ(platform::script().messages, QStringList{photo::NoFileText});
+}
+
+TEST_F(Viewer, DroppedFiles) {
+    v->filesDropped({d + "/notes.txt", d + "/a.png"});
+    EXPECT_EQ(Photo().PhotoLastIndex, -1) << "only the first is considered";
+    EXPECT_FALSE(State().PhotoRequest);
+    v->filesDropped({d + "/c.bmp", d + "/notes.txt"});
+    EXPECT_EQ(Photo().PhotoIndex, 2);
+    EXPECT_FALSE(State().PhotoRequest) << "the open consumed the request";
+}
+
+TEST_F(Viewer, RequestOpensAfterShowing) {
+    v->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    State().PhotoFileName = d + "/b.jpg";
+    State().PhotoRequest = true;
+    v = new TForm7g(nullptr);
+    QSignalSpy closed(v, &TForm7g::closed);
+    v->show();
+    EXPECT_TRUE(v->Timer3->isActive());
+    QTest::qWait(400);
+    EXPECT_EQ(Photo().PhotoIndex, 1);
+    EXPECT_FALSE(State().PhotoRequest);
+    EXPECT_TRUE(platform::script().unanswered.isEmpty()) << "no dialog was asked";
+    QTest::keyClick(v, Qt::Key_E);
+    EXPECT_EQ(closed.count(), 1);
+    v = new TForm7g(nullptr); // for TearDown
+    v->show();
+}
+
+TEST_F(Viewer, WallpaperWithoutAnyBackend) {
+    open(d + "/a.png");
+    const QByteArray path = qgetenv("PATH");
+    const QByteArray bus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    qputenv("PATH", QByteArray("/nonexistent"));
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
+    qputenv("XDG_CURRENT_DESKTOP", "GNOME");
+    QTest::keyClick(v, Qt::Key_F2);
+    qputenv("PATH", path);
+    qputenv("DBUS_SESSION_BUS_ADDRESS", bus);
+    EXPECT_EQ(platform::script().messages,
+              QStringList{"Installation of wall-paper has ended with failure.\n\rTry to transform "
+                          "a file to a format - .BMP"});
+}
