@@ -78,9 +78,12 @@ TEST(Fit, GridLayoutAndPortions) {
     const Case cases[] = {
         {1140, 200, 5, 80, 40, 5, 0}, // 5 columns: 16 rows a portion, 80 thumbnails
         {1360, 200, 6, 84, 34, 6, 2}, // 6 columns: 14 rows, 84 thumbnails
-        {1360, 84, 6, 84, 14, 6, 0},  {1360, 3, 6, 84, 1, 3, 0}, // fewer pictures than columns: one
-                                                                 // row of 3
-        {1360, 6, 6, 84, 1, 6, 0},    {1360, 7, 6, 84, 2, 6, 1}, {1900, 100, 8, 80, 13, 8, 4},
+        {1360, 84, 6, 84, 14, 6, 0},
+        {1360, 3, 6, 84, 1, 3, 0}, // fewer pictures than columns: one
+                                   // row of 3
+        {1360, 6, 6, 84, 1, 6, 0},
+        {1360, 7, 6, 84, 2, 6, 1},
+        {1900, 100, 8, 80, 13, 8, 4},
     };
     for (const Case& c : cases) {
         const photo::GridLayout g = photo::gridLayout(c.width, c.n, 84);
@@ -186,7 +189,7 @@ TEST(Imaging, DecodeByContentAndScaledDown) {
     EXPECT_NEAR(d.image.height(), 154.5, 0.5);
     // Garbage and the formats without a decoder have no size.
     const QString bad = fixtures::writeFile(dir.filePath("bad.wmf"), "not a picture");
-    EXPECT_EQ(photo::pictureSize(bad), QSize());
+    EXPECT_EQ(photo::pictureSize(bad), QSize(0, 0));
     EXPECT_TRUE(photo::decodePicture(bad).image.isNull());
 }
 

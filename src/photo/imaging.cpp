@@ -108,9 +108,9 @@ QSize pictureSize(const QString& path) {
     QSize s = r.size();
     if (!s.isValid() || s.isEmpty()) {
         // Some formats give no size before decoding.
-        if (!r.canRead()) return {};
+        if (!r.canRead()) return QSize(0, 0);
         QImage img = r.read();
-        return img.isNull() ? QSize() : img.size();
+        return img.isNull() ? QSize(0, 0) : img.size();
     }
     return turnsSideways(r) ? s.transposed() : s;
 }
@@ -130,7 +130,7 @@ Decoded decodePicture(const QString& path, const std::function<QSize(QSize)>& ta
         d.size = upright;
     }
     d.image = r.read();
-    if (d.image.isNull()) return {};
+    if (d.image.isNull()) return {QSize(0, 0), {}};
     if (!d.size.isValid() || d.size.isEmpty()) {
         d.size = d.image.size();
         if (target) {

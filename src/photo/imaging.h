@@ -56,7 +56,7 @@ void initImaging();
 QSize pictureSize(const QString& path);
 
 struct Decoded {
-    QSize size;   // true upright size of the picture; empty when undecodable
+    QSize size;   // true upright size of the picture; 0 x 0 when undecodable
     QImage image; // the pixels, possibly decoded smaller; null when undecodable
 };
 // Decodes by content, upright. `target` maps the true size to the size wanted;
