@@ -51,18 +51,30 @@ TEST_F(EngineTest, CreateShowsNotLoaded) {
 }
 
 TEST_F(EngineTest, VideoReportsDurationAndFramedSize) {
-    EXPECT_EQ(engine.Initialize(media("video720.mp4")), S_OK);
-    EXPECT_NEAR(double(engine.FrameCount()), 3.0 * Second, 0.1 * Second);
-    EXPECT_EQ(State().VideoWidth, 728);
-    EXPECT_EQ(State().VideoHeight, 610);
-    EXPECT_EQ(panel.caption(), "VIDEO IS LOADED");
-    EXPECT_DOUBLE_EQ(State().NormalRate, 1.0);
-    EXPECT_DOUBLE_EQ(State().CurrentRate, 1.0);
-    // Loaded paused at the start.
-    int64_t pos = -1;
-    EXPECT_EQ(engine.GetPlayingPosition(pos), S_OK);
-    EXPECT_LT(pos, Second / 10);
-    EXPECT_FALSE(State().Playing);
+    // The size is the picture plus the 8 x 34 frame the callers take off again.
+    const struct {
+        const char* file;
+        double seconds;
+        int width, height;
+    } cases[] = {{"video720.mp4", 3, 728, 610},
+                 {"video320.mp4", 2, 328, 274},
+                 {"portrait.mp4", 2, 488, 888}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        ResetState();
+        EXPECT_EQ(engine.Initialize(media(c.file)), S_OK);
+        EXPECT_NEAR(double(engine.FrameCount()), c.seconds * Second, 0.1 * Second);
+        EXPECT_EQ(State().VideoWidth, c.width);
+        EXPECT_EQ(State().VideoHeight, c.height);
+        EXPECT_EQ(panel.caption(), "VIDEO IS LOADED");
+        EXPECT_DOUBLE_EQ(State().NormalRate, 1.0);
+        EXPECT_DOUBLE_EQ(State().CurrentRate, 1.0);
+        // Loaded paused at the start.
+        int64_t pos = -1;
+        EXPECT_EQ(engine.GetPlayingPosition(pos), S_OK);
+        EXPECT_LT(pos, Second / 10);
+        EXPECT_FALSE(State().Playing);
+    }
 }
 
 TEST_F(EngineTest, BrokenOrMissingFileAfterAGoodOneLeavesNothingLoaded) {
@@ -84,6 +96,8 @@ TEST_F(EngineTest, AudioFileLoadsWithoutVideoSize) {
     EXPECT_NEAR(double(engine.FrameCount()), 2.0 * Second, 0.1 * Second);
     EXPECT_EQ(State().VideoWidth, 0);
     EXPECT_EQ(State().VideoHeight, 0);
+    // Any playable file is "attached"; the open routine names audio by its extension.
+    EXPECT_EQ(panel.caption(), "VIDEO IS LOADED");
     EXPECT_EQ(engine.SetWindowPosition(QRect(QPoint(0, 0), QPoint(100, 100))), E_FAIL);
     EXPECT_EQ(engine.SetVolume(-600), S_OK);
     int v = 0;
