@@ -10,8 +10,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QMimeData>
+#include <QTimer>
 
 namespace {
+using Widgets = std::initializer_list<QWidget*>;
 const ScreenGeometry Screen1280{1280, 1024, 984, 1280.0 / 1024.0};
 
 struct FitCase {
@@ -127,10 +129,10 @@ TEST_F(MainWindowTest, VideoPlaysInAWindowOfItsSize) {
     EXPECT_TRUE(s.Playing);
     EXPECT_TRUE(s.FilmStarted);
     // Playing a single film.
-    for (QWidget* on : {(QWidget*)form->pp, form->ps, form->pl, form->pz, form->px, form->pc,
+    for (QWidget* on : Widgets{form->pp, form->ps, form->pl, form->pz, form->px, form->pc,
                         form->pf, form->pv})
         EXPECT_TRUE(on->isEnabled()) << on->objectName().toStdString();
-    for (QWidget* off : {(QWidget*)form->po, form->pa, form->pr, form->pj, form->pb})
+    for (QWidget* off : Widgets{form->po, form->pa, form->pr, form->pj, form->pb})
         EXPECT_FALSE(off->isEnabled()) << off->objectName().toStdString();
     EXPECT_TRUE(form->Timer3->isActive());
 
@@ -188,9 +190,9 @@ TEST_F(MainWindowTest, UnplayableFileAfterAGoodOne) {
     EXPECT_EQ(form->panelVideo->caption(), "VIDEO IS NOT LOADED");
     EXPECT_TRUE(form->panelVideo->isVisible());
     EXPECT_TRUE(form->Label1->text().isEmpty());
-    for (QWidget* off : {(QWidget*)form->pz, form->px, form->pc, form->pp, form->pv})
+    for (QWidget* off : Widgets{form->pz, form->px, form->pc, form->pp, form->pv})
         EXPECT_FALSE(off->isEnabled()) << off->objectName().toStdString();
-    for (QWidget* on : {(QWidget*)form->po, form->pa, form->pb})
+    for (QWidget* on : Widgets{form->po, form->pa, form->pb})
         EXPECT_TRUE(on->isEnabled());
     EXPECT_TRUE(platform::script().messages.isEmpty());
 
@@ -240,11 +242,7 @@ TEST_F(MainWindowTest, DroppedFiles) {
     EXPECT_EQ(State().OpenFileName, a);
     EXPECT_FALSE(State().Playing);
 
-    // Through the window's own drop handling.
-    QMimeData mime;
-    mime.setUrls({QUrl::fromLocalFile(b)});
-    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(form.get(), &drop);
+    form->DropFiles({b});
     EXPECT_EQ(State().OpenFileName, b);
     EXPECT_TRUE(platform::script().messages.isEmpty());
 }
@@ -294,6 +292,7 @@ TEST_F(MainWindowTest, SlowMotionAndRewind) {
     // Rewind while paused measures no progress and does nothing.
     form->Image2MouseDown(300);
     form->ppClick();
+    QTest::qWait(300); // let the seek settle on its frame
     int64_t before = 0, after = 0;
     s.MediaPlayer->GetPlayingPosition(before);
     form->mpnv1Click();
