@@ -1,0 +1,119 @@
+// The wallpaper backends, with fake desktop setting programs on PATH.
+#include "platform/wallpaper.h"
+#include "support/fixtures.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+using platform::WallpaperBackend;
+
+namespace {
+// Puts a folder of fake programs first on PATH for the test's life.
+class FakePath {
+public:
+    FakePath() : m_old(qgetenv("PATH")) { qputenv("PATH", m_dir.path().toUtf8() + ":" + m_old); }
+    ~FakePath() { qputenv("PATH", m_old); }
+    void program(const QString& name, const QByteArray& script) {
+        const QString p = fixtures::writeFile(m_dir.filePath(name), "#!/bin/sh\n" + script);
+        QFile::setPermissions(p, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QString store() const { return m_dir.filePath("store"); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_old;
+};
+
+// A gsettings that keeps each key in a file, as the real one keeps it in dconf.
+// clang-format off
+const QByteArray Gsettings = R"SH(store="$(dirname "$0")/store"; mkdir -p "$store"
+case "$1" in
+  set) printf '%s' "$4" > "$store/$2.$3" ;;
+  get) [ -f "$store/$2.$3" ] && cat "$store/$2.$3" && echo || echo "''" ;;
+  *) exit 1 ;;
+esac
+)SH";
+// clang-format on
+} // namespace
+
+TEST(Wallpaper, BackendByDesktop) {
+    const std::pair<const char*, WallpaperBackend> cases[] = {
+        {"GNOME", WallpaperBackend::Gnome},
+        {"ubuntu:GNOME", WallpaperBackend::Gnome},
+        {"Budgie:GNOME", WallpaperBackend::Gnome},
+        {"Unity", WallpaperBackend::Gnome},
+        {"KDE", WallpaperBackend::Kde},
+        {"XFCE", WallpaperBackend::Xfce},
+        {"X-Cinnamon", WallpaperBackend::Cinnamon},
+        {"MATE", WallpaperBackend::Mate},
+        {"", WallpaperBackend::Portal},
+        {"sway", WallpaperBackend::Portal},
+    };
+    for (auto [desktop, want] : cases)
+        EXPECT_EQ(platform::wallpaperBackendFor(desktop), want) << desktop;
+}
+
+TEST(Wallpaper, GnomeSetsBothKeysAndReadsBack) {
+    FakePath fake;
+    fake.program("gsettings", Gsettings);
+    QTemporaryDir dir;
+    const QString pic = fixtures::writeFile(dir.filePath("it's a picture.jpg"), "x");
+    ASSERT_TRUE(platform::setDesktopWallpaper(pic, WallpaperBackend::Gnome));
+    const QString uri = QUrl::fromLocalFile(pic).toString(QUrl::FullyEncoded);
+    for (const char* key : {"picture-uri", "picture-uri-dark"}) {
+        const QByteArray stored =
+            fixtures::readFile(fake.store() + "/org.gnome.desktop.background." + key);
+        EXPECT_EQ(stored, "'" + uri.toUtf8() + "'") << "passed as a quoted string";
+    }
+}
+
+TEST(Wallpaper, KeysThatDoNotTakeTheValueFail) {
+    FakePath fake;
+    // Accepts every write and keeps nothing, like another desktop's schema.
+    fake.program("gsettings", "[ \"$1\" = get ] && echo \"'file:///old.png'\"; exit 0\n");
+    QTemporaryDir dir;
+    const QString pic = fixtures::writeFile(dir.filePath("a.png"), "x");
+    EXPECT_FALSE(platform::setDesktopWallpaper(pic, WallpaperBackend::Gnome));
+    // A failing helper fails too.
+    fake.program("gsettings", "exit 1\n");
+    EXPECT_FALSE(platform::setDesktopWallpaper(pic, WallpaperBackend::Gnome));
+}
+
+TEST(Wallpaper, XfceSetsEveryLastImage) {
+    FakePath fake;
+    // clang-format off
+    fake.program("xfconf-query", R"SH(store="$(dirname "$0")/store"; mkdir -p "$store"
+if [ "$3" = "-l" ]; then
+  echo /backdrop/screen0/monitor0/workspace0/last-image
+  echo /backdrop/screen0/monitor0/workspace0/image-style
+  echo /backdrop/screen0/monitorVGA/workspace1/last-image
+  exit 0
+fi
+f="$store/$(echo "$4" | tr / _)"
+if [ "$5" = "-s" ]; then printf '%s\n' "$6" > "$f"; else cat "$f"; fi
+)SH");
+    // clang-format on
+    QTemporaryDir dir;
+    const QString pic = fixtures::writeFile(dir.filePath("a b.png"), "x");
+    ASSERT_TRUE(platform::setDesktopWallpaper(pic, WallpaperBackend::Xfce));
+    EXPECT_EQ(
+        fixtures::readFile(fake.store() + "/_backdrop_screen0_monitor0_workspace0_last-image"),
+        pic.toUtf8() + "\n");
+    EXPECT_EQ(
+        fixtures::readFile(fake.store() + "/_backdrop_screen0_monitorVGA_workspace1_last-image"),
+        pic.toUtf8() + "\n");
+    EXPECT_FALSE(
+        QFile::exists(fake.store() + "/_backdrop_screen0_monitor0_workspace0_image-style"));
+}
+
+TEST(Wallpaper, MissingHelperFails) {
+    const QByteArray old = qgetenv("PATH");
+    qputenv("PATH", "/nonexistent");
+    QTemporaryDir dir;
+    const QString pic = fixtures::writeFile(dir.filePath("a.png"), "x");
+    EXPECT_FALSE(platform::setDesktopWallpaper(pic, WallpaperBackend::Xfce));
+    EXPECT_FALSE(platform::setDesktopWallpaper(pic, WallpaperBackend::Mate));
+    qputenv("PATH", old);
+}
