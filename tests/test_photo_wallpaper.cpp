@@ -65,7 +65,8 @@ TEST(Wallpaper, GnomeSetsBothKeysAndReadsBack) {
     for (const char* key : {"picture-uri", "picture-uri-dark"}) {
         const QByteArray stored =
             fixtures::readFile(fake.store() + "/org.gnome.desktop.background." + key);
-        EXPECT_EQ(stored, "'" + uri.toUtf8() + "'") << "passed as a quoted string";
+        // A GVariant string: quoted, the quote in the name escaped.
+        EXPECT_EQ(stored, "'" + uri.toUtf8().replace("'", "\\'") + "'");
     }
 }
 
