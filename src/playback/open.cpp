@@ -94,7 +94,8 @@ void TMainForm::poClick() {
     enable({pz, px, pc, pp, pv}, true);
     s.MediaPlayer->RegisterEventMessage(this, EngineEventMessage);
     SizeWindowToVideo();
-    s.MediaPlayer->SetWindowPosition(QRect(0, 0, panelVideo->width(), panelVideo->height()));
+    s.MediaPlayer->SetWindowPosition(
+        QRect(QPoint(0, 0), QPoint(panelVideo->width(), panelVideo->height())));
     ProcessMessages();
 
     if (isAudio) {

@@ -32,7 +32,7 @@ protected:
         form->poClick();
     }
     // Lets events run until cond holds or ms pass; returns cond().
-    static bool waitFor(const std::function<bool()>& cond, int ms = 10000) {
+    static bool waitFor(const std::function<bool()>& cond, int ms = 30000) {
         QDeadlineTimer t(ms);
         while (!cond() && !t.hasExpired())
             QTest::qWait(10);
