@@ -121,14 +121,15 @@ TForm7g::TForm7g(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStays
     Panel12 = new TPanel(Panel2, "Panel12");
     Panel12->setColor(ButtonColor);
     Panel12->setFixedSize(48, 25);
-    auto* group = new QHBoxLayout(Panel12);
-    group->setContentsMargins(2, 0, 0, 0);
-    group->setSpacing(2);
+    // At 48 pixels only "Man." shows; "< >" widens the group to show the intervals.
+    int radioX = 2;
     auto radio = [&](const QString& name, const QString& caption, const QString& hint) {
         auto* r = new QRadioButton(caption, Panel12);
         r->setObjectName(name);
         r->setToolTip(hint);
-        group->addWidget(r);
+        const int w = radioX == 2 ? 46 : 34;
+        r->setGeometry(radioX, 0, w, 25);
+        radioX += w;
         return r;
     };
     RadioButton9 = radio("RadioButton9", "Man.", "Press a key 8");
@@ -138,7 +139,6 @@ TForm7g::TForm7g(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStays
     RadioButton4 = radio("RadioButton4", "5", "Press a key 5");
     RadioButton5 = radio("RadioButton5", "10", "Press a key 6");
     RadioButton6 = radio("RadioButton6", "20", "Press a key 7");
-    group->addStretch();
     RadioButton9->setChecked(true);
     Panel8 = makeButton(Panel2, "Panel8", "Presurvey", "Press a key - Enter, the Blank", 80, false);
     Panel5 = makeButton(Panel2, "Panel5", "Back", "Arrow to the left", 62, false);
