@@ -1,11 +1,283 @@
-// Placeholder so the program links until the list driver lands; it ends list
-// mode at once. To be replaced whole by the list driver.
+// The list branch of the open routine: advances through the in-memory list,
+// loads and starts the next playable entry, ends the list or starts it over.
 #include "app/Unit1.h"
 #include "app/player_state.h"
+#include "engine/UdxMediaPlayer.h"
+#include "lists/list_file.h"
+#include "platform/dialogs.h"
+#include "playback/sizing.h"
+#include "widgets/ImageButton.h"
+#include "widgets/Panel.h"
 
-void TMainForm::ListBranch() {
-    State().ListPlaying = false;
-    State().ListEnded = true;
+#include <QFileInfo>
+#include <QLabel>
+#include <QTimer>
+
+namespace {
+const QString NotLoaded = QStringLiteral("VIDEO IS NOT LOADED");
+const QString AudioLoaded = QStringLiteral("THE AUDIO IS LOADED");
+
+bool entryExists(const PlayerState& s, int i) {
+    if (i < 1 || i > s.ListCount) return false;
+    const QFileInfo fi(s.ListFiles[i]);
+    return !s.ListFiles[i].isEmpty() && fi.exists() && !fi.isDir();
 }
 
-void TMainForm::StoreListLoudness() {}
+char entryMark(const PlayerState& s, int i) {
+    return i >= 1 && i <= s.ListMarks.size() ? s.ListMarks[i - 1] : '0';
+}
+
+void enable(std::initializer_list<QWidget*> ws, bool on) {
+    for (QWidget* w : ws)
+        w->setEnabled(on);
+}
+
+bool isAudioPath(const PlayerState& s, const QString& path) {
+    const QFileInfo info(path);
+    if (info.suffix().isEmpty()) return false;
+    const QString ext = QLatin1Char('.') + info.suffix().toLower();
+    for (const QString& a : s.AudioExtensions)
+        if (ext == a) return true;
+    return false;
+}
+
+// The loudness bar's fill for a loudness in hundredths of a decibel.
+int loudnessFill(int loudness) {
+    return loudness < 0 ? 81 - Nearest(81.0 / (-5000.0 / loudness)) : 81;
+}
+} // namespace
+
+namespace {
+bool startListEntry(TMainForm* m);
+}
+
+void TMainForm::ListBranch() {
+    PlayerState& s = State();
+    // A failed or skipped entry, and a continuous list starting over, advance
+    // again: a loop here, so a long run of unplayable entries costs no stack.
+    bool firstPass = true;
+    int wraps = 0; // continuous restarts in this run; a second one means nothing could start
+    for (;; firstPass = false) {
+        s.ListEnded = false;
+        if (s.ListStepBack && s.ListSkipMissing) {
+            if (s.ListIndex > 1) s.ListIndex -= 2;
+            if (s.ListIndex <= 0) {
+                s.ListIndex = 0;
+                s.ListStepBack = s.ListSkipMissing = false;
+            }
+        }
+        if (!s.MediaEnded) setFocus();
+        // The loudness in effect is stored into the entry that was playing. A
+        // previous-clip request has already lowered ListIndex by two; a repeated
+        // pass follows an entry that failed or was skipped, and stores nothing.
+        if (s.ListRecordLoudness && firstPass && s.ListIndex > 0) {
+            const int played = s.ListStepBack ? s.ListIndex + 2 : s.ListIndex;
+            if (played >= 1 && played <= s.ListCount) s.ListLoudness[played] = Nearest(s.Loudness);
+        }
+
+        s.ListIndex = qMax(s.ListIndex + 1, 1);
+        if (s.ListIndex > s.ListCount) {
+            // End of the list.
+            if (s.ListContinuous) {
+                const bool oneEntry = s.ListIndex == 2 && s.ListCount == 1;
+                const bool stop =
+                    wraps > 0 || (oneEntry ? s.ListItemFailed : s.ListMissingCount == s.ListCount);
+                if (stop) {
+                    panelVideo->setVisible(true);
+                    psClick();
+                    // Stop leaves list mode alone when the last entry failed to load.
+                    s.ListPlaying = false;
+                    s.ListStarted = false;
+                    enable({pp, pl, pf, pv}, false);
+                    return;
+                }
+                ++wraps;
+                if (oneEntry) {
+                    // The engine still holds the entry, rewound by its stop.
+                    s.ListIndex = 1;
+                    s.KeepRestoreBounds = true;
+                    if (startListEntry(this)) return;
+                    continue;
+                }
+                s.ListIndex = 0;
+                s.ListMissingCount = 0;
+                continue;
+            }
+            s.ListEnded = true;
+            platform::showMessage(this, QStringLiteral("THE END OF REPRODUCTION OF THE LIST"));
+            panelVideo->setVisible(true);
+            pl->setEnabled(false);
+            if (s.ListRecordLoudness) StoreListLoudness();
+            if (s.ListItemFailed) {
+                if (s.FullScreen) FormDblClick();
+                Panel2->show();
+            }
+            setCursor(Qt::PointingHandCursor);
+            s.CursorHidden = false;
+            s.ListIndex = 0;
+            s.ListPlaying = false;
+            enable({po, pj, pa, pp, pb, pn, pr}, true);
+            ps->setEnabled(false);
+            s.ListStarted = false;
+            if (s.NothingLoaded) enable({pp, pl}, false);
+            if (!s.ListItemFailed && s.FullScreen) FormDblClick();
+            if (s.ListMissingCount == s.ListCount) enable({pp, pl}, false);
+            return;
+        }
+
+        panelVideo->setVisible(s.ShowPanelOnOpen);
+        s.ShowPanelOnOpen = false;
+        s.NothingLoaded = false;
+        s.ListItemFailed = false;
+        s.VideoAspect = 0.0;
+
+        if (s.ListStepBack) {
+            for (int i = s.ListIndex; i >= 1; --i) {
+                if (entryExists(s, i)) {
+                    s.ListIndex = i;
+                    if (i == 1) s.ListStepBack = s.ListSkipMissing = false;
+                    break;
+                }
+            }
+        }
+        for (int i = s.ListIndex; i <= s.ListCount; ++i) {
+            if (entryExists(s, i)) {
+                s.ListIndex = i;
+                if (s.ListStartIndex >= 1 && s.ListStartIndex <= s.ListCount) {
+                    s.ListIndex = s.ListStartIndex;
+                    s.ListStartIndex = s.ListCount + 1;
+                }
+                ++s.ListFoundCount;
+                break;
+            }
+        }
+        if (s.ListFoundCount == 0) {
+            platform::showMessage(this, QStringLiteral("In this list there is no video"));
+            s.ListPlaying = false;
+            panelVideo->setVisible(true);
+            return;
+        }
+
+        // Load the entry.
+        const QString path = s.ListFiles[s.ListIndex];
+        const bool isAudio = isAudioPath(s, path);
+        ProcessMessages();
+        s.VideoWidth = s.VideoHeight = 0; // the engine reports the new entry's size, if any
+        s.MediaPlayer->Initialize(path);
+        s.DurationValue = s.MediaPlayer->FrameCount();
+        if (s.DurationValue == 0) panelVideo->setCaption(NotLoaded);
+        const QFileInfo info(path);
+        s.CurrentFileTitle = info.fileName();
+        Label1->setText(s.CurrentFileTitle);
+        s.RecordFileName = QLatin1Char('/') +
+                           (info.suffix().isEmpty() ? info.fileName() : info.completeBaseName()) +
+                           QStringLiteral(".ini");
+        s.MediaPlayer->RegisterEventMessage(this, EngineEventMessage);
+
+        const ScreenGeometry screen{s.ScreenWidth, s.ScreenHeight, s.WorkAreaHeight,
+                                    s.ScreenAspect};
+        const VideoFit f = FitVideo(s.VideoWidth, s.VideoHeight, screen, s.PanelHeight,
+                                    s.FullVideoWidth, s.FullVideoHeight);
+        s.VideoWidth = f.videoWidth;
+        s.VideoHeight = f.videoHeight;
+        s.VideoAspect = f.videoAspect;
+        s.FullVideoWidth = f.fullVideoWidth;
+        s.FullVideoHeight = f.fullVideoHeight;
+        std::array<int, 6> bounds{513, 385, 0, 0, 0, 0};
+        if (f.sized && f.videoAspect != 0.0) {
+            bounds = {f.winW, f.winH, f.left, f.top, f.winW, f.winH - s.PanelHeight};
+            if (!s.FullScreenWanted) {
+                move(f.left, f.top);
+                resize(f.winW, f.winH);
+                panelVideo->setGeometry(0, 0, f.winW, f.winH - s.PanelHeight);
+            }
+        } else if (!s.FullScreenWanted) {
+            resize(513, 385);
+            move((s.ScreenWidth - width()) / 2, (s.WorkAreaHeight - height()) / 2);
+            panelVideo->setGeometry(0, 0, width(), height() - s.PanelHeight);
+        }
+        s.MediaPlayer->SetWindowPosition(QRect(0, 0, panelVideo->width(), panelVideo->height()));
+        if (entryMark(s, s.ListIndex) == '0' && s.ResumeList) {
+            s.ResumeList = false;
+            s.MediaPlayer->SetPlayingPosition(s.ListResumePosition);
+        }
+        ProcessMessages();
+        enable({ps, px, pz, pl, pc, pp}, true);
+        enable({pa, pj}, false);
+        s.ListEntryBounds = bounds;
+
+        // An audio entry that did not load is a failed entry, not an audio one.
+        if (isAudio && s.DurationValue != 0) {
+            panelVideo->setCaption(AudioLoaded);
+            s.ShowPanelOnOpen = true;
+            bounds = {513,
+                      385,
+                      (s.ScreenWidth - 513) / 2,
+                      (s.WorkAreaHeight - 385) / 2,
+                      513,
+                      385 - s.PanelHeight};
+            if (!s.FullScreenWanted) {
+                move(bounds[2], bounds[3]);
+                resize(bounds[0], bounds[1]);
+                panelVideo->setGeometry(0, 0, bounds[4], bounds[5]);
+            }
+            s.ListEntryBounds = bounds;
+        } else if (panelVideo->caption() == NotLoaded) {
+            ++s.ListMissingCount;
+            enable({pl, px, ps, pz, pc}, false);
+            enable({pa, pj}, true);
+            s.ListItemFailed = true;
+            s.ListSkipMissing = true;
+            s.NothingLoaded = true;
+            s.ListStarted = false;
+            Label1->clear();
+            continue;
+        }
+        s.ListSkipMissing = false;
+        s.ListStepBack = false;
+        s.MediaPlayer->SetVolume(Nearest(s.Loudness));
+        if (s.ListApplyLoudness) {
+            s.Loudness = s.ListLoudness[s.ListIndex];
+            s.MediaPlayer->SetVolume(Nearest(s.Loudness));
+            Panel5->resize(loudnessFill(int(s.Loudness)), Panel5->height());
+        }
+        if (startListEntry(this)) return;
+        if (s.ListIndex == s.ListCount) s.RestoreBounds = bounds;
+    }
+}
+
+namespace {
+// Starts entry ListIndex as it is loaded. False when the entry is passed over
+// (an edited entry that cannot be played as edited) and the list advances.
+bool startListEntry(TMainForm* m) {
+    PlayerState& s = State();
+    if (entryMark(s, s.ListIndex) != '1') {
+        s.MediaPlayer->Play();
+        m->panelVideo->setVisible(true);
+        if (m->pg->isEnabled()) m->setFocus();
+        if (s.FullScreenWanted) m->ApplyFullScreen();
+        m->Timer3->start();
+        m->pb->setEnabled(true);
+        enable({m->pn, m->po, m->pr, m->pj, m->pv, m->pf, m->pa}, false);
+        s.ListStarted = true;
+        return true;
+    }
+    // An entry marked as edited plays through edited playback when its edit
+    // record exists. Edited playback is not part of this build yet, so such an
+    // entry is passed over like one whose record is missing.
+    // Branch point: with the record present, set PlayEditedRequest, enable pb,
+    // disable pn, po, pr, pj, pv, pf, pa, set ListStarted and run prClick().
+    return false;
+}
+} // namespace
+
+void TMainForm::StoreListLoudness() {
+    PlayerState& s = State();
+    const lists::ListFileResult r = lists::writeListLoudness(s.ListFilePath, s);
+    if (r.status == lists::ListFileStatus::Failed)
+        platform::showError(this, r.error);
+    else if (r.status == lists::ListFileStatus::NotAList)
+        platform::showMessage(this, lists::NotAListText);
+    else
+        platform::showMessage(this, lists::LoudnessStoredText);
+}

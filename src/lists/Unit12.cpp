@@ -1,0 +1,237 @@
+#include "lists/Unit12.h"
+
+#include "app/Unit1.h"
+#include "app/player_state.h"
+#include "lists/list_ui.h"
+#include "platform/dialogs.h"
+#include "records/safe_file.h"
+#include "widgets/Memo.h"
+#include "widgets/Panel.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+namespace lists {
+
+QStringList decodeVideoList(const QByteArray& bytes) {
+    QString text;
+    if (bytes.startsWith("\xFF\xFE")) {
+        text = QStringDecoder(QStringDecoder::Utf16LE).decode(bytes.mid(2));
+    } else if (bytes.startsWith("\xFE\xFF")) {
+        text = QStringDecoder(QStringDecoder::Utf16BE).decode(bytes.mid(2));
+    } else {
+        text = QString::fromUtf8(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
+    }
+    if (text.isEmpty()) return {};
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (lines.last().isEmpty()) lines.removeLast();
+    return lines;
+}
+
+QByteArray encodeVideoList(const QStringList& lines) {
+    QString text;
+    for (const QString& l : lines)
+        text += l + QStringLiteral("\r\n");
+    QByteArray out("\xFF\xFE", 2);
+    out += QStringEncoder(QStringEncoder::Utf16LE).encode(text);
+    return out;
+}
+
+} // namespace lists
+
+namespace {
+const QColor Face(0, 255, 255);
+bool isFile(const QString& path) {
+    const QFileInfo fi(path);
+    return !path.isEmpty() && fi.exists() && !fi.isDir();
+}
+} // namespace
+
+TForm12::TForm12(TMainForm* main)
+    : QDialog(main, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_main(main) {
+    setObjectName(QStringLiteral("Form12"));
+    setWindowTitle(QStringLiteral("Kavelo  The list of video "));
+    setFixedSize(688, 461);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0, 217, 217));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    Memo1 = new TMemo(this, QStringLiteral("Memo1"));
+    Memo1->setGeometry(8, 8, 672, 393);
+    p2 = lists::makeButton(this, QStringLiteral("p2"), QStringLiteral("TO REPRODUCE "),
+                           QStringLiteral("Press a key \"Enter\""), Face);
+    p3 = lists::makeButton(this, QStringLiteral("p3"), QStringLiteral("TO ADD VIDEO"),
+                           QStringLiteral("Press a key \"B\""), Face);
+    p4 = lists::makeButton(this, QStringLiteral("p4"), QStringLiteral("TO REMOVE VIDEO"),
+                           QStringLiteral("Press a key \"Delete\""), Face);
+    p5 = lists::makeButton(this, QStringLiteral("p5"), QStringLiteral("ALL TO REMOVE"), QString(),
+                           Face);
+    p6 = lists::makeButton(this, QStringLiteral("p6"), QStringLiteral("TO KEEP"),
+                           QStringLiteral("Press a key \"C\""), Face);
+    p7 = lists::makeButton(this, QStringLiteral("p7"), QStringLiteral("TO CLOSE"),
+                           QStringLiteral("Press a key \"S\""), QColor(255, 179, 102));
+    int x = 8;
+    for (TPanel* b : {p2, p3, p4, p5, p6, p7}) {
+        b->setGeometry(x, 413, 107, 36);
+        x += 113;
+    }
+    connect(p2, &TPanel::clicked, this, &TForm12::p2Click);
+    connect(p3, &TPanel::clicked, this, &TForm12::p3Click);
+    connect(p4, &TPanel::clicked, this, &TForm12::p4Click);
+    connect(p5, &TPanel::clicked, this, &TForm12::p5Click);
+    connect(p6, &TPanel::clicked, this, &TForm12::p6Click);
+    connect(p7, &TPanel::clicked, this, &TForm12::p7Click);
+    connect(Memo1, &TMemo::doubleClicked, this, &TForm12::p2Click);
+    new lists::KeyHook(this, [this](int key) { return FormShortCut(key); });
+    lists::centreOnScreen(this);
+}
+
+QString TForm12::listPath() {
+    return DataPath(QStringLiteral("Kavelo_video.ini"));
+}
+
+void TForm12::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (!e->spontaneous()) FormShow();
+}
+
+void TForm12::FormShow() {
+    if (!isFile(listPath())) return;
+    records::IoStatus st;
+    const auto bytes = records::readWholeFile(listPath(), &st);
+    if (!bytes) {
+        platform::showError(this, st.message);
+        return;
+    }
+    Memo1->setLines(lists::decodeVideoList(*bytes));
+    VideoListModified = false;
+    VideoListDropPending = false;
+    setAcceptDrops(true);
+}
+
+void TForm12::closeEvent(QCloseEvent* e) {
+    setAcceptDrops(false);
+    QDialog::closeEvent(e);
+}
+
+void TForm12::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) // no cancel button: Esc does not close
+        return;
+    QDialog::keyPressEvent(e);
+}
+
+void TForm12::dragEnterEvent(QDragEnterEvent* e) {
+    if (!lists::droppedFiles(e->mimeData()).isEmpty()) e->acceptProposedAction();
+}
+
+void TForm12::dropEvent(QDropEvent* e) {
+    DropFiles(lists::droppedFiles(e->mimeData()));
+    e->acceptProposedAction();
+}
+
+void TForm12::DropFiles(const QStringList& files) {
+    if (!acceptDrops() || files.isEmpty()) return;
+    activateWindow();
+    VideoListDroppedName = files.first();
+    VideoListDropPending = true;
+    p3Click();
+}
+
+void TForm12::p3Click() {
+    int line = Memo1->caretLine();
+    if (VideoListDropPending) {
+        VideoListDropPending = false;
+        Memo1->insertLine(line, VideoListDroppedName);
+        VideoListModified = true;
+        return;
+    }
+    const QStringList chosen = platform::openFileNames(this);
+    if (chosen.isEmpty()) return;
+    for (const QString& f : chosen) {
+        // Past the end, a file is appended (insertLine clamps the position).
+        if (isFile(f)) Memo1->insertLine(line, f);
+        ++line;
+    }
+    VideoListModified = true;
+}
+
+void TForm12::p4Click() {
+    const int line = Memo1->caretLine();
+    Memo1->removeLine(line >= Memo1->lineCount() ? Memo1->lineCount() - 1 : line);
+    VideoListModified = true;
+}
+
+void TForm12::p5Click() {
+    Memo1->clearLines();
+}
+
+void TForm12::p6Click() {
+    if (Memo1->isEmptyText()) return; // an empty list is never written: the file keeps its lines
+    const records::IoStatus st =
+        records::replaceFile(listPath(), lists::encodeVideoList(Memo1->lines()));
+    if (!st) {
+        platform::showError(this, st.message);
+        return;
+    }
+    if (VideoListModified) platform::showMessage(this, QStringLiteral("The list is kept."));
+    VideoListModified = false;
+}
+
+void TForm12::p2Click() {
+    PlayerState& s = State();
+    if (VideoListModified) {
+        VideoListModified = false;
+        p6Click();
+    }
+    Memo1->setFocus();
+    const QString name = Memo1->line(Memo1->caretLine());
+    if (name.isEmpty()) {
+        platform::showMessage(this, QStringLiteral("Choose a line"));
+        return;
+    }
+    if (!isFile(name)) {
+        platform::showMessage(this, QStringLiteral("This file is not present"));
+        return;
+    }
+    s.RequestedFileName = name;
+    s.OpenRequest = true;
+    hide();
+    if (m_main) m_main->poClick();
+    close();
+}
+
+void TForm12::p7Click() {
+    close();
+}
+
+bool TForm12::FormShortCut(int key) {
+    TPanel* button = nullptr;
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        button = p2;
+        break;
+    case Qt::Key_S:
+        button = p7;
+        break;
+    case Qt::Key_C:
+        button = p6;
+        break;
+    case Qt::Key_B:
+        button = p3;
+        break;
+    case Qt::Key_Delete:
+        button = p4;
+        break;
+    default:
+        return false;
+    }
+    if (button->isEnabled()) emit button->clicked();
+    return true;
+}

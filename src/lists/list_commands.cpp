@@ -1,0 +1,48 @@
+// The main window's commands that open the list windows.
+#include "app/Unit1.h"
+#include "app/player_state.h"
+#include "lists/Unit12.h"
+#include "lists/Unit4.h"
+#include "platform/dialogs.h"
+#include "widgets/ImageButton.h"
+
+#include <QAction>
+#include <QFileInfo>
+
+namespace {
+bool g_videoListOpen = false;
+}
+
+void TMainForm::f7Click() {
+    PlayerState& s = State();
+    if (!po->isEnabled()) return;
+    if (!QFileInfo(DataPath(QStringLiteral("Kavelo_lists"))).isDir())
+        platform::showMessage(this, QStringLiteral("Create the list of video."));
+    if (s.ListWindowHidden && ListWindow) {
+        ListWindow->show();
+        ListWindow->raise();
+        ListWindow->activateWindow();
+        return;
+    }
+    if (!ListWindow) {
+        s.ListWindowMode = 1;
+        ListWindow = new TForm4(this);
+        ListWindow->show();
+        ListWindow->activateWindow();
+    }
+}
+
+void TMainForm::paClick() {
+    if (f7->isEnabled()) f7Click();
+}
+
+void TMainForm::f9Click() {
+    if (!po->isEnabled() || g_videoListOpen) return;
+    g_videoListOpen = true;
+    {
+        TForm12 form(this);
+        form.exec();
+    }
+    g_videoListOpen = false;
+    setFocus();
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Pieces shared by the list windows: panel buttons, check boxes, centring,
+// the per-window key hook that sees key presses before the focused control,
+// and the local files of a drop.
+
+#include <QObject>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+class QCheckBox;
+class QMimeData;
+class TPanel;
+
+namespace lists {
+
+// A panel button: caption, hint, face colour, hand cursor, pressed look.
+TPanel* makeButton(QWidget* parent, const QString& name, const QString& caption,
+                   const QString& hint, const QColor& face);
+QCheckBox* makeCheck(QWidget* parent, const QString& name, const QString& caption,
+                     const QString& hint = {});
+void centreOnScreen(QWidget* window);
+
+// Calls handler(key) for every key press that reaches a widget of window
+// (the window included), before that widget sees it; a true result consumes
+// the key. Keys with Ctrl, Alt or Meta held are not offered.
+class KeyHook : public QObject {
+public:
+    KeyHook(QWidget* window, std::function<bool(int key)> handler);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    QWidget* m_window;
+    std::function<bool(int)> m_handler;
+};
+
+// The local files named by a drop, in their order; folders are left out.
+QStringList droppedFiles(const QMimeData* mime);
+
+// The platform's text for an error number.
+QString errorText(int err);
+
+} // namespace lists
