@@ -442,6 +442,7 @@ void TForm7g::RadioButton9Click() {
 
 void TForm7g::Panel11Click() {
     Panel12->setFixedWidth(Panel12->width() <= 48 ? 257 : 48);
+    layoutStrip();
 }
 
 void TForm7g::toggleFullScreen() {
