@@ -1,0 +1,68 @@
+#include "resume/Unit11.h"
+
+#include "app/Unit1.h"
+#include "app/player_state.h"
+#include "platform/dialogs.h"
+#include "resume/resume_records.h"
+#include "widgets/Memo.h"
+
+#include <QFileInfo>
+
+TForm11* Form11 = nullptr;
+
+namespace {
+bool isFile(const QString& path) {
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+} // namespace
+
+TForm11::TForm11(QWidget* owner)
+    : TResumeWindow(
+          owner, QStringLiteral("Form11"), QStringLiteral("The list of the suspended films"),
+          QStringLiteral("TO REPRODUCE "), QStringLiteral("TO CLOSE"), resume::FilmStopFolder,
+          QStringLiteral("There is no folder with the list of the suspended films.")) {}
+
+void TForm11::Panel1Click() {
+    PlayerState& s = State();
+    s.ResumeFileName.clear();
+    s.EditedFileName.clear();
+    Memo1->setFocus();
+    s.ResumeFilm = false;
+
+    const auto line = chosenLine();
+    if (!line) return;
+    const QString recordPath = DataPath(recordFolder()) + QLatin1Char('/') + *line;
+    if (!QFileInfo(recordPath).isFile()) return; // the record vanished meanwhile
+    records::IoStatus err;
+    const auto bytes = resume::readRecord(recordPath, &err);
+    if (!bytes) {
+        platform::showError(this, err.message);
+        return;
+    }
+    // A record outside the format names no file, like an empty one.
+    const resume::FilmStopRecord rec =
+        resume::decodeFilmStop(*bytes).value_or(resume::FilmStopRecord{});
+    if (!isFile(rec.path)) {
+        platform::showMessage(this, QStringLiteral("The file is not present"));
+        if (const auto st = resume::removeRecord(recordPath); !st)
+            platform::showError(this, st.message);
+        Memo1->removeLine(Memo1->caretLine());
+        return;
+    }
+
+    s.ResumeFileName = rec.path;
+    s.FilmResumePosition = rec.position;
+    s.ResumeEdited = rec.edited == 1; // any other flag value reads as not edited
+    applyStoredLoudness(rec.loudness);
+
+    hide();
+    s.ResumeFilm = true;
+    if (s.ResumeEdited) {
+        s.EditedFileName = s.ResumeFileName;
+        s.PlayEditedRequest = true;
+    }
+    if (TMainForm* main = s.MainForm) main->poClick();
+    close();
+    if (const auto st = resume::removeRecord(recordPath); !st)
+        platform::showError(this, st.message);
+}

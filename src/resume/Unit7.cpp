@@ -1,0 +1,97 @@
+#include "resume/Unit7.h"
+
+#include "app/Unit1.h"
+#include "app/player_state.h"
+#include "lists/list_file.h"
+#include "platform/dialogs.h"
+#include "resume/resume_records.h"
+#include "widgets/Memo.h"
+
+#include <QFileInfo>
+
+TForm7* Form7 = nullptr;
+
+namespace {
+bool isFile(const QString& path) {
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+} // namespace
+
+TForm7::TForm7(QWidget* owner)
+    : TResumeWindow(owner, QStringLiteral("Form7"), QStringLiteral("Kavelo the Stopped lists"),
+                    QStringLiteral("REPRODUCE"), QStringLiteral(" CLOSE"), resume::ListStopFolder,
+                    QStringLiteral("There is no folder with the list of the stopped films.")) {}
+
+void TForm7::Panel1Click() {
+    PlayerState& s = State();
+    s.StopListName.clear();
+    Memo1->setFocus();
+    s.ResumeList = false;
+
+    const auto line = chosenLine();
+    if (!line) return;
+    // The record carries the list's own file name.
+    const QString listPath = DataPath(QStringLiteral("Kavelo_lists")) + QLatin1Char('/') + *line;
+    if (!isFile(listPath)) {
+        platform::showMessage(this, QStringLiteral("This list is not present"));
+        return;
+    }
+    const QString recordPath = DataPath(recordFolder()) + QLatin1Char('/') + *line;
+    records::IoStatus err;
+    const auto bytes = resume::readRecord(recordPath, &err);
+    if (!bytes) {
+        platform::showError(this, err.message);
+        return;
+    }
+    // A record outside the format (an empty one included) names no file.
+    const resume::ListStopRecord rec =
+        resume::decodeListStop(*bytes).value_or(resume::ListStopRecord{});
+    if (!isFile(rec.path)) {
+        platform::showMessage(this, QStringLiteral("This file is not present"));
+        if (const auto st = resume::removeRecord(recordPath); !st)
+            platform::showError(this, st.message);
+        Memo1->removeLine(Memo1->caretLine());
+        return;
+    }
+
+    const lists::ListFileResult loaded = lists::loadList(listPath, s);
+    if (loaded.status == lists::ListFileStatus::NotAList) {
+        platform::showMessage(this, lists::NotAListText);
+        return;
+    }
+    if (!loaded.ok()) {
+        platform::showError(this, loaded.error);
+        return;
+    }
+    s.ListFilePath = listPath;
+    int start = 0;
+    for (int i = 1; i <= s.ListCount && start == 0; ++i)
+        if (s.ListFiles[i] == rec.path) // exact, case-sensitive
+            start = i;
+
+    s.ListApplyLoudness = rec.autoLoudness == 1;
+    s.ListResumePosition = rec.position;
+    s.ListIndex = 0;
+    s.ListMissingCount = 0;
+    s.KeepRestoreBounds = false;
+    s.ListStepBack = false;
+    s.ListPlaying = true;
+    s.ShowPanelOnOpen = false;
+    if (start > 0) {
+        s.ListStartIndex = start;
+        s.ResumeList = true;
+    } else {
+        // The stopped entry left the list: play from the first existing entry,
+        // from its beginning (the stored position belongs to another file).
+        s.ListStartIndex = s.ListCount + 1;
+        s.ResumeList = false;
+    }
+    applyStoredLoudness(rec.loudness);
+
+    hide();
+    if (const auto st = resume::removeRecord(recordPath); !st)
+        platform::showError(this, st.message);
+    if (TMainForm* main = s.MainForm) main->poClick();
+    s.StopListName = *line;
+    close();
+}

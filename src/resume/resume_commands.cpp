@@ -1,0 +1,102 @@
+// The film-stop (N, F8) and list-stop (B, F6) commands, and the menu routes
+// that open the suspended-films and stopped-lists windows.
+#include "app/Unit1.h"
+#include "app/player_state.h"
+#include "engine/UdxMediaPlayer.h"
+#include "platform/dialogs.h"
+#include "records/safe_file.h"
+#include "resume/Unit11.h"
+#include "resume/Unit7.h"
+#include "resume/resume_records.h"
+#include "widgets/ImageButton.h"
+
+namespace {
+
+// After the suspended-films window closed: a film loaded as a resume request
+// is moved to its stored position and started. An edited film was already
+// started by the open routine; it is moved and started the same way.
+void completeFilmResume(TMainForm& main) {
+    PlayerState& s = State();
+    if (!s.ResumeFilm) return;
+    s.ResumeFilm = false;
+    // A file that turned out unplayable has nothing to seek or start.
+    if (s.NothingLoaded || !s.MediaPlayer) return;
+    s.MediaPlayer->SetPlayingPosition(s.FilmResumePosition);
+    s.Playing = false;
+    main.ppClick();
+    main.activateWindow();
+    main.setFocus();
+}
+
+} // namespace
+
+void TMainForm::pnClick() {
+    PlayerState& s = State();
+    if (!s.FilmStarted) {
+        f8Click();
+        return;
+    }
+    psClick();
+    const QString folder = DataPath(resume::FilmStopFolder);
+    if (const records::IoStatus st = resume::ensureFolder(folder); !st) {
+        platform::showError(this, st.message);
+        return;
+    }
+    const auto bytes =
+        resume::encodeFilmStop({s.OpenFileName, s.PlayPosition, resume::storedLoudness(s.Loudness),
+                                uint8_t(s.ResumeEdited ? 1 : 0)});
+    if (!bytes || s.RecordFileName.isEmpty()) return; // no path, or one too long to record
+    if (const records::IoStatus st = records::replaceFile(folder + s.RecordFileName, *bytes); !st)
+        platform::showError(this, st.message);
+}
+
+void TMainForm::pbClick() {
+    PlayerState& s = State();
+    if (!s.ListStarted) {
+        ListClick();
+        return;
+    }
+    psClick();
+    const QString folder = DataPath(resume::ListStopFolder);
+    if (const records::IoStatus st = resume::ensureFolder(folder); !st) {
+        platform::showError(this, st.message);
+        return;
+    }
+    const QString entry = s.ListIndex >= 1 && s.ListIndex <= PlayerState::MaxListEntries
+                              ? s.ListFiles[s.ListIndex]
+                              : QString();
+    // An entry path that cannot be recorded leaves an empty record.
+    const QByteArray bytes =
+        resume::encodeListStop({entry, uint8_t(s.ListApplyLoudness ? 1 : 0), s.PlayPosition,
+                                resume::storedLoudness(s.Loudness)});
+    // The record is named after the list file; anything else names no record.
+    if (s.StopListName.isEmpty() || s.StopListName.contains(QLatin1Char('/')) ||
+        s.StopListName == QLatin1String(".") || s.StopListName == QLatin1String(".."))
+        return;
+    const QString path = folder + QLatin1Char('/') + s.StopListName;
+    if (const records::IoStatus st = records::replaceFile(path, bytes); !st)
+        platform::showError(this, st.message);
+}
+
+void TMainForm::f8Click() {
+    if (!po->isEnabled() || Form11) return;
+    Form11 = new TForm11(this);
+    Form11->exec();
+    delete Form11;
+    Form11 = nullptr;
+    activateWindow();
+    setFocus();
+    // The menu route completes a resume as the N command does, so a film
+    // picked here plays and no resume request is left behind.
+    completeFilmResume(*this);
+}
+
+void TMainForm::ListClick() {
+    if (!po->isEnabled() || Form7) return;
+    Form7 = new TForm7(this);
+    Form7->exec();
+    delete Form7;
+    Form7 = nullptr;
+    activateWindow();
+    setFocus();
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The two resume records: where a single film (Kavelo_stop/<film>.ini) or a
+// playing list (Kavelo_stop_List/<list>.ini) was stopped. Both are written
+// whole by their stop command and deleted by the window that resumes them.
+//
+// Film record:  int32 NameBytes, Path (UTF-16LE), int64 Position,
+//               int32 Loudness, uint8 Edited.
+// List record:  int32 NameBytes, Path (UTF-16LE), uint8 AutoLoudness,
+//               int64 Position, int32 Loudness.
+// The flag sits before the position in the list record, after the loudness
+// in the film record.
+
+#include "records/safe_file.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace resume {
+
+inline const QString FilmStopFolder = QStringLiteral("Kavelo_stop");
+inline const QString ListStopFolder = QStringLiteral("Kavelo_stop_List");
+
+struct FilmStopRecord {
+    QString path;
+    int64_t position = 0;
+    int32_t loudness = 0;
+    uint8_t edited = 0; // 1 edited; any other value reads as not edited
+    bool operator==(const FilmStopRecord&) const = default;
+};
+
+struct ListStopRecord {
+    QString path;
+    uint8_t autoLoudness = 0;
+    int64_t position = 0;
+    int32_t loudness = 0;
+    bool operator==(const ListStopRecord&) const = default;
+};
+
+// The record's bytes. nullopt when the path is empty or longer than 1000 code
+// units (the film command then writes nothing).
+std::optional<QByteArray> encodeFilmStop(const FilmStopRecord& r);
+// The record's bytes; an empty array when the path is empty or longer than
+// 1000 code units (the list command then leaves an empty file).
+QByteArray encodeListStop(const ListStopRecord& r);
+
+// nullopt for bytes outside the format: a NameBytes that is odd, negative or
+// above 2000, or fewer bytes than the fields need (an empty file included).
+// Extra bytes after the last field are ignored.
+std::optional<FilmStopRecord> decodeFilmStop(QByteArrayView bytes);
+std::optional<ListStopRecord> decodeListStop(QByteArrayView bytes);
+// Only the position of a film record (what the edited-films window needs).
+std::optional<int64_t> decodeFilmStopPosition(QByteArrayView bytes);
+
+// Loudness as stored: the player's loudness rounded, halves to even, kept
+// inside the int32 field.
+int32_t storedLoudness(double loudness);
+
+// Width of the loudness fill for a loudness L <= 0 from a record:
+// 81 - round(81 / (-5000 / L)) for L < 0, 81 for L = 0.
+int loudnessFillWidth(int32_t loudness);
+
+// Creates folder unless a folder is already there; the platform's error on failure.
+records::IoStatus ensureFolder(const QString& folder);
+// Deletes a record file; a file already gone is not an error.
+records::IoStatus removeRecord(const QString& path);
+// Reads a record file (at most a few kilobytes are ever needed).
+std::optional<QByteArray> readRecord(const QString& path, records::IoStatus* error);
+
+// The "*.ini" file names of a record folder, by name without regard to case,
+// then by code unit. nullopt when the folder does not exist.
+std::optional<QStringList> listRecordNames(const QString& folder);
+
+} // namespace resume

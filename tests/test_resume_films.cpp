@@ -1,0 +1,275 @@
+// Stopping a single film with N and resuming it from the suspended-films
+// window, with real playback of generated media.
+#include "engine/UdxMediaPlayer.h"
+#include "resume/Unit11.h"
+#include "resume/resume_records.h"
+#include "support/main_window.h"
+#include "widgets/ImageButton.h"
+#include "widgets/Memo.h"
+#include "widgets/Panel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+
+namespace {
+constexpr int64_t Second = 10'000'000;
+
+// Copies a generated medium to path (folders made on the way).
+QString copyMedia(const QString& name, const QString& path) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile::remove(path);
+    EXPECT_TRUE(QFile::copy(fixtures::media(name), path)) << path.toStdString();
+    return path;
+}
+
+// A path of exactly n code units below base, ending in fileName.
+QString pathOfLength(const QString& base, int n, const QString& fileName) {
+    QString p = base;
+    // Folders of at most 200 units until the file name fits exactly.
+    while (n - p.size() - 1 > fileName.size()) {
+        const int room = n - p.size() - 1 - fileName.size() - 1; // "/" + folder + "/" + file
+        p += QLatin1Char('/') + QString(qBound(1, room, 200), QLatin1Char('d'));
+    }
+    p += QLatin1Char('/') + fileName;
+    EXPECT_EQ(p.size(), n);
+    return p;
+}
+
+QString filmRecord(const QString& name) {
+    return DataPath("Kavelo_stop") + "/" + name;
+}
+
+void writeFilmRecord(const QString& name, const resume::FilmStopRecord& r) {
+    fixtures::writeFile(filmRecord(name), *resume::encodeFilmStop(r));
+}
+
+// Runs act once the suspended-films window is shown (it is modal, so this has
+// to be queued before the command that opens it); closes it afterwards if
+// act left it open.
+void whenFilmsWindowShown(std::function<void(TForm11&)> act) {
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+        if (!Form11 || !Form11->isVisible()) return;
+        poll->stop();
+        poll->deleteLater();
+        TForm11* w = Form11;
+        act(*w);
+        if (Form11 == w && w->isVisible()) w->Panel2Click();
+    });
+    poll->start();
+}
+
+int64_t enginePosition() {
+    int64_t pos = -1;
+    State().MediaPlayer->GetPlayingPosition(pos);
+    return pos;
+}
+
+class FilmResumeTest : public MainWindowTest {
+protected:
+    // Plays path through the open dialog.
+    void play(const QString& path) {
+        openViaDialog(path);
+        ASSERT_TRUE(State().FilmStarted);
+    }
+};
+} // namespace
+
+TEST_F(FilmResumeTest, NWritesTheFilmRecordAfterStopping) {
+    const QString film = copyMedia("video720.mp4", folder.file("Films/Rain.avi"));
+    play(film);
+    PlayerState& s = State();
+    s.Loudness = -50;
+    s.PlayPosition = 125'000'000; // as the progress timer last read it
+    form->pnClick();
+    EXPECT_FALSE(s.FilmStarted);
+    EXPECT_FALSE(s.Playing);
+    const QByteArray bytes = fixtures::readFile(filmRecord("Rain.ini"));
+    EXPECT_EQ(bytes.size(), 17 + 2 * film.size());
+    EXPECT_EQ(resume::decodeFilmStop(bytes), (resume::FilmStopRecord{film, 125'000'000, -50, 0}));
+    EXPECT_TRUE(platform::script().messages.isEmpty());
+    EXPECT_TRUE(platform::script().errors.isEmpty());
+}
+
+TEST_F(FilmResumeTest, PathOf1000UnitsIsRecordedAnd1001IsNot) {
+    const QString at1000 = copyMedia("video320.mp4", pathOfLength(folder.path(), 1000, "a.mp4"));
+    play(at1000);
+    form->pnClick();
+    EXPECT_EQ(resume::decodeFilmStop(fixtures::readFile(filmRecord("a.ini")))->path, at1000);
+
+    const QString at1001 = copyMedia("video320.mp4", pathOfLength(folder.path(), 1001, "b.mp4"));
+    play(at1001);
+    form->pnClick();
+    EXPECT_FALSE(State().FilmStarted);
+    EXPECT_FALSE(QFile::exists(filmRecord("b.ini")));
+    EXPECT_TRUE(QFileInfo(DataPath("Kavelo_stop")).isDir());
+}
+
+TEST_F(FilmResumeTest, FilmsOfOneNameShareOneRecord) {
+    const QString first = copyMedia("video320.mp4", folder.file("A/x.mp4"));
+    const QString second = copyMedia("video320.mp4", folder.file("B/x.mkv"));
+    play(first);
+    form->pnClick();
+    play(second);
+    form->pnClick();
+    EXPECT_EQ(QDir(DataPath("Kavelo_stop")).entryList(QDir::Files), QStringList{"x.ini"});
+    EXPECT_EQ(resume::decodeFilmStop(fixtures::readFile(filmRecord("x.ini")))->path, second);
+}
+
+TEST_F(FilmResumeTest, FolderThatCannotBeMadeShowsThePlatformError) {
+    fixtures::writeFile(DataPath("Kavelo_stop"), "not a folder");
+    play(fixtures::media("video320.mp4"));
+    form->pnClick();
+    EXPECT_FALSE(State().FilmStarted); // stopped all the same
+    ASSERT_EQ(platform::script().errors.size(), 1);
+    EXPECT_FALSE(platform::script().errors.first().isEmpty());
+}
+
+TEST_F(FilmResumeTest, ResumingThroughNPlaysFromThePositionAtTheStoredLoudness) {
+    const QString film = copyMedia("video720.mp4", folder.file("Films/Rain.mp4"));
+    writeFilmRecord("Rain.ini", {film, 2 * Second, -2500, 7}); // flag 7: not edited
+    writeFilmRecord("Other.ini", {copyMedia("video320.mp4", folder.file("o.mp4")), 0, 0, 0});
+    PlayerState& s = State();
+    QStringList shown;
+    whenFilmsWindowShown([&](TForm11& w) {
+        EXPECT_EQ(w.windowTitle(), "The list of the suspended films");
+        shown = w.Memo1->lines();
+        w.Memo1->setCaret(1);
+        w.Panel1Click();
+    });
+    form->pnClick();
+    EXPECT_EQ(shown, (QStringList{"Other.ini", "Rain.ini"}));
+    EXPECT_EQ(Form11, nullptr);
+    EXPECT_TRUE(s.Playing);
+    EXPECT_TRUE(s.FilmStarted);
+    EXPECT_FALSE(s.ResumeFilm);
+    EXPECT_FALSE(s.ResumeEdited);
+    EXPECT_EQ(s.OpenFileName, film);
+    const int64_t pos = enginePosition();
+    EXPECT_GE(pos, 2 * Second - Second / 10);
+    EXPECT_LT(pos, 3 * Second);
+    EXPECT_EQ(Nearest(s.Loudness), -2500);
+    EXPECT_EQ(form->Panel5->width(), 41);
+    int vol = 0;
+    ASSERT_EQ(s.MediaPlayer->GetVolume(vol), S_OK);
+    EXPECT_NEAR(vol, -2500, 2);
+    EXPECT_FALSE(QFile::exists(filmRecord("Rain.ini")));
+    EXPECT_TRUE(QFile::exists(filmRecord("Other.ini")));
+
+    // Stopping the resumed film writes its record again.
+    form->pnClick();
+    EXPECT_TRUE(QFile::exists(filmRecord("Rain.ini")));
+}
+
+TEST_F(FilmResumeTest, MenuRouteCompletesTheResumeToo) {
+    const QString film = copyMedia("video720.mp4", folder.file("m.mp4"));
+    writeFilmRecord("m.ini", {film, Second, -50, 0});
+    whenFilmsWindowShown([](TForm11& w) { w.Panel1Click(); });
+    form->f8Click();
+    PlayerState& s = State();
+    EXPECT_TRUE(s.Playing);
+    EXPECT_FALSE(s.ResumeFilm);
+    EXPECT_GE(enginePosition(), Second - Second / 10);
+    EXPECT_FALSE(QFile::exists(filmRecord("m.ini")));
+}
+
+TEST_F(FilmResumeTest, StoredLoudnessZeroAndPositive) {
+    const QString film = copyMedia("video320.mp4", folder.file("l.mp4"));
+    PlayerState& s = State();
+    form->Image4MouseDown(41);
+    const double before = s.Loudness;
+
+    writeFilmRecord("l.ini", {film, 0, 300, 0}); // positive: left as it was
+    whenFilmsWindowShown([](TForm11& w) { w.Panel1Click(); });
+    form->pnClick();
+    EXPECT_EQ(s.Loudness, before);
+    EXPECT_EQ(form->Panel5->width(), 41);
+    form->pnClick(); // stop (writes the record anew)
+
+    writeFilmRecord("l.ini", {film, 0, 0, 0}); // zero: full loudness
+    whenFilmsWindowShown([](TForm11& w) { w.Panel1Click(); });
+    form->pnClick();
+    EXPECT_EQ(s.Loudness, 0.0);
+    EXPECT_EQ(form->Panel5->width(), 81);
+}
+
+TEST_F(FilmResumeTest, EditedFlagGoesThroughThePlayEditedRequest) {
+    // Edited playback hands over to the open routine's edited request, which
+    // this build plays as a plain film; the resume still lands on the position.
+    const QString film = copyMedia("video720.mp4", folder.file("e.mp4"));
+    writeFilmRecord("e.ini", {film, Second, -50, 1});
+    whenFilmsWindowShown([](TForm11& w) { w.Panel1Click(); });
+    form->pnClick();
+    PlayerState& s = State();
+    EXPECT_TRUE(s.ResumeEdited);
+    EXPECT_FALSE(s.PlayEditedRequest);
+    EXPECT_FALSE(s.ResumeFilm);
+    EXPECT_TRUE(s.Playing);
+    EXPECT_GE(enginePosition(), Second - Second / 10);
+}
+
+TEST_F(FilmResumeTest, RecordsNamingNoFileAreDeletedWithAMessage) {
+    writeFilmRecord("gone.ini", {folder.file("nowhere.mp4"), Second, -50, 0});
+    fixtures::writeFile(filmRecord("odd.ini"), QByteArray("\x03\0\0\0abc", 7));
+    fixtures::writeFile(filmRecord("short.ini"), QByteArray("\x10\0\0\0ab", 6));
+    fixtures::writeFile(filmRecord("empty.ini"), {});
+    QStringList after;
+    whenFilmsWindowShown([&](TForm11& w) {
+        for (int i = 0; i < 4; ++i) {
+            w.Memo1->setCaret(0);
+            w.Panel1Click();
+        }
+        after = w.Memo1->lines();
+    });
+    form->pnClick();
+    EXPECT_EQ(platform::script().messages, QStringList(4, "The file is not present"));
+    EXPECT_TRUE(after.isEmpty());
+    EXPECT_TRUE(QDir(DataPath("Kavelo_stop")).entryList(QDir::Files).isEmpty());
+    EXPECT_FALSE(State().FilmStarted);
+    EXPECT_FALSE(State().ResumeFilm);
+}
+
+TEST_F(FilmResumeTest, NoFolderNoLinesAndEmptyLine) {
+    whenFilmsWindowShown([](TForm11& w) {
+        EXPECT_EQ(w.Memo1->lineCount(), 1); // the single empty line
+        w.Panel1Click();
+    });
+    form->pnClick();
+    EXPECT_EQ(
+        platform::script().messages,
+        (QStringList{"There is no folder with the list of the suspended films.", "Choose a line"}));
+
+    platform::script().messages.clear();
+    QDir().mkpath(DataPath("Kavelo_stop"));
+    whenFilmsWindowShown([](TForm11& w) { w.Panel1Click(); });
+    form->f8Click();
+    EXPECT_EQ(platform::script().messages, QStringList{"There is no list"});
+}
+
+TEST_F(FilmResumeTest, KeysOfTheWindow) {
+    const QString film = copyMedia("video320.mp4", folder.file("k.mp4"));
+    writeFilmRecord("k.ini", {film, 0, -50, 0});
+    bool closedByS = false;
+    whenFilmsWindowShown([&](TForm11& w) {
+        EXPECT_EQ(w.Panel1->caption(), "TO REPRODUCE ");
+        EXPECT_EQ(w.Panel2->caption(), "TO CLOSE");
+        QTest::keyClick(w.Memo1, Qt::Key_S);
+        closedByS = !w.isVisible();
+    });
+    form->pnClick();
+    EXPECT_TRUE(closedByS);
+    EXPECT_FALSE(State().Playing);
+
+    whenFilmsWindowShown([](TForm11& w) { QTest::keyClick(w.Memo1, Qt::Key_Return); });
+    form->pnClick();
+    EXPECT_TRUE(State().Playing);
+}
+
+TEST_F(FilmResumeTest, WindowDoesNotOpenWhilePlaybackRuns) {
+    play(fixtures::media("video320.mp4"));
+    form->f8Click(); // po is disabled: nothing opens, nothing blocks
+    EXPECT_EQ(Form11, nullptr);
+    EXPECT_TRUE(State().Playing);
+}
