@@ -70,7 +70,7 @@ void TMainForm::ListBranch() {
         // The loudness in effect is stored into the entry that was playing. A
         // previous-clip request has already lowered ListIndex by two; a repeated
         // pass follows an entry that failed or was skipped, and stores nothing.
-        if (s.ListRecordLoudness && firstPass && s.ListIndex > 0) {
+        if (s.ListRecordLoudness && firstPass) {
             const int played = s.ListStepBack ? s.ListIndex + 2 : s.ListIndex;
             if (played >= 1 && played <= s.ListCount) s.ListLoudness[played] = Nearest(s.Loudness);
         }
