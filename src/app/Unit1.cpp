@@ -3,12 +3,14 @@
 #include "app/keep_awake.h"
 #include "app/player_state.h"
 #include "engine/UdxMediaPlayer.h"
+#include "photo/Unit7g.h"
 #include "platform/screen.h"
 #include "widgets/ImageButton.h"
 #include "widgets/Panel.h"
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -18,6 +20,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 constexpr QColor ControlPanelColor(0, 196, 196);
@@ -25,13 +28,15 @@ constexpr QColor ControlPanelColor(0, 196, 196);
 QTimer* makeTimer(QObject* parent, int ms, bool on) {
     auto* t = new QTimer(parent);
     t->setInterval(ms);
-    if (on)
-        t->start();
+    if (on) t->start();
     return t;
 }
 } // namespace
 
+static void initResources() { Q_INIT_RESOURCE(kavelo); }
+
 TMainForm::TMainForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+    initResources(); // the pictures live in a static library
     setWindowTitle(QStringLiteral("Kavelo"));
     setCursor(Qt::PointingHandCursor);
     setAcceptDrops(true);
@@ -50,8 +55,7 @@ TMainForm::~TMainForm() {
     // The engine goes first: its video window is a child of panelVideo.
     State().MediaPlayer = nullptr;
     m_player.reset();
-    if (State().MainForm == this)
-        State().MainForm = nullptr;
+    if (State().MainForm == this) State().MainForm = nullptr;
 }
 
 void TMainForm::buildControls() {
@@ -102,7 +106,8 @@ void TMainForm::buildControls() {
         {&pr, "pr", "edited", "Reproduction edited video - R, f10", 225, 25, true},
         {&pf, "pf", "undo", "A cancellation of deleting of a fragment of video - F", 250, 25, true},
         {&pv, "pv", "edit", "Editing video - V", 275, 25, true},
-        {&pa, "pa", "lists", "Creation or reproduction of the list of video - A, F7", 300, 25, true},
+        {&pa, "pa", "lists", "Creation or reproduction of the list of video - A, F7", 300, 25,
+         true},
         {&pj, "pj", "hidden", "The list of the latent films, photos - J, F11", 325, 25, true},
         {&pg, "pg", "photo", "Viewing a photo", 350, 25, true},
         {&ph, "ph", "help", "Help - H", 375, 50, true},
@@ -150,6 +155,10 @@ void TMainForm::buildControls() {
     QPalette lp = Label1->palette();
     lp.setColor(QPalette::WindowText, Qt::white);
     Label1->setPalette(lp);
+    // Under the video panel, which covers it while the control panel is hidden.
+    Label1->stackUnder(panelVideo);
+    panelVideo->installEventFilter(this);
+    Shape1->installEventFilter(this);
 
     Timer1 = makeTimer(this, 50, false);
     Timer2 = makeTimer(this, 50, false);
@@ -166,6 +175,13 @@ void TMainForm::buildControls() {
     connect(ps, &TPanel::clicked, this, &TMainForm::psClick);
     connect(pl, &TPanel::clicked, this, &TMainForm::plClick);
     connect(px, &TPanel::clicked, this, &TMainForm::pxClick);
+    connect(pz, &TPanel::clicked, this, &TMainForm::pzClick);
+    connect(pc, &TPanel::clicked, this, &TMainForm::pcClick);
+    connect(pg, &TPanel::clicked, this, &TMainForm::pgClick);
+    connect(ph, &TPanel::clicked, this, &TMainForm::phClick);
+    connect(pe, &TPanel::clicked, this, &TMainForm::peClick);
+    connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+    connect(Timer2, &QTimer::timeout, this, &TMainForm::Timer2Timer);
     connect(Panel1, &TPanel::pressed, this,
             [this](QMouseEvent* e) { Image2MouseDown(int(e->position().x())); });
     connect(Panel4, &TPanel::pressed, this,
@@ -220,6 +236,18 @@ void TMainForm::buildMenu() {
     connect(mpnv1, &QAction::triggered, this, &TMainForm::mpnv1Click);
     connect(w1, &QAction::triggered, this, &TMainForm::w1Click);
     connect(q1, &QAction::triggered, this, &TMainForm::q1Click);
+    connect(M1, &QAction::triggered, this, &TMainForm::M1Click);
+    connect(y1, &QAction::triggered, this, &TMainForm::y1Click);
+    connect(u1, &QAction::triggered, this, &TMainForm::u1Click);
+    connect(z1, &QAction::triggered, this, &TMainForm::z1Click);
+    connect(x1, &QAction::triggered, this, &TMainForm::x1Click);
+    connect(c1, &QAction::triggered, this, &TMainForm::c1Click);
+    connect(h1, &QAction::triggered, this, &TMainForm::h1Click);
+    connect(f4, &QAction::triggered, this, &TMainForm::f4Click);
+    connect(Mp1, &QAction::triggered, this, &TMainForm::Mp1Click);
+    connect(Mp2, &QAction::triggered, this, &TMainForm::Mp2Click);
+    connect(mmcp, &QAction::triggered, this, &TMainForm::mmcpClick);
+    connect(E2, &QAction::triggered, this, &TMainForm::E2Click);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { Menu1->popup(mapToGlobal(pos)); });
@@ -232,8 +260,8 @@ void TMainForm::FormCreate() {
     m_player = std::make_unique<TdxMediaPlayer>(panelVideo);
     s.MediaPlayer = m_player.get();
     s.ProgramDir = QDir::cleanPath(QDir::currentPath());
-    if (s.ProgramDir.size() > 1 && s.ProgramDir.endsWith(QLatin1Char('/')))
-        s.ProgramDir.chop(1);
+    if (s.ProgramDir.size() > 1 && s.ProgramDir.endsWith(QLatin1Char('/'))) s.ProgramDir.chop(1);
+    LoadCover();
 
     const platform::ScreenMetrics m = platform::screenMetrics();
     s.ScreenWidth = m.width;
@@ -269,7 +297,20 @@ void TMainForm::resizeEvent(QResizeEvent* e) {
         panelVideo->resize(panelVideo->width() + d.width(), panelVideo->height() + d.height());
     }
     placeControls();
+    if (State().MediaPlayer) // the video follows the window
+        State().MediaPlayer->SetWindowPosition(
+            QRect(0, 0, panelVideo->width(), panelVideo->height()));
     QWidget::resizeEvent(e);
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == panelVideo && (e->type() == QEvent::Resize || e->type() == QEvent::Move))
+        placeControls();
+    if (watched == Shape1 && e->type() == QEvent::MouseButtonPress) {
+        pxClick();
+        return true;
+    }
+    return QWidget::eventFilter(watched, e);
 }
 
 void TMainForm::showEvent(QShowEvent* e) {
@@ -277,7 +318,9 @@ void TMainForm::showEvent(QShowEvent* e) {
     placeControls();
 }
 
-void TMainForm::ProcessMessages() { QCoreApplication::processEvents(); }
+void TMainForm::ProcessMessages() {
+    QCoreApplication::processEvents();
+}
 
 bool TMainForm::event(QEvent* e) {
     if (e->type() == QEvent::Type(EngineEventMessage)) {
@@ -290,25 +333,82 @@ bool TMainForm::event(QEvent* e) {
 void TMainForm::closeEvent(QCloseEvent* e) {
     Timer6->stop();
     m_keepAwake.reset(); // the desktop may go idle again
+    // The program ends with its main window: the photo viewer goes too.
+    if (PhotoWindow) PhotoWindow->close();
     QWidget::closeEvent(e);
 }
 
 void TMainForm::dragEnterEvent(QDragEnterEvent* e) {
-    if (e->mimeData()->hasUrls())
-        e->acceptProposedAction();
+    if (e->mimeData()->hasUrls()) e->acceptProposedAction();
 }
 
 void TMainForm::dropEvent(QDropEvent* e) {
     QStringList files;
     for (const QUrl& u : e->mimeData()->urls())
-        if (u.isLocalFile())
-            files << u.toLocalFile();
+        if (u.isLocalFile()) files << u.toLocalFile();
     e->acceptProposedAction();
     DropFiles(files);
 }
 
-void TMainForm::keyPressEvent(QKeyEvent* e) { QWidget::keyPressEvent(e); }
+// Modifiers are not looked at: Ctrl+O is O.
+void TMainForm::keyPressEvent(QKeyEvent* e) {
+    if (FormShortCut(e->key()))
+        e->accept();
+    else
+        QWidget::keyPressEvent(e);
+}
 
-void TMainForm::mousePressEvent(QMouseEvent* e) { QWidget::mousePressEvent(e); }
+// Presses that the control panel's own controls leave unhandled come up to
+// the window; they are not presses on the window.
+bool TMainForm::isWindowSurface(const QPoint& pos) const {
+    const QWidget* c = childAt(pos);
+    return !(c && (c == Panel2 || Panel2->isAncestorOf(c)));
+}
 
-void TMainForm::mouseDoubleClickEvent(QMouseEvent* e) { QWidget::mouseDoubleClickEvent(e); }
+void TMainForm::mousePressEvent(QMouseEvent* e) {
+    if (!isWindowSurface(e->position().toPoint())) {
+        e->ignore();
+        return;
+    }
+    FormMouseDown(e);
+    e->accept();
+}
+
+// The second press of a double click comes as this event alone.
+void TMainForm::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (!isWindowSurface(e->position().toPoint())) {
+        e->ignore();
+        return;
+    }
+    if (e->button() == Qt::LeftButton) FormDblClick();
+    FormMouseDown(e);
+    e->accept();
+}
+
+void TMainForm::mouseMoveEvent(QMouseEvent* e) {
+    const QPoint global = e->globalPosition().toPoint();
+    if (m_handMove) {
+        move(global - m_moveOffset);
+        return;
+    }
+    if (!m_dragArmed || !(e->buttons() & Qt::LeftButton) ||
+        (global - m_dragOrigin).manhattanLength() < QApplication::startDragDistance())
+        return;
+    m_dragArmed = false;
+    if (State().FullScreen) return;
+    if (windowHandle() && windowHandle()->startSystemMove()) return;
+    // No window manager to do it: X11 lets the program move its window itself.
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        m_handMove = true;
+        m_moveOffset = m_dragOrigin - pos();
+        move(global - m_moveOffset);
+    }
+}
+
+void TMainForm::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) {
+        m_dragArmed = false;
+        m_handMove = false;
+    }
+    QWidget::mouseReleaseEvent(e);
+}

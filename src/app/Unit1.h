@@ -2,6 +2,7 @@
 // The main window: the player. Its handlers are spread over the modules that
 // own the commands (playback/, app/), all members of this one class.
 
+#include <QPoint>
 #include <QWidget>
 #include <memory>
 
@@ -139,6 +140,9 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dropEvent(QDropEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -151,4 +155,10 @@ private:
     void placeControls();
     std::unique_ptr<TdxMediaPlayer> m_player;
     std::unique_ptr<KeepAwake> m_keepAwake;
+    // Moving the borderless window with the mouse (FormMouseDown).
+    bool isWindowSurface(const QPoint& pos) const;
+    bool m_dragArmed = false; // a left press on the window, not yet moved
+    bool m_handMove = false;  // moving by hand: the window manager cannot
+    QPoint m_dragOrigin;      // global press position
+    QPoint m_moveOffset;      // press position relative to the window
 };

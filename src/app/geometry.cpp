@@ -1,4 +1,279 @@
-// Placeholder so the program links until the window geometry commands land.
+// Window geometry and screen modes: the grow and shrink animation, hiding and
+// showing the control panel, full screen on and off.
+//
+// Every size is set through resize(), so the window's minimum and maximum
+// size apply before a width or height is read back, and the video panel
+// follows the window through its anchoring (resizeEvent).
 #include "app/Unit1.h"
+#include "app/player_state.h"
+#include "engine/UdxMediaPlayer.h"
+#include "widgets/ImageButton.h"
+#include "widgets/Panel.h"
 
-void TMainForm::M1Click() {}
+#include <QAction>
+#include <QLabel>
+#include <QTimer>
+
+namespace {
+constexpr int Band = 61; // the control panel and the file name below the video
+
+void setWidth(QWidget* w, int width) {
+    w->resize(width, w->height());
+}
+void setHeight(QWidget* w, int height) {
+    w->resize(w->width(), height);
+}
+
+// Left first, then top, from the size the constraints left the window.
+void centre(QWidget* w) {
+    const PlayerState& s = State();
+    w->move((s.ScreenWidth - w->width()) / 2, w->y());
+    w->move(w->x(), (s.WorkAreaHeight - w->height()) / 2);
+}
+
+void placeVideo(TPanel* panelVideo) {
+    if (State().MediaPlayer)
+        State().MediaPlayer->SetWindowPosition(
+            QRect(0, 0, panelVideo->width(), panelVideo->height()));
+}
+
+// The video panel at its full-screen size, centred where it is smaller than the screen.
+void sizeFullScreenVideo(TPanel* panelVideo) {
+    const PlayerState& s = State();
+    int left = 0, top = 0;
+    if (s.FullVideoWidth < s.ScreenWidth) left = (s.ScreenWidth - s.FullVideoWidth) / 2;
+    if (s.FullVideoHeight < s.ScreenHeight) top = (s.ScreenHeight - s.FullVideoHeight) / 2;
+    panelVideo->setGeometry(left, top, s.FullVideoWidth, s.FullVideoHeight);
+}
+
+// The window manager's full-screen state keeps panels and docks off the
+// window; the geometry is still set by hand afterwards, as without a manager.
+void setFullScreenState(QWidget* w, bool on) {
+    const Qt::WindowStates st = w->windowState();
+    w->setWindowState(on ? (st | Qt::WindowFullScreen) : (st & ~Qt::WindowFullScreen));
+}
+} // namespace
+
+void TMainForm::HidePanel() {
+    PlayerState& s = State();
+    if (s.FullScreen || s.PanelHidden) return;
+    y1->setEnabled(false);
+    u1->setEnabled(true);
+    Panel2->hide();
+    s.PanelHidden = true;
+    s.PanelHeight = 0;
+    panelVideo->resize(panelVideo->width(), panelVideo->height() + Band);
+    if (s.VideoAspect != 0.0) {
+        const double w = panelVideo->height() * s.VideoAspect;
+        if (w > s.ScreenWidth) {
+            setHeight(this, Nearest(s.ScreenWidth / s.VideoAspect));
+            setWidth(this, s.ScreenWidth);
+        } else {
+            setWidth(this, Nearest(w));
+        }
+        centre(this);
+        placeVideo(panelVideo);
+    }
+}
+
+void TMainForm::ShowPanel() {
+    PlayerState& s = State();
+    if (s.FullScreen || !s.PanelHidden) return;
+    s.PanelHidden = false;
+    y1->setEnabled(true);
+    u1->setEnabled(false);
+    s.PanelHeight = Band;
+    panelVideo->resize(panelVideo->width(), panelVideo->height() - Band);
+    Panel2->show();
+    if (s.VideoAspect != 0.0) {
+        const double w = panelVideo->height() * s.VideoAspect;
+        if (w < 513) {
+            setHeight(this, Nearest(513 / s.VideoAspect + Band));
+            setWidth(this, 513);
+        } else {
+            setWidth(this, Nearest(w));
+        }
+        centre(this);
+        placeVideo(panelVideo);
+    }
+    placeControls();
+}
+
+void TMainForm::pcClick() {
+    PlayerState& s = State();
+    if (Timer2->isActive()) Timer2->stop();
+    if (Timer1->isActive()) {
+        Timer1->stop();
+        if (!s.PanelHiddenByKey) ShowPanel();
+        return;
+    }
+    if (s.VideoAspect != 0.0) {
+        if (!Panel2->isHidden()) HidePanel();
+        Timer1->start();
+        s.ResizeStarted = false;
+    }
+}
+
+void TMainForm::pzClick() {
+    PlayerState& s = State();
+    if (Timer1->isActive()) Timer1->stop();
+    if (Timer2->isActive()) {
+        Timer2->stop();
+        if (!s.PanelHiddenByKey) ShowPanel();
+        return;
+    }
+    if (s.VideoAspect != 0.0) {
+        if (!Panel2->isHidden()) HidePanel();
+        Timer2->start();
+        s.ResizeStarted = false;
+    }
+}
+
+// The first tick of an animation fits the window to the video's proportions;
+// w and h come back as the window's size after that (or as it was).
+static void fitFirstTick(TMainForm* f, double& w, double& h) {
+    PlayerState& s = State();
+    w = f->width();
+    h = f->height();
+    if (s.ResizeStarted) return;
+    w = (h - s.PanelHeight) * s.VideoAspect;
+    h = w / s.VideoAspect;
+    w = h * s.VideoAspect;
+    s.ResizeStarted = true;
+    setHeight(f, Nearest(h + s.PanelHeight));
+    h = f->height();
+    setWidth(f, Nearest(w));
+    w = f->width();
+}
+
+void TMainForm::Timer1Timer() {
+    PlayerState& s = State();
+    if (s.VideoAspect == 0.0) { // nothing to keep: a new file without video came in
+        Timer1->stop();
+        return;
+    }
+    double w = 0, h = 0;
+    fitFirstTick(this, w, h);
+    setWidth(this, width() + 3);
+    const int W = width();
+    if (W < s.ScreenWidth) {
+        setHeight(this, Nearest(W / s.VideoAspect + s.PanelHeight));
+        const int H = height();
+        if (H >= s.WorkAreaHeight) {
+            // Back to the width that matches the height this tick started with.
+            setWidth(this, Nearest((h - s.PanelHeight) * s.VideoAspect));
+            Timer1->stop();
+            if (!s.PanelHiddenByKey) ShowPanel();
+        }
+    } else {
+        Timer1->stop();
+        setHeight(this, Nearest(W / s.VideoAspect + s.PanelHeight));
+        if (!s.PanelHiddenByKey) ShowPanel();
+    }
+    centre(this);
+}
+
+void TMainForm::Timer2Timer() {
+    PlayerState& s = State();
+    if (s.VideoAspect == 0.0) {
+        Timer2->stop();
+        return;
+    }
+    double w = 0, h = 0;
+    fitFirstTick(this, w, h);
+    setWidth(this, width() - 3);
+    const int W = width();
+    setHeight(this, Nearest(W / s.VideoAspect + s.PanelHeight));
+    if (W == int(w)) { // the minimum width stopped it
+        Timer2->stop();
+        if (!s.PanelHiddenByKey) ShowPanel();
+    }
+    centre(this);
+}
+
+void TMainForm::StopResize() {
+    Timer1->stop();
+    Timer2->stop();
+    if (!State().PanelHiddenByKey) ShowPanel();
+}
+
+void TMainForm::FormDblClick() {
+    PlayerState& s = State();
+    if (!s.FullScreen) {
+        // The taskbar needs no hiding here: the full-screen state keeps it off.
+        Timer1->stop();
+        Timer2->stop();
+        activateWindow();
+        setFocus();
+        for (QAction* a : {y1, u1, z1, x1, c1})
+            a->setEnabled(false);
+        s.RestoreBounds = {width(), height(), x(), y(), panelVideo->width(), panelVideo->height()};
+        Panel2->hide();
+        Label1->hide();
+        s.CursorHidden = false;
+        setFullScreenState(this, true);
+        move(0, 0);
+        resize(s.ScreenWidth, s.ScreenHeight);
+        sizeFullScreenVideo(panelVideo);
+        s.FullScreen = true;
+        placeVideo(panelVideo);
+        s.FullScreenWanted = true;
+        return;
+    }
+    activateWindow();
+    setFocus();
+    if (!s.PanelHidden) {
+        Panel2->show();
+        y1->setEnabled(true);
+        u1->setEnabled(false);
+    } else {
+        y1->setEnabled(false);
+        u1->setEnabled(true);
+    }
+    for (QAction* a : {z1, x1, c1})
+        a->setEnabled(true);
+    setFullScreenState(this, false);
+    const std::array<int, 6>& b = s.RestoreBounds;
+    resize(b[0], b[1]);
+    move(b[2], b[3]);
+    panelVideo->setGeometry(0, 0, b[4], b[5]);
+    placeVideo(panelVideo);
+    s.FullScreenWanted = false;
+    s.CursorHidden = true;
+    s.FullScreen = false;
+    Label1->show();
+    placeControls();
+}
+
+void TMainForm::M1Click() {
+    PlayerState& s = State();
+    if (s.FullScreen) {
+        FormDblClick();
+        setCursor(Qt::PointingHandCursor);
+    } else {
+        FormDblClick();
+        setCursor(Qt::BlankCursor);
+        s.CursorHidden = true;
+    }
+}
+
+void TMainForm::ApplyFullScreen() {
+    PlayerState& s = State();
+    if (!s.KeepRestoreBounds) s.RestoreBounds = s.ListEntryBounds;
+    Panel2->hide();
+    y1->setEnabled(false);
+    u1->setEnabled(false);
+    setFullScreenState(this, true);
+    move(0, 0);
+    resize(s.ScreenWidth, s.ScreenHeight);
+    sizeFullScreenVideo(panelVideo);
+    Label1->hide();
+    placeVideo(panelVideo);
+    for (QAction* a : {z1, x1, c1})
+        a->setEnabled(false);
+    s.FullScreen = true;
+}
+
+void TMainForm::f4Click() {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+}

@@ -1,0 +1,85 @@
+#include "app/Unit6.h"
+
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+TForm6::TForm6(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
+    setWindowTitle(QStringLiteral("Kavelo Help"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    Memo1->setPlainText(helpText());
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Memo1);
+    resize(620, 640);
+}
+
+QString TForm6::helpText() {
+    return QStringLiteral(
+        "KAVELO - HELP\n"
+        "\n"
+        "Kavelo plays video and audio files in a window without a frame and shows photos in a "
+        "viewer of its own. Every command has a button on the control panel, a key, and most "
+        "have an item in the menu that opens with the right mouse button. Keys work in the "
+        "player window whether or not Ctrl or Shift is held.\n"
+        "\n"
+        "PLAYBACK\n"
+        "  O or F9 (button \"To open a videofile\") - open a video or audio file; you can also "
+        "drop a file on the window or name it when starting the program.\n"
+        "  P - play, or pause and play on.\n"
+        "  S - stop; the film goes back to its start.\n"
+        "  L - go back 10 seconds (less in slow motion).\n"
+        "  X - slow motion on and off; the green circle blinks while it is on. The menu item "
+        "\"Installation of speed of reproduction\" chooses how much slower: 2, 3, 4, 5, 7 or 10 "
+        "times.\n"
+        "  Q and W - quieter and louder. A click on the small bar at the right of the panel sets "
+        "the loudness directly.\n"
+        "  A click on the long bar of the panel jumps to that place of the film.\n"
+        "  Arrow right and arrow left - the next and the previous clip while a list plays.\n"
+        "\n"
+        "WINDOW\n"
+        "  C - the window grows step by step, keeping the picture's proportions, until it "
+        "reaches the edge of the screen. Z - it shrinks. Space, the menu item \"The "
+        "discontinuance of change of the screen\" or a mouse click stops it; C or Z pressed again "
+        "stops it too, and Z while growing turns growth into shrinking.\n"
+        "  Arrow down - hide the control panel; arrow up - show it again.\n"
+        "  M or a double click - full screen on and off. In full screen each click hides or "
+        "shows the mouse pointer.\n"
+        "  F4 - minimise the window; the menu item \"To restore a window\" brings it back.\n"
+        "  Drag the window with the mouse to move it.\n"
+        "  Y - hide or show the cover picture that is shown while nothing plays. The menu items "
+        "\"To replace drawing\" (a JPEG, bitmap or icon file) and \"To remove drawing\" change it; "
+        "the program remembers the choice, and after \"To remove drawing\" the standard picture "
+        "returns at the next start.\n"
+        "  H - this help. E - exit the program.\n"
+        "\n"
+        "LISTS OF VIDEO\n"
+        "  A or F7 - create a list of video or play one. A list plays its films one after "
+        "another, once or over and over, and can remember a loudness for each film.\n"
+        "  F9 - your own list of video files, a simple list of favourites.\n"
+        "\n"
+        "STOPPING AND GOING ON LATER\n"
+        "  N - stop a film and remember where it was. N or F8 when no film is playing - the list "
+        "of stopped films, to go on where you left off.\n"
+        "  B - stop a list and remember where it was. B or F6 when no list is playing - the list "
+        "of stopped lists.\n"
+        "\n"
+        "EDITING\n"
+        "  V - while a film plays, marks the start and then the end of a part to leave out; the "
+        "red mark shows that editing is on. The film file itself is never changed.\n"
+        "  F - takes back the last mark.\n"
+        "  R or F10 - play an edited film with its left-out parts skipped; the menu item \"The "
+        "list of the edited films\" lists them.\n"
+        "\n"
+        "HIDDEN ITEMS\n"
+        "  J or F11 - the password-protected list of files and folders that Kavelo hides from "
+        "normal view.\n"
+        "\n"
+        "PHOTOS\n"
+        "  G or the button \"Viewing a photo\" - the photo viewer: pictures of one folder one at "
+        "a time, a slideshow, turning, copying, moving and deleting pictures, a preview of the "
+        "whole folder, setting a picture as the desktop background, and tools that compress, "
+        "convert and rescale pictures.\n");
+}

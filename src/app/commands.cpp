@@ -1,0 +1,192 @@
+// The command map of the main window: the one-key map, the popup menu items
+// that only route to a command, the mouse press on the window and the small
+// handlers that open another window.
+#include "app/commands.h"
+#include "app/Unit1.h"
+#include "app/Unit6.h"
+#include "app/player_state.h"
+#include "photo/Unit7g.h"
+#include "platform/dialogs.h"
+#include "widgets/ImageButton.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QTimer>
+#include <QUrl>
+
+#ifndef KAVELO_SITE_URL
+#define KAVELO_SITE_URL ""
+#endif
+
+namespace {
+// The Down and Up arrow keys, also reached from the menu items y1 and u1.
+void panelDown(TMainForm& f) {
+    f.Timer1->stop();
+    f.Timer2->stop();
+    f.HidePanel();
+    State().PanelHiddenByKey = true;
+}
+
+void panelUp(TMainForm& f) {
+    f.Timer1->stop();
+    f.Timer2->stop();
+    f.ShowPanel();
+    State().PanelHiddenByKey = false;
+}
+
+template <void (TMainForm::*M)()> void call(TMainForm& f) {
+    (f.*M)();
+}
+
+using F = TMainForm;
+// Tested in this order; a listed key is used up even when its condition fails.
+// Routes with a null command belong to commands this build does not have yet.
+const KeyRoute Routes[] = {
+    {Qt::Key_Q, nullptr, nullptr, call<&F::LoudnessDown>},
+    {Qt::Key_W, nullptr, nullptr, call<&F::LoudnessUp>},
+    {Qt::Key_Down, nullptr, nullptr, panelDown},
+    {Qt::Key_Up, nullptr, nullptr, panelUp},
+    {Qt::Key_M, nullptr, &F::M1, call<&F::M1Click>},
+    {Qt::Key_L, &F::pp, nullptr, call<&F::mpnv1Click>},
+    {Qt::Key_P, &F::pp, nullptr, call<&F::ppClick>},
+    {Qt::Key_S, &F::ps, nullptr, call<&F::psClick>},
+    {Qt::Key_Z, nullptr, &F::z1, call<&F::z1Click>},
+    {Qt::Key_Space, nullptr, nullptr, call<&F::StopResize>},
+    {Qt::Key_C, nullptr, &F::c1, call<&F::c1Click>},
+    {Qt::Key_Right, nullptr, &F::w1, call<&F::w1Click>},
+    {Qt::Key_Left, nullptr, &F::q1, call<&F::q1Click>},
+    {Qt::Key_X, &F::px, nullptr, call<&F::pxClick>},
+    {Qt::Key_F4, nullptr, nullptr,
+     [](TMainForm& f) { f.setWindowState(f.windowState() | Qt::WindowMinimized); }},
+    {Qt::Key_F7, nullptr, &F::f7, nullptr},
+    {Qt::Key_E, nullptr, &F::E2, call<&F::E2Click>},
+    {Qt::Key_B, &F::pb, nullptr, nullptr},
+    {Qt::Key_O, &F::po, nullptr, call<&F::poClick>},
+    {Qt::Key_N, &F::pn, nullptr, nullptr},
+    {Qt::Key_R, &F::pr, nullptr, nullptr},
+    {Qt::Key_A, &F::pa, nullptr, nullptr},
+    {Qt::Key_J, &F::pj, nullptr, nullptr},
+    {Qt::Key_Y, nullptr, &F::h1, call<&F::h1Click>},
+    {Qt::Key_G, &F::pg, nullptr, call<&F::pgClick>},
+    {Qt::Key_V, &F::pv, nullptr, nullptr},
+    {Qt::Key_F, &F::pf, nullptr, nullptr},
+    {Qt::Key_H, &F::ph, nullptr, call<&F::phClick>},
+    {Qt::Key_F8, &F::pn, nullptr, nullptr},
+    {Qt::Key_F6, &F::pb, nullptr, nullptr},
+    {Qt::Key_F9, nullptr, &F::f9, nullptr},
+    {Qt::Key_F11, nullptr, &F::f6, nullptr},
+    {Qt::Key_F10, &F::pr, nullptr, nullptr},
+};
+} // namespace
+
+std::span<const KeyRoute> KeyRoutes() {
+    return Routes;
+}
+
+const KeyRoute* FindKeyRoute(int key) {
+    for (const KeyRoute& r : Routes)
+        if (r.key == key) return &r;
+    return nullptr;
+}
+
+bool TMainForm::FormShortCut(int key) {
+    const KeyRoute* r = FindKeyRoute(key);
+    if (!r) return false;
+    if (r->button && !(this->*(r->button))->isEnabled()) return true;
+    if (r->item && !(this->*(r->item))->isEnabled()) return true;
+    if (r->run) r->run(*this);
+    return true;
+}
+
+void TMainForm::p1Click() {
+    if (pp->isEnabled()) ppClick();
+}
+
+void TMainForm::s1Click() {
+    if (ps->isEnabled()) psClick();
+}
+
+void TMainForm::y1Click() {
+    panelDown(*this);
+    u1->setEnabled(true);
+    y1->setEnabled(false);
+}
+
+void TMainForm::u1Click() {
+    panelUp(*this);
+    u1->setEnabled(false);
+    y1->setEnabled(true);
+}
+
+void TMainForm::z1Click() {
+    if (pz->isEnabled()) pzClick();
+}
+
+void TMainForm::x1Click() {
+    StopResize();
+}
+
+void TMainForm::c1Click() {
+    if (pc->isEnabled()) pcClick();
+}
+
+QString ProgramSiteAddress() { return QStringLiteral(KAVELO_SITE_URL); }
+
+void TMainForm::mmcpClick() {
+    const QString address = ProgramSiteAddress();
+    if (address.isEmpty()) {
+        platform::showMessage(this, QStringLiteral("This build of Kavelo has no program site."));
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl(address)))
+        platform::showMessage(this,
+                              QStringLiteral("The program site could not be opened: ") + address);
+}
+
+void TMainForm::E2Click() {
+    close();
+}
+
+void TMainForm::peClick() {
+    close();
+}
+
+void TMainForm::phClick() {
+    if (HelpWindow) return;
+    HelpWindow = new TForm6(this);
+    connect(HelpWindow, &QObject::destroyed, this, [this] { HelpWindow = nullptr; });
+    HelpWindow->show();
+}
+
+void TMainForm::pgClick() {
+    pg->setEnabled(false);
+    PhotoWindow = new TForm7g(nullptr);
+    connect(PhotoWindow, &TForm7g::closed, this, [this] {
+        pg->setEnabled(true);
+        PhotoWindow = nullptr;
+    });
+    PhotoWindow->show();
+}
+
+void TMainForm::FormMouseDown(QMouseEvent* e) {
+    PlayerState& s = State();
+    // The move itself starts once the held button travels (mouseMoveEvent), so
+    // that a click or a double click never hands the pointer to the window manager.
+    m_dragArmed = !s.FullScreen && e->button() == Qt::LeftButton;
+    m_handMove = false;
+    m_dragOrigin = e->globalPosition().toPoint();
+    if (Timer1->isActive() || Timer2->isActive()) {
+        Timer1->stop();
+        Timer2->stop();
+        if (!s.PanelHiddenByKey) ShowPanel();
+    }
+    if (!s.FullScreen) {
+        setCursor(Qt::PointingHandCursor);
+    } else if (s.CursorHidden) {
+        setCursor(Qt::PointingHandCursor);
+        s.CursorHidden = false;
+    } else {
+        setCursor(Qt::BlankCursor);
+        s.CursorHidden = true;
+    }
+}
