@@ -28,8 +28,7 @@ QStringList makePictures(const QString& folder) {
     QStringList files;
     for (int i = 0; i < Count; ++i)
         files << folder + QString("/photo%1.jpg").arg(i, 2, 10, QChar('0'));
-    if (QFile::exists(files.last()))
-        return files;
+    if (QFile::exists(files.last())) return files;
     QImage img(6000, 4000, QImage::Format_RGB32);
     {
         QPainter p(&img);
@@ -57,8 +56,7 @@ QStringList makePictures(const QString& folder) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     photo::initImaging();
     QTemporaryDir tmp;

@@ -36,14 +36,14 @@ QColor corner(const QImage& img, int cx, int cy) {
 }
 } // namespace
 
-TEST(Fit, RoundsHalvesToEven) {
+TEST(PhotoFit, RoundsHalvesToEven) {
     EXPECT_EQ(photo::roundEven(2.5), 2);
     EXPECT_EQ(photo::roundEven(3.5), 4);
     EXPECT_EQ(photo::roundEven(-0.5), 0);
     EXPECT_EQ(photo::roundEven(2.4999), 2);
 }
 
-TEST(Fit, PictureIntoClientArea) {
+TEST(PhotoFit, PictureIntoClientArea) {
     struct Case {
         int pw, ph, cw, ch;
         QRect want;
@@ -63,14 +63,14 @@ TEST(Fit, PictureIntoClientArea) {
     EXPECT_FALSE(photo::fitPicture(0, 0, 758, 471).isValid()) << "undecodable picture";
 }
 
-TEST(Fit, ThumbnailRectangles) {
+TEST(PhotoFit, ThumbnailRectangles) {
     EXPECT_EQ(photo::thumbnailRect(500, 500, 20, 20), QRect(22, 22, 206, 206));
     EXPECT_EQ(photo::thumbnailRect(400, 300, 20, 20), QRect(22, 20 + (210 - 154) / 2, 206, 154));
     EXPECT_EQ(photo::thumbnailRect(300, 400, 240, 20), QRect(240 + (210 - 154) / 2, 22, 154, 206));
     EXPECT_FALSE(photo::thumbnailRect(0, 0, 20, 20).isValid());
 }
 
-TEST(Fit, GridLayoutAndPortions) {
+TEST(PhotoFit, GridLayoutAndPortions) {
     struct Case {
         int width, n;
         int columns, portionCount, rows, gridColumns, remainder;
@@ -95,7 +95,7 @@ TEST(Fit, GridLayoutAndPortions) {
     }
 }
 
-TEST(Fit, PickMapsPointToCell) {
+TEST(PhotoFit, PickMapsPointToCell) {
     struct Case {
         int x, visibleY, scroll, max;
         int want;
@@ -117,7 +117,7 @@ TEST(Fit, PickMapsPointToCell) {
             << c.x << "," << c.visibleY << " scroll " << c.scroll;
 }
 
-TEST(Stepping, WrapsAtBothEnds) {
+TEST(PhotoStepping, WrapsAtBothEnds) {
     EXPECT_EQ(photo::stepForward(2, 3), 3);
     EXPECT_EQ(photo::stepForward(3, 3), 0);
     EXPECT_EQ(photo::stepForward(4, 3), 0) << "an index past the list goes to the first";
@@ -125,7 +125,7 @@ TEST(Stepping, WrapsAtBothEnds) {
     EXPECT_EQ(photo::stepBack(2, 3), 1);
 }
 
-TEST(FolderScan, PicturesOnlyInNameOrder) {
+TEST(PhotoFolderScan, PicturesOnlyInNameOrder) {
     QTemporaryDir dir;
     const QString d = dir.path();
     for (const char* name : {"b.JPG", "a.png", "B.gif", "c.txt", ".hidden.bmp", "Z.tiff", "x.jpa",
@@ -145,7 +145,7 @@ TEST(FolderScan, PicturesOnlyInNameOrder) {
     EXPECT_EQ(photo::folderOf(d + "/a.png"), d);
 }
 
-TEST(Imaging, ExtensionTables) {
+TEST(PhotoImaging, ExtensionTables) {
     EXPECT_EQ(photo::PictureExtensions().size(), 15);
     EXPECT_EQ(photo::lowerExtension("/x/Photo.JPEG"), ".jpeg");
     EXPECT_EQ(photo::lowerExtension("/x.y/noext"), "");
@@ -160,7 +160,7 @@ TEST(Imaging, ExtensionTables) {
     EXPECT_EQ(photo::rotationMimeType(".jpe"), "");
 }
 
-TEST(Imaging, EncoderLookup) {
+TEST(PhotoImaging, EncoderLookup) {
     QByteArray clsid = "untouched";
     EXPECT_EQ(photo::FindEncoderClsid("image/gif", &clsid), -1) << "no GIF writer";
     EXPECT_EQ(clsid, "untouched");
@@ -174,7 +174,7 @@ TEST(Imaging, EncoderLookup) {
     EXPECT_GE(photo::FindEncoderClsid("image/tiff", &clsid), 0) << "TIFF plugin installed";
 }
 
-TEST(Imaging, DecodeByContentAndScaledDown) {
+TEST(PhotoImaging, DecodeByContentAndScaledDown) {
     QTemporaryDir dir;
     // A PNG named .jpg decodes by its content.
     const QString p = save(quadrants(400, 300), dir.filePath("wrong.jpg"), "PNG");
@@ -193,7 +193,7 @@ TEST(Imaging, DecodeByContentAndScaledDown) {
     EXPECT_TRUE(photo::decodePicture(bad).image.isNull());
 }
 
-TEST(Imaging, TurningMovesTheCorners) {
+TEST(PhotoImaging, TurningMovesTheCorners) {
     QTemporaryDir dir;
     for (const char* ext : {"png", "bmp", "tif"}) {
         const QString p = dir.filePath(QString("q.") + ext);
@@ -216,7 +216,7 @@ TEST(Imaging, TurningMovesTheCorners) {
     }
 }
 
-TEST(Imaging, TurningJpegChangesTheSize) {
+TEST(PhotoImaging, TurningJpegChangesTheSize) {
     QTemporaryDir dir;
     const QString p = save(quadrants(64, 32), dir.filePath("q.jpeg"), "JPEG");
     ASSERT_TRUE(photo::turnPictureFile(p, true));
@@ -227,7 +227,7 @@ TEST(Imaging, TurningJpegChangesTheSize) {
     EXPECT_LT(corner(r, 0, 0).red(), 60);
 }
 
-TEST(Imaging, FilesThatAreNotTurned) {
+TEST(PhotoImaging, FilesThatAreNotTurned) {
     QTemporaryDir dir;
     for (const char* name : {"q.tiff", "q.jpe", "q.ico"}) {
         const QString p = save(quadrants(40, 20), dir.filePath(name), "PNG");
@@ -242,7 +242,7 @@ TEST(Imaging, FilesThatAreNotTurned) {
     EXPECT_EQ(fixtures::readFile(gif), before);
 }
 
-TEST(Imaging, ReadOnlyFileIsNotReplaced) {
+TEST(PhotoImaging, ReadOnlyFileIsNotReplaced) {
     QTemporaryDir dir;
     const QString ro = save(quadrants(40, 20), dir.filePath("ro.png"), "PNG");
     QFile::setPermissions(ro, QFile::ReadOwner);
@@ -250,14 +250,14 @@ TEST(Imaging, ReadOnlyFileIsNotReplaced) {
     EXPECT_EQ(QImage(ro).size(), QSize(40, 20));
 }
 
-TEST(FileOps, ExtensionRule) {
+TEST(PhotoFileOps, ExtensionRule) {
     EXPECT_EQ(photo::applyExtensionRule("/d/b.jpg", "/s/a.png"), "/d/b.jpg.png");
     EXPECT_EQ(photo::applyExtensionRule("/d/name.JPG", "/s/x.jpg"), "/d/name.JPG.jpg");
     EXPECT_EQ(photo::applyExtensionRule("/d/name", "/s/x.jpg"), "/d/name.jpg");
     EXPECT_EQ(photo::applyExtensionRule("/d/keep.jpg", "/s/x.jpg"), "/d/keep.jpg");
 }
 
-TEST(FileOps, BlockCopyAndMove) {
+TEST(PhotoFileOps, BlockCopyAndMove) {
     QTemporaryDir dir;
     QByteArray big(12288 * 3 + 17, '\0');
     for (int i = 0; i < big.size(); ++i)

@@ -19,7 +19,7 @@
 namespace {
 const QColor Background(204, 230, 230);
 
-class Preview : public ::testing::Test {
+class PhotoPreview : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetState();
@@ -56,7 +56,7 @@ protected:
 };
 } // namespace
 
-TEST_F(Preview, SmallFolderLoadsAtOnce) {
+TEST_F(PhotoPreview, SmallFolderLoadsAtOnce) {
     folder(3);
     TForm14* p = preview();
     const PhotoViewerState& s = Photo();
@@ -77,7 +77,7 @@ TEST_F(Preview, SmallFolderLoadsAtOnce) {
     delete p;
 }
 
-TEST_F(Preview, PortionsForwardAndBack) {
+TEST_F(PhotoPreview, PortionsForwardAndBack) {
     folder(100);
     TForm14* p = preview();
     const PhotoViewerState& s = Photo();
@@ -107,7 +107,7 @@ TEST_F(Preview, PortionsForwardAndBack) {
     delete p;
 }
 
-TEST_F(Preview, CtrlStopsTheLoadAtTheCell) {
+TEST_F(PhotoPreview, CtrlStopsTheLoadAtTheCell) {
     folder(100);
     auto* p = new TForm14(v);
     p->show();
@@ -127,7 +127,7 @@ TEST_F(Preview, CtrlStopsTheLoadAtTheCell) {
     delete p;
 }
 
-TEST_F(Preview, PickNameCopyAndTurn) {
+TEST_F(PhotoPreview, PickNameCopyAndTurn) {
     folder(10);
     TForm14* p = preview();
     PhotoViewerState& s = Photo();
@@ -165,7 +165,7 @@ TEST_F(Preview, PickNameCopyAndTurn) {
     delete p;
 }
 
-TEST_F(Preview, ShownFromTheViewerAndKeptWhileLoaded) {
+TEST_F(PhotoPreview, ShownFromTheViewerAndKeptWhileLoaded) {
     folder(10);
     QTimer::singleShot(0, v, [this] {
         TForm14* p = v->preview();

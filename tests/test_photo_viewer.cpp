@@ -42,7 +42,7 @@ QColor colorOf(TPanel* p) {
     return p->palette().color(QPalette::Window);
 }
 
-class Viewer : public ::testing::Test {
+class PhotoViewer : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetState();
@@ -72,7 +72,7 @@ protected:
 };
 } // namespace
 
-TEST_F(Viewer, StartsEmpty) {
+TEST_F(PhotoViewer, StartsEmpty) {
     EXPECT_EQ(v->windowTitle(), "Kavelo - Photo ");
     EXPECT_TRUE(v->testAttribute(Qt::WA_DeleteOnClose));
     EXPECT_TRUE(v->acceptDrops());
@@ -85,7 +85,7 @@ TEST_F(Viewer, StartsEmpty) {
     EXPECT_EQ(Photo().ViewScreenWidth, 1280);
 }
 
-TEST_F(Viewer, OpensFolderAndStepsWithWrapAround) {
+TEST_F(PhotoViewer, OpensFolderAndStepsWithWrapAround) {
     open(d + "/b.jpg");
     const PhotoViewerState& s = Photo();
     ASSERT_EQ(s.PhotoFiles, (QStringList{d + "/a.png", d + "/b.jpg", d + "/c.bmp"}));
@@ -117,7 +117,7 @@ TEST_F(Viewer, OpensFolderAndStepsWithWrapAround) {
     EXPECT_TRUE(platform::script().messages.isEmpty());
 }
 
-TEST_F(Viewer, SinglePictureKeepsSteppersDisabled) {
+TEST_F(PhotoViewer, SinglePictureKeepsSteppersDisabled) {
     QTemporaryDir one;
     const QString p = picture(one.path() + "/only.png", 60, 30);
     open(p);
@@ -132,7 +132,7 @@ TEST_F(Viewer, SinglePictureKeepsSteppersDisabled) {
     EXPECT_FALSE(Photo().TurnLeft);
 }
 
-TEST_F(Viewer, OpenFailures) {
+TEST_F(PhotoViewer, OpenFailures) {
     platform::script().files.push_back({});
     v->Panel6Click();
     EXPECT_EQ(Photo().PhotoLastIndex, -1) << "cancel changes nothing";
@@ -142,7 +142,7 @@ TEST_F(Viewer, OpenFailures) {
     EXPECT_EQ(Photo().PhotoLastIndex, -1);
 }
 
-TEST_F(Viewer, ChosenFileOutsideTheList) {
+TEST_F(PhotoViewer, ChosenFileOutsideTheList) {
     open(d + "/notes.txt");
     EXPECT_EQ(Photo().PhotoIndex, 3);
     EXPECT_EQ(v->Label1->text(), Missing);
@@ -151,7 +151,7 @@ TEST_F(Viewer, ChosenFileOutsideTheList) {
     EXPECT_EQ(v->Label1->text(), d + "/a.png");
 }
 
-TEST_F(Viewer, VanishedEntryKeepsThePreviousPicture) {
+TEST_F(PhotoViewer, VanishedEntryKeepsThePreviousPicture) {
     open(d + "/a.png");
     const QImage before = v->Image1->picture();
     QFile::remove(d + "/b.jpg");
@@ -163,7 +163,7 @@ TEST_F(Viewer, VanishedEntryKeepsThePreviousPicture) {
     EXPECT_EQ(v->Label1->text(), d + "/c.bmp");
 }
 
-TEST_F(Viewer, UndecodablePictureIsReported) {
+TEST_F(PhotoViewer, UndecodablePictureIsReported) {
     fixtures::writeFile(d + "/broken.emf", "not a picture");
     open(d + "/b.jpg");
     const QImage before = v->Image1->picture();
@@ -177,7 +177,7 @@ TEST_F(Viewer, UndecodablePictureIsReported) {
     EXPECT_EQ(Photo().PhotoWidth, 300);
 }
 
-TEST_F(Viewer, SlideshowStatesAndColours) {
+TEST_F(PhotoViewer, SlideshowStatesAndColours) {
     v->RadioButton2->click(); // 2 s chosen before opening
     EXPECT_FALSE(Photo().ManualMode);
     EXPECT_FALSE(v->Timer1->isActive()) << "the choice does not start the slideshow";
@@ -217,7 +217,7 @@ TEST_F(Viewer, SlideshowStatesAndColours) {
     EXPECT_FALSE(v->Timer1->isActive());
 }
 
-TEST_F(Viewer, SlideshowShowsThePictureDecodedAhead) {
+TEST_F(PhotoViewer, SlideshowShowsThePictureDecodedAhead) {
     QTest::keyClick(v, Qt::Key_1);
     open(d + "/a.png");
     // The next picture is being decoded; turning it meanwhile must not show the old one.
@@ -234,7 +234,7 @@ TEST_F(Viewer, SlideshowShowsThePictureDecodedAhead) {
     EXPECT_EQ(Photo().PhotoHeight, 200);
 }
 
-TEST_F(Viewer, DigitKeysDoNothingInFullScreen) {
+TEST_F(PhotoViewer, DigitKeysDoNothingInFullScreen) {
     open(d + "/a.png");
     QTest::keyClick(v, Qt::Key_M);
     ASSERT_TRUE(Photo().ViewerFullScreen);
@@ -248,7 +248,7 @@ TEST_F(Viewer, DigitKeysDoNothingInFullScreen) {
     EXPECT_FALSE(Photo().ManualMode);
 }
 
-TEST_F(Viewer, CopyIntoTheCopiedFilesFolder) {
+TEST_F(PhotoViewer, CopyIntoTheCopiedFilesFolder) {
     open(d + "/a.png");
     QTemporaryDir target;
     platform::script().files.push_back({target.path() + "/b.jpg"});
@@ -269,7 +269,7 @@ TEST_F(Viewer, CopyIntoTheCopiedFilesFolder) {
     EXPECT_TRUE(Photo().PhotoFiles.size() == 3) << "the folder list is not changed";
 }
 
-TEST_F(Viewer, MoveAppliesTheExtensionRule) {
+TEST_F(PhotoViewer, MoveAppliesTheExtensionRule) {
     open(d + "/b.jpg");
     QTemporaryDir target;
     platform::script().files.push_back({target.path() + "/name.JPG"});
@@ -292,7 +292,7 @@ TEST_F(Viewer, MoveAppliesTheExtensionRule) {
     EXPECT_TRUE(QFile::exists(d + "/c.bmp"));
 }
 
-TEST_F(Viewer, RemoveAsksAndDeletes) {
+TEST_F(PhotoViewer, RemoveAsksAndDeletes) {
     open(d + "/c.bmp");
     QTimer::singleShot(0, v, [this] {
         TForm8* f = v->findChild<TForm8*>();
@@ -317,7 +317,7 @@ TEST_F(Viewer, RemoveAsksAndDeletes) {
     EXPECT_EQ(platform::script().messages, QStringList{photo::NoFileText});
 }
 
-TEST_F(Viewer, DroppedFiles) {
+TEST_F(PhotoViewer, DroppedFiles) {
     v->filesDropped({d + "/notes.txt", d + "/a.png"});
     EXPECT_EQ(Photo().PhotoLastIndex, -1) << "only the first is considered";
     EXPECT_FALSE(State().PhotoRequest);
@@ -326,7 +326,7 @@ TEST_F(Viewer, DroppedFiles) {
     EXPECT_FALSE(State().PhotoRequest) << "the open consumed the request";
 }
 
-TEST_F(Viewer, RequestOpensAfterShowing) {
+TEST_F(PhotoViewer, RequestOpensAfterShowing) {
     v->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     State().PhotoFileName = d + "/b.jpg";
@@ -345,7 +345,7 @@ TEST_F(Viewer, RequestOpensAfterShowing) {
     v->show();
 }
 
-TEST_F(Viewer, WallpaperWithoutAnyBackend) {
+TEST_F(PhotoViewer, WallpaperWithoutAnyBackend) {
     open(d + "/a.png");
     const QByteArray path = qgetenv("PATH");
     const QByteArray bus = qgetenv("DBUS_SESSION_BUS_ADDRESS");

@@ -38,7 +38,7 @@ esac
 // clang-format on
 } // namespace
 
-TEST(Wallpaper, BackendByDesktop) {
+TEST(PhotoWallpaper, BackendByDesktop) {
     const std::pair<const char*, WallpaperBackend> cases[] = {
         {"GNOME", WallpaperBackend::Gnome},
         {"ubuntu:GNOME", WallpaperBackend::Gnome},
@@ -55,7 +55,7 @@ TEST(Wallpaper, BackendByDesktop) {
         EXPECT_EQ(platform::wallpaperBackendFor(desktop), want) << desktop;
 }
 
-TEST(Wallpaper, GnomeSetsBothKeysAndReadsBack) {
+TEST(PhotoWallpaper, GnomeSetsBothKeysAndReadsBack) {
     FakePath fake;
     fake.program("gsettings", Gsettings);
     QTemporaryDir dir;
@@ -70,7 +70,7 @@ TEST(Wallpaper, GnomeSetsBothKeysAndReadsBack) {
     }
 }
 
-TEST(Wallpaper, KeysThatDoNotTakeTheValueFail) {
+TEST(PhotoWallpaper, KeysThatDoNotTakeTheValueFail) {
     FakePath fake;
     // Accepts every write and keeps nothing, like another desktop's schema.
     fake.program("gsettings", "[ \"$1\" = get ] && echo \"'file:///old.png'\"; exit 0\n");
@@ -82,7 +82,7 @@ TEST(Wallpaper, KeysThatDoNotTakeTheValueFail) {
     EXPECT_FALSE(platform::setDesktopWallpaper(pic, WallpaperBackend::Gnome));
 }
 
-TEST(Wallpaper, XfceSetsEveryLastImage) {
+TEST(PhotoWallpaper, XfceSetsEveryLastImage) {
     FakePath fake;
     // clang-format off
     fake.program("xfconf-query", R"SH(store="$(dirname "$0")/store"; mkdir -p "$store"
@@ -109,7 +109,7 @@ if [ "$5" = "-s" ]; then printf '%s\n' "$6" > "$f"; else cat "$f"; fi
         QFile::exists(fake.store() + "/_backdrop_screen0_monitor0_workspace0_image-style"));
 }
 
-TEST(Wallpaper, MissingHelperFails) {
+TEST(PhotoWallpaper, MissingHelperFails) {
     const QByteArray old = qgetenv("PATH");
     qputenv("PATH", "/nonexistent");
     QTemporaryDir dir;
