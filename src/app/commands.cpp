@@ -130,7 +130,9 @@ void TMainForm::c1Click() {
     if (pc->isEnabled()) pcClick();
 }
 
-QString ProgramSiteAddress() { return QStringLiteral(KAVELO_SITE_URL); }
+QString ProgramSiteAddress() {
+    return QStringLiteral(KAVELO_SITE_URL);
+}
 
 void TMainForm::mmcpClick() {
     const QString address = ProgramSiteAddress();

@@ -11,6 +11,7 @@
 #include "widgets/Panel.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QTimer>
 
@@ -48,7 +49,10 @@ void sizeFullScreenVideo(TPanel* panelVideo) {
 
 // The window manager's full-screen state keeps panels and docks off the
 // window; the geometry is still set by hand afterwards, as without a manager.
+// The offscreen platform (tests) has no manager but pretends one that sizes a
+// full-screen window to its own screen and then ignores the program's geometry.
 void setFullScreenState(QWidget* w, bool on) {
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
     const Qt::WindowStates st = w->windowState();
     w->setWindowState(on ? (st | Qt::WindowFullScreen) : (st & ~Qt::WindowFullScreen));
 }
