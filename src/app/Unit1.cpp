@@ -33,7 +33,9 @@ QTimer* makeTimer(QObject* parent, int ms, bool on) {
 }
 } // namespace
 
-static void initResources() { Q_INIT_RESOURCE(kavelo); }
+static void initResources() {
+    Q_INIT_RESOURCE(kavelo);
+}
 
 TMainForm::TMainForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
     initResources(); // the pictures live in a static library
@@ -180,6 +182,9 @@ void TMainForm::buildControls() {
     connect(pg, &TPanel::clicked, this, &TMainForm::pgClick);
     connect(ph, &TPanel::clicked, this, &TMainForm::phClick);
     connect(pe, &TPanel::clicked, this, &TMainForm::peClick);
+    connect(pb, &TPanel::clicked, this, &TMainForm::pbClick);
+    connect(pn, &TPanel::clicked, this, &TMainForm::pnClick);
+    connect(pa, &TPanel::clicked, this, &TMainForm::paClick);
     connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
     connect(Timer2, &QTimer::timeout, this, &TMainForm::Timer2Timer);
     connect(Panel1, &TPanel::pressed, this,
@@ -248,6 +253,10 @@ void TMainForm::buildMenu() {
     connect(Mp2, &QAction::triggered, this, &TMainForm::Mp2Click);
     connect(mmcp, &QAction::triggered, this, &TMainForm::mmcpClick);
     connect(E2, &QAction::triggered, this, &TMainForm::E2Click);
+    connect(f7, &QAction::triggered, this, &TMainForm::f7Click);
+    connect(f8, &QAction::triggered, this, &TMainForm::f8Click);
+    connect(f9, &QAction::triggered, this, &TMainForm::f9Click);
+    connect(List, &QAction::triggered, this, &TMainForm::ListClick);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { Menu1->popup(mapToGlobal(pos)); });

@@ -40,7 +40,8 @@ template <void (TMainForm::*M)()> void call(TMainForm& f) {
 
 using F = TMainForm;
 // Tested in this order; a listed key is used up even when its condition fails.
-// Routes with a null command belong to commands this build does not have yet.
+// Routes with a null command belong to commands this build does not have yet
+// (editing: R, V, F, F10; hidden items: J, F11).
 const KeyRoute Routes[] = {
     {Qt::Key_Q, nullptr, nullptr, call<&F::LoudnessDown>},
     {Qt::Key_W, nullptr, nullptr, call<&F::LoudnessUp>},
@@ -58,22 +59,22 @@ const KeyRoute Routes[] = {
     {Qt::Key_X, &F::px, nullptr, call<&F::pxClick>},
     {Qt::Key_F4, nullptr, nullptr,
      [](TMainForm& f) { f.setWindowState(f.windowState() | Qt::WindowMinimized); }},
-    {Qt::Key_F7, nullptr, &F::f7, nullptr},
+    {Qt::Key_F7, nullptr, &F::f7, call<&F::f7Click>},
     {Qt::Key_E, nullptr, &F::E2, call<&F::E2Click>},
-    {Qt::Key_B, &F::pb, nullptr, nullptr},
+    {Qt::Key_B, &F::pb, nullptr, call<&F::pbClick>},
     {Qt::Key_O, &F::po, nullptr, call<&F::poClick>},
-    {Qt::Key_N, &F::pn, nullptr, nullptr},
+    {Qt::Key_N, &F::pn, nullptr, call<&F::pnClick>},
     {Qt::Key_R, &F::pr, nullptr, nullptr},
-    {Qt::Key_A, &F::pa, nullptr, nullptr},
+    {Qt::Key_A, &F::pa, nullptr, call<&F::paClick>},
     {Qt::Key_J, &F::pj, nullptr, nullptr},
     {Qt::Key_Y, nullptr, &F::h1, call<&F::h1Click>},
     {Qt::Key_G, &F::pg, nullptr, call<&F::pgClick>},
     {Qt::Key_V, &F::pv, nullptr, nullptr},
     {Qt::Key_F, &F::pf, nullptr, nullptr},
     {Qt::Key_H, &F::ph, nullptr, call<&F::phClick>},
-    {Qt::Key_F8, &F::pn, nullptr, nullptr},
-    {Qt::Key_F6, &F::pb, nullptr, nullptr},
-    {Qt::Key_F9, nullptr, &F::f9, nullptr},
+    {Qt::Key_F8, &F::pn, nullptr, call<&F::pnClick>},
+    {Qt::Key_F6, &F::pb, nullptr, call<&F::pbClick>},
+    {Qt::Key_F9, nullptr, &F::f9, call<&F::f9Click>},
     {Qt::Key_F11, nullptr, &F::f6, nullptr},
     {Qt::Key_F10, &F::pr, nullptr, nullptr},
 };
