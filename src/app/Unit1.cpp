@@ -306,9 +306,7 @@ void TMainForm::resizeEvent(QResizeEvent* e) {
         panelVideo->resize(panelVideo->width() + d.width(), panelVideo->height() + d.height());
     }
     placeControls();
-    if (State().MediaPlayer) // the video follows the window
-        State().MediaPlayer->SetWindowPosition(
-            QRect(0, 0, panelVideo->width(), panelVideo->height()));
+    PlaceVideoWindow(); // the video follows the window
     QWidget::resizeEvent(e);
 }
 

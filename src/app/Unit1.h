@@ -56,6 +56,8 @@ public:
     // Sizes and centres the window to VideoWidth/VideoHeight as the engine reported
     // them (reducing them to the video area), or to 513 x 385 without a video size.
     void SizeWindowToVideo();
+    // Places the engine's video window over the whole video panel.
+    void PlaceVideoWindow();
 
     // The list branch of the open routine: advances the in-memory list and plays
     // the next playable entry, ends the list, or starts it over.

@@ -32,12 +32,6 @@ void centre(QWidget* w) {
     w->move(w->x(), (s.WorkAreaHeight - w->height()) / 2);
 }
 
-void placeVideo(TPanel* panelVideo) {
-    if (State().MediaPlayer)
-        State().MediaPlayer->SetWindowPosition(
-            QRect(0, 0, panelVideo->width(), panelVideo->height()));
-}
-
 // The video panel at its full-screen size, centred where it is smaller than the screen.
 void sizeFullScreenVideo(TPanel* panelVideo) {
     const PlayerState& s = State();
@@ -76,7 +70,7 @@ void TMainForm::HidePanel() {
             setWidth(this, Nearest(w));
         }
         centre(this);
-        placeVideo(panelVideo);
+        PlaceVideoWindow();
     }
 }
 
@@ -98,7 +92,7 @@ void TMainForm::ShowPanel() {
             setWidth(this, Nearest(w));
         }
         centre(this);
-        placeVideo(panelVideo);
+        PlaceVideoWindow();
     }
     placeControls();
 }
@@ -220,7 +214,7 @@ void TMainForm::FormDblClick() {
         resize(s.ScreenWidth, s.ScreenHeight);
         sizeFullScreenVideo(panelVideo);
         s.FullScreen = true;
-        placeVideo(panelVideo);
+        PlaceVideoWindow();
         s.FullScreenWanted = true;
         return;
     }
@@ -241,7 +235,7 @@ void TMainForm::FormDblClick() {
     resize(b[0], b[1]);
     move(b[2], b[3]);
     panelVideo->setGeometry(0, 0, b[4], b[5]);
-    placeVideo(panelVideo);
+    PlaceVideoWindow();
     s.FullScreenWanted = false;
     s.CursorHidden = true;
     s.FullScreen = false;
@@ -272,7 +266,7 @@ void TMainForm::ApplyFullScreen() {
     resize(s.ScreenWidth, s.ScreenHeight);
     sizeFullScreenVideo(panelVideo);
     Label1->hide();
-    placeVideo(panelVideo);
+    PlaceVideoWindow();
     for (QAction* a : {z1, x1, c1})
         a->setEnabled(false);
     s.FullScreen = true;

@@ -86,6 +86,14 @@ struct TdxMediaPlayer::Impl {
     void setTarget(QObject* t, int msg);
     void handleEvent(const mpv_event* ev);
     void pump(int timeoutMs = 0);
+    // Queues an event for GetEvent and tells the target. mpv calls the wakeup
+    // callback only once until its queue has been drained empty, so an event
+    // found while draining for another reason (a position read) must be
+    // announced here or the target would never hear of it.
+    void queueEvent(const Event& e) {
+        events.push_back(e);
+        onWakeup(this);
+    }
     void setCaption(const QString& c) {
         if (FHandle) FHandle->setCaption(c);
     }
@@ -140,7 +148,7 @@ void TdxMediaPlayer::Impl::handleEvent(const mpv_event* ev) {
         if (ev->reply_userdata == EofObserverId) {
             auto* p = static_cast<const mpv_event_property*>(ev->data);
             const bool eof = p->format == MPV_FORMAT_FLAG && *static_cast<int*>(p->data) != 0;
-            if (eof && !eofReported && FMediaControl) events.push_back({EC_COMPLETE, S_OK});
+            if (eof && !eofReported && FMediaControl) queueEvent({EC_COMPLETE, S_OK});
             eofReported = eof;
         }
         break;
@@ -158,7 +166,7 @@ void TdxMediaPlayer::Impl::handleEvent(const mpv_event* ev) {
     case MPV_EVENT_END_FILE: {
         auto* e = static_cast<const mpv_event_end_file*>(ev->data);
         if (FMediaControl && e->reason == MPV_END_FILE_REASON_ERROR)
-            events.push_back({EC_ERRORABORT, E_FAIL});
+            queueEvent({EC_ERRORABORT, E_FAIL});
         seekPending = false;
         break;
     }
@@ -346,6 +354,7 @@ HRESULT TdxMediaPlayer::Impl::buildGraph() {
         State().VideoHeight = static_cast<int>(h) + FrameExtraHeight;
     }
     q->SetPlayingPosition(1);
+    pump(); // drain what the load left, so mpv's wakeups resume
 
     State().NormalRate = 0.0;
     double rate = 0;

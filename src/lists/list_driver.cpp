@@ -196,7 +196,7 @@ void TMainForm::ListBranch() {
             move((s.ScreenWidth - width()) / 2, (s.WorkAreaHeight - height()) / 2);
             panelVideo->setGeometry(0, 0, width(), height() - s.PanelHeight);
         }
-        s.MediaPlayer->SetWindowPosition(QRect(0, 0, panelVideo->width(), panelVideo->height()));
+        PlaceVideoWindow();
         if (entryMark(s, s.ListIndex) == '0' && s.ResumeList) {
             s.ResumeList = false;
             s.MediaPlayer->SetPlayingPosition(s.ListResumePosition);

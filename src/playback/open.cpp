@@ -94,8 +94,7 @@ void TMainForm::poClick() {
     enable({pz, px, pc, pp, pv}, true);
     s.MediaPlayer->RegisterEventMessage(this, EngineEventMessage);
     SizeWindowToVideo();
-    s.MediaPlayer->SetWindowPosition(
-        QRect(QPoint(0, 0), QPoint(panelVideo->width(), panelVideo->height())));
+    PlaceVideoWindow();
     ProcessMessages();
 
     if (isAudio) {
@@ -123,6 +122,13 @@ void TMainForm::poClick() {
     ppClick();
     panelVideo->setVisible(true);
     s.MediaPlayer->SetVolume(Nearest(s.Loudness));
+}
+
+void TMainForm::PlaceVideoWindow() {
+    // The engine takes left, top, right, bottom with right and bottom exclusive.
+    if (State().MediaPlayer)
+        State().MediaPlayer->SetWindowPosition(
+            QRect(QPoint(0, 0), QPoint(panelVideo->width(), panelVideo->height())));
 }
 
 void TMainForm::SizeWindowToVideo() {
