@@ -216,6 +216,7 @@ TEST_F(ListWindows, EditingInsertsRemovesAndMovesTogether) {
     w->Memo1MouseDown(Qt::LeftButton, Qt::ControlModifier);
     EXPECT_EQ(entryNames(), (QStringList{"z.mp4", "2.mp4", "x.mp4", "y.mp4"}));
     EXPECT_EQ(w->Memo1->lines(), entryNames());
+    EXPECT_EQ(w->Memo1->caretLine(), 0); // the moved entry stays chosen
     EXPECT_EQ(State().ListLoudness[2], -2);
     w->Memo1->setCaret(4);
     w->Memo1MouseDown(Qt::LeftButton, Qt::ControlModifier);
@@ -380,4 +381,41 @@ TEST_F(ListWindows, VideoListPlaysTheCaretLine) {
     EXPECT_EQ(platform::script().messages, QStringList{"This file is not present"});
     EXPECT_EQ(decodeVideoList(fixtures::readFile(DataPath("Kavelo_video.ini"))).size(), 3);
     form->psClick();
+}
+
+namespace {
+// Every panel button shows its whole caption, and no two controls of a window overlap.
+void expectNothingClipped(QWidget* window) {
+    QList<QWidget*> controls;
+    for (TPanel* p : window->findChildren<TPanel*>()) {
+        if (p->caption().isEmpty()) continue;
+        const int text = QFontMetrics(p->font()).horizontalAdvance(p->caption());
+        EXPECT_LE(text + 4, p->width()) << p->objectName().toStdString();
+        controls << p;
+    }
+    for (QCheckBox* c : window->findChildren<QCheckBox*>()) {
+        EXPECT_GE(c->width(), c->sizeHint().width()) << c->objectName().toStdString();
+        controls << c;
+    }
+    if (auto* back = window->findChild<TPanel*>("Image1")) controls << back;
+    for (QWidget* a : controls) {
+        const QRect ra(a->mapTo(window, QPoint(0, 0)), a->size());
+        EXPECT_TRUE(window->rect().contains(ra)) << a->objectName().toStdString();
+        for (QWidget* b : controls) {
+            if (a == b || a->parentWidget() != b->parentWidget()) continue;
+            EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+                << a->objectName().toStdString() << " and " << b->objectName().toStdString();
+        }
+    }
+}
+} // namespace
+
+TEST_F(ListWindows, ControlsShowWhole) {
+    writeList("One.ini", {{file("1.mp4"), 0, '0'}});
+    TForm4* w = showList("One.ini");
+    expectNothingClipped(w);
+    TForm12 videoList(form.get());
+    expectNothingClipped(&videoList);
+    TForm3 create(nullptr, nullptr);
+    expectNothingClipped(&create);
 }

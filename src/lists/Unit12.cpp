@@ -11,6 +11,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QStringDecoder>
 
 namespace lists {
@@ -76,11 +77,8 @@ TForm12::TForm12(TMainForm* main)
                            QStringLiteral("Press a key \"C\""), Face);
     p7 = lists::makeButton(this, QStringLiteral("p7"), QStringLiteral("TO CLOSE"),
                            QStringLiteral("Press a key \"S\""), QColor(255, 179, 102));
-    int x = 8;
-    for (TPanel* b : {p2, p3, p4, p5, p6, p7}) {
-        b->setGeometry(x, 413, 107, 36);
-        x += 113;
-    }
+    lists::layoutButtonRow({p2, p3, p4, p5, p6, p7}, QRect(8, 413, 672, 36), 6,
+                           QFontInfo(p2->font()).pixelSize());
     connect(p2, &TPanel::clicked, this, &TForm12::p2Click);
     connect(p3, &TPanel::clicked, this, &TForm12::p3Click);
     connect(p4, &TPanel::clicked, this, &TForm12::p4Click);

@@ -134,14 +134,8 @@ TForm4::TForm4(TMainForm* main)
     Panel10 =
         lists::makeButton(Panel1, QStringLiteral("Panel10"), QStringLiteral("TO HIDE THE LIST"),
                           QStringLiteral("Press a key \"K\""), ListFace);
-    x = 4;
-    for (TPanel* b : {Panel2, Panel8, Panel3, Panel5, Panel4, Panel10}) {
-        b->setGeometry(x, 4, 107, 30);
-        QFont f = b->font();
-        f.setPixelSize(10);
-        b->setFont(f);
-        x += 111;
-    }
+    lists::layoutButtonRow({Panel2, Panel8, Panel3, Panel5, Panel4, Panel10}, QRect(4, 4, 664, 30),
+                           4, 11);
     CheckBox1 =
         lists::makeCheck(Panel1, QStringLiteral("CheckBox1"), QStringLiteral("Edited video"),
                          QStringLiteral("Press a key \"Esc\""));
@@ -156,10 +150,9 @@ TForm4::TForm4(TMainForm* main)
                          QStringLiteral("Press a key \"M\""));
     CheckBox6 = lists::makeCheck(Panel1, QStringLiteral("CheckBox6"), QStringLiteral("Full name"));
     CheckBox5->setChecked(true);
-    const QCheckBox* boxes[] = {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6};
-    for (int i = 0; i < 6; ++i)
-        const_cast<QCheckBox*>(boxes[i])->setGeometry(8 + (i % 3) * 205, 40 + (i / 3) * 26, 200,
-                                                      22);
+    // Columns as wide as their texts, left of the return arrow.
+    lists::layoutCheckGrid({CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6}, 3,
+                           QPoint(8, 42), 16, 26);
     Image1 = new TPanel(Panel1, QStringLiteral("Image1"));
     Image1->setGeometry(626, 50, 38, 37);
     Image1->setToolTip(QStringLiteral("To return back - X"));
@@ -592,6 +585,7 @@ void TForm4::Memo1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifi
     const QString text = Memo1->line(MoveFromLine);
     Memo1->removeLine(MoveFromLine);
     Memo1->insertLine(MoveToLine, text);
+    Memo1->setCaret(MoveToLine); // the moved entry stays the chosen one
     lists::moveEntry(State(), MoveFromLine + 1, MoveToLine + 1);
     ListModified = true;
 }

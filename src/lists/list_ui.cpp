@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QUrl>
@@ -40,6 +41,52 @@ QCheckBox* makeCheck(QWidget* parent, const QString& name, const QString& captio
 void centreOnScreen(QWidget* window) {
     const platform::ScreenMetrics m = platform::screenMetrics();
     window->move((m.width - window->width()) / 2, (m.height - window->height()) / 2);
+}
+
+void layoutButtonRow(const QList<TPanel*>& row, const QRect& area, int gap, int pixelSize) {
+    const int n = int(row.size());
+    if (n == 0) return;
+    constexpr int Padding = 16; // bevel and some air around the caption
+    const int room = area.width() - gap * (n - 1);
+    QFont font = row.first()->font();
+    QList<int> need;
+    int total = 0, widest = 0;
+    for (int px = qMax(pixelSize, 8);; --px) {
+        font.setPixelSize(px);
+        const QFontMetrics fm(font);
+        need.clear();
+        total = widest = 0;
+        for (const TPanel* b : row) {
+            need << fm.horizontalAdvance(b->caption()) + Padding;
+            total += need.last();
+            widest = qMax(widest, need.last());
+        }
+        if (total <= room || px <= 8) break;
+    }
+    const bool equal = widest * n <= room;
+    const int share = equal ? 0 : (room - total) / n;
+    int x = area.left();
+    for (int i = 0; i < n; ++i) {
+        int w = equal ? room / n : need[i] + share;
+        if (i == n - 1) w = area.right() + 1 - x; // the last one takes the rounding rest
+        row[i]->setFont(font);
+        row[i]->setGeometry(x, area.top(), w, area.height());
+        x += w + gap;
+    }
+}
+
+void layoutCheckGrid(const QList<QCheckBox*>& boxes, int columns, const QPoint& origin,
+                     int columnGap, int rowStep) {
+    int x = origin.x();
+    for (int col = 0; col < columns; ++col) {
+        int width = 0;
+        for (int i = col; i < boxes.size(); i += columns)
+            width = qMax(width, boxes[i]->sizeHint().width());
+        for (int i = col; i < boxes.size(); i += columns)
+            boxes[i]->setGeometry(x, origin.y() + (i / columns) * rowStep, width,
+                                  boxes[i]->sizeHint().height());
+        x += width + columnGap;
+    }
 }
 
 KeyHook::KeyHook(QWidget* window, std::function<bool(int)> handler)

@@ -3,7 +3,10 @@
 // the per-window key hook that sees key presses before the focused control,
 // and the local files of a drop.
 
+#include <QList>
 #include <QObject>
+#include <QPoint>
+#include <QRect>
 #include <QStringList>
 #include <functional>
 
@@ -20,6 +23,15 @@ TPanel* makeButton(QWidget* parent, const QString& name, const QString& caption,
 QCheckBox* makeCheck(QWidget* parent, const QString& name, const QString& caption,
                      const QString& hint = {});
 void centreOnScreen(QWidget* window);
+// Places a row of panel buttons in area, gap pixels apart, so that every
+// caption shows whole: equal widths when the widest caption allows, else each
+// its caption's width plus an equal share of the rest. The caption font starts
+// at pixelSize and shrinks (to 8 pixels at least) until the row fits.
+void layoutButtonRow(const QList<TPanel*>& row, const QRect& area, int gap, int pixelSize);
+// Places check boxes in a grid of the given columns, each column as wide as its
+// widest text, starting at origin; rows are rowStep pixels apart.
+void layoutCheckGrid(const QList<QCheckBox*>& boxes, int columns, const QPoint& origin,
+                     int columnGap, int rowStep);
 
 // Calls handler(key) for every key press that reaches a widget of window
 // (the window included), before that widget sees it; a true result consumes
