@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -232,6 +233,63 @@ TEST_F(PhotoViewer, SlideshowShowsThePictureDecodedAhead) {
     v->Timer1Timer();
     EXPECT_EQ(Photo().PhotoWidth, 400);
     EXPECT_EQ(Photo().PhotoHeight, 200);
+}
+
+// The widened interval group used to push "To open" and "Table" out of the
+// window, and the captions "Man." and "10" were cut by their neighbours.
+TEST_F(PhotoViewer, ButtonBarStaysInsideTheWindowAndShowsEveryCaption) {
+    const QList<QRadioButton*> radios = {v->RadioButton9, v->RadioButton1, v->RadioButton2,
+                                         v->RadioButton3, v->RadioButton4, v->RadioButton5,
+                                         v->RadioButton6};
+    auto captionFits = [](QRadioButton* r) {
+        const QStyle* st = r->style();
+        const int need = st->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, r) +
+                         st->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, r) +
+                         r->fontMetrics().horizontalAdvance(r->text());
+        return need <= r->width();
+    };
+    EXPECT_EQ(v->Panel2->width(), 550);
+    EXPECT_EQ(v->Panel2->x(), (758 - 550) / 2);
+    EXPECT_LE(v->RadioButton9->geometry().right(), v->Panel12->width() + 8); // blank tail only
+    EXPECT_TRUE(captionFits(v->RadioButton9));
+    const int widths[] = {758, 600, 900};
+    for (int w : widths) {
+        v->resize(w, 515);
+        QCoreApplication::processEvents();
+        for (int wide = 0; wide < 2; ++wide) {
+            SCOPED_TRACE(testing::Message() << "width " << w << " wide " << wide);
+            if (wide) v->Panel11Click();
+            EXPECT_EQ(v->Panel12->width(), wide ? 257 : 48);
+            const QRect bar = v->Panel2->geometry();
+            if (w >= 758) {
+                EXPECT_GE(bar.left(), 0);
+                EXPECT_LE(bar.right(), v->width() - 1);
+            }
+            // The buttons sit side by side inside the bar.
+            int x = 0;
+            for (TPanel* p : {v->Panel11, v->Panel12, v->Panel8, v->Panel5, v->Panel4, v->Panel3,
+                              v->Panel7, v->Panel6, v->Panel1}) {
+                EXPECT_EQ(p->x(), x) << p->objectName().toStdString();
+                x += p->width();
+            }
+            EXPECT_EQ(x, bar.width());
+            if (wide) {
+                int prevRight = 0;
+                for (QRadioButton* r : radios) {
+                    EXPECT_TRUE(captionFits(r)) << r->text().toStdString();
+                    EXPECT_GE(r->x(), prevRight);
+                    prevRight = r->geometry().right() + 1;
+                }
+                EXPECT_LE(prevRight, 257);
+                v->Panel11Click();
+            }
+        }
+    }
+    // Back at the first size, the narrow bar returns to where it was placed.
+    v->resize(758, 515);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(v->Panel2->x(), (758 - 550) / 2);
+    EXPECT_EQ(v->Panel2->width(), 550);
 }
 
 TEST_F(PhotoViewer, DigitKeysDoNothingInFullScreen) {

@@ -18,13 +18,13 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
 #include <QThreadPool>
 #include <QTimer>
 
@@ -114,22 +114,15 @@ TForm7g::TForm7g(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStays
 
     Panel2 = new TPanel(this, "Panel2");
     Panel2->setColor(PictureColor);
-    auto* bar = new QHBoxLayout(Panel2);
-    bar->setContentsMargins(0, 0, 0, 0);
-    bar->setSpacing(0);
     Panel11 = makeButton(Panel2, "Panel11", "< >", "Press a key 9", 30, true);
     Panel12 = new TPanel(Panel2, "Panel12");
     Panel12->setColor(ButtonColor);
     Panel12->setFixedSize(48, 25);
     // At 48 pixels only "Man." shows; "< >" widens the group to show the intervals.
-    int radioX = 2;
     auto radio = [&](const QString& name, const QString& caption, const QString& hint) {
         auto* r = new QRadioButton(caption, Panel12);
         r->setObjectName(name);
         r->setToolTip(hint);
-        const int w = radioX == 2 ? 46 : 34;
-        r->setGeometry(radioX, 0, w, 25);
-        radioX += w;
         return r;
     };
     RadioButton9 = radio("RadioButton9", "Man.", "Press a key 8");
@@ -140,6 +133,7 @@ TForm7g::TForm7g(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStays
     RadioButton5 = radio("RadioButton5", "10", "Press a key 6");
     RadioButton6 = radio("RadioButton6", "20", "Press a key 7");
     RadioButton9->setChecked(true);
+    layoutIntervals();
     Panel8 = makeButton(Panel2, "Panel8", "Presurvey", "Press a key - Enter, the Blank", 80, false);
     Panel5 = makeButton(Panel2, "Panel5", "Back", "Arrow to the left", 62, false);
     Panel4 = makeButton(Panel2, "Panel4", "Stop", "Arrow downwards", 62, false);
@@ -148,12 +142,9 @@ TForm7g::TForm7g(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStays
     Panel6 = makeButton(Panel2, "Panel6", "To open", {}, 68, true);
     Panel1 = makeButton(Panel2, "Panel1", "Table", "To establish wall-paper on a desktop - F2", 64,
                         false);
-    for (QWidget* w : std::initializer_list<QWidget*>{Panel11, Panel12, Panel8, Panel5, Panel4,
-                                                      Panel3, Panel7, Panel6, Panel1})
-        bar->addWidget(w);
-    Panel2->setFixedHeight(25);
     Panel2->resize(550, 25);
-    Panel2->move((758 - 550) / 2, 515 - 25 - 2);
+    m_barLeft = (758 - 550) / 2;
+    Panel2->move(m_barLeft, 515 - 25 - 2);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName("PopupMenu1");
@@ -248,14 +239,69 @@ void TForm7g::releasePicture() {
     Photo().PhotoHeld = false;
 }
 
+void TForm7g::layoutIntervals() {
+    const QList<QRadioButton*> radios = {RadioButton9, RadioButton1, RadioButton2, RadioButton3,
+                                         RadioButton4, RadioButton5, RadioButton6};
+    constexpr int Narrow = 48, Wide = 257, Left = 2;
+    // "Man." alone must fit the narrow group and all seven the wide one; the font
+    // steps down until they do, so no caption is cut whatever the desktop font.
+    const QStyle* st = RadioButton9->style();
+    const int box = st->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, RadioButton9) +
+                    st->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, RadioButton9);
+    QFont f = Panel12->font();
+    auto need = [&](QRadioButton* r) {
+        return box + QFontMetrics(f).horizontalAdvance(r->text()) + 2;
+    };
+    auto total = [&] {
+        int sum = 0;
+        for (QRadioButton* r : radios)
+            sum += need(r);
+        return sum;
+    };
+    while (need(RadioButton9) > Narrow - Left || total() > Wide - Left) {
+        if (f.pointSizeF() > 6)
+            f.setPointSizeF(f.pointSizeF() - 0.5);
+        else if (f.pointSizeF() <= 0 && f.pixelSize() > 8)
+            f.setPixelSize(f.pixelSize() - 1);
+        else
+            break;
+    }
+    const int gap = std::max(0, (Wide - Left - total()) / int(radios.size()));
+    int x = Left;
+    for (QRadioButton* r : radios) {
+        r->setFont(f);
+        const int w = need(r) + gap;
+        r->setGeometry(x, 0, w, 25);
+        x += w;
+    }
+}
+
 void TForm7g::layoutStrip() {
     const bool full = Photo().ViewerFullScreen;
     const int w = width(), h = height();
     Panel13->setGeometry(0, 0, w, full ? h : h - StripHeight);
     Label1->setGeometry(8, h - StripHeight + 1, w - 80, 16);
     Label2->setGeometry(w - 70, h - StripHeight + 1, 62, 16);
-    Panel2->move(Panel2->x(), h - 25 - 2);
-    Panel2->resize(Panel2->sizeHint().width(), 25);
+
+    // The bar follows the width of the interval group. It stays where it was placed
+    // at creation unless that would push its right end out of the window; "Table",
+    // the last button, gives up pixels before anything is cut.
+    constexpr int TableWidth = 64;
+    const QList<QWidget*> items = {Panel11, Panel12, Panel8, Panel5, Panel4,
+                                   Panel3,  Panel7,  Panel6, Panel1};
+    int total = 0;
+    for (QWidget* item : items)
+        total += item == Panel1 ? TableWidth : item->width();
+    const int tableMin = Panel1->fontMetrics().horizontalAdvance(Panel1->caption()) + 12;
+    const int table = std::max(tableMin, TableWidth - std::max(0, total - w));
+    Panel1->setFixedWidth(table);
+    int x = 0;
+    for (QWidget* item : items) {
+        item->move(x, 0);
+        x += item->width();
+    }
+    Panel2->resize(x, 25);
+    Panel2->move(std::max(0, std::min(m_barLeft, w - x)), h - 25 - 2);
 }
 
 void TForm7g::ipl() {

@@ -114,6 +114,7 @@ private:
     void turn();
     bool handleKey(QKeyEvent* k);
     void layoutStrip();
+    void layoutIntervals();
     void prefetchNext();
     QString currentEntry() const; // empty when PhotoIndex is outside the list
 
@@ -123,4 +124,5 @@ private:
     TForm14* m_preview = nullptr;
     TForm8* m_form8 = nullptr;
     bool m_reporting = false;
+    int m_barLeft = 0; // where the bar was centred at creation
 };
