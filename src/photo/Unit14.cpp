@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -129,11 +130,14 @@ TForm14::~TForm14() {
 
 void TForm14::placeWindow() {
     const PhotoViewerState& s = Photo();
-    // The window covers the screen from its top-left corner.
-    const int frameExtra = isVisible() ? frameGeometry().height() - height() : 0;
-    setFixedSize(s.ViewScreenWidth, s.ViewScreenHeight - frameExtra);
+    // The window, frame included, covers the screen from its top-left corner.
+    m_frame = isVisible() ? frameGeometry().size() - size() : QSize(0, 0);
+    setFixedSize(s.ViewScreenWidth - m_frame.width(), s.ViewScreenHeight - m_frame.height());
     move(0, 0);
     const int w = width(), h = height();
+    // A surface no taller than the old area follows the area, so a refit leaves no
+    // stray scrolling range.
+    if (Image1->height() <= ScrollBox1->height()) Image1->resize(Image1->width(), h - StripHeight);
     ScrollBox1->setGeometry(0, 0, w, h - StripHeight);
     Panel2->setGeometry(0, h - StripHeight, 70, StripHeight);
     Label2->setGeometry(0, 0, 70, StripHeight);
@@ -370,6 +374,13 @@ void TForm14::F1Click() {
 void TForm14::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     QTimer::singleShot(0, this, &TForm14::Load);
+}
+
+void TForm14::moveEvent(QMoveEvent* e) {
+    QDialog::moveEvent(e);
+    // A window manager reports the frame only after the window is mapped; without
+    // a refit the bottom strip would hang below the screen.
+    if (isVisible() && frameGeometry().size() - size() != m_frame) placeWindow();
 }
 
 void TForm14::closeEvent(QCloseEvent* e) {

@@ -70,6 +70,7 @@ protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void done(int r) override;
+    void moveEvent(QMoveEvent* e) override;
 
 private:
     bool handleKey(QKeyEvent* k);
@@ -83,4 +84,5 @@ private:
     std::vector<std::shared_ptr<photo::DecodeJob>> m_jobs;
     bool m_loading = false;
     bool m_stopRequested = false;
+    QSize m_frame; // frame size the window was last fitted with
 };
