@@ -18,6 +18,7 @@ class TForm6;
 class TForm4;
 class TForm7g;
 class KeepAwake;
+struct VideoFit;
 
 class TMainForm : public QWidget {
     Q_OBJECT
@@ -56,6 +57,9 @@ public:
     // Sizes and centres the window to VideoWidth/VideoHeight as the engine reported
     // them (reducing them to the video area), or to 513 x 385 without a video size.
     void SizeWindowToVideo();
+    // Fits VideoWidth/VideoHeight to the screen and stores the reduced size,
+    // the aspect and the full-screen size in the state; moves nothing.
+    VideoFit FitVideoToScreen();
     // Places the engine's video window over the whole video panel.
     void PlaceVideoWindow();
 

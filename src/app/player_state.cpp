@@ -1,6 +1,7 @@
 #include "app/player_state.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 PlayerState& instance() {
@@ -12,5 +13,11 @@ PlayerState& instance() {
 PlayerState& State() { return instance(); }
 
 void ResetState() { instance() = PlayerState{}; }
+
+QString RecordNameOf(const QString& path) {
+    const QFileInfo info(path);
+    return (info.suffix().isEmpty() ? info.fileName() : info.completeBaseName()) +
+           QStringLiteral(".ini");
+}
 
 QString DataPath(const QString& name) { return State().ProgramDir + QDir::separator() + name; }

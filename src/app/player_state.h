@@ -120,6 +120,10 @@ PlayerState& State();
 // Puts every variable back to its start value (start-up, and between tests).
 void ResetState();
 
+// The record name of a film: its file name with ".ini" in place of its
+// extension ("film.avi" gives "film.ini"); it names the film's records.
+QString RecordNameOf(const QString& path);
+
 // Data folders and files below the program folder.
 QString DataPath(const QString& name); // ProgramDir + "/" + name
 

@@ -155,6 +155,9 @@ void TMainForm::ListBranch() {
             platform::showMessage(this, QStringLiteral("In this list there is no video"));
             s.ListPlaying = false;
             panelVideo->setVisible(true);
+            // A big-screen play hid the pointer; nothing plays, so it shows again.
+            setCursor(Qt::PointingHandCursor);
+            s.CursorHidden = false;
             return;
         }
 
@@ -169,20 +172,10 @@ void TMainForm::ListBranch() {
         const QFileInfo info(path);
         s.CurrentFileTitle = info.fileName();
         Label1->setText(s.CurrentFileTitle);
-        s.RecordFileName = QLatin1Char('/') +
-                           (info.suffix().isEmpty() ? info.fileName() : info.completeBaseName()) +
-                           QStringLiteral(".ini");
+        s.RecordFileName = QLatin1Char('/') + RecordNameOf(path);
         s.MediaPlayer->RegisterEventMessage(this, EngineEventMessage);
 
-        const ScreenGeometry screen{s.ScreenWidth, s.ScreenHeight, s.WorkAreaHeight,
-                                    s.ScreenAspect};
-        const VideoFit f = FitVideo(s.VideoWidth, s.VideoHeight, screen, s.PanelHeight,
-                                    s.FullVideoWidth, s.FullVideoHeight);
-        s.VideoWidth = f.videoWidth;
-        s.VideoHeight = f.videoHeight;
-        s.VideoAspect = f.videoAspect;
-        s.FullVideoWidth = f.fullVideoWidth;
-        s.FullVideoHeight = f.fullVideoHeight;
+        const VideoFit f = FitVideoToScreen();
         std::array<int, 6> bounds{513, 385, 0, 0, 0, 0};
         if (f.sized && f.videoAspect != 0.0) {
             bounds = {f.winW, f.winH, f.left, f.top, f.winW, f.winH - s.PanelHeight};

@@ -87,9 +87,7 @@ void TMainForm::poClick() {
         return;
     }
 
-    s.RecordFileName = QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".ini");
-    if (info.suffix().isEmpty())
-        s.RecordFileName = QLatin1Char('/') + info.fileName() + QStringLiteral(".ini");
+    s.RecordFileName = QLatin1Char('/') + RecordNameOf(s.OpenFileName);
     Label1->setText(s.CurrentFileTitle);
     enable({pz, px, pc, pp, pv}, true);
     s.MediaPlayer->RegisterEventMessage(this, EngineEventMessage);
@@ -131,7 +129,7 @@ void TMainForm::PlaceVideoWindow() {
             QRect(QPoint(0, 0), QPoint(panelVideo->width(), panelVideo->height())));
 }
 
-void TMainForm::SizeWindowToVideo() {
+VideoFit TMainForm::FitVideoToScreen() {
     PlayerState& s = State();
     const ScreenGeometry screen{s.ScreenWidth, s.ScreenHeight, s.WorkAreaHeight, s.ScreenAspect};
     const VideoFit f = FitVideo(s.VideoWidth, s.VideoHeight, screen, s.PanelHeight,
@@ -141,6 +139,12 @@ void TMainForm::SizeWindowToVideo() {
     s.VideoAspect = f.videoAspect;
     s.FullVideoWidth = f.fullVideoWidth;
     s.FullVideoHeight = f.fullVideoHeight;
+    return f;
+}
+
+void TMainForm::SizeWindowToVideo() {
+    PlayerState& s = State();
+    const VideoFit f = FitVideoToScreen();
     if (f.sized && s.VideoAspect != 0.0) {
         move(f.left, f.top);
         resize(f.winW, f.winH);
