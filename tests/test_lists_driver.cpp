@@ -104,10 +104,14 @@ TEST_F(ListDriver, UnplayableEntriesAreCountedAndPassedOver) {
 
 TEST_F(ListDriver, NoFileAtAllSaysSo) {
     setList({{missing(1), 0, '0'}, {missing(2), 0, '0'}});
+    form->setCursor(Qt::BlankCursor); // as a big-screen play from the playlist window leaves it
+    State().CursorHidden = true;
     startList(1);
     EXPECT_EQ(platform::script().messages, QStringList{"In this list there is no video"});
     EXPECT_FALSE(State().ListPlaying);
     EXPECT_TRUE(form->panelVideo->isVisible());
+    EXPECT_EQ(form->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_FALSE(State().CursorHidden);
 }
 
 TEST_F(ListDriver, ContinuousListStartsOverAfterTheLast) {
