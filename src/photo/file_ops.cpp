@@ -84,8 +84,9 @@ bool copyFromViewer(QWidget* parent, const QString& source) {
     }
     const QString& last = Photo().LastCopyFolder;
     g_viewerDialogDir = !last.isEmpty() && QFileInfo(last).isDir() ? last : folderOf(source);
-    const QString chosen = platform::saveFileName(parent, QStringLiteral("To copy a file"),
-                                                  g_viewerDialogDir + u'/' + fileNameOf(source));
+    const QString chosen =
+        platform::saveFileName(parent, QStringLiteral("To copy a file"),
+                               g_viewerDialogDir + u'/' + fileNameOf(source), {}, false);
     if (parent) parent->activateWindow();
     if (chosen.isEmpty()) return false;
     const QString named = applyExtensionRule(chosen, source);
@@ -108,7 +109,7 @@ bool moveFromViewer(QWidget* parent, const QString& source) {
     }
     const QString dir = g_viewerDialogDir.isEmpty() ? folderOf(source) : g_viewerDialogDir;
     const QString chosen = platform::saveFileName(parent, QStringLiteral("To move a file"),
-                                                  dir + u'/' + fileNameOf(source));
+                                                  dir + u'/' + fileNameOf(source), {}, false);
     if (parent) parent->activateWindow();
     if (chosen.isEmpty()) return false;
     const QString destination = applyExtensionRule(chosen, source);
@@ -124,7 +125,8 @@ bool copyFromPreview(QWidget* parent, const QString& source) {
         platform::showMessage(parent, NoFileText);
         return false;
     }
-    const QString chosen = platform::saveFileName(parent, QStringLiteral("To copy a file"), source);
+    const QString chosen =
+        platform::saveFileName(parent, QStringLiteral("To copy a file"), source, {}, false);
     if (parent) parent->activateWindow();
     if (chosen.isEmpty()) return false;
     const QString named = applyExtensionRule(chosen, source);

@@ -78,12 +78,14 @@ QStringList openFileNames(QWidget* parent, const QString& title, const QString& 
 }
 
 QString saveFileName(QWidget* parent, const QString& title, const QString& dir,
-                     const QString& filter) {
+                     const QString& filter, bool askOverwrite) {
     if (g_script.active) {
         QStringList r = nextFiles(QStringLiteral("save: ") + title);
         return r.isEmpty() ? QString() : r.first();
     }
-    return QFileDialog::getSaveFileName(parent, title, dir, filter);
+    return QFileDialog::getSaveFileName(parent, title, dir, filter, nullptr,
+                                        askOverwrite ? QFileDialog::Options()
+                                                     : QFileDialog::DontConfirmOverwrite);
 }
 
 QString chooseFolder(QWidget* parent, const QString& title, const QString& dir) {

@@ -22,8 +22,9 @@ QString openFileName(QWidget* parent, const QString& title = {}, const QString& 
                      const QString& filter = {});
 QStringList openFileNames(QWidget* parent, const QString& title = {}, const QString& dir = {},
                           const QString& filter = {});
+// askOverwrite false: the caller deals with an existing file itself (no "replace?" prompt).
 QString saveFileName(QWidget* parent, const QString& title = {}, const QString& dir = {},
-                     const QString& filter = {});
+                     const QString& filter = {}, bool askOverwrite = true);
 QString chooseFolder(QWidget* parent, const QString& title = {}, const QString& dir = {});
 // A line of text; cancelled when ok is false.
 QString inputText(QWidget* parent, const QString& title, const QString& label,
