@@ -72,12 +72,6 @@ QPixmap backArrow() {
     return pm;
 }
 
-// The record name of a film: its file name with the extension replaced by ".ini".
-QString recordName(const QString& path) {
-    const QFileInfo info(path);
-    return (info.suffix().isEmpty() ? info.fileName() : info.completeBaseName()) +
-           QStringLiteral(".ini");
-}
 } // namespace
 
 TForm4::TForm4(TMainForm* main)
@@ -599,7 +593,7 @@ void TForm4::CheckBox1Click() {
     if (k < 1) return;
     const QString path = s.ListFiles[k];
     if (s.ListMarks[k - 1] != '1') {
-        const QString record = s.ListsDir + QStringLiteral("/Kavelo_video/") + recordName(path);
+        const QString record = s.ListsDir + QStringLiteral("/Kavelo_video/") + RecordNameOf(path);
         if (!isFile(record)) {
             platform::showMessage(this, QStringLiteral("File ") + QFileInfo(path).fileName() +
                                             QStringLiteral(" It is not edited"));
