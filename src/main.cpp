@@ -11,7 +11,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kavelo"));
-    std::setlocale(LC_NUMERIC, "C"); // libmpv refuses to start under another numeric locale
+    std::setlocale(LC_NUMERIC, "C");        // libmpv refuses to start under another numeric locale
     QImageReader::setAllocationLimit(4096); // MB: photos up to about 1 gigapixel decode
 
     TMainForm form;

@@ -34,10 +34,22 @@ const FitCase fitCases[] = {
      299, 1280, 960},
     {"wider than the screen is scaled to it", 2008, 1034, Screen1280, 61, true, 1280, 640, 1280,
      701, 0, 141, 1280, 640},
-    {"taller than the work area is scaled to it", 1608, 1234, Screen1280, 61, true, 1231, 923,
-     1231, 984, 24, 0, 1280, 960},
-    {"portrait keeps the screen's proportions", 480, 854, {1920, 1080, 1040, 1920.0 / 1080.0}, 61,
-     true, 480, 854, 810, 500, 555, 270, 1920, 1080},
+    {"taller than the work area is scaled to it", 1608, 1234, Screen1280, 61, true, 1231, 923, 1231,
+     984, 24, 0, 1280, 960},
+    {"portrait keeps the screen's proportions",
+     480,
+     854,
+     {1920, 1080, 1040, 1920.0 / 1080.0},
+     61,
+     true,
+     480,
+     854,
+     810,
+     500,
+     555,
+     270,
+     1920,
+     1080},
     {"a report no larger than the frame has no size", 8, 100, Screen1280, 61, false, 8, 100, 513,
      385, 0, 0, 1280, 1024},
     {"a frame-high report has no size", 300, 34, Screen1280, 61, false, 300, 34, 513, 385, 0, 0,
@@ -84,11 +96,12 @@ TEST(Loudness, FormulaAndKeys) {
         int width;
         int newWidth;
         bool send;
-    } cases[] = {{false, 4, 1, true},  {false, 1, 1, true},  {false, 50, 45, true},
+    } cases[] = {{false, 4, 1, true},  {false, 1, 1, true},   {false, 50, 45, true},
                  {true, 78, 81, true}, {true, 81, 81, false}, {true, 75, 80, true}};
     for (const KeyCase& k : cases) {
         SCOPED_TRACE(k.width);
-        const LoudnessStep s = k.up ? LoudnessUpStep(k.width, -123) : LoudnessDownStep(k.width, -123);
+        const LoudnessStep s =
+            k.up ? LoudnessUpStep(k.width, -123) : LoudnessDownStep(k.width, -123);
         EXPECT_EQ(s.width, k.newWidth);
         EXPECT_EQ(s.send, k.send);
     }
@@ -129,8 +142,8 @@ TEST_F(MainWindowTest, VideoPlaysInAWindowOfItsSize) {
     EXPECT_TRUE(s.Playing);
     EXPECT_TRUE(s.FilmStarted);
     // Playing a single film.
-    for (QWidget* on : Widgets{form->pp, form->ps, form->pl, form->pz, form->px, form->pc,
-                        form->pf, form->pv})
+    for (QWidget* on :
+         Widgets{form->pp, form->ps, form->pl, form->pz, form->px, form->pc, form->pf, form->pv})
         EXPECT_TRUE(on->isEnabled()) << on->objectName().toStdString();
     for (QWidget* off : Widgets{form->po, form->pa, form->pr, form->pj, form->pb})
         EXPECT_FALSE(off->isEnabled()) << off->objectName().toStdString();

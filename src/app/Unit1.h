@@ -31,8 +31,8 @@ public:
     QLabel* Image1 = nullptr; // cover picture, stretched over the video panel
     TPanel* Panel2 = nullptr; // control panel
     QWidget* p7 = nullptr;    // button row
-    TImageButton *po, *pp, *pl, *ps, *pb, *pn, *pz, *px, *pc, *pr, *pf, *pv, *pa, *pj, *pg,
-        *ph, *pe;
+    TImageButton *po, *pp, *pl, *ps, *pb, *pn, *pz, *px, *pc, *pr, *pf, *pv, *pa, *pj, *pg, *ph,
+        *pe;
     QWidget* Shape1 = nullptr; // lime circle over px, blinking in slow motion
     TPanel* pv1 = nullptr;     // red panel over pv while cuts are recorded
     TPanel* Panel1 = nullptr;  // seek bar

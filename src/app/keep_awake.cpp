@@ -34,8 +34,8 @@ bool hasOwner(const QDBusConnection& bus, const QString& name) {
 KeepAwake::KeepAwake() {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (hasOwner(bus, SaverService)) {
-        QDBusMessage m = QDBusMessage::createMethodCall(SaverService, QStringLiteral("/ScreenSaver"),
-                                                        SaverService, QStringLiteral("Inhibit"));
+        QDBusMessage m = QDBusMessage::createMethodCall(
+            SaverService, QStringLiteral("/ScreenSaver"), SaverService, QStringLiteral("Inhibit"));
         m << QStringLiteral("Kavelo") << Reason;
         QDBusReply<uint> r = bus.call(m, QDBus::Block, 2000);
         if (r.isValid()) {
@@ -72,8 +72,9 @@ KeepAwake::KeepAwake() {
 KeepAwake::~KeepAwake() {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (m_backend == QLatin1String("screensaver")) {
-        QDBusMessage m = QDBusMessage::createMethodCall(SaverService, QStringLiteral("/ScreenSaver"),
-                                                        SaverService, QStringLiteral("UnInhibit"));
+        QDBusMessage m =
+            QDBusMessage::createMethodCall(SaverService, QStringLiteral("/ScreenSaver"),
+                                           SaverService, QStringLiteral("UnInhibit"));
         m << m_cookie;
         bus.call(m, QDBus::NoBlock);
     } else if (m_backend == QLatin1String("portal")) {

@@ -10,9 +10,13 @@ PlayerState& instance() {
 }
 } // namespace
 
-PlayerState& State() { return instance(); }
+PlayerState& State() {
+    return instance();
+}
 
-void ResetState() { instance() = PlayerState{}; }
+void ResetState() {
+    instance() = PlayerState{};
+}
 
 QString RecordNameOf(const QString& path) {
     const QFileInfo info(path);
@@ -20,4 +24,6 @@ QString RecordNameOf(const QString& path) {
            QStringLiteral(".ini");
 }
 
-QString DataPath(const QString& name) { return State().ProgramDir + QDir::separator() + name; }
+QString DataPath(const QString& name) {
+    return State().ProgramDir + QDir::separator() + name;
+}

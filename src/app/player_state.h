@@ -129,5 +129,9 @@ QString DataPath(const QString& name); // ProgramDir + "/" + name
 
 // Sizes and ratios are computed in double precision; a real result becomes an
 // integer by rounding to the nearest, halves to the even neighbour (2.5 -> 2).
-inline int64_t Nearest64(double x) { return static_cast<int64_t>(std::nearbyint(x)); }
-inline int Nearest(double x) { return static_cast<int>(std::nearbyint(x)); }
+inline int64_t Nearest64(double x) {
+    return static_cast<int64_t>(std::nearbyint(x));
+}
+inline int Nearest(double x) {
+    return static_cast<int>(std::nearbyint(x));
+}

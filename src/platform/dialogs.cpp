@@ -22,14 +22,18 @@ QStringList nextFiles(const QString& question) {
 }
 } // namespace
 
-DialogScript& script() { return g_script; }
+DialogScript& script() {
+    return g_script;
+}
 
 void startScript() {
     g_script = DialogScript{};
     g_script.active = true;
 }
 
-void stopScript() { g_script = DialogScript{}; }
+void stopScript() {
+    g_script = DialogScript{};
+}
 
 void showMessage(QWidget* parent, const QString& text) {
     if (g_script.active) {
@@ -72,8 +76,7 @@ QString openFileName(QWidget* parent, const QString& title, const QString& dir,
 
 QStringList openFileNames(QWidget* parent, const QString& title, const QString& dir,
                           const QString& filter) {
-    if (g_script.active)
-        return nextFiles(QStringLiteral("open many: ") + title);
+    if (g_script.active) return nextFiles(QStringLiteral("open many: ") + title);
     return QFileDialog::getOpenFileNames(parent, title, dir, filter);
 }
 

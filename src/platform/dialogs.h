@@ -41,13 +41,13 @@ struct DialogScript {
         QString text;
     };
     std::deque<Text> texts; // answers for inputText
-    QStringList messages;          // texts of showMessage, in order
-    QStringList errors;            // texts of showError, in order
-    QStringList unanswered;        // questions asked with no scripted answer left
+    QStringList messages;   // texts of showMessage, in order
+    QStringList errors;     // texts of showError, in order
+    QStringList unanswered; // questions asked with no scripted answer left
 };
 
 DialogScript& script();
-void startScript();  // clears and activates the script
-void stopScript();   // back to real dialogs
+void startScript(); // clears and activates the script
+void stopScript();  // back to real dialogs
 
 } // namespace platform

@@ -9,8 +9,7 @@ std::optional<ScreenMetrics> g_forced;
 }
 
 ScreenMetrics screenMetrics() {
-    if (g_forced)
-        return *g_forced;
+    if (g_forced) return *g_forced;
     ScreenMetrics m;
     if (QScreen* s = QGuiApplication::primaryScreen()) {
         m.width = s->geometry().width();
@@ -20,5 +19,7 @@ ScreenMetrics screenMetrics() {
     return m;
 }
 
-void setScreenMetricsForTest(std::optional<ScreenMetrics> m) { g_forced = m; }
+void setScreenMetricsForTest(std::optional<ScreenMetrics> m) {
+    g_forced = m;
+}
 } // namespace platform

@@ -14,17 +14,14 @@ LoudnessStep LoudnessDownStep(int width, double /*loudness*/) {
 }
 
 LoudnessStep LoudnessUpStep(int width, double loudness) {
-    if (width > 80)
-        return {81, loudness, false};
-    if (width > 75)
-        return {81, 0.0, true};
+    if (width > 80) return {81, loudness, false};
+    if (width > 75) return {81, 0.0, true};
     const int w = width + 5;
     return {w, LoudnessForWidth(w), true};
 }
 
 long long SeekTarget(long long duration, int barWidth, int x) {
-    if (x == 0)
-        return 0;
+    if (x == 0) return 0;
     const double ratio = double(barWidth) / double(x);
     return Nearest64(double(duration) / ratio);
 }

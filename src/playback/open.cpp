@@ -14,7 +14,8 @@
 namespace {
 const QString NotLoaded = QStringLiteral("VIDEO IS NOT LOADED");
 const QString AudioLoaded = QStringLiteral("THE AUDIO IS LOADED");
-const QString FileMissing = QStringLiteral("The file with this name in this folder is not present.");
+const QString FileMissing =
+    QStringLiteral("The file with this name in this folder is not present.");
 
 bool isFile(const QString& path) {
     QFileInfo fi(path);
@@ -56,8 +57,7 @@ void TMainForm::poClick() {
     } else {
         s.ResumeEdited = false;
         const QString chosen = platform::openFileName(this);
-        if (chosen.isEmpty())
-            return;
+        if (chosen.isEmpty()) return;
         if (!isFile(chosen)) {
             platform::showMessage(this, FileMissing);
             return;
@@ -67,7 +67,8 @@ void TMainForm::poClick() {
     s.LastOpenedName = s.OpenFileName;
     s.VideoAspect = 0.0;
     const QFileInfo info(s.OpenFileName);
-    const QString ext = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix().toLower();
+    const QString ext =
+        info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix().toLower();
     for (const QString& a : s.AudioExtensions)
         isAudio = isAudio || ext == a;
     s.CurrentFileTitle = info.fileName();
@@ -177,8 +178,7 @@ void TMainForm::ppClick() {
         pb->setEnabled(true);
         s.ListStarted = true;
     }
-    if (s.EditedPlayback)
-        enable({pv, pf}, false);
+    if (s.EditedPlayback) enable({pv, pf}, false);
     Timer3->start();
     s.MediaPlayer->Play();
     panelVideo->setVisible(true);
@@ -246,8 +246,7 @@ void TMainForm::DropFiles(const QStringList& files) {
     s.OpenRequest = false;
     activateWindow();
     setFocus();
-    if (files.isEmpty())
-        return;
+    if (files.isEmpty()) return;
     s.RequestedFileName = files.first().left(1000);
     if (po->isEnabled() && isFile(s.RequestedFileName)) {
         s.OpenRequest = true;
@@ -267,13 +266,11 @@ void TMainForm::OpenCommandLineFile(const QString& file) {
 
 void TMainForm::EndOfMedia() {
     PlayerState& s = State();
-    if (!s.MediaPlayer)
-        return;
+    if (!s.MediaPlayer) return;
     long code = 0;
     intptr_t p1 = 0, p2 = 0;
     while (s.MediaPlayer && s.MediaPlayer->GetEvent(code, p1, p2, 0) == S_OK) {
-        if (code != EC_COMPLETE)
-            continue;
+        if (code != EC_COMPLETE) continue;
         s.MediaEnded = true;
         if (!s.ListPlaying) {
             psClick();
@@ -282,8 +279,7 @@ void TMainForm::EndOfMedia() {
             s.MediaPlayer->Stop();
             Timer3->stop();
             Panel3->resize(3, Panel3->height());
-            if (!s.ListEnded)
-                poClick();
+            if (!s.ListEnded) poClick();
             s.EndHandling = false;
         }
     }

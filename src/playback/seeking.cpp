@@ -25,22 +25,18 @@ void WaitWithoutInput(int ms) {
 } // namespace
 
 void TMainForm::plClick() {
-    if (pp->isEnabled())
-        mpnv1Click();
+    if (pp->isEnabled()) mpnv1Click();
 }
 
 void TMainForm::mpnv1Click() {
     PlayerState& s = State();
-    if (!pp->isEnabled() || !s.MediaPlayer)
-        return;
+    if (!pp->isEnabled() || !s.MediaPlayer) return;
     s.MediaPlayer->GetPlayingPosition(s.RewindMark);
     WaitWithoutInput(500);
-    if (!s.MediaPlayer)
-        return;
+    if (!s.MediaPlayer) return;
     s.MediaPlayer->GetPlayingPosition(s.RewindTarget);
     s.RewindMark = s.RewindTarget - s.RewindMark;
-    if (s.RewindMark == 0)
-        return;
+    if (s.RewindMark == 0) return;
     s.RewindMark = s.RewindMark * 20;
     s.RewindTarget = s.RewindTarget - s.RewindMark;
     s.MediaPlayer->SetPlayingPosition(s.RewindTarget);
@@ -48,8 +44,7 @@ void TMainForm::mpnv1Click() {
 
 void TMainForm::pxClick() {
     PlayerState& s = State();
-    if (s.NormalRate == 0.0 || !s.MediaPlayer)
-        return;
+    if (s.NormalRate == 0.0 || !s.MediaPlayer) return;
     if (s.NormalRate == s.CurrentRate) {
         s.MediaPlayer->Slower();
         Timer7->start();
@@ -61,7 +56,9 @@ void TMainForm::pxClick() {
     }
 }
 
-void TMainForm::Timer7Timer() { Shape1->setVisible(!Shape1->isVisible()); }
+void TMainForm::Timer7Timer() {
+    Shape1->setVisible(!Shape1->isVisible());
+}
 
 void TMainForm::mskvClick(int factor) {
     PlayerState& s = State();
@@ -72,8 +69,7 @@ void TMainForm::mskvClick(int factor) {
             a->setChecked(a->objectName() == QStringLiteral("mskv%1").arg(s.SpeedFactor));
         return;
     }
-    if (s.NormalRate != s.CurrentRate)
-        pxClick();
+    if (s.NormalRate != s.CurrentRate) pxClick();
     s.SpeedFactor = uint8_t(factor);
     for (QAction* a : mskvGroup->actions())
         a->setChecked(a->objectName() == name);
@@ -81,8 +77,7 @@ void TMainForm::mskvClick(int factor) {
 
 void TMainForm::Image2MouseDown(int x) {
     PlayerState& s = State();
-    if (x == 0 || s.NothingLoaded || !s.MediaPlayer)
-        return;
+    if (x == 0 || s.NothingLoaded || !s.MediaPlayer) return;
     const long long target = SeekTarget(s.DurationValue, Panel1->width(), x);
     // During edited playback the seek goes through the cut list, once that exists.
     s.MediaPlayer->SetPlayingPosition(target);
@@ -91,8 +86,7 @@ void TMainForm::Image2MouseDown(int x) {
 
 void TMainForm::Timer3Timer() {
     PlayerState& s = State();
-    if (!s.MediaPlayer)
-        return;
+    if (!s.MediaPlayer) return;
     if (s.MediaPlayer->GetPlayingPosition(s.PlayPosition) == S_OK && s.PlayPosition != 0 &&
         s.DurationValue != 0)
         Panel3->resize(ProgressWidth(s.SeekBarWidth, s.DurationValue, s.PlayPosition),
@@ -100,13 +94,11 @@ void TMainForm::Timer3Timer() {
 }
 
 void TMainForm::SendLoudness() {
-    if (State().MediaPlayer)
-        State().MediaPlayer->SetVolume(Nearest(State().Loudness));
+    if (State().MediaPlayer) State().MediaPlayer->SetVolume(Nearest(State().Loudness));
 }
 
 void TMainForm::Image4MouseDown(int x) {
-    if (x <= 0)
-        return;
+    if (x <= 0) return;
     x = qMin(x, 81);
     State().Loudness = LoudnessForWidth(x);
     SendLoudness();
@@ -123,8 +115,7 @@ void TMainForm::LoudnessDown() {
 void TMainForm::LoudnessUp() {
     const LoudnessStep st = LoudnessUpStep(Panel5->width(), State().Loudness);
     State().Loudness = st.loudness;
-    if (st.send)
-        SendLoudness();
+    if (st.send) SendLoudness();
     Panel5->resize(st.width, Panel5->height());
 }
 
@@ -140,8 +131,7 @@ void TMainForm::w1Click() {
 
 void TMainForm::q1Click() {
     PlayerState& s = State();
-    if (!(s.ListPlaying && s.DurationValue != 0 && s.ListCount > 1 && s.ListIndex > 1))
-        return;
+    if (!(s.ListPlaying && s.DurationValue != 0 && s.ListCount > 1 && s.ListIndex > 1)) return;
     s.MediaPlayer->Stop();
     s.ListIndex = s.ListIndex - 2;
     s.ListStepBack = true;

@@ -2,8 +2,8 @@
 
 #include "app/player_state.h"
 
-VideoFit FitVideo(int reportedW, int reportedH, const ScreenGeometry& s, int panelHeight,
-                  int fullW, int fullH) {
+VideoFit FitVideo(int reportedW, int reportedH, const ScreenGeometry& s, int panelHeight, int fullW,
+                  int fullH) {
     VideoFit f;
     f.videoWidth = reportedW;
     f.videoHeight = reportedH;
@@ -11,8 +11,7 @@ VideoFit FitVideo(int reportedW, int reportedH, const ScreenGeometry& s, int pan
     f.fullVideoHeight = fullH;
     // No video, or a report no larger than the frame: the ratio would divide by
     // zero, so such a file gets the window of a file without video.
-    if (reportedW <= ReportedFrameWidth || reportedH <= ReportedFrameHeight)
-        return f;
+    if (reportedW <= ReportedFrameWidth || reportedH <= ReportedFrameHeight) return f;
 
     if (reportedW < reportedH) { // portrait: the window keeps the screen's proportions
         f.videoAspect = double(s.screenWidth) / double(s.workAreaHeight);

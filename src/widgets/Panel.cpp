@@ -4,8 +4,7 @@
 #include <QPainter>
 
 TPanel::TPanel(QWidget* parent, const QString& name) : QFrame(parent) {
-    if (!name.isEmpty())
-        setObjectName(name);
+    if (!name.isEmpty()) setObjectName(name);
     setAutoFillBackground(true);
 }
 

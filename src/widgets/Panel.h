@@ -11,8 +11,8 @@ public:
 
     QString caption() const { return m_caption; }
     void setCaption(const QString& c);
-    void setColor(const QColor& c);          // background
-    void setFontColor(const QColor& c);      // caption text
+    void setColor(const QColor& c);     // background
+    void setFontColor(const QColor& c); // caption text
     // A raised bevel that shows lowered while pressed, as on a button.
     void setButtonLook(bool on);
 
