@@ -48,23 +48,7 @@ void writeFilmRecord(const QString& name, const resume::FilmStopRecord& r) {
 // to be queued before the command that opens it); closes it afterwards if
 // act left it open.
 void whenFilmsWindowShown(std::function<void(TForm11&)> act) {
-    auto* poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, act] {
-        if (!Form11 || !Form11->isVisible()) return;
-        poll->stop();
-        poll->deleteLater();
-        TForm11* w = Form11;
-        act(*w);
-        if (Form11 == w && w->isVisible()) w->Panel2Click();
-    });
-    poll->start();
-}
-
-int64_t enginePosition() {
-    int64_t pos = -1;
-    State().MediaPlayer->GetPlayingPosition(pos);
-    return pos;
+    whenShown(Form11, act);
 }
 
 class FilmResumeTest : public MainWindowTest {

@@ -53,23 +53,7 @@ void writeListRecord(const QString& name, const resume::ListStopRecord& r) {
 // Runs act once the stopped-lists window is shown; closes it afterwards if
 // act left it open.
 void whenListsWindowShown(std::function<void(TForm7&)> act) {
-    auto* poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, act] {
-        if (!Form7 || !Form7->isVisible()) return;
-        poll->stop();
-        poll->deleteLater();
-        TForm7* w = Form7;
-        act(*w);
-        if (Form7 == w && w->isVisible()) w->Panel2Click();
-    });
-    poll->start();
-}
-
-int64_t enginePosition() {
-    int64_t pos = -1;
-    State().MediaPlayer->GetPlayingPosition(pos);
-    return pos;
+    whenShown(Form7, act);
 }
 
 class ListResumeTest : public MainWindowTest {

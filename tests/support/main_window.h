@@ -4,14 +4,40 @@
 
 #include "app/Unit1.h"
 #include "app/player_state.h"
+#include "engine/UdxMediaPlayer.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
 #include "support/fixtures.h"
 
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+
+// Runs act once the modal window that `current` points to is shown (queue it
+// before the command that opens the window), then closes the window through
+// its Panel2Click if act left it open.
+template <typename W> void whenShown(W*& current, std::function<void(W&)> act) {
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, act, &current] {
+        if (!current || !current->isVisible()) return;
+        poll->stop();
+        poll->deleteLater();
+        W* w = current;
+        act(*w);
+        if (current == w && w->isVisible()) w->Panel2Click();
+    });
+    poll->start();
+}
+
+// The engine's position now, or -1 when it has none.
+inline int64_t enginePosition() {
+    int64_t pos = -1;
+    if (State().MediaPlayer) State().MediaPlayer->GetPlayingPosition(pos);
+    return pos;
+}
 
 class MainWindowTest : public ::testing::Test {
 protected:
