@@ -620,57 +620,53 @@ void TForm4::CheckBox6Click() {
     Memo1->setFocus();
 }
 
+namespace {
+// The window's key map. Each key acts in one or both faces of the window (the
+// chooser and the list view); in a face without an action the key is left to
+// the focused control. A key with an action is used up even when the action
+// finds its button disabled.
+using KeyAction = void (*)(TForm4&);
+struct ListKey {
+    int key;
+    KeyAction inChooser;
+    KeyAction inList;
+};
+
+void chooserEnter(TForm4& f) {
+    if (f.p7->isEnabled()) f.p7Click();
+}
+void chooserDelete(TForm4& f) {
+    if (f.p9->isEnabled()) f.p9Click();
+}
+void listEnter(TForm4& f) {
+    f.Panel2Click();
+}
+
+const ListKey ListKeys[] = {
+    {Qt::Key_Return, chooserEnter, listEnter},
+    {Qt::Key_Enter, chooserEnter, listEnter},
+    {Qt::Key_Escape, nullptr, [](TForm4& f) { f.CheckBox1Click(); }},
+    {Qt::Key_S, [](TForm4& f) { f.p8Click(); }, nullptr},
+    {Qt::Key_Delete, chooserDelete, [](TForm4& f) { f.Panel5Click(); }},
+    {Qt::Key_C, nullptr, [](TForm4& f) { f.Panel4Click(); }},
+    {Qt::Key_B, nullptr, [](TForm4& f) { f.Panel3Click(); }},
+    {Qt::Key_V, [](TForm4& f) { f.Panel7Click(); }, nullptr},
+    {Qt::Key_X, nullptr, [](TForm4& f) { f.Image1Click(); }},
+    {Qt::Key_N, nullptr, [](TForm4& f) { f.Panel8Click(); }},
+    {Qt::Key_K, [](TForm4& f) { f.Panel10Click(); }, [](TForm4& f) { f.Panel10Click(); }},
+    {Qt::Key_M, [](TForm4& f) { f.CheckBox5->setChecked(!f.CheckBox5->isChecked()); },
+     [](TForm4& f) { f.CheckBox5->setChecked(!f.CheckBox5->isChecked()); }},
+};
+} // namespace
+
 bool TForm4::FormShortCut(int key) {
     const bool chooser = chooserShown();
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (!chooser)
-            Panel2Click();
-        else if (p7->isEnabled())
-            p7Click();
+    for (const ListKey& k : ListKeys) {
+        if (k.key != key) continue;
+        const KeyAction action = chooser ? k.inChooser : k.inList;
+        if (!action) return false;
+        action(*this);
         return true;
-    case Qt::Key_Escape:
-        if (chooser) return false;
-        CheckBox1Click();
-        return true;
-    case Qt::Key_S:
-        if (!chooser) return false;
-        p8Click();
-        return true;
-    case Qt::Key_Delete:
-        if (!chooser)
-            Panel5Click();
-        else if (p9->isEnabled())
-            p9Click();
-        return true;
-    case Qt::Key_C:
-        if (chooser) return false;
-        Panel4Click();
-        return true;
-    case Qt::Key_B:
-        if (chooser) return false;
-        Panel3Click();
-        return true;
-    case Qt::Key_V:
-        if (!chooser) return false;
-        Panel7Click();
-        return true;
-    case Qt::Key_X:
-        if (chooser) return false;
-        Image1Click();
-        return true;
-    case Qt::Key_N:
-        if (chooser) return false;
-        Panel8Click();
-        return true;
-    case Qt::Key_K:
-        Panel10Click();
-        return true;
-    case Qt::Key_M:
-        CheckBox5->setChecked(!CheckBox5->isChecked());
-        return true;
-    default:
-        return false;
     }
+    return false;
 }
