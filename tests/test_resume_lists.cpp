@@ -15,24 +15,8 @@
 
 namespace {
 constexpr int64_t Second = 10'000'000;
-
-QString copyMedia(const QString& name, const QString& path) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile::remove(path);
-    EXPECT_TRUE(QFile::copy(fixtures::media(name), path)) << path.toStdString();
-    return path;
-}
-
-QString pathOfLength(const QString& base, int n, const QString& fileName) {
-    QString p = base;
-    while (n - p.size() - 1 > fileName.size()) {
-        const int room = n - p.size() - 1 - fileName.size() - 1;
-        p += QLatin1Char('/') + QString(qBound(1, room, 200), QLatin1Char('d'));
-    }
-    p += QLatin1Char('/') + fileName;
-    EXPECT_EQ(p.size(), n);
-    return p;
-}
+using fixtures::copyMedia;
+using fixtures::pathOfLength;
 
 QString listFile(const QString& name) {
     return DataPath("Kavelo_lists") + "/" + name;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <gtest/gtest.h>
 
 namespace fixtures {
 
@@ -28,6 +29,24 @@ QString writeFile(const QString& path, const QByteArray& bytes) {
 QByteArray readFile(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString copyMedia(const QString& name, const QString& path) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile::remove(path);
+    EXPECT_TRUE(QFile::copy(media(name), path)) << path.toStdString();
+    return path;
+}
+
+QString pathOfLength(const QString& base, int n, const QString& fileName) {
+    QString p = base;
+    while (n - p.size() - 1 > fileName.size()) {
+        const int room = n - p.size() - 1 - fileName.size() - 1; // "/" + folder + "/" + file
+        p += QLatin1Char('/') + QString(qBound(1, room, 200), QLatin1Char('d'));
+    }
+    p += QLatin1Char('/') + fileName;
+    EXPECT_EQ(p.size(), n);
+    return p;
 }
 
 } // namespace fixtures

@@ -31,6 +31,13 @@ private:
 QString writeFile(const QString& path, const QByteArray& bytes);
 QByteArray readFile(const QString& path);
 
+// Copies a generated medium to path (folders made on the way); returns path.
+QString copyMedia(const QString& name, const QString& path);
+
+// A path of exactly n code units below base, ending in fileName: folders of
+// at most 200 units are added until the file name fits exactly.
+QString pathOfLength(const QString& base, int n, const QString& fileName);
+
 } // namespace fixtures
 
 #include <ostream>
