@@ -2,7 +2,7 @@
 // beside `vipsthumbnail --size 206` over the same files in the same run.
 // Usage: bench_preview [folder]   (the pictures are made there once)
 #include "app/player_state.h"
-#include "photo/Unit14.h"
+#include "photo/preview_window.h"
 #include "photo/imaging.h"
 #include "photo/photo_state.h"
 

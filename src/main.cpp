@@ -1,6 +1,6 @@
 // Kavelo: starts the main window; a file named on the command line opens as
 // a dropped file would.
-#include "app/Unit1.h"
+#include "app/main_window.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // The main window's key map, menu routes and small window-opening commands.
-#include "app/Unit6.h"
+#include "app/help_window.h"
 #include "app/commands.h"
-#include "photo/Unit7g.h"
+#include "photo/viewer_window.h"
 #include "support/main_window.h"
 #include "widgets/ImageButton.h"
 #include "widgets/Panel.h"

@@ -1,7 +1,7 @@
 // The list driver through the real main window and engine, on 1-second clips
 // copied into the program folder under names that show the play order.
 #include "engine/UdxMediaPlayer.h"
-#include "lists/Unit4.h"
+#include "lists/playlist_window.h"
 #include "lists/list_file.h"
 #include "support/main_window.h"
 #include "widgets/ImageButton.h"

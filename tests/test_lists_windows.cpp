@@ -1,8 +1,8 @@
 // The list windows on a real main window: creating a list, the chooser, the
 // list view's edits and options, and the single video list.
-#include "lists/Unit12.h"
-#include "lists/Unit3.h"
-#include "lists/Unit4.h"
+#include "lists/video_list_window.h"
+#include "lists/create_list_window.h"
+#include "lists/playlist_window.h"
 #include "lists/list_file.h"
 #include "support/main_window.h"
 #include "widgets/ImageButton.h"

@@ -1,7 +1,7 @@
 // The thumbnail preview over a generated folder of pictures.
 #include "app/player_state.h"
-#include "photo/Unit14.h"
-#include "photo/Unit7g.h"
+#include "photo/preview_window.h"
+#include "photo/viewer_window.h"
 #include "photo/file_ops.h"
 #include "photo/photo_state.h"
 #include "platform/dialogs.h"

@@ -1,9 +1,9 @@
 // The photo viewer window on real pictures in a temporary folder, with
 // scripted dialog answers.
 #include "app/player_state.h"
-#include "photo/Unit14.h"
-#include "photo/Unit7g.h"
-#include "photo/Unit8.h"
+#include "photo/preview_window.h"
+#include "photo/viewer_window.h"
+#include "photo/remove_confirm_window.h"
 #include "photo/file_ops.h"
 #include "photo/photo_state.h"
 #include "platform/dialogs.h"

@@ -1,7 +1,7 @@
 // Stopping a single film with N and resuming it from the suspended-films
 // window, with real playback of generated media.
 #include "engine/UdxMediaPlayer.h"
-#include "resume/Unit11.h"
+#include "resume/suspended_films_window.h"
 #include "resume/resume_records.h"
 #include "support/main_window.h"
 #include "widgets/ImageButton.h"

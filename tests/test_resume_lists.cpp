@@ -2,8 +2,8 @@
 // window, with real playback of generated media through the list driver.
 #include "engine/UdxMediaPlayer.h"
 #include "lists/list_file.h"
-#include "resume/Unit11.h"
-#include "resume/Unit7.h"
+#include "resume/suspended_films_window.h"
+#include "resume/stopped_lists_window.h"
 #include "resume/resume_records.h"
 #include "support/main_window.h"
 #include "widgets/Memo.h"

@@ -2,10 +2,10 @@
 // that only route to a command, the mouse press on the window and the small
 // handlers that open another window.
 #include "app/commands.h"
-#include "app/Unit1.h"
-#include "app/Unit6.h"
+#include "app/main_window.h"
+#include "app/help_window.h"
 #include "app/player_state.h"
-#include "photo/Unit7g.h"
+#include "photo/viewer_window.h"
 #include "platform/dialogs.h"
 #include "widgets/ImageButton.h"
 

@@ -1,6 +1,6 @@
 // The cover picture shown while no video plays: loaded at start-up from the
 // path stored in Kavelo_cover.ini, replaced, forgotten, hidden and shown.
-#include "app/Unit1.h"
+#include "app/main_window.h"
 #include "app/cover_file.h"
 #include "app/player_state.h"
 #include "platform/dialogs.h"

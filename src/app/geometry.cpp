@@ -4,7 +4,7 @@
 // Every size is set through resize(), so the window's minimum and maximum
 // size apply before a width or height is read back, and the video panel
 // follows the window through its anchoring (resizeEvent).
-#include "app/Unit1.h"
+#include "app/main_window.h"
 #include "app/player_state.h"
 #include "engine/UdxMediaPlayer.h"
 #include "widgets/ImageButton.h"

@@ -1,8 +1,8 @@
 // The main window's commands that open the list windows.
-#include "app/Unit1.h"
+#include "app/main_window.h"
 #include "app/player_state.h"
-#include "lists/Unit12.h"
-#include "lists/Unit4.h"
+#include "lists/video_list_window.h"
+#include "lists/playlist_window.h"
 #include "platform/dialogs.h"
 #include "widgets/ImageButton.h"
 

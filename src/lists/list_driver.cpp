@@ -1,6 +1,6 @@
 // The list branch of the open routine: advances through the in-memory list,
 // loads and starts the next playable entry, ends the list or starts it over.
-#include "app/Unit1.h"
+#include "app/main_window.h"
 #include "app/player_state.h"
 #include "engine/UdxMediaPlayer.h"
 #include "lists/list_file.h"

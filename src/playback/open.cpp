@@ -1,5 +1,5 @@
 // The open routine, Play/Pause, Stop, dropped files and the end of the media.
-#include "app/Unit1.h"
+#include "app/main_window.h"
 #include "app/player_state.h"
 #include "engine/UdxMediaPlayer.h"
 #include "platform/dialogs.h"

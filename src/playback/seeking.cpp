@@ -1,5 +1,5 @@
 // Rewind, slow motion, seeking, progress, loudness and next/previous clip.
-#include "app/Unit1.h"
+#include "app/main_window.h"
 #include "app/player_state.h"
 #include "engine/UdxMediaPlayer.h"
 #include "playback/loudness.h"

@@ -1,12 +1,12 @@
 // The film-stop (N, F8) and list-stop (B, F6) commands, and the menu routes
 // that open the suspended-films and stopped-lists windows.
-#include "app/Unit1.h"
+#include "app/main_window.h"
 #include "app/player_state.h"
 #include "engine/UdxMediaPlayer.h"
 #include "platform/dialogs.h"
 #include "records/safe_file.h"
-#include "resume/Unit11.h"
-#include "resume/Unit7.h"
+#include "resume/suspended_films_window.h"
+#include "resume/stopped_lists_window.h"
 #include "resume/resume_records.h"
 #include "widgets/ImageButton.h"
 

@@ -2,7 +2,7 @@
 // A main window on a pretend 1280 x 1024 screen (work area 984), started in
 // a temporary program folder with scripted dialogs.
 
-#include "app/Unit1.h"
+#include "app/main_window.h"
 #include "app/player_state.h"
 #include "engine/UdxMediaPlayer.h"
 #include "platform/dialogs.h"

@@ -1,4 +1,4 @@
-#include "photo/Unit8.h"
+#include "photo/remove_confirm_window.h"
 
 #include "photo/colors.h"
 #include "photo/file_ops.h"

@@ -1,4 +1,4 @@
-#include "lists/Unit3.h"
+#include "lists/create_list_window.h"
 
 #include "app/player_state.h"
 #include "lists/list_file.h"

@@ -1,4 +1,4 @@
-#include "photo/Unit14.h"
+#include "photo/preview_window.h"
 
 #include "photo/colors.h"
 #include "photo/file_ops.h"

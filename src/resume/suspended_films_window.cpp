@@ -1,6 +1,6 @@
-#include "resume/Unit11.h"
+#include "resume/suspended_films_window.h"
 
-#include "app/Unit1.h"
+#include "app/main_window.h"
 #include "app/player_state.h"
 #include "platform/dialogs.h"
 #include "resume/resume_records.h"

@@ -1,9 +1,9 @@
-#include "app/Unit1.h"
+#include "app/main_window.h"
 
 #include "app/keep_awake.h"
 #include "app/player_state.h"
 #include "engine/UdxMediaPlayer.h"
-#include "photo/Unit7g.h"
+#include "photo/viewer_window.h"
 #include "platform/screen.h"
 #include "widgets/ImageButton.h"
 #include "widgets/Panel.h"

@@ -1,6 +1,6 @@
-#include "resume/Unit7.h"
+#include "resume/stopped_lists_window.h"
 
-#include "app/Unit1.h"
+#include "app/main_window.h"
 #include "app/player_state.h"
 #include "lists/list_file.h"
 #include "platform/dialogs.h"

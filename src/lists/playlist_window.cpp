@@ -1,9 +1,9 @@
-#include "lists/Unit4.h"
+#include "lists/playlist_window.h"
 
-#include "app/Unit1.h"
+#include "app/main_window.h"
 #include "app/player_state.h"
 #include "engine/UdxMediaPlayer.h"
-#include "lists/Unit3.h"
+#include "lists/create_list_window.h"
 #include "lists/list_file.h"
 #include "lists/list_ops.h"
 #include "lists/list_ui.h"

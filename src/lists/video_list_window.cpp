@@ -1,6 +1,6 @@
-#include "lists/Unit12.h"
+#include "lists/video_list_window.h"
 
-#include "app/Unit1.h"
+#include "app/main_window.h"
 #include "app/player_state.h"
 #include "lists/list_ui.h"
 #include "platform/dialogs.h"

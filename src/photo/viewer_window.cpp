@@ -1,8 +1,8 @@
-#include "photo/Unit7g.h"
+#include "photo/viewer_window.h"
 
 #include "app/player_state.h"
-#include "photo/Unit14.h"
-#include "photo/Unit8.h"
+#include "photo/preview_window.h"
+#include "photo/remove_confirm_window.h"
 #include "photo/colors.h"
 #include "photo/file_ops.h"
 #include "photo/fit.h"

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer harnesses with clang (ASan + UBSan) into ./build-fuzz and
+# runs each for SECONDS (default 30; a harness may ask for more in fuzz/durations).
+# Does nothing when clang is not installed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-30}"
+command -v clang++ >/dev/null || { echo "fuzz: clang++ not installed, skipped"; exit 0; }
+[ -f build-fuzz/build.ninja ] || cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_COMPILER=clang++ -DKAVELO_FUZZ=ON -DKAVELO_TESTS=OFF
+cmake --build build-fuzz
+shopt -s nullglob
+for bin in build-fuzz/fuzz/*_fuzzer; do
+  name="$(basename "$bin" _fuzzer)"
+  t="$seconds"
+  [ -f fuzz/durations ] && t="$(awk -v n="$name" '$1==n {print $2}' fuzz/durations | grep . || echo "$seconds")"
+  corpus="build-fuzz/corpus/$name"
+  mkdir -p "$corpus"
+  seeds=()
+  [ -d "fuzz/seeds/$name" ] && seeds+=("fuzz/seeds/$name")
+  echo "fuzz: $name for ${t}s"
+  if ! QT_QPA_PLATFORM=offscreen "$bin" -max_total_time="$t" -rss_limit_mb=2048 -timeout=10 \
+    -print_final_stats=1 "$corpus" "${seeds[@]}" > "build-fuzz/$name.log" 2>&1; then
+    tail -n 60 "build-fuzz/$name.log"
+    echo "fuzz: $name found a fault"
+    exit 1
+  fi
+  tail -n 12 "build-fuzz/$name.log"
+done
