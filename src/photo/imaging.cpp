@@ -1,5 +1,7 @@
 #include "photo/imaging.h"
 
+#include "photo/metafile/metafile.h"
+
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
@@ -103,6 +105,7 @@ void openReader(QImageReader& r, const QString& path) {
 } // namespace
 
 QSize pictureSize(const QString& path) {
+    if (const auto m = metafile::decodeFile(path, {}, true)) return m->size;
     QImageReader r;
     openReader(r, path);
     QSize s = r.size();
@@ -116,6 +119,7 @@ QSize pictureSize(const QString& path) {
 }
 
 Decoded decodePicture(const QString& path, const std::function<QSize(QSize)>& target) {
+    if (auto m = metafile::decodeFile(path, target)) return *m;
     QImageReader r;
     openReader(r, path);
     Decoded d;

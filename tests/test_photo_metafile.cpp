@@ -1,0 +1,305 @@
+// The metafile renderer: WMF and EMF files made by a real exporter from small
+// SVG drawings (tests/fixtures/metafile) are drawn and compared with the same
+// SVG drawn by Qt's SVG renderer; damaged and truncated variants of every
+// fixture draw partly or not at all, never crash; sizes stay bounded.
+#include "photo/imaging.h"
+#include "photo/metafile/metafile.h"
+#include "support/fixtures.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace mf = photo::metafile;
+
+namespace {
+const QStringList Drawings{"shapes", "curves", "transform", "picture", "text"};
+
+QString fixture(const QString& name) {
+    return QStringLiteral(KAVELO_SOURCE_DIR "/tests/fixtures/metafile/") + name;
+}
+
+QByteArray bytesOf(const QString& name) {
+    return fixtures::readFile(fixture(name));
+}
+
+// The picture laid on white, so transparent and white compare equal.
+QImage onWhite(const QImage& img) {
+    QImage out(img.size(), QImage::Format_RGB32);
+    out.fill(Qt::white);
+    QPainter p(&out);
+    p.drawImage(0, 0, img);
+    return out;
+}
+
+// The SVG drawn at its own size at the top left of an image of `size`.
+QImage svgImage(const QString& name, QSize size) {
+    QSvgRenderer svg(fixture(name + ".svg"));
+    QImage img(size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    svg.render(&p, QRectF(QPointF(0, 0), svg.defaultSize()));
+    return img;
+}
+
+// Mean absolute difference per channel, 0 to 255.
+double meanDifference(const QImage& a, const QImage& b) {
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                   std::abs(qBlue(p) - qBlue(q));
+        }
+    return sum / (3.0 * a.width() * a.height());
+}
+
+bool near(QColor a, QColor b, int tolerance = 40) {
+    return std::abs(a.red() - b.red()) <= tolerance &&
+           std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+// Pixels not left transparent.
+int coverage(const QImage& img) {
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            n += qAlpha(img.pixel(x, y)) > 0;
+    return n;
+}
+
+void dump(const QImage& img, const QString& name) {
+    const QByteArray dir = qgetenv("KAVELO_METAFILE_DUMP");
+    if (!dir.isEmpty()) img.save(QString::fromLocal8Bit(dir) + "/" + name + ".png");
+}
+} // namespace
+
+TEST(PhotoMetafile, RecognisedByContent) {
+    for (const QString& d : Drawings) {
+        EXPECT_EQ(mf::detect(bytesOf(d + ".emf")), mf::Kind::Emf) << d.toStdString();
+        EXPECT_EQ(mf::detect(bytesOf(d + ".wmf")), mf::Kind::Wmf) << d.toStdString();
+    }
+    // The placeable header taken off leaves a plain WMF, still recognised.
+    EXPECT_EQ(mf::detect(bytesOf("shapes.wmf").mid(22)), mf::Kind::Wmf);
+    EXPECT_EQ(mf::detect(QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(60, 0)), mf::Kind::None);
+    EXPECT_EQ(mf::detect(QByteArray()), mf::Kind::None);
+}
+
+// Each exported file, drawn at its frame size, looks like its SVG drawn there:
+// a small mean difference, and the main shapes in their colours where the
+// drawing has them (points given as fractions of the picture).
+TEST(PhotoMetafile, ExportsLookLikeTheirDrawings) {
+    struct Probe {
+        double fx, fy;
+        QColor color;
+    };
+    struct Case {
+        QString drawing;
+        QSize svgSize;
+        std::vector<Probe> probes;
+        double tolerance;
+    };
+    const std::vector<Case> cases{
+        {"shapes",
+         {200, 150},
+         {{0.25, 0.27, QColor("#d03030")},
+          {0.72, 0.27, QColor("#2060c0")},
+          {0.30, 0.80, QColor("#30a040")},
+          {0.75, 0.73, QColor("#f0c020")},
+          {0.5, 0.03, Qt::white}},
+         6},
+        {"curves",
+         {160, 120},
+         {{0.75, 0.75, QColor("#10a0a0")},
+          {0.344, 0.183, QColor("#e07010")},
+          {0.225, 0.225, Qt::white}}, // the hole of the even-odd shape
+         8},
+        {"transform",
+         {180, 180},
+         {{0.5, 0.5, QColor("#3050d0")},
+          {0.17, 0.78, QColor("#c02060")},
+          {0.78, 0.78, Qt::white}}, // inside the ring
+         8},
+        {"picture", {120, 90}, {{0.79, 0.72, QColor("#404040")}, {0.95, 0.1, Qt::white}}, 10},
+        {"text", {200, 80}, {{0.05, 0.5, QColor("#e0f0ff")}}, 10},
+    };
+    for (const Case& c : cases) {
+        for (const QString ext : {".emf", ".wmf"}) {
+            SCOPED_TRACE((c.drawing + ext).toStdString());
+            const QByteArray data = bytesOf(c.drawing + ext);
+            const QSize size = mf::frameSize(data);
+            // The frame at 96 dpi is the drawing's size, give or take the
+            // margin the exporter adds for its outlines; the drawing sits at
+            // its top left at 96 dpi.
+            EXPECT_NEAR(size.width(), c.svgSize.width(), c.svgSize.width() * 0.05);
+            EXPECT_NEAR(size.height(), c.svgSize.height(), c.svgSize.height() * 0.05);
+            const QImage drawn = onWhite(mf::render(data, size));
+            const QImage want = onWhite(svgImage(c.drawing, size));
+            dump(drawn, c.drawing + ext.mid(1));
+            dump(want, c.drawing + "_svg");
+            ASSERT_EQ(drawn.size(), size);
+            EXPECT_LT(meanDifference(drawn, want), c.tolerance);
+            for (const Probe& p : c.probes) {
+                const QPoint at(int(p.fx * c.svgSize.width()), int(p.fy * c.svgSize.height()));
+                EXPECT_TRUE(near(drawn.pixelColor(at), p.color))
+                    << "at " << at.x() << "," << at.y() << " "
+                    << drawn.pixelColor(at).name().toStdString() << " wanted "
+                    << p.color.name().toStdString();
+            }
+        }
+    }
+}
+
+// The imaging layer decodes metafiles by content, whatever their name, so
+// the viewer, the preview, the tools and the cover see them as pictures.
+TEST(PhotoMetafile, ImagingLayerDecodesByContent) {
+    QTemporaryDir dir;
+    const QString wmf = fixtures::writeFile(dir.filePath("a.wmf"), bytesOf("shapes.wmf"));
+    const QString emf = fixtures::writeFile(dir.filePath("b.EMF"), bytesOf("shapes.emf"));
+    const QString named = fixtures::writeFile(dir.filePath("c.png"), bytesOf("curves.emf"));
+    for (const QString& path : {wmf, emf, named}) {
+        SCOPED_TRACE(path.toStdString());
+        const QSize size = photo::pictureSize(path);
+        EXPECT_GT(size.width(), 100);
+        const photo::Decoded whole = photo::decodePicture(path);
+        EXPECT_EQ(whole.size, size);
+        EXPECT_EQ(whole.image.size(), size);
+        const photo::Decoded thumb = photo::decodePicture(path, photo::fitInto(QSize(64, 64)));
+        EXPECT_EQ(thumb.size, size);
+        EXPECT_EQ(std::max(thumb.image.width(), thumb.image.height()), 64);
+    }
+    // Transform tool: a metafile converts to PNG at its frame size.
+    const photo::Decoded d = photo::decodePicture(wmf);
+    ASSERT_TRUE(photo::encodeImage(d.image, dir.filePath("out.png"), "image/png"));
+    EXPECT_EQ(QImage(dir.filePath("out.png")).size(), d.size);
+    // Turning a metafile does nothing: there is no encoder for it.
+    EXPECT_FALSE(photo::turnPictureFile(wmf, false));
+    EXPECT_EQ(fixtures::readFile(wmf), bytesOf("shapes.wmf"));
+    // A file that only looks like a metafile is a picture that cannot be shown.
+    QByteArray fake = bytesOf("shapes.wmf").left(30);
+    const QString broken = fixtures::writeFile(dir.filePath("d.wmf"), fake);
+    EXPECT_EQ(photo::pictureSize(broken), QSize(0, 0));
+    EXPECT_TRUE(photo::decodePicture(broken).image.isNull());
+}
+
+// Truncated and damaged variants of every fixture draw what they can or
+// nothing; the sanitizer build and the fuzz harness catch reads out of range.
+TEST(PhotoMetafile, DamagedFilesDrawPartlyOrNotAtAll) {
+    struct Damage {
+        const char* name;
+        std::function<QByteArray(QByteArray)> apply;
+    };
+    auto at32 = [](QByteArray b, qsizetype off, quint32 v) {
+        if (off + 4 <= b.size())
+            for (int i = 0; i < 4; ++i)
+                b[off + i] = char((v >> (8 * i)) & 0xff);
+        return b;
+    };
+    auto at16 = [](QByteArray b, qsizetype off, quint16 v) {
+        if (off + 2 <= b.size()) b[off] = char(v & 0xff), b[off + 1] = char(v >> 8);
+        return b;
+    };
+    const std::vector<Damage> damages{
+        {"header only", [](QByteArray b) { return b.left(b.startsWith('\x01') ? 88 : 40); }},
+        {"a quarter", [](QByteArray b) { return b.left(b.size() / 4); }},
+        {"a half", [](QByteArray b) { return b.left(b.size() / 2); }},
+        {"one byte short", [](QByteArray b) { return b.left(b.size() - 1); }},
+        {"odd cut", [](QByteArray b) { return b.left(b.size() * 2 / 3 + 1); }},
+        {"first record huge",
+         [&](QByteArray b) {
+             return b.startsWith('\x01') ? at32(b, 88 + 4, 0x7ffffff0) : at32(b, 40, 0x7ffffff0);
+         }},
+        {"first record zero",
+         [&](QByteArray b) { return b.startsWith('\x01') ? at32(b, 92, 0) : at32(b, 40, 0); }},
+        {"no objects",
+         [&](QByteArray b) { return b.startsWith('\x01') ? at16(b, 48, 0) : at16(b, 22 + 10, 0); }},
+        {"most objects",
+         [&](QByteArray b) {
+             return b.startsWith('\x01') ? at16(b, 48, 0xffff) : at16(b, 22 + 10, 0xffff);
+         }},
+        {"every count big",
+         [](QByteArray b) {
+             // Each 32-bit word past the header that holds a small count
+             // becomes huge, so every count disagrees with the bytes present.
+             for (qsizetype i = 100; i + 4 <= b.size(); i += 4)
+                 if (quint8(b[i]) > 0 && quint8(b[i]) < 64 && b[i + 1] == 0 && b[i + 2] == 0)
+                     b[i + 2] = char(0x7f);
+             return b;
+         }},
+        {"random bytes",
+         [](QByteArray b) {
+             QRandomGenerator rng(quint32(b.size()));
+             for (int i = 0; i < b.size() / 16; ++i)
+                 b[qsizetype(40 + rng.bounded(quint32(b.size() - 40)))] = char(rng.bounded(256));
+             return b;
+         }},
+    };
+    for (const QString& d : Drawings) {
+        for (const QString ext : {".emf", ".wmf"}) {
+            const QByteArray good = bytesOf(d + ext);
+            const QImage whole = mf::render(good, mf::frameSize(good));
+            for (const Damage& dm : damages) {
+                SCOPED_TRACE((d + ext).toStdString() + ": " + dm.name);
+                const QByteArray bad = dm.apply(good);
+                const QSize size = mf::frameSize(bad);
+                if (!size.isValid()) {
+                    EXPECT_TRUE(mf::render(bad, mf::frameSize(good)).isNull());
+                    continue;
+                }
+                EXPECT_LE(std::max(size.width(), size.height()), mf::MaxSide);
+                const QImage img = mf::render(bad, size);
+                ASSERT_FALSE(img.isNull());
+                EXPECT_EQ(img.size(), size);
+                if (QByteArray(dm.name) == "a half" && size == whole.size()) {
+                    // What came before the damage is drawn: something is there,
+                    // and no more than the whole picture covers.
+                    const int covered = coverage(img);
+                    EXPECT_GT(covered, 0);
+                    EXPECT_LE(covered, coverage(whole));
+                }
+            }
+        }
+    }
+}
+
+// Sizes: the frame at 96 dpi, the longer side at most 8192 pixels; render
+// refuses sizes beyond that; a placeable header without units per inch reads
+// as twips.
+TEST(PhotoMetafile, PictureSizeIsBounded) {
+    auto at32 = [](QByteArray b, qsizetype off, qint32 v) {
+        for (int i = 0; i < 4; ++i)
+            b[off + i] = char((quint32(v) >> (8 * i)) & 0xff);
+        return b;
+    };
+    // EMF frame of 4 m by 2 m (hundredths of a millimetre).
+    QByteArray emf = bytesOf("shapes.emf");
+    emf = at32(at32(emf, 32, 400000), 36, 200000);
+    EXPECT_EQ(mf::frameSize(emf), QSize(8192, 4096));
+    // A frame turned inside out falls back to the bounds in device pixels.
+    QByteArray inside = at32(at32(bytesOf("shapes.emf"), 32, -5), 36, -5);
+    EXPECT_TRUE(mf::frameSize(inside).isValid());
+    // WMF: bounding box 32000 units at 10 units per inch is 307 200 pixels wide.
+    QByteArray wmf = bytesOf("shapes.wmf");
+    wmf[10] = char(32000 & 0xff), wmf[11] = char(32000 >> 8);
+    wmf[14] = 10, wmf[15] = 0;
+    const QSize big = mf::frameSize(wmf);
+    EXPECT_EQ(big.width(), 8192);
+    EXPECT_GE(big.height(), 1);
+    wmf[14] = 0;
+    EXPECT_EQ(mf::frameSize(wmf).width(), 2133); // 32000 / 1440 * 96
+    EXPECT_TRUE(mf::render(bytesOf("shapes.emf"), QSize(8193, 10)).isNull());
+    EXPECT_TRUE(mf::render(bytesOf("shapes.emf"), QSize(0, 10)).isNull());
+    // Through the imaging layer a huge frame decodes at the capped size, or
+    // straight at the size the viewer wants.
+    QTemporaryDir dir;
+    const QString path = fixtures::writeFile(dir.filePath("big.emf"), emf);
+    EXPECT_EQ(photo::pictureSize(path), QSize(8192, 4096));
+    const photo::Decoded fitted = photo::decodePicture(path, photo::fitInto(QSize(800, 600)));
+    EXPECT_EQ(fitted.size, QSize(8192, 4096));
+    EXPECT_EQ(fitted.image.size(), QSize(800, 400));
+}
