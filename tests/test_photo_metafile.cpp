@@ -17,7 +17,7 @@
 namespace mf = photo::metafile;
 
 namespace {
-const QStringList Drawings{"shapes", "curves", "transform", "picture", "text"};
+const QStringList Drawings{"shapes", "curves", "transform", "picture", "text", "words"};
 
 QString fixture(const QString& name) {
     return QStringLiteral(KAVELO_SOURCE_DIR "/tests/fixtures/metafile/") + name;
@@ -127,6 +127,8 @@ TEST(PhotoMetafile, ExportsLookLikeTheirDrawings) {
          8},
         {"picture", {120, 90}, {{0.79, 0.72, QColor("#404040")}, {0.95, 0.1, Qt::white}}, 10},
         {"text", {200, 80}, {{0.05, 0.5, QColor("#e0f0ff")}}, 10},
+        // Text kept as text records: fonts differ a little between renderers.
+        {"words", {220, 90}, {{0.05, 0.5, QColor("#fff4d0")}}, 12},
     };
     for (const Case& c : cases) {
         for (const QString ext : {".emf", ".wmf"}) {
@@ -208,6 +210,7 @@ TEST(PhotoMetafile, DamagedFilesDrawPartlyOrNotAtAll) {
         {"header only", [](QByteArray b) { return b.left(b.startsWith('\x01') ? 88 : 40); }},
         {"a quarter", [](QByteArray b) { return b.left(b.size() / 4); }},
         {"a half", [](QByteArray b) { return b.left(b.size() / 2); }},
+        {"three quarters", [](QByteArray b) { return b.left(b.size() * 3 / 4); }},
         {"one byte short", [](QByteArray b) { return b.left(b.size() - 1); }},
         {"odd cut", [](QByteArray b) { return b.left(b.size() * 2 / 3 + 1); }},
         {"first record huge",
@@ -255,7 +258,7 @@ TEST(PhotoMetafile, DamagedFilesDrawPartlyOrNotAtAll) {
                 const QImage img = mf::render(bad, size);
                 ASSERT_FALSE(img.isNull());
                 EXPECT_EQ(img.size(), size);
-                if (QByteArray(dm.name) == "a half" && size == whole.size()) {
+                if (QByteArray(dm.name) == "three quarters" && size == whole.size()) {
                     // What came before the damage is drawn: something is there,
                     // and no more than the whole picture covers.
                     const int covered = coverage(img);

@@ -475,7 +475,7 @@ void playEmf(Bytes d, QImage& image) {
                                              image.height() / f->device.height());
     pl.setTableSize(d.u16(48));
     size_t off = d.u32(4);
-    for (int64_t n = 0; n < MaxRecords && d.has(off, 8); ++n) {
+    for (int64_t n = 0; n < MaxRecords && d.has(off, 8) && pl.canDraw(); ++n) {
         const uint32_t type = d.u32(off), size = d.u32(off + 4);
         if (size < 8 || !d.has(off, size)) break; // damaged: what was drawn stays
         if (type == 14) break;                    // EOF

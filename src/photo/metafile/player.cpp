@@ -57,6 +57,7 @@ double arcAngle(QRectF box, QPointF p) {
 } // namespace
 
 Player::Player(QImage& target, bool emf) : m_image(target), m_painter(&target), m_emf(emf) {
+    m_budget = DrawBudget * target.width() * target.height() + 1e6;
     m_painter.setRenderHint(QPainter::Antialiasing);
     m_painter.setRenderHint(QPainter::SmoothPixmapTransform);
     m_painter.setRenderHint(QPainter::TextAntialiasing);
@@ -115,23 +116,24 @@ void Player::setTableSize(int n) {
     n = std::clamp(n, 0, MaxObjects);
     m_objects.assign(size_t(n), GdiObject{});
     m_used.assign(size_t(n), false);
+    m_free.clear();
+    for (int i = 0; i < n; ++i)
+        m_free.insert(m_free.end(), i);
 }
 
 bool Player::putObject(int index, GdiObject obj) {
     if (index < 0 || index >= tableSize()) return false;
     m_objects[size_t(index)] = std::move(obj);
     m_used[size_t(index)] = true;
+    m_free.erase(index);
     return true;
 }
 
 int Player::putFirstFree(GdiObject obj) {
-    for (size_t i = 0; i < m_used.size(); ++i) {
-        if (!m_used[i]) {
-            putObject(int(i), std::move(obj));
-            return int(i);
-        }
-    }
-    return -1;
+    if (m_free.empty()) return -1;
+    const int i = *m_free.begin();
+    putObject(i, std::move(obj));
+    return i;
 }
 
 void Player::selectObject(int index) {
@@ -165,6 +167,7 @@ void Player::deleteObject(int index) {
     if (index < 0 || index >= tableSize()) return;
     m_objects[size_t(index)] = GdiObject{};
     m_used[size_t(index)] = false;
+    m_free.insert(index);
 }
 
 void Player::saveDc() {
@@ -237,9 +240,15 @@ QBrush Player::imageBrush() const {
     }
 }
 
+bool Player::spend(const QRectF& imageRect) {
+    const QRectF r = imageRect.intersected(QRectF(m_image.rect()));
+    m_budget -= OperationCost + std::max(0.0, r.width()) * std::max(0.0, r.height());
+    return m_budget > 0;
+}
+
 void Player::fillImagePath(const QPainterPath& p) {
     const QBrush b = imageBrush();
-    if (b.style() == Qt::NoBrush) return;
+    if (b.style() == Qt::NoBrush || !spend(p.boundingRect())) return;
     if (dc.brush.style == BrushSpec::Hatched && dc.bkOpaque) m_painter.fillPath(p, dc.bkColor);
     m_painter.fillPath(p, b);
 }
@@ -247,6 +256,8 @@ void Player::fillImagePath(const QPainterPath& p) {
 void Player::strokeImagePath(const QPainterPath& p, const QTransform& t) {
     QPen pen = imagePen(t);
     if (pen.style() == Qt::NoPen) return;
+    const double half = pen.widthF() / 2;
+    if (!spend(p.boundingRect().adjusted(-half, -half, half, half))) return;
     // A dashed outline far larger than the picture would cost millions of
     // dashes that are never seen.
     const QRectF b = p.boundingRect();
@@ -419,7 +430,7 @@ void Player::arc(QRectF box, QPointF start, QPointF end, ArcKind kind) {
 
 void Player::setPixel(QPointF p, QColor c) {
     const QTransform t = toImage();
-    if (!usable(t) || m_inPath) return;
+    if (!usable(t) || m_inPath || !spend(QRectF(0, 0, 0, 0))) return;
     const QPointF q = t.map(p);
     m_painter.fillRect(QRectF(std::floor(q.x()), std::floor(q.y()), 1, 1), c);
 }
@@ -429,7 +440,8 @@ void Player::fillRectWith(QRectF r, const QBrush& b) {
     if (!usable(t) || m_inPath) return;
     QPainterPath lp;
     lp.addRect(r.normalized());
-    m_painter.fillPath(t.map(lp), b);
+    const QPainterPath p = t.map(lp);
+    if (spend(p.boundingRect())) m_painter.fillPath(p, b);
 }
 
 void Player::patBlt(QRectF r, uint32_t rop) {
@@ -467,7 +479,7 @@ void Player::drawImage(const QImage& img, QRectF dest, QRectF src, uint32_t rop)
         QTransform::fromTranslate(-src.x(), -src.y()) *
         QTransform::fromScale(dest.width() / src.width(), dest.height() / src.height()) *
         QTransform::fromTranslate(dest.x(), dest.y()) * t;
-    if (!usable(m)) return;
+    if (!usable(m) || !spend(m.mapRect(QRectF(src.topLeft(), src.size())))) return;
     m_painter.setTransform(m);
     m_painter.drawImage(src.topLeft(), img, src);
     m_painter.resetTransform();
@@ -512,6 +524,9 @@ void Player::text(QPointF ref, const QString& s, const std::vector<double>& dx, 
     else if (v == 8)
         y = -fm.descent();
 
+    if (!spend(
+            QRectF(t.map(origin), QSizeF(0, 0)).adjusted(-width - px, -2 * px, width + px, 2 * px)))
+        return;
     m_painter.save();
     if ((options & 4) && !rect.isNull()) { // ETO_CLIPPED
         QPainterPath lp;

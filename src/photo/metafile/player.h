@@ -13,6 +13,7 @@
 #include <QTransform>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <variant>
 #include <vector>
 
@@ -102,6 +103,10 @@ struct Dc {
 constexpr int MaxObjects = 65535;
 constexpr int MaxSavedStates = 1024;
 constexpr int64_t MaxRecords = 1000000;
+// Pixels all drawing operations together may cover, in pictures' areas; each
+// operation costs at least OperationCost pixels.
+constexpr double DrawBudget = 128;
+constexpr double OperationCost = 64;
 
 class Player {
 public:
@@ -113,6 +118,9 @@ public:
     QTransform deviceToImage;
     // EMF: reference device pixels per millimetre, for the metric map modes.
     double pxPerMmX = 3.78, pxPerMmY = 3.78;
+
+    // False once the drawing budget is spent: the reader stops there.
+    bool canDraw() const { return m_budget > 0; }
 
     // The whole logical-to-image transform.
     QTransform toImage() const;
@@ -169,6 +177,7 @@ public:
 
 private:
     void applyClip();
+    bool spend(const QRectF& imageRect);
     void combineClip(const QPainterPath& imagePath, int mode);
     void draw(const QPainterPath& logical, bool fill, bool stroke);
     void fillImagePath(const QPainterPath& p);
@@ -182,6 +191,8 @@ private:
     bool m_emf;
     std::vector<GdiObject> m_objects;
     std::vector<bool> m_used;
+    std::set<int> m_free; // free slots, so the lowest is found at once
+    double m_budget = 0;  // pixels left to draw
     std::vector<Dc> m_saved;
     bool m_inPath = false;
     QPainterPath m_path; // image pixels

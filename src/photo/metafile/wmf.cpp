@@ -327,7 +327,7 @@ void playWmf(Bytes d, QImage& image) {
     pl.setTableSize(d.u16(*h + 10));
     eachRecord(d, *h, [&](uint16_t func, Bytes r) {
         record(pl, func, r);
-        return true;
+        return pl.canDraw();
     });
 }
 
