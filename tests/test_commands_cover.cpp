@@ -64,6 +64,15 @@ TEST_F(CoverTest, StoredCoverLoadsAtStartUp) {
     }
 }
 
+TEST_F(CoverTest, MetafileCoverIsDrawnAtItsFrameSize) {
+    // A WMF exported from a 200 x 150 drawing at 1200 units per inch.
+    const QString wmf = QStringLiteral(KAVELO_SOURCE_DIR "/tests/fixtures/metafile/shapes.wmf");
+    fixtures::writeFile(coverFile(), utf16le(wmf));
+    restart();
+    EXPECT_EQ(shown(), QSize(200, 150));
+    EXPECT_TRUE(platform::script().messages.isEmpty());
+}
+
 TEST_F(CoverTest, StartUpKeepsTheDefaultForAMissingOrBadPicture) {
     // The stored picture is gone: the default, nothing said, the file kept.
     const QByteArray gone = utf16le(folder.file("pics/gone.jpg"));

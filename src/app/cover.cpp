@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "app/cover_file.h"
 #include "app/player_state.h"
+#include "photo/metafile/metafile.h"
 #include "platform/dialogs.h"
 #include "records/safe_file.h"
 
@@ -44,8 +45,12 @@ QImage readPicture(const QString& path) {
         format = "bmp";
     else if (ext == QLatin1String("ico"))
         format = "ico";
-    else
-        return {}; // metafiles and unknown extensions
+    else if (ext == QLatin1String("emf") || ext == QLatin1String("wmf")) {
+        // Drawn at its frame size; a file that is no metafile stays undecodable.
+        const auto m = photo::metafile::decodeFile(path, {});
+        return m ? m->image : QImage();
+    } else
+        return {}; // unknown extensions
     QImageReader reader(path, format);
     reader.setDecideFormatFromContent(false);
     reader.setAutoTransform(true);

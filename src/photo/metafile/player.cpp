@@ -501,7 +501,7 @@ void Player::text(QPointF ref, const QString& s, const std::vector<double>& dx, 
     if (dc.font.height > 0) {
         // A positive height is the whole cell, ascent and descent together.
         const double cell = QFontMetricsF(f, &m_image).height();
-        if (cell > 0) f.setPixelSize(std::max(1, int(std::lround(px * px / cell))));
+        if (cell > 0) f.setPixelSize(int(std::clamp(px * px / cell, 1.0, 4.0 * MaxSide)));
     }
     f.setWeight(QFont::Weight(std::clamp(dc.font.weight == 0 ? 400 : dc.font.weight, 1, 1000)));
     f.setItalic(dc.font.italic);
