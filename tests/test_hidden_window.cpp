@@ -344,5 +344,16 @@ TEST_F(HiddenWindow, PictureHandedToThePhotoViewer) {
     ASSERT_NE(form->PhotoWindow, nullptr);
     ASSERT_TRUE(waitFor([] { return !State().PhotoRequest; }, 5000));
     EXPECT_EQ(Photo().PhotoFiles.value(Photo().PhotoIndex), picture);
+
+    // With the viewer open already, it shows the picture handed over.
+    const QString other = folder.file("pics/a.png");
+    writeList({makeLine(other, Kind::File, false)});
+    whenUp([&](TForm16& w) {
+        enter(w, "pw");
+        w.p3Click();
+    });
+    form->f6Click();
+    EXPECT_FALSE(State().PhotoRequest);
+    EXPECT_EQ(Photo().PhotoFiles.value(Photo().PhotoIndex), other);
     form->PhotoWindow->close();
 }

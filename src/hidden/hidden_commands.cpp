@@ -3,7 +3,9 @@
 #include "app/main_window.h"
 #include "app/player_state.h"
 #include "hidden/hidden_window.h"
+#include "photo/viewer_window.h"
 #include "widgets/ImageButton.h"
+#include "widgets/Panel.h"
 
 #include <QAction>
 
@@ -23,10 +25,18 @@ void TMainForm::f6Click() {
     PlayerState& s = State();
     if (s.OpenRequest) poClick(); // a film: the open routine plays it
     if (s.PhotoRequest) {
-        if (pg->isEnabled())
+        if (pg->isEnabled()) {
             pgClick(); // the viewer shows PhotoFileName once it is up
-        else
-            s.PhotoRequest = false;
+            return;
+        }
+        if (PhotoWindow && PhotoWindow->Panel6->isEnabled()) {
+            // The viewer is open already: it shows the picture now.
+            PhotoWindow->raise();
+            PhotoWindow->activateWindow();
+            PhotoWindow->Panel6Click();
+        }
+        // A request nobody took must not surface later in the viewer.
+        s.PhotoRequest = false;
     }
 }
 
