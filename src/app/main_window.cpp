@@ -185,6 +185,7 @@ void TMainForm::buildControls() {
     connect(pb, &TPanel::clicked, this, &TMainForm::pbClick);
     connect(pn, &TPanel::clicked, this, &TMainForm::pnClick);
     connect(pa, &TPanel::clicked, this, &TMainForm::paClick);
+    connect(pj, &TPanel::clicked, this, &TMainForm::pjClick);
     connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
     connect(Timer2, &QTimer::timeout, this, &TMainForm::Timer2Timer);
     connect(Panel1, &TPanel::pressed, this,
@@ -256,6 +257,7 @@ void TMainForm::buildMenu() {
     connect(f7, &QAction::triggered, this, &TMainForm::f7Click);
     connect(f8, &QAction::triggered, this, &TMainForm::f8Click);
     connect(f9, &QAction::triggered, this, &TMainForm::f9Click);
+    connect(f6, &QAction::triggered, this, &TMainForm::f6Click);
     connect(List, &QAction::triggered, this, &TMainForm::ListClick);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
