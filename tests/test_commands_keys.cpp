@@ -144,7 +144,8 @@ TEST_F(MainWindowTest, KeysRunTheirCommandOnlyWhileAllowed) {
 TEST_F(MainWindowTest, UnlistedKeysAndUnbuiltCommands) {
     EXPECT_FALSE(form->FormShortCut(Qt::Key_K));
     // Listed keys whose commands belong to other parts of the program are used up quietly.
-    for (int k : {Qt::Key_R, Qt::Key_J, Qt::Key_V, Qt::Key_F, Qt::Key_F10, Qt::Key_F11})
+    // V and F with nothing loaded change nothing (R and F10 open the edited films).
+    for (int k : {Qt::Key_J, Qt::Key_V, Qt::Key_F, Qt::Key_F11})
         EXPECT_TRUE(form->FormShortCut(k)) << k;
     EXPECT_TRUE(platform::script().messages.isEmpty());
 }

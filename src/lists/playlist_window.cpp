@@ -1,3 +1,4 @@
+#include "editing/edit_record.h"
 #include "lists/playlist_window.h"
 
 #include "app/main_window.h"
@@ -593,8 +594,7 @@ void TForm4::CheckBox1Click() {
     if (k < 1) return;
     const QString path = s.ListFiles[k];
     if (s.ListMarks[k - 1] != '1') {
-        const QString record = s.ListsDir + QStringLiteral("/Kavelo_video/") + RecordNameOf(path);
-        if (!isFile(record)) {
+        if (!editing::hasEditRecord(s.ListsDir, path)) {
             platform::showMessage(this, QStringLiteral("File ") + QFileInfo(path).fileName() +
                                             QStringLiteral(" It is not edited"));
             CheckBox1->setChecked(false);
