@@ -165,12 +165,18 @@ TEST(CutDecisions, MarkSequences) {
         std::vector<Step> steps;
     } cases[] = {
         {"open and close a fragment", {}, {{10, {10}, true, {}}, {20, {10, 20}, false, {}}}},
-        {"two fragments", {}, {{10, {10}, true, {}}, {20, {10, 20}, false, {}},
-                               {30, {10, 20, 30}, true, {}}, {40, {10, 20, 30, 40}, false, {}}}},
-        {"back before an open start, no fragment before", {},
+        {"two fragments",
+         {},
+         {{10, {10}, true, {}},
+          {20, {10, 20}, false, {}},
+          {30, {10, 20, 30}, true, {}},
+          {40, {10, 20, 30, 40}, false, {}}}},
+        {"back before an open start, no fragment before",
+         {},
          {{10, {10}, true, {}}, {5, {5}, true, {}}}},
         {"back to an open start itself", {}, {{10, {10}, true, {}}, {10, {10}, true, {}}}},
-        {"back before an open start after a fragment", {10, 20},
+        {"back before an open start after a fragment",
+         {10, 20},
          {{30, {10, 20, 30}, true, {}}, {25, {10, 20}, false, 20}}},
         {"back inside a closed fragment", {10, 20}, {{15, {10, 20}, false, 20}}},
         {"continue at the last mark sets none", {10, 20}, {{20, {10, 20}, false, 20}}},
@@ -240,13 +246,13 @@ TEST(CutDecisions, ResumeScan) {
         std::optional<int64_t> seekTo;
         bool ticking;
     } cases[] = {
-        {5, 1, {}, true},    // before the first fragment
-        {10, 1, {}, true},   // at a start: still before it
-        {15, 3, 20, true},   // inside the first: from its end
-        {20, 3, 20, true},   // at an end
-        {30, 3, {}, true},   // between the two
-        {55, 5, 60, false},  // inside the last: nothing more to skip
-        {70, 4, {}, true},   // after every mark: an even index, the tick finds nothing
+        {5, 1, {}, true},   // before the first fragment
+        {10, 1, {}, true},  // at a start: still before it
+        {15, 3, 20, true},  // inside the first: from its end
+        {20, 3, 20, true},  // at an end
+        {30, 3, {}, true},  // between the two
+        {55, 5, 60, false}, // inside the last: nothing more to skip
+        {70, 4, {}, true},  // after every mark: an even index, the tick finds nothing
     };
     for (const Case& c : cases) {
         const ScanOutcome o = resumeScan(cuts, 4, c.r);
@@ -269,13 +275,13 @@ TEST(CutDecisions, EditedSeek) {
         int index;
         bool ticking;
     } cases[] = {
-        {5, 5, 1, true},      // before the first fragment
-        {15, 20, 3, true},    // inside the first: its end, then watch the second
-        {10, 20, 3, true},    // at a start: inside
-        {20, 20, 3, true},    // at an end: plays on from there
-        {30, 30, 3, true},    // between
-        {55, 60, 4, false},   // inside the last: its end, skipping stops
-        {70, 70, 9, false},   // after the last mark: index unchanged
+        {5, 5, 1, true},    // before the first fragment
+        {15, 20, 3, true},  // inside the first: its end, then watch the second
+        {10, 20, 3, true},  // at a start: inside
+        {20, 20, 3, true},  // at an end: plays on from there
+        {30, 30, 3, true},  // between
+        {55, 60, 4, false}, // inside the last: its end, skipping stops
+        {70, 70, 9, false}, // after the last mark: index unchanged
     };
     for (const Case& c : cases) {
         const SeekOutcome o = editedSeek(cuts, 4, 9, c.target);

@@ -6,6 +6,7 @@
 #include "editing/edit_record.h"
 #include "editing/edited_films_window.h"
 #include "lists/list_file.h"
+#include "lists/playlist_window.h"
 #include "resume/resume_records.h"
 #include "resume/suspended_films_window.h"
 #include "support/main_window.h"
@@ -13,6 +14,7 @@
 #include "widgets/Memo.h"
 #include "widgets/Panel.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -30,11 +32,13 @@ QString sixSecondClip() {
     QDir().mkpath(QStringLiteral(KAVELO_TEST_MEDIA_DIR));
     const QString part = path + QStringLiteral(".%1.mp4").arg(QCoreApplication::applicationPid());
     QProcess ff;
-    ff.start("ffmpeg", {"-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                        "testsrc=size=320x240:rate=25:duration=6", "-f", "lavfi", "-i",
-                        "sine=frequency=440:duration=6", "-c:v", "libx264", "-preset",
-                        "ultrafast", "-g", "12", "-pix_fmt", "yuv420p", "-c:a", "aac",
-                        "-shortest", part});
+    ff.start("ffmpeg",
+             {"-hide_banner", "-loglevel", "error",     "-y",
+              "-f",           "lavfi",     "-i",        "testsrc=size=320x240:rate=25:duration=6",
+              "-f",           "lavfi",     "-i",        "sine=frequency=440:duration=6",
+              "-c:v",         "libx264",   "-preset",   "ultrafast",
+              "-g",           "12",        "-pix_fmt",  "yuv420p",
+              "-c:a",         "aac",       "-shortest", part});
     ff.waitForFinished(120000);
     QFile::rename(part, path); // another test process may have made it meanwhile
     QFile::remove(part);
@@ -278,9 +282,9 @@ TEST_F(EditingTest, EditedFilmsWindowContinuesFromTheStopRecord) {
 
 TEST_F(EditingTest, EditedFilmsWindowMessagesAndRemove) {
     auto& msgs = platform::script().messages;
-    // No folder yet.
+    // No folder yet; the menu item opens the window.
     whenOpen<TForm15>(Form15, [](TForm15&) {});
-    form->R1Click();
+    form->R1->trigger();
     EXPECT_EQ(msgs, QStringList{"There is no folder with lists of edited video."});
     msgs.clear();
 
@@ -306,9 +310,9 @@ TEST_F(EditingTest, EditedFilmsWindowMessagesAndRemove) {
         w.FormShortCut(Qt::Key_S);
     });
     form->R1Click();
-    EXPECT_EQ(msgs, (QStringList{"Choose a line", "Choose a line", "This file from video, no",
-                                 "This edit record is damaged: c.ini",
-                                 "Video have not been suspended"}));
+    EXPECT_EQ(msgs,
+              (QStringList{"Choose a line", "Choose a line", "This file from video, no",
+                           "This edit record is damaged: c.ini", "Video have not been suspended"}));
     EXPECT_FALSE(QFile::exists(recordPath("b.ini")));
     EXPECT_FALSE(State().EditedPlayback);
 }
@@ -338,16 +342,41 @@ TEST_F(EditingTest, PlaylistEntryWhoseLastFragmentEndsTheFilmMovesOn) {
     EXPECT_TRUE(s.EditedPlayback);
     EXPECT_TRUE(s.ListStarted);
     int64_t furthest = 0;
-    ASSERT_TRUE(waitFor([&] {
-        if (s.ListIndex == 1) furthest = qMax(furthest, enginePosition());
-        return s.ListIndex == 2;
-    }, 6000));
+    ASSERT_TRUE(waitFor(
+        [&] {
+            if (s.ListIndex == 1) furthest = qMax(furthest, enginePosition());
+            return s.ListIndex == 2;
+        },
+        6000));
     EXPECT_LT(furthest, 2 * Second); // the rest of the first film was never played
-    QTest::qWait(400);                // and the jump to its end moved the list only once
+    QTest::qWait(400);               // and the jump to its end moved the list only once
     EXPECT_EQ(s.ListIndex, 2);
     EXPECT_TRUE(s.ListPlaying);
     EXPECT_EQ(s.CurrentFileTitle, "second.mp4");
     EXPECT_FALSE(s.EditedPlayback);
     EXPECT_TRUE(s.ListStarted);
+    form->psClick();
+}
+
+TEST_F(EditingTest, PlaylistWindowPlaysOneEditedEntryEdited) {
+    const QString path = film();
+    QDir().mkpath(DataPath(EditFolder));
+    writeRecord("film.ini", path, {0, 2 * Second});
+    lists::ListContents c;
+    c.entries = {{path, 0, '1'}};
+    fixtures::writeFile(DataPath("Kavelo_lists/one.ini"), lists::encodeList(c));
+    form->f7Click();
+    TForm4* w = form->ListWindow;
+    ASSERT_NE(w, nullptr);
+    w->Memo1->setCaret(w->Memo1->lines().indexOf("one.ini"));
+    w->p7Click();
+    w->Memo1->setCaret(0);
+    w->Panel8Click(); // "REPRODUCTION 1 VIDEOS"
+    PlayerState& s = State();
+    ASSERT_TRUE(s.EditedPlayback);
+    EXPECT_TRUE(s.ResumeEdited);
+    // A fragment from 0 is skipped by the first tick.
+    ASSERT_TRUE(waitFor([] { return enginePosition() >= 2 * Second; }, 3000));
+    EXPECT_EQ(s.CutIndex, 3);
     form->psClick();
 }

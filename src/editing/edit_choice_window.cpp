@@ -108,9 +108,12 @@ void TForm5::done(int r) {
 bool TForm5::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
-        if (watched == Label1) Label1Click();
-        else if (watched == Label2) Label2Click();
-        else if (watched == Label3) Label3Click();
+        if (watched == Label1)
+            Label1Click();
+        else if (watched == Label2)
+            Label2Click();
+        else if (watched == Label3)
+            Label3Click();
         return watched == Label1 || watched == Label2 || watched == Label3;
     }
     return QDialog::eventFilter(watched, e);

@@ -187,8 +187,10 @@ void TMainForm::StartEditedPlayback() {
         const editing::ScanOutcome o = editing::resumeScan(s.CutPositions, s.CutTotal, r);
         s.CutIndex = o.cutIndex;
         seek(o.seekTo.value_or(r)); // inside a fragment: straight to its end
-        if (o.ticking) Timer5->start();
-        else Timer5->stop();
+        if (o.ticking)
+            Timer5->start();
+        else
+            Timer5->stop();
     };
     if (s.EditedResumeRequest) {
         s.EditedResumeRequest = false;

@@ -73,9 +73,9 @@ TForm15::TForm15(QWidget* owner)
     CheckBox1->setToolTip(QStringLiteral("Press a key \"Blank\""));
     CheckBox1->setFocusPolicy(Qt::NoFocus);
     CheckBox1->setGeometry(356, 404, 160, 24);
-    Panel2 = makeButton(this, "Panel2", QStringLiteral("TO CLOSE"),
-                        QStringLiteral("Press a key \"S\""), QColor(255, 182, 108),
-                        QRect(526, 398, 154, 35));
+    Panel2 =
+        makeButton(this, "Panel2", QStringLiteral("TO CLOSE"), QStringLiteral("Press a key \"S\""),
+                   QColor(255, 182, 108), QRect(526, 398, 154, 35));
 
     connect(Panel1, &TPanel::clicked, this, &TForm15::Panel1Click);
     connect(Panel3, &TPanel::clicked, this, &TForm15::Panel3Click);
@@ -100,7 +100,8 @@ void TForm15::FormShow() {
     s.EditedResumeRequest = false;
     const QString folder = editing::editFolder(s.ProgramDir);
     if (!QFileInfo(folder).isDir()) {
-        platform::showMessage(this, QStringLiteral("There is no folder with lists of edited video."));
+        platform::showMessage(this,
+                              QStringLiteral("There is no folder with lists of edited video."));
         return;
     }
     Memo1->setLines(records::listFiles(folder, QStringLiteral(".ini")));
@@ -174,8 +175,8 @@ void TForm15::CheckBox1Click() {
         platform::showMessage(this, ChooseLine);
         return;
     }
-    s.EditedStopPath =
-        records::dataPath(records::dataPath(s.ProgramDir, resume::FilmStopFolder), ContinueRecordName);
+    s.EditedStopPath = records::dataPath(records::dataPath(s.ProgramDir, resume::FilmStopFolder),
+                                         ContinueRecordName);
     if (!QFileInfo(s.EditedStopPath).isFile()) {
         platform::showMessage(this, QStringLiteral("Video have not been suspended"));
         CheckBox1->setChecked(false);

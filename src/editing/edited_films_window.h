@@ -17,10 +17,10 @@ public:
     ~TForm15() override;
 
     TMemo* Memo1;
-    TPanel* Panel1; // TO REPRODUCE
-    TPanel* Panel3; // TO REMOVE
+    TPanel* Panel1;       // TO REPRODUCE
+    TPanel* Panel3;       // TO REMOVE
     QCheckBox* CheckBox1; // To continue to look
-    TPanel* Panel2; // TO CLOSE
+    TPanel* Panel2;       // TO CLOSE
 
     void Panel1Click();
     void Panel3Click();
