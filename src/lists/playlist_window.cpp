@@ -1,8 +1,8 @@
-#include "editing/edit_record.h"
 #include "lists/playlist_window.h"
 
 #include "app/main_window.h"
 #include "app/player_state.h"
+#include "editing/edit_record.h"
 #include "engine/UdxMediaPlayer.h"
 #include "lists/create_list_window.h"
 #include "lists/list_file.h"
