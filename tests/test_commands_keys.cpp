@@ -141,10 +141,11 @@ TEST_F(MainWindowTest, KeysRunTheirCommandOnlyWhileAllowed) {
     }
 }
 
-TEST_F(MainWindowTest, UnlistedKeysAndUnbuiltCommands) {
+TEST_F(MainWindowTest, UnlistedKeysAndDisabledCommands) {
     EXPECT_FALSE(form->FormShortCut(Qt::Key_K));
-    // Listed keys whose commands belong to other parts of the program are used up quietly.
-    for (int k : {Qt::Key_R, Qt::Key_V, Qt::Key_F, Qt::Key_F10})
+    // Listed keys are used up even when their command is off: V and F with nothing
+    // loaded change nothing and say nothing.
+    for (int k : {Qt::Key_V, Qt::Key_F})
         EXPECT_TRUE(form->FormShortCut(k)) << k;
     EXPECT_TRUE(platform::script().messages.isEmpty());
 }

@@ -186,6 +186,12 @@ void TMainForm::buildControls() {
     connect(pn, &TPanel::clicked, this, &TMainForm::pnClick);
     connect(pa, &TPanel::clicked, this, &TMainForm::paClick);
     connect(pj, &TPanel::clicked, this, &TMainForm::pjClick);
+    connect(pr, &TPanel::clicked, this, &TMainForm::prClick);
+    connect(pf, &TPanel::clicked, this, &TMainForm::pfClick);
+    connect(pv, &TPanel::clicked, this, &TMainForm::pvClick);
+    connect(pv1, &TPanel::clicked, this, &TMainForm::pvClick);
+    connect(Timer4, &QTimer::timeout, this, &TMainForm::Timer4Timer);
+    connect(Timer5, &QTimer::timeout, this, &TMainForm::Timer5Timer);
     connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
     connect(Timer2, &QTimer::timeout, this, &TMainForm::Timer2Timer);
     connect(Panel1, &TPanel::pressed, this,
@@ -258,6 +264,7 @@ void TMainForm::buildMenu() {
     connect(f8, &QAction::triggered, this, &TMainForm::f8Click);
     connect(f9, &QAction::triggered, this, &TMainForm::f9Click);
     connect(f6, &QAction::triggered, this, &TMainForm::f6Click);
+    connect(R1, &QAction::triggered, this, &TMainForm::R1Click);
     connect(List, &QAction::triggered, this, &TMainForm::ListClick);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,

@@ -4,6 +4,7 @@
 
 #include <QPoint>
 #include <QWidget>
+#include <cstdint>
 #include <memory>
 
 class TPanel;
@@ -128,6 +129,14 @@ public:
     void prClick();
     void pfClick();
     void pvClick();
+
+    // Video editing (src/editing): the blink of pv1, the skip tick, the stop
+    // command's save step, the seek-bar target during edited playback.
+    void Timer4Timer();
+    void Timer5Timer();
+    void SaveCutList();
+    void EditedSeek(int64_t target);
+    void StartEditedPlayback();
 
     // Cover picture.
     void LoadCover();

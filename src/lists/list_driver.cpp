@@ -2,6 +2,7 @@
 // loads and starts the next playable entry, ends the list or starts it over.
 #include "app/main_window.h"
 #include "app/player_state.h"
+#include "editing/edit_record.h"
 #include "engine/UdxMediaPlayer.h"
 #include "lists/list_file.h"
 #include "platform/dialogs.h"
@@ -256,11 +257,14 @@ bool startListEntry(TMainForm* m) {
         return true;
     }
     // An entry marked as edited plays through edited playback when its edit
-    // record exists. Edited playback is not part of this build yet, so such an
-    // entry is passed over like one whose record is missing.
-    // Branch point: with the record present, set PlayEditedRequest, enable pb,
-    // disable pn, po, pr, pj, pv, pf, pa, set ListStarted and run prClick().
-    return false;
+    // record exists, and is passed over when it does not.
+    if (!editing::hasEditRecord(s.ProgramDir, s.ListFiles[s.ListIndex])) return false;
+    s.PlayEditedRequest = true;
+    m->pb->setEnabled(true);
+    enable({m->pn, m->po, m->pr, m->pj, m->pv, m->pf, m->pa}, false);
+    s.ListStarted = true;
+    m->prClick();
+    return true;
 }
 } // namespace
 

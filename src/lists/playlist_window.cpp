@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "app/player_state.h"
+#include "editing/edit_record.h"
 #include "engine/UdxMediaPlayer.h"
 #include "lists/create_list_window.h"
 #include "lists/list_file.h"
@@ -593,8 +594,7 @@ void TForm4::CheckBox1Click() {
     if (k < 1) return;
     const QString path = s.ListFiles[k];
     if (s.ListMarks[k - 1] != '1') {
-        const QString record = s.ListsDir + QStringLiteral("/Kavelo_video/") + RecordNameOf(path);
-        if (!isFile(record)) {
+        if (!editing::hasEditRecord(s.ListsDir, path)) {
             platform::showMessage(this, QStringLiteral("File ") + QFileInfo(path).fileName() +
                                             QStringLiteral(" It is not edited"));
             CheckBox1->setChecked(false);

@@ -115,8 +115,10 @@ void TMainForm::poClick() {
         return;
     }
     if (s.PlayEditedRequest) {
-        // Edited playback of a requested film takes over here once it exists.
+        prClick(); // edited playback starts the film itself
+        panelVideo->setVisible(true);
         s.PlayEditedRequest = false;
+        return;
     }
     ppClick();
     panelVideo->setVisible(true);
@@ -221,13 +223,7 @@ void TMainForm::psClick() {
         }
     }
     pb->setEnabled(true);
-    if (s.CutRecording) {
-        // Closing an open fragment and writing the edit record belong to cut
-        // recording, which this build does not have yet.
-        s.CutRecording = false;
-        Timer4->stop();
-        pv1->hide();
-    }
+    SaveCutList(); // closes an open fragment and writes the edit record
     if (s.EditedPlayback) {
         enable({Panel1, Panel3, pr}, true);
         Timer5->stop();

@@ -79,8 +79,10 @@ void TMainForm::Image2MouseDown(int x) {
     PlayerState& s = State();
     if (x == 0 || s.NothingLoaded || !s.MediaPlayer) return;
     const long long target = SeekTarget(s.DurationValue, Panel1->width(), x);
-    // During edited playback the seek goes through the cut list, once that exists.
-    s.MediaPlayer->SetPlayingPosition(target);
+    if (s.EditedPlayback)
+        EditedSeek(target); // a target inside a fragment plays from its end
+    else
+        s.MediaPlayer->SetPlayingPosition(target);
     Panel3->resize(x, Panel3->height());
 }
 

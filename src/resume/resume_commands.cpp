@@ -14,14 +14,15 @@ namespace {
 
 // After the suspended-films window closed: a film loaded as a resume request
 // is moved to its stored position and started. An edited film was already
-// started by the open routine; it is moved and started the same way.
+// placed and started by edited playback (at the end of a fragment when the
+// position lies inside one), so it is not moved again.
 void completeFilmResume(TMainForm& main) {
     PlayerState& s = State();
     if (!s.ResumeFilm) return;
     s.ResumeFilm = false;
     // A file that turned out unplayable has nothing to seek or start.
     if (s.NothingLoaded || !s.MediaPlayer) return;
-    s.MediaPlayer->SetPlayingPosition(s.FilmResumePosition);
+    if (!s.EditedPlayback) s.MediaPlayer->SetPlayingPosition(s.FilmResumePosition);
     s.Playing = false;
     main.ppClick();
     main.activateWindow();

@@ -1,0 +1,63 @@
+#pragma once
+// The decisions of cut recording and edited playback as plain functions over
+// the cut list: positions[1..count] (entry 0 unused), strictly increasing,
+// read in pairs (start, end) of the fragments to skip.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace editing {
+
+using CutArray = std::array<int64_t, 1024 + 1>;
+
+// The mark command's step with a position read from the engine.
+struct MarkOutcome {
+    int count = 0;                 // CutCount afterwards
+    bool blinking = false;         // Timer4 runs afterwards (a fragment is open)
+    std::optional<int64_t> seekTo; // the film moves to the end of the last closed fragment
+    bool full = false;             // refused: the list already holds 1024 positions
+};
+// A position after the last mark is appended (opening or closing a fragment);
+// one at or before it drops an open start and moves the film to the end of the
+// last closed fragment; an empty list takes the position as its first start.
+MarkOutcome markAt(CutArray& cuts, int count, bool blinking, int64_t position);
+
+// The cancel command's step.
+struct CancelOutcome {
+    int count = 0;
+    bool blinking = false;
+    bool pauseAndSeek = false; // pause, then move to seekTo (the reopened fragment's start)
+    int64_t seekTo = 0;
+};
+// An open fragment loses its start; otherwise the end of the last fragment is
+// dropped, the fragment is open again and the film pauses at its start.
+CancelOutcome cancelLast(const CutArray& cuts, int count, bool blinking);
+
+// Where edited playback starts from a resume position R.
+struct ScanOutcome {
+    int cutIndex = 0;              // the next fragment start to watch for
+    std::optional<int64_t> seekTo; // R lies inside a fragment: start at its end
+    bool ticking = false;          // Timer5 runs
+};
+ScanOutcome resumeScan(const CutArray& cuts, int total, int64_t r);
+
+// A seek-bar target T during edited playback.
+struct SeekOutcome {
+    int64_t seekTo = 0;
+    int cutIndex = 0;
+    bool ticking = false;
+};
+SeekOutcome editedSeek(const CutArray& cuts, int total, int cutIndex, int64_t target);
+
+// The 200 ms skip tick.
+struct TickOutcome {
+    std::optional<int64_t> seekTo; // the end of the fragment just entered
+    int cutIndex = 0;
+    bool ticking = true;
+    bool endsFilm = false; // the skipped fragment ends at the film's length
+};
+TickOutcome skipTick(const CutArray& cuts, int total, int cutIndex, int64_t position,
+                     int64_t duration);
+
+} // namespace editing

@@ -1,0 +1,87 @@
+#pragma once
+// Edit records: the cut list of one film, Kavelo_video/<film>.ini below the
+// program folder. The film file itself is never touched.
+//
+// Layout (little-endian, no signature, no count): int32 NameBytes = N, the
+// film's path as N bytes of UTF-16LE code units, then int64 positions up to
+// the end of the file (a trailing part shorter than 8 bytes is ignored). The
+// positions are media positions in 100-ns units, read in pairs: start and end
+// of each fragment that edited playback skips.
+
+#include "records/safe_file.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+struct PlayerState;
+
+namespace editing {
+
+inline const QString EditFolderName = QStringLiteral("Kavelo_video");
+inline constexpr int MaxPositions = 1024;
+inline constexpr int MaxPathUnits = 1000;
+// The largest record the reader accepts, trailing bytes included.
+inline constexpr qsizetype MaxRecordBytes = 4 + 2 * MaxPathUnits + 8 * MaxPositions + 7;
+
+struct EditRecord {
+    QString path;
+    std::vector<int64_t> positions;
+    bool operator==(const EditRecord&) const = default;
+};
+
+// The record's bytes; nullopt for an empty path, a path over 1000 code units
+// or more than 1024 positions (nothing is then written).
+std::optional<QByteArray> encodeEditRecord(const QString& path, std::span<const int64_t> positions);
+
+// nullopt for a damaged record: fewer bytes than 4 + N, an N that is odd,
+// negative or above 2000, more than 1024 positions, or positions that are not
+// strictly increasing.
+std::optional<EditRecord> decodeEditRecord(QByteArrayView bytes);
+
+// Only the stored film path: nullopt when N or the bytes for it are missing or
+// out of range (the positions are not looked at).
+std::optional<QString> decodeEditRecordPath(QByteArrayView bytes);
+
+// ProgramDir + "/Kavelo_video" (the folder's existing spelling, whatever its case).
+QString editFolder(const QString& programDir);
+// The edit record of a film: its file name only, with ".ini" for its
+// extension, in the edit folder below programDir (an existing record of the
+// same name in another letter case is found).
+QString editRecordPath(const QString& programDir, const QString& filmPath);
+// A film has an edit record when that file exists; its contents are not checked.
+bool hasEditRecord(const QString& programDir, const QString& filmPath);
+
+// What a read of a record file gave.
+struct ReadOutcome {
+    records::IoStatus status; // the failed file operation, if any
+    bool damaged = false;     // read, but outside the format: no fragments
+};
+
+// Saves CutPositions[1..CutCount] of the film in hand (OpenFileName) to its
+// record (EditRecordPath is set to it) and sets CutCount to 0. An empty path
+// or one over 1000 code units writes nothing and keeps CutCount. The whole
+// file is replaced safely: a failure leaves the previous record as it was and
+// comes back with the platform's error.
+records::IoStatus WriteEditRecord(PlayerState& s);
+
+// Clears all of CutPositions, then loads the positions of a record's bytes
+// from entry 1 and returns their number; a damaged record loads nothing.
+int loadEditRecord(PlayerState& s, QByteArrayView bytes, bool* damaged = nullptr);
+
+// Clears all of CutPositions, then loads the positions of the record at path
+// from entry 1 and returns their number. A damaged record loads nothing.
+int ReadEditRecord(PlayerState& s, const QString& path, ReadOutcome* outcome = nullptr);
+
+// The film path stored in the record at path; nullopt with *outcome set when
+// the file cannot be read or holds no readable path.
+std::optional<QString> ReadEditRecordPath(const QString& path, ReadOutcome* outcome = nullptr);
+
+// "This edit record is damaged: <name>".
+QString damagedText(const QString& recordPath);
+
+} // namespace editing

@@ -1,0 +1,246 @@
+#include "editing/edited_films_window.h"
+
+#include "app/main_window.h"
+#include "app/player_state.h"
+#include "editing/edit_record.h"
+#include "platform/dialogs.h"
+#include "records/names.h"
+#include "resume/resume_records.h"
+#include "widgets/Memo.h"
+#include "widgets/Panel.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+TForm15* Form15 = nullptr;
+
+namespace {
+const QString ChooseLine = QStringLiteral("Choose a line");
+
+TPanel* makeButton(QWidget* parent, const char* name, const QString& caption, const QString& hint,
+                   const QColor& colour, const QRect& at) {
+    auto* p = new TPanel(parent, QString::fromLatin1(name));
+    p->setCaption(caption);
+    p->setColor(colour);
+    p->setButtonLook(true);
+    p->setCursor(Qt::PointingHandCursor);
+    p->setToolTip(hint);
+    p->setGeometry(at);
+    return p;
+}
+
+bool isFile(const QString& path) {
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+} // namespace
+
+TForm15::TForm15(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("Form15"));
+    setWindowTitle(QStringLiteral("Kavelo The List of the edited films"));
+    setFixedSize(688, 439);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0, 217, 217));
+    setPalette(pal);
+
+    Memo1 = new TMemo(this, QStringLiteral("Memo1"));
+    Memo1->setGeometry(8, 6, 673, 385);
+    QFont mf = Memo1->font();
+    mf.setPixelSize(16);
+    Memo1->setFont(mf);
+    QPalette mp = Memo1->palette();
+    mp.setColor(QPalette::Text, QColor(0, 0, 128));
+    Memo1->setPalette(mp);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setLines({QString()}); // one empty line until the folder is read
+    Memo1->installEventFilter(this);
+
+    Panel1 = makeButton(this, "Panel1", QStringLiteral("TO REPRODUCE "),
+                        QStringLiteral("Press a key \"Enter\""), QColor(74, 255, 255),
+                        QRect(8, 398, 180, 35));
+    Panel3 = makeButton(this, "Panel3", QStringLiteral("TO REMOVE"),
+                        QStringLiteral("Press a key \"Delete\""), QColor(255, 140, 140),
+                        QRect(196, 398, 150, 35));
+    CheckBox1 = new QCheckBox(QStringLiteral("To continue to look"), this);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox1->setToolTip(QStringLiteral("Press a key \"Blank\""));
+    CheckBox1->setFocusPolicy(Qt::NoFocus);
+    CheckBox1->setGeometry(356, 404, 160, 24);
+    Panel2 =
+        makeButton(this, "Panel2", QStringLiteral("TO CLOSE"), QStringLiteral("Press a key \"S\""),
+                   QColor(255, 182, 108), QRect(526, 398, 154, 35));
+
+    connect(Panel1, &TPanel::clicked, this, &TForm15::Panel1Click);
+    connect(Panel3, &TPanel::clicked, this, &TForm15::Panel3Click);
+    connect(Panel2, &TPanel::clicked, this, &TForm15::Panel2Click);
+    connect(CheckBox1, &QCheckBox::clicked, this, &TForm15::CheckBox1Click);
+    connect(Memo1, &TMemo::doubleClicked, this, &TForm15::Panel1Click);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect g = screen->geometry();
+        move(g.x() + (g.width() - width()) / 2, g.y() + (g.height() - height()) / 2);
+    }
+    Form15 = this;
+}
+
+TForm15::~TForm15() {
+    if (Form15 == this) Form15 = nullptr;
+}
+
+void TForm15::FormShow() {
+    PlayerState& s = State();
+    s.EditedResumePosition = 0;
+    s.EditedResumeRequest = false;
+    const QString folder = editing::editFolder(s.ProgramDir);
+    if (!QFileInfo(folder).isDir()) {
+        platform::showMessage(this,
+                              QStringLiteral("There is no folder with lists of edited video."));
+        return;
+    }
+    Memo1->setLines(records::listFiles(folder, QStringLiteral(".ini")));
+}
+
+QString TForm15::currentLine() const {
+    return Memo1->line(Memo1->caretLine());
+}
+
+void TForm15::Panel1Click() {
+    PlayerState& s = State();
+    Memo1->setFocus();
+    s.ResumeEdited = false;
+    const QString line = currentLine();
+    if (line.isEmpty()) {
+        platform::showMessage(this, ChooseLine);
+        return;
+    }
+    const QString record = records::dataPath(editing::editFolder(s.ProgramDir), line);
+    editing::ReadOutcome outcome;
+    const auto film = editing::ReadEditRecordPath(record, &outcome);
+    if (!outcome.status) {
+        platform::showError(this, outcome.status.message);
+        return;
+    }
+    if (outcome.damaged) {
+        platform::showMessage(this, editing::damagedText(record));
+        return;
+    }
+    s.EditedFileName = film.value_or(QString());
+    if (!isFile(s.EditedFileName)) {
+        s.EditedFileName.clear();
+        platform::showMessage(this, QStringLiteral("This file from video, no"));
+        return;
+    }
+    s.PlayEditedRequest = true;
+    if (CheckBox1->isChecked() && ContinueRecordName == line) s.EditedResumeRequest = true;
+    hide();
+    if (TMainForm* main = s.MainForm) main->poClick();
+    // A resume record written while this film plays marks it as edited.
+    s.ResumeEdited = true;
+    close();
+}
+
+void TForm15::Panel3Click() {
+    Memo1->setFocus();
+    const QString line = currentLine();
+    if (line.isEmpty()) {
+        platform::showMessage(this, ChooseLine);
+        return;
+    }
+    const QString record = records::dataPath(editing::editFolder(State().ProgramDir), line);
+    if (!QFileInfo::exists(record)) return;
+    // The file goes first, so a failed delete leaves its line in the list.
+    QFile f(record);
+    if (!f.remove()) {
+        platform::showError(this, f.errorString());
+        return;
+    }
+    Memo1->removeLine(qMin(Memo1->caretLine(), Memo1->lineCount() - 1));
+}
+
+void TForm15::CheckBox1Click() {
+    if (!CheckBox1->isChecked()) return;
+    PlayerState& s = State();
+    s.EditedStopPath.clear();
+    s.EditedResumePosition = 0;
+    Memo1->setFocus();
+    ContinueRecordName = currentLine();
+    if (ContinueRecordName.isEmpty()) {
+        platform::showMessage(this, ChooseLine);
+        return;
+    }
+    s.EditedStopPath = records::dataPath(records::dataPath(s.ProgramDir, resume::FilmStopFolder),
+                                         ContinueRecordName);
+    if (!QFileInfo(s.EditedStopPath).isFile()) {
+        platform::showMessage(this, QStringLiteral("Video have not been suspended"));
+        CheckBox1->setChecked(false);
+        return;
+    }
+    records::IoStatus err;
+    const auto bytes = resume::readRecord(s.EditedStopPath, &err);
+    if (!bytes) {
+        platform::showError(this, err.message);
+        CheckBox1->setChecked(false);
+        return;
+    }
+    const auto position = resume::decodeFilmStopPosition(*bytes);
+    if (!position) {
+        // A resume record outside its format holds no position to go on from.
+        platform::showMessage(this, QStringLiteral("Video have not been suspended"));
+        CheckBox1->setChecked(false);
+        return;
+    }
+    s.EditedResumePosition = *position;
+}
+
+void TForm15::Panel2Click() {
+    close();
+}
+
+bool TForm15::FormShortCut(int key) {
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (Panel1->isEnabled()) Panel1Click();
+        return true;
+    case Qt::Key_Delete:
+        if (Panel3->isEnabled()) Panel3Click();
+        return true;
+    case Qt::Key_Space:
+        CheckBox1->setChecked(!CheckBox1->isChecked());
+        CheckBox1Click();
+        return true;
+    case Qt::Key_S:
+        if (Panel2->isEnabled()) Panel2Click();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TForm15::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (m_shown) return;
+    m_shown = true;
+    Memo1->setFocus();
+    FormShow();
+}
+
+void TForm15::keyPressEvent(QKeyEvent* e) {
+    if (FormShortCut(e->key())) return;
+    QDialog::keyPressEvent(e);
+}
+
+bool TForm15::eventFilter(QObject* watched, QEvent* e) {
+    // The key map sees presses before the list does.
+    if (watched == Memo1 && e->type() == QEvent::KeyPress &&
+        FormShortCut(static_cast<QKeyEvent*>(e)->key()))
+        return true;
+    return QDialog::eventFilter(watched, e);
+}
