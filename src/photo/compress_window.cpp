@@ -114,7 +114,7 @@ void TForm9g::compressOne(int quality) {
 
 void TForm9g::compressAll(int quality) {
     const PhotoViewerState& s = Photo();
-    Gauge1->setRange(0, std::max(0, s.PhotoLastIndex));
+    Gauge1->setRange(0, std::max(1, s.PhotoLastIndex));
     const QString chosen = platform::saveFileName(
         this, windowTitle(), photo::pictureFolder() + "/The compressed photo1", {}, false);
     activateWindow();

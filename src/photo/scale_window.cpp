@@ -279,7 +279,7 @@ void TForm11g::scaleAll() {
     }
     const QString folder = chosen;
     if (!photo::makeRunFolder(this, folder)) return;
-    Gauge1->setRange(0, std::max(0, s.PhotoLastIndex));
+    Gauge1->setRange(0, std::max(1, s.PhotoLastIndex));
     m_running = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
 

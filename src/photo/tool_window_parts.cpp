@@ -46,7 +46,7 @@ QProgressBar* makeGauge(QWidget* parent) {
     auto* g = new QProgressBar(parent);
     g->setObjectName("Gauge1");
     g->setTextVisible(false);
-    g->setRange(0, 0);
+    g->setRange(0, 1);
     g->setValue(0);
     QPalette p = g->palette();
     p.setColor(QPalette::Base, QColor(0, 255, 255));        // clAqua

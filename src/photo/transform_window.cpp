@@ -202,7 +202,7 @@ void TForm10g::convertAll() {
     }
     const QString folder = chosen;
     if (!photo::makeRunFolder(this, folder)) return;
-    Gauge1->setRange(0, std::max(0, s.PhotoLastIndex));
+    Gauge1->setRange(0, std::max(1, s.PhotoLastIndex));
     if (photo::FindEncoderClsid(TargetMime, nullptr) < 0) {
         platform::showMessage(this, photo::notTransformedText(TargetExt));
         photo::removeRunFolder(this, folder);
@@ -263,7 +263,7 @@ void TForm10g::copyOrMoveFamily() {
     }
     const QString folder = chosen;
     if (!photo::makeRunFolder(this, folder)) return;
-    Gauge1->setRange(0, std::max(0, s.PhotoLastIndex));
+    Gauge1->setRange(0, std::max(1, s.PhotoLastIndex));
     m_running = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
