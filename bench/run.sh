@@ -1,13 +1,22 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmarks (on demand, never in CI). The preview
-# benchmark compares against vipsthumbnail, from Debian's libvips-tools.
+# benchmark compares against vipsthumbnail, the photo tools' benchmarks
+# against vips, both from Debian's libvips-tools.
+#   bench/run.sh [folder]                  the preview
+#   bench/run.sh tools compress|scale [folder]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-if ! command -v vipsthumbnail >/dev/null; then
+if ! command -v vipsthumbnail >/dev/null || ! command -v vips >/dev/null; then
   sudo=""; [ "$(id -u)" -eq 0 ] || sudo="sudo"
   $sudo apt-get install -y -qq --no-install-recommends libvips-tools
 fi
 [ -f build-bench/build.ninja ] || cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKAVELO_BENCH=ON -DKAVELO_TESTS=OFF
+if [ "${1:-}" = tools ]; then
+  shift
+  cmake --build build-bench --target bench_tools
+  ./build-bench/bench/bench_tools "$@"
+  exit
+fi
 cmake --build build-bench --target bench_preview
 ./build-bench/bench/bench_preview "$@"

@@ -162,7 +162,7 @@ TEST(PhotoImaging, ExtensionTables) {
 
 TEST(PhotoImaging, EncoderLookup) {
     QByteArray clsid = "untouched";
-    EXPECT_EQ(photo::FindEncoderClsid("image/gif", &clsid), -1) << "no GIF writer";
+    EXPECT_EQ(photo::FindEncoderClsid("image/x-emf", &clsid), -1) << "no EMF writer";
     EXPECT_EQ(clsid, "untouched");
     EXPECT_EQ(photo::FindEncoderClsid("IMAGE/PNG", &clsid), -1) << "compared exactly";
     const int png = photo::FindEncoderClsid("image/png", &clsid);
@@ -172,6 +172,8 @@ TEST(PhotoImaging, EncoderLookup) {
     EXPECT_GE(photo::FindEncoderClsid("image/jpeg", &clsid), 0);
     EXPECT_EQ(clsid, "jpeg");
     EXPECT_GE(photo::FindEncoderClsid("image/tiff", &clsid), 0) << "TIFF plugin installed";
+    EXPECT_EQ(photo::FindEncoderClsid("image/gif", &clsid), 2) << "after BMP and JPEG";
+    EXPECT_EQ(clsid, "gif");
 }
 
 TEST(PhotoImaging, DecodeByContentAndScaledDown) {
@@ -235,11 +237,6 @@ TEST(PhotoImaging, FilesThatAreNotTurned) {
         EXPECT_FALSE(photo::turnPictureFile(p, false)) << name;
         EXPECT_EQ(fixtures::readFile(p), before) << name;
     }
-    // A GIF finds no encoder: the turn fails quietly and the file stays.
-    const QString gif = save(quadrants(40, 20), dir.filePath("q.gif"), "PNG");
-    const QByteArray before = fixtures::readFile(gif);
-    EXPECT_FALSE(photo::turnPictureFile(gif, false));
-    EXPECT_EQ(fixtures::readFile(gif), before);
 }
 
 TEST(PhotoImaging, ReadOnlyFileIsNotReplaced) {

@@ -100,10 +100,9 @@ TEST_F(PhotoViewer, OpensFolderAndStepsWithWrapAround) {
     EXPECT_EQ(v->Image1->geometry(), QRect((758 - 236) / 2, 0, 236, 471));
     for (TPanel* p : {v->Panel1, v->Panel3, v->Panel4, v->Panel5, v->Panel7, v->Panel8})
         EXPECT_TRUE(p->isEnabled()) << p->objectName().toStdString();
-    for (QAction* a : {v->mn1, v->mn4, v->mn5, v->mn6, v->mn11, v->pG1, v->F1})
+    for (QAction* a : {v->mn1, v->mn4, v->mn5, v->mn6, v->mn7, v->mn8, v->mn10, v->mn11, v->pG1,
+                       v->F1})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
-    for (QAction* a : {v->mn7, v->mn8, v->mn10})
-        EXPECT_FALSE(a->isEnabled()) << "tools not offered yet";
     EXPECT_EQ(colorOf(v->Panel4), Highlight);
 
     v->Panel3Click();

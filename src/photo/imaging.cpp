@@ -1,7 +1,11 @@
 #include "photo/imaging.h"
 
+#include "photo/gif_writer.h"
+#include "photo/jpeg_fast.h"
 #include "photo/metafile/metafile.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
@@ -59,17 +63,18 @@ QString rotationMimeType(const QString& e) {
 }
 
 const QList<ImageEncoder>& imageEncoders() {
-    // Only formats Qt can write are listed; GIF has no writer, so "image/gif"
-    // finds no encoder.
+    // JPEG and GIF have encoders of their own (libjpeg-turbo, giflib); the
+    // others are listed when Qt can write them.
     static const QList<ImageEncoder> list = [] {
         const QList<ImageEncoder> wanted{{"image/bmp", "bmp"},
                                          {"image/jpeg", "jpeg"},
+                                         {"image/gif", "gif"},
                                          {"image/tiff", "tiff"},
                                          {"image/png", "png"}};
         const QList<QByteArray> writable = QImageWriter::supportedImageFormats();
         QList<ImageEncoder> have;
         for (const ImageEncoder& e : wanted)
-            if (writable.contains(e.format)) have << e;
+            if (e.format == "jpeg" || e.format == "gif" || writable.contains(e.format)) have << e;
         return have;
     }();
     return list;
@@ -159,30 +164,72 @@ QImage turnImage(const QImage& src, bool left) {
         .convertToFormat(QImage::Format_ARGB32);
 }
 
-bool encodeImage(const QImage& image, const QString& path, const QString& mimeType, int quality) {
+bool encodeToBytes(const QImage& image, const QString& mimeType, int quality, QByteArray* out) {
     QByteArray format;
     if (image.isNull() || FindEncoderClsid(mimeType, &format) < 0) return false;
+    if (format == "jpeg") return jpeg::encode(image, quality, out);
+    if (format == "gif") return writeGif({{image, 0}}, GifPlaysOnce, out);
+    QBuffer buf(out);
+    if (!buf.open(QIODevice::WriteOnly)) return false;
+    QImageWriter w(&buf, format);
+    if (quality >= 0) w.setQuality(quality);
+    return w.write(image);
+}
+
+namespace {
+// Written beside and renamed over, so a failed write leaves the old file whole;
+// a read-only file stays, whoever runs the program.
+bool replacePictureFile(const QString& path, const QByteArray& bytes) {
     QFileInfo fi(path);
-    // A read-only file stays, whoever runs the program.
     if (fi.exists() && (!fi.isWritable() || !fi.permissions().testFlag(QFile::WriteOwner)))
         return false;
-    // Written beside and renamed over, so a failed write leaves the old file whole.
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return false;
-    QImageWriter w(&f, format);
-    if (quality >= 0) w.setQuality(quality);
-    QImage out = image;
-    if (format == "jpeg" && out.hasAlphaChannel()) out = out.convertToFormat(QImage::Format_RGB32);
-    if (!w.write(out)) {
+    if (f.write(bytes) != bytes.size()) {
         f.cancelWriting();
         return false;
     }
     return f.commit();
 }
 
+bool turnJpegFile(const QString& path, bool left) {
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly)) return false;
+    const QByteArray src = in.readAll();
+    in.close();
+    QByteArray out;
+    if (!jpeg::turnLossless(src, left, &out) && !jpeg::turnReencoded(src, left, &out)) return false;
+    return replacePictureFile(path, out);
+}
+
+bool turnGifFile(const QString& path, bool left) {
+    QList<GifFrame> frames;
+    int loops = GifPlaysOnce;
+    if (!readGifFrames(path, &frames, &loops)) return false;
+    for (GifFrame& f : frames)
+        f.image = turnImage(f.image, left);
+    QByteArray out;
+    return writeGif(frames, loops, &out) && replacePictureFile(path, out);
+}
+} // namespace
+
+bool encodeImage(const QImage& image, const QString& path, const QString& mimeType, int quality) {
+    QByteArray bytes;
+    return encodeToBytes(image, mimeType, quality, &bytes) && replacePictureFile(path, bytes);
+}
+
+namespace {
+QByteArray fixedHead(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.read(8) : QByteArray();
+}
+} // namespace
+
 bool turnPictureFile(const QString& path, bool left) {
     const QString mime = rotationMimeType(lowerExtension(path));
     if (mime.isEmpty()) return false;
+    if (mime == "image/jpeg" && jpeg::looksLikeJpeg(fixedHead(path))) return turnJpegFile(path, left);
+    if (mime == "image/gif" && fixedHead(path).startsWith("GIF8")) return turnGifFile(path, left);
     Decoded src = decodePicture(path);
     if (src.image.isNull()) return false;
     return encodeImage(turnImage(src.image, left), path, mime);

@@ -74,8 +74,13 @@ QImage turnImage(const QImage& src, bool left);
 // type or the file cannot be written (a read-only file stays as it was).
 bool encodeImage(const QImage& image, const QString& path, const QString& mimeType,
                  int quality = -1);
+// Encodes an image in a MIME type's format into memory (quality as for
+// encodeImage); false when no encoder exists for the type or encoding fails.
+bool encodeToBytes(const QImage& image, const QString& mimeType, int quality, QByteArray* out);
 // Turns a picture file in place through the turn commands' table; false (and
 // nothing written) for another extension, an undecodable picture or a failed save.
+// A JPEG is turned without re-encoding where its size allows (else re-encoded at
+// quality 95), its markers kept; a GIF turns every frame and keeps its timing.
 bool turnPictureFile(const QString& path, bool left);
 
 // A decode running on a thread pool. The result is taken on the GUI thread;

@@ -2,6 +2,9 @@
 
 #include "app/player_state.h"
 #include "photo/preview_window.h"
+#include "photo/compress_window.h"
+#include "photo/scale_window.h"
+#include "photo/transform_window.h"
 #include "photo/remove_confirm_window.h"
 #include "photo/colors.h"
 #include "photo/file_ops.h"
@@ -194,6 +197,9 @@ TForm7g::TForm7g(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStays
     connect(mn4, &QAction::triggered, this, &TForm7g::mn4Click);
     connect(mn5, &QAction::triggered, this, &TForm7g::mn5Click);
     connect(mn6, &QAction::triggered, this, &TForm7g::mn6Click);
+    connect(mn7, &QAction::triggered, this, &TForm7g::mn7Click);
+    connect(mn8, &QAction::triggered, this, &TForm7g::mn8Click);
+    connect(mn10, &QAction::triggered, this, &TForm7g::mn10Click);
     connect(pG1, &QAction::triggered, this, &TForm7g::pG1Click);
     connect(F1, &QAction::triggered, this, &TForm7g::F1Click);
     connect(mn11, &QAction::triggered, this, [this] {
@@ -396,7 +402,7 @@ void TForm7g::Panel6Click() {
     s.PhotoLastIndex = int(s.PhotoFiles.size()) - 1;
     s.PhotoReload = true;
     if (!s.PhotoHeld) {
-        for (QAction* a : {mn4, mn5, mn6})
+        for (QAction* a : {mn4, mn5, mn6, mn7, mn8, mn10})
             a->setEnabled(true);
         Panel7->setEnabled(true);
     }
@@ -596,6 +602,36 @@ void TForm7g::mn6Click() {
     m_form8->exec();
     delete m_form8;
     m_form8 = nullptr;
+}
+
+namespace {
+// A tool window: made with the viewer as owner, shown modally, never twice at once.
+template <typename Tool>
+void runTool(QWidget* viewer, Tool*& slot) {
+    if (slot) return;
+    slot = new Tool(viewer);
+    slot->exec();
+    delete slot;
+    slot = nullptr;
+}
+} // namespace
+
+void TForm7g::mn7Click() {
+    Panel4Click();
+    releasePicture();
+    runTool(this, m_form9g);
+}
+
+void TForm7g::mn8Click() {
+    Panel4Click();
+    releasePicture();
+    runTool(this, m_form10g);
+}
+
+void TForm7g::mn10Click() {
+    Panel4Click();
+    releasePicture();
+    runTool(this, m_form11g);
 }
 
 void TForm7g::Panel8Click() {

@@ -15,6 +15,9 @@ class QTimer;
 class TPanel;
 class TForm8;
 class TForm14;
+class TForm9g;
+class TForm10g;
+class TForm11g;
 namespace photo {
 class DecodeJob;
 }
@@ -87,6 +90,9 @@ public slots:
     void mn4Click();     // copy
     void mn5Click();     // move
     void mn6Click();     // remove
+    void mn7Click();     // compress tool
+    void mn8Click();     // transform tool
+    void mn10Click();    // scale tool
     void pG1Click();     // turn right
     void F1Click();      // turn left
     void toggleFullScreen();
@@ -123,6 +129,9 @@ private:
     qint64 m_prefetchStamp = 0;
     TForm14* m_preview = nullptr;
     TForm8* m_form8 = nullptr;
+    TForm9g* m_form9g = nullptr;
+    TForm10g* m_form10g = nullptr;
+    TForm11g* m_form11g = nullptr;
     bool m_reporting = false;
     int m_barLeft = 0; // where the bar was centred at creation
 };

@@ -40,7 +40,11 @@ void showMessage(QWidget* parent, const QString& text) {
         g_script.messages << text;
         return;
     }
-    QMessageBox::information(parent, QStringLiteral("Kavelo"), text);
+    // The fixed texts break their lines with a line feed and a carriage return;
+    // the box shows that pair as one line break.
+    QString shown = text;
+    shown.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+    QMessageBox::information(parent, QStringLiteral("Kavelo"), shown);
 }
 
 void showError(QWidget* parent, const QString& text) {

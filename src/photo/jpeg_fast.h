@@ -1,0 +1,55 @@
+#pragma once
+// JPEG work on libjpeg-turbo's TurboJPEG API: re-encoding from the YUV planes
+// (no colour conversion, no chroma resampling), decoding with DCT scaling,
+// lossless quarter turns, and the markers (EXIF, ICC, comments) carried over.
+// Every function is safe to call from worker threads.
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+
+namespace photo::jpeg {
+
+// True when the bytes start like a JPEG stream (SOI marker).
+bool looksLikeJpeg(const QByteArray& data);
+
+// The EXIF orientation (1..8) of a JPEG stream; 1 when it has none.
+int exifOrientation(const QByteArray& jpeg);
+// Sets the EXIF orientation in place; false when the stream has no orientation tag.
+bool setExifOrientation(QByteArray* jpeg, int value);
+
+// The segments worth keeping across a re-encode: every APPn and COM segment
+// except the JFIF and Adobe ones an encoder writes itself, with their headers.
+QByteArray keptMarkers(const QByteArray& jpeg);
+// Places marker segments after the SOI (and the JFIF segment, when there is one).
+QByteArray withMarkers(const QByteArray& jpeg, const QByteArray& markers);
+
+// Encodes 32-bit pixels; quality 0..100 as given (-1: 75). Chroma subsampling
+// is one of TurboJPEG's TJSAMP values (-1: 4:2:0). Alpha is dropped.
+bool encode(const QImage& image, int quality, QByteArray* out, int subsampling = -1);
+
+// Re-encodes a JPEG at quality straight from its YUV planes, keeping its
+// markers (so its EXIF orientation and colour profile stay). False when the
+// stream cannot take that road (CMYK, damaged): the caller decodes instead.
+bool recompress(const QByteArray& jpeg, int quality, QByteArray* out);
+
+// The upright size (EXIF orientation applied) from the header; invalid when
+// the stream cannot be read.
+QSize uprightSize(const QByteArray& jpeg);
+
+// Decodes upright (EXIF orientation applied). With a wanted upright size the
+// DCT scaling picks the smallest scale that is still at least that large in
+// both directions; the result is then that size or a little larger. *fullSize
+// gets the true upright size. A null image when the stream cannot be decoded.
+QImage decode(const QByteArray& jpeg, QSize want = {}, QSize* fullSize = nullptr);
+
+// Turns a JPEG by 90 degrees without re-encoding, as seen on screen (its EXIF
+// orientation included), keeping every marker and setting the orientation to 1.
+// False when the picture's size is not a whole number of blocks in the
+// direction that would lose edge pixels, or the stream cannot be transformed.
+bool turnLossless(const QByteArray& jpeg, bool left, QByteArray* out);
+// The same turn by decoding and encoding at quality 95 with the source's
+// subsampling, markers kept and the orientation set to 1.
+bool turnReencoded(const QByteArray& jpeg, bool left, QByteArray* out);
+
+} // namespace photo::jpeg

@@ -1,0 +1,308 @@
+#include "photo/picture_jobs.h"
+
+#include "photo/imaging.h"
+#include "photo/jpeg_fast.h"
+#include "records/safe_file.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QThread>
+#include <QThreadPool>
+
+#include <cerrno>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <fcntl.h>
+#include <memory>
+#include <mutex>
+#include <unistd.h>
+
+namespace photo {
+
+namespace {
+
+const QString UndecodableText = QStringLiteral("the picture cannot be decoded");
+const QString UnencodableText = QStringLiteral("the picture cannot be encoded");
+
+bool readSource(const QString& source, QByteArray* bytes, QString* error) {
+    QFile f(source);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *error = f.errorString();
+        return false;
+    }
+    *bytes = f.readAll();
+    if (f.error() != QFile::NoError) {
+        *error = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+// The picture upright and whole; null when it cannot be decoded.
+QImage decodeWhole(const QString& source, const QByteArray& bytes) {
+    if (jpeg::looksLikeJpeg(bytes)) {
+        QImage img = jpeg::decode(bytes);
+        if (!img.isNull()) return img;
+    }
+    return decodePicture(source).image;
+}
+
+JobOutcome encoded(bool ok, QString* error) {
+    if (!ok) *error = UnencodableText;
+    return ok ? JobOutcome::Written : JobOutcome::Failed;
+}
+
+} // namespace
+
+JobOutcome compressPicture(const QString& source, int quality, QByteArray* out, QString* error) {
+    QByteArray bytes;
+    if (!readSource(source, &bytes, error)) return JobOutcome::Failed;
+    if (jpeg::looksLikeJpeg(bytes) && jpeg::recompress(bytes, quality, out))
+        return JobOutcome::Written;
+    const QImage img = decodeWhole(source, bytes);
+    if (img.isNull()) {
+        *error = UndecodableText;
+        return JobOutcome::Failed;
+    }
+    return encoded(jpeg::encode(img, quality, out), error);
+}
+
+JobOutcome convertPicture(const QString& source, const QString& mime, QByteArray* out,
+                          QString* error) {
+    QByteArray bytes;
+    if (!readSource(source, &bytes, error)) return JobOutcome::Failed;
+    const QImage img = decodeWhole(source, bytes);
+    if (img.isNull()) {
+        *error = UndecodableText;
+        return JobOutcome::Failed;
+    }
+    return encoded(encodeToBytes(img, mime, -1, out), error);
+}
+
+JobOutcome scalePicture(const QString& source, const std::function<QSize(QSize)>& target,
+                        const QString& mime, QByteArray* out, QString* error) {
+    QByteArray bytes;
+    if (!readSource(source, &bytes, error)) return JobOutcome::Failed;
+    QImage img;
+    QSize want;
+    const QSize jpegSize = jpeg::looksLikeJpeg(bytes) ? jpeg::uprightSize(bytes) : QSize();
+    if (jpegSize.isValid() && !jpegSize.isEmpty()) {
+        want = target(jpegSize);
+        if (!want.isValid() || want.isEmpty()) return JobOutcome::Skipped;
+        // The decoder shrinks by 2, 4 or 8 to the nearest size still at least as large.
+        img = jpeg::decode(bytes, want);
+    }
+    if (img.isNull()) {
+        const Decoded d = decodePicture(source);
+        if (d.image.isNull()) {
+            *error = UndecodableText;
+            return JobOutcome::Failed;
+        }
+        want = target(d.size);
+        if (!want.isValid() || want.isEmpty()) return JobOutcome::Skipped;
+        img = d.image;
+    }
+    if (img.size() != want)
+        img = img.scaled(want, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (img.isNull()) {
+        *error = QStringLiteral("not enough memory for the picture");
+        return JobOutcome::Failed;
+    }
+    return encoded(encodeToBytes(img, mime, -1, out), error);
+}
+
+namespace {
+
+QString errnoText(int err) {
+    return QString::fromLocal8Bit(std::strerror(err));
+}
+
+// Writes bytes to a new file beside target; its name starts with a dot and
+// ends in no picture extension, so no folder scan lists it.
+bool writeTemporary(const QString& target, const QByteArray& bytes, QByteArray* temp,
+                    QString* error) {
+    const QFileInfo info(target);
+    const QByteArray base = QFile::encodeName(info.absolutePath()) + "/." +
+                            QFile::encodeName(info.fileName()) + ".part";
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        *temp = base + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        fd = ::open(temp->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) {
+            *error = errnoText(errno);
+            return false;
+        }
+    }
+    if (fd < 0) {
+        *error = errnoText(EEXIST);
+        return false;
+    }
+    const char* p = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, size_t(left));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            *error = errnoText(n < 0 ? errno : ENOSPC);
+            ::close(fd);
+            ::unlink(temp->constData());
+            return false;
+        }
+        p += n;
+        left -= n;
+    }
+    if (::close(fd) != 0) {
+        *error = errnoText(errno);
+        ::unlink(temp->constData());
+        return false;
+    }
+    return true;
+}
+
+// What a worker hands back.
+struct Slot {
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool done = false;
+    JobOutcome outcome = JobOutcome::Failed;
+    QByteArray temp;
+    QString error;
+
+    void finish(JobOutcome o, QByteArray t, QString e) {
+        std::lock_guard lock(mutex);
+        outcome = o;
+        temp = std::move(t);
+        error = std::move(e);
+        done = true;
+        cv.notify_all();
+    }
+    bool isDone() {
+        std::lock_guard lock(mutex);
+        return done;
+    }
+    // Waits with the window events going on.
+    void wait() {
+        std::unique_lock lock(mutex);
+        while (!cv.wait_for(lock, std::chrono::milliseconds(15), [this] { return done; })) {
+            lock.unlock();
+            QCoreApplication::processEvents();
+            lock.lock();
+        }
+    }
+};
+
+void startWork(QThreadPool* pool, const std::shared_ptr<Slot>& slot, PictureWork work,
+               QString target) {
+    pool->start([slot, work = std::move(work), target = std::move(target)] {
+        QByteArray bytes, temp;
+        QString error;
+        JobOutcome o = JobOutcome::Failed;
+        try {
+            o = work(&bytes, &error);
+        } catch (const std::bad_alloc&) {
+            error = QStringLiteral("not enough memory for the picture");
+            o = JobOutcome::Failed;
+        }
+        if (o == JobOutcome::Written && !target.isEmpty() &&
+            !writeTemporary(target, bytes, &temp, &error))
+            o = JobOutcome::Failed;
+        slot->finish(o, std::move(temp), std::move(error));
+    });
+}
+
+} // namespace
+
+BatchResult runBatch(int count, const BatchHooks& hooks, int threads) {
+    BatchResult result;
+    QThreadPool pool;
+    pool.setMaxThreadCount(threads > 0 ? threads : QThread::idealThreadCount());
+    // A few pictures ahead of the one being placed, so every core has work
+    // while memory holds only a handful of decoded pictures.
+    const size_t window = size_t(pool.maxThreadCount()) + 1;
+
+    struct Pending {
+        int index;
+        QString target;
+        std::shared_ptr<Slot> slot;
+    };
+    std::deque<Pending> queue;
+    auto place = [&] {
+        Pending p = std::move(queue.front());
+        queue.pop_front();
+        p.slot->wait();
+        if (p.slot->outcome == JobOutcome::Written) {
+            if (::rename(p.slot->temp.constData(), QFile::encodeName(p.target).constData()) == 0) {
+                ++result.written;
+            } else {
+                const int err = errno;
+                ::unlink(p.slot->temp.constData());
+                ++result.failed;
+                result.failures << p.target + QStringLiteral(": ") + errnoText(err);
+            }
+        } else if (p.slot->outcome == JobOutcome::Failed) {
+            ++result.failed;
+            result.failures << p.target + QStringLiteral(": ") + p.slot->error;
+        }
+        if (hooks.finished) hooks.finished(p.index);
+    };
+
+    for (int i = 0; i < count; ++i) {
+        if (hooks.stop && hooks.stop()) {
+            result.stopped = true;
+            break;
+        }
+        if (hooks.dependsOn) {
+            const QString dep = hooks.dependsOn(i);
+            if (!dep.isEmpty()) {
+                // Everything queued up to the last job writing that name is placed first.
+                qsizetype last = -1;
+                for (qsizetype k = 0; k < qsizetype(queue.size()); ++k)
+                    if (queue[size_t(k)].target == dep) last = k;
+                for (qsizetype k = 0; k <= last; ++k)
+                    place();
+            }
+        }
+        if (std::optional<BatchJob> job = hooks.decide(i)) {
+            auto slot = std::make_shared<Slot>();
+            startWork(&pool, slot, std::move(job->work), job->target);
+            queue.push_back({i, job->target, slot});
+        }
+        while (!queue.empty() && queue.front().slot->isDone())
+            place();
+        while (queue.size() >= window)
+            place();
+        QCoreApplication::processEvents();
+    }
+    // The pictures already under way are finished and placed, as a loop that
+    // stopped before the next picture would have written them.
+    while (!queue.empty())
+        place();
+    return result;
+}
+
+JobOutcome runSingle(const QString& target, const PictureWork& work, QString* error) {
+    auto slot = std::make_shared<Slot>();
+    auto bytes = std::make_shared<QByteArray>();
+    startWork(
+        QThreadPool::globalInstance(), slot,
+        [work, bytes](QByteArray* out, QString* e) {
+            const JobOutcome o = work(out, e);
+            *bytes = *out; // shared, not copied
+            return o;
+        },
+        QString());
+    slot->wait();
+    *error = slot->error;
+    if (slot->outcome != JobOutcome::Written) return slot->outcome;
+    const records::IoStatus st = records::replaceFile(target, *bytes);
+    if (!st) {
+        *error = st.message;
+        return JobOutcome::Failed;
+    }
+    return JobOutcome::Written;
+}
+
+} // namespace photo

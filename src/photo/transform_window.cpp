@@ -1,0 +1,326 @@
+#include "photo/transform_window.h"
+
+#include "photo/colors.h"
+#include "photo/file_ops.h"
+#include "photo/folder_scan.h"
+#include "photo/imaging.h"
+#include "photo/photo_state.h"
+#include "photo/picture_jobs.h"
+#include "photo/tool_rules.h"
+#include "photo/tool_window_parts.h"
+#include "platform/dialogs.h"
+#include "platform/keyboard.h"
+#include "widgets/Panel.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QRandomGenerator>
+
+namespace {
+const QColor Navy(0, 0, 128);
+
+void setTextColor(QLabel* l, const QColor& c) {
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, c);
+    l->setPalette(p);
+}
+
+// A block copy to a temporary name beside target, renamed when complete.
+bool copyIntoPlace(const QString& source, const QString& target, QString* error) {
+    const QString temp = photo::folderOf(target) + "/." + photo::fileNameOf(target) + ".part" +
+                         QString::number(QRandomGenerator::global()->generate(), 36);
+    if (!photo::blockCopy(source, temp, error)) {
+        QFile::remove(temp);
+        return false;
+    }
+    QFile t(temp);
+    if (!t.rename(target)) {
+        *error = QStringLiteral("Cannot write %1: %2").arg(target, t.errorString());
+        QFile::remove(temp);
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+TForm10g::TForm10g(QWidget* viewer) : QDialog(viewer) {
+    setObjectName("Form10g");
+    setWindowTitle("To transform a photo");
+    setModal(true);
+    setFixedSize(472, 303);
+    photo::setWindowColor(this, 11532822);
+
+    Gauge1 = photo::makeGauge(this);
+    Gauge1->setGeometry(16, 10, 440, 16);
+    Label1 = new photo::TReadyLabel(this);
+    Label1->setGeometry(170, 32, 200, 24);
+
+    auto modeLabel = [&](const QString& name, const QString& text, int y) {
+        auto* l = new QLabel(text, this);
+        l->setObjectName(name);
+        l->setGeometry(24, y, 300, 22);
+        l->setCursor(Qt::PointingHandCursor);
+        QFont f = l->font();
+        f.setUnderline(true);
+        l->setFont(f);
+        setTextColor(l, Navy);
+        l->installEventFilter(this);
+        return l;
+    };
+    Label2 = modeLabel("Label2", "To transform to other format", 62);
+    Label3 = modeLabel("Label3", "To copy all files of a format", 88);
+    Label4 = modeLabel("Label4", "To move all files of a format", 114);
+    CheckBox1 = new QCheckBox("All files", this);
+    CheckBox1->setObjectName("CheckBox1");
+    CheckBox1->setGeometry(330, 62, 130, 22);
+    CheckBox2 = new QCheckBox("One expansion", this);
+    CheckBox2->setObjectName("CheckBox2");
+    CheckBox2->setGeometry(330, 100, 130, 22);
+
+    Panel3 = new TPanel(this, "Panel3");
+    Panel3->setColor(photo::tcolor(11532822));
+    Panel3->setFrameShape(QFrame::Box);
+    Panel3->setGeometry(16, 146, 440, 80);
+    const QStringList targetNames{"BMP", "JPEG", "GIF", "TIFF", "PNG"};
+    for (int i = 0; i < targetNames.size(); ++i) {
+        auto* r = new QRadioButton(targetNames[i], Panel3);
+        r->setObjectName(QString("RadioButton%1").arg(i + 1));
+        r->setGeometry(12 + 86 * i, 28, 80, 24);
+        Targets << r;
+    }
+    Panel4 = new TPanel(Panel3, "Panel4");
+    Panel4->setColor(photo::tcolor(11532822));
+    Panel4->setGeometry(0, 0, 440, 80);
+    const QStringList familyNames{"BMP", "JPEG", "GIF", "TIFF", "PNG", "EMF", "WMF", "ICO"};
+    for (int i = 0; i < familyNames.size(); ++i) {
+        auto* r = new QRadioButton(familyNames[i], Panel4);
+        r->setObjectName(QString("RadioButton%1").arg(i + 6));
+        r->setGeometry(12 + 86 * (i % 5), i < 5 ? 12 : 44, 80, 24);
+        Families << r;
+    }
+    Families[1]->setChecked(true);
+    Panel4->hide();
+    Panel3->hide();
+
+    Panel1 = photo::makeToolButton(this, "Panel1", "To execute");
+    Panel1->setGeometry(80, 250, 130, 32);
+    Panel2 = photo::makeToolButton(this, "Panel2", "To close");
+    Panel2->setGeometry(262, 250, 130, 32);
+    connect(Panel1, &TPanel::clicked, this, &TForm10g::Panel1Click);
+    connect(Panel2, &TPanel::clicked, this, &TForm10g::Panel2Click);
+}
+
+bool TForm10g::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress && !m_running) {
+        if (watched == Label2) chooseMode(1);
+        if (watched == Label3) chooseMode(2);
+        if (watched == Label4) chooseMode(3);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TForm10g::chooseMode(int mode) {
+    Label1->hide();
+    ToolMode = mode;
+    Panel3->show();
+    Panel4->setVisible(mode == 2 || mode == 3);
+    setTextColor(Label2, mode == 1 ? Qt::red : Navy);
+    setTextColor(Label3, mode == 2 ? Qt::red : Navy);
+    setTextColor(Label4, mode == 3 ? Qt::red : Navy);
+}
+
+void TForm10g::Panel1Click() {
+    if (m_running || ToolMode == 0) return;
+    Label1->hide();
+    if (ToolMode == 1) {
+        int choice = 0;
+        for (int i = 0; i < Targets.size(); ++i)
+            if (Targets[i]->isChecked()) choice = i + 1;
+        if (choice == 0) return;
+        const photo::OutputType t = photo::chosenType(choice);
+        TargetExt = t.shortExt;
+        TargetMime = t.mime;
+        AnySaved = false;
+        if (CheckBox1->isChecked())
+            convertAll();
+        else
+            convertOne();
+    } else {
+        copyOrMoveFamily();
+    }
+}
+
+void TForm10g::convertOne() {
+    const QString source = photo::currentPicture();
+    if (source.isEmpty() || !QFileInfo(source).isFile()) {
+        platform::showMessage(this, photo::NoFileText);
+        return;
+    }
+    const QString chosen = platform::saveFileName(this, windowTitle(), source, {}, false);
+    activateWindow();
+    if (chosen.isEmpty()) return;
+    const QString output = photo::singleOutputName(chosen, source, TargetExt);
+    if (QFileInfo::exists(output)) {
+        platform::showMessage(this, photo::NameClashText);
+        return;
+    }
+    m_running = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString error;
+    const QString mime = TargetMime;
+    const photo::JobOutcome o = photo::runSingle(
+        output,
+        [source, mime](QByteArray* out, QString* err) {
+            return photo::convertPicture(source, mime, out, err);
+        },
+        &error);
+    QApplication::restoreOverrideCursor();
+    m_running = false;
+    if (o == photo::JobOutcome::Written)
+        Label1->show();
+    else
+        platform::showMessage(this, photo::notTransformedText(TargetExt));
+}
+
+void TForm10g::convertAll() {
+    const PhotoViewerState& s = Photo();
+    const QString chosen = platform::saveFileName(
+        this, windowTitle(), photo::pictureFolder() + "/Photo1 of a format " + TargetExt, {},
+        false);
+    activateWindow();
+    if (chosen.isEmpty()) return;
+    const QFileInfo fi(chosen);
+    if (fi.isFile()) return;
+    if (fi.isDir()) {
+        platform::showMessage(this, photo::FolderExistsText);
+        return;
+    }
+    const QString folder = chosen;
+    if (!photo::makeRunFolder(this, folder)) return;
+    Gauge1->setRange(0, std::max(1, s.PhotoLastIndex));
+    if (photo::FindEncoderClsid(TargetMime, nullptr) < 0) {
+        platform::showMessage(this, photo::notTransformedText(TargetExt));
+        photo::removeRunFolder(this, folder);
+        return;
+    }
+    m_running = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+
+    const QStringList files = s.PhotoFiles;
+    const QString ext = u'.' + TargetExt, mime = TargetMime;
+    auto sameName = [&](int i) { return folder + u'/' + photo::fileNameOf(files[i]); };
+    photo::BatchHooks hooks;
+    hooks.stop = platform::ctrlHeld;
+    hooks.dependsOn = sameName;
+    hooks.decide = [&](int i) -> std::optional<photo::BatchJob> {
+        const QString source = files[i];
+        if (!QFileInfo(source).isFile() || QFileInfo::exists(sameName(i))) return std::nullopt;
+        return photo::BatchJob{photo::replaceExtension(sameName(i), ext),
+                               [source, mime](QByteArray* out, QString* err) {
+                                   return photo::convertPicture(source, mime, out, err);
+                               }};
+    };
+    hooks.finished = [this](int i) { Gauge1->setValue(i); };
+    const photo::BatchResult r = photo::runBatch(int(files.size()), hooks);
+    AnySaved = r.written > 0;
+
+    if (AnySaved) {
+        Label1->show();
+    } else {
+        platform::showMessage(this, photo::notTransformedText(TargetExt));
+        photo::removeRunFolder(this, folder);
+    }
+    Gauge1->setValue(0);
+    QApplication::restoreOverrideCursor();
+    m_running = false;
+    photo::reportFailures(this, r);
+}
+
+void TForm10g::copyOrMoveFamily() {
+    const PhotoViewerState& s = Photo();
+    GroupCode = 0;
+    for (int i = 0; i < Families.size(); ++i)
+        if (Families[i]->isChecked()) GroupCode = i + 1;
+    if (GroupCode == 0) return;
+    const QString shortExt = photo::familyShortExt(GroupCode);
+    const bool oneExpansion = CheckBox2->isChecked();
+    const bool move = ToolMode == 3;
+
+    const QString chosen = platform::saveFileName(
+        this, windowTitle(), photo::pictureFolder() + "/Photo1 of a format " + shortExt, {}, false);
+    activateWindow();
+    if (chosen.isEmpty()) return;
+    const QFileInfo fi(chosen);
+    if (fi.isFile()) return;
+    if (fi.isDir()) {
+        platform::showMessage(this, photo::FolderExistsText);
+        return;
+    }
+    const QString folder = chosen;
+    if (!photo::makeRunFolder(this, folder)) return;
+    Gauge1->setRange(0, std::max(1, s.PhotoLastIndex));
+    m_running = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+
+    const QStringList files = s.PhotoFiles;
+    photo::BatchResult r;
+    for (int i = 0; i < files.size(); ++i) {
+        if (platform::ctrlHeld()) break;
+        const QString& source = files[i];
+        if (!QFileInfo(source).isFile()) continue;
+        if (photo::inFamily(GroupCode, photo::lowerExtension(source))) {
+            QString target = folder + u'/' + photo::fileNameOf(source);
+            if (oneExpansion) target = photo::replaceExtension(target, u'.' + shortExt);
+            if (!QFileInfo::exists(target)) {
+                QString error;
+                if (move) {
+                    if (photo::movePictureFile(source, target)) {
+                        ++r.written;
+                    } else {
+                        ++r.failed;
+                        r.failures << source + QStringLiteral(": cannot be moved");
+                    }
+                } else {
+                    if (!copyIntoPlace(source, target, &error)) {
+                        // A failed copy ends the run.
+                        ++r.failed;
+                        r.failures << error;
+                        break;
+                    }
+                    ++r.written;
+                    QCoreApplication::processEvents();
+                }
+            }
+        }
+        if (!move) Gauge1->setValue(i);
+    }
+
+    if (r.written > 0)
+        Label1->show();
+    else
+        photo::removeRunFolder(this, folder);
+    QApplication::restoreOverrideCursor();
+    Gauge1->setValue(0);
+    m_running = false;
+    photo::reportFailures(this, r);
+}
+
+void TForm10g::Panel2Click() {
+    close();
+}
+
+void TForm10g::closeEvent(QCloseEvent* e) {
+    if (m_running)
+        e->ignore();
+    else
+        QDialog::closeEvent(e);
+}
+
+void TForm10g::reject() {
+    if (!m_running) QDialog::reject();
+}

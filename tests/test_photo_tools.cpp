@@ -1,0 +1,521 @@
+// The compress, transform and scale tools: their name rules and arithmetic,
+// the encoders under them (GIF, the JPEG turns) and the windows on real
+// pictures in a temporary folder, with scripted dialog answers.
+#include "photo/compress_window.h"
+#include "photo/gif_writer.h"
+#include "photo/imaging.h"
+#include "photo/jpeg_fast.h"
+#include "photo/photo_state.h"
+#include "photo/picture_jobs.h"
+#include "photo/scale_window.h"
+#include "photo/tool_rules.h"
+#include "photo/transform_window.h"
+#include "platform/dialogs.h"
+#include "platform/keyboard.h"
+#include "support/fixtures.h"
+#include "widgets/Panel.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QRadioButton>
+#include <QSet>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "photo/folder_scan.h"
+
+namespace {
+
+// A picture with a gradient, so encoders have something to work on, and a
+// colour block in its top-left quarter that tells pictures apart.
+QImage gradient(int w, int h, QColor mark = Qt::red) {
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, qRgb(x * 255 / std::max(1, w - 1), y * 255 / std::max(1, h - 1), 90));
+    QPainter p(&img);
+    p.fillRect(0, 0, w / 4, h / 4, mark);
+    return img;
+}
+
+QString save(const QImage& img, const QString& path, const char* format, int quality = -1) {
+    EXPECT_TRUE(img.save(path, format, quality)) << path.toStdString();
+    return path;
+}
+
+double meanError(const QImage& a, const QImage& b) {
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    double sum = 0;
+    for (int r = 0; r < x.height(); ++r)
+        for (int c = 0; c < x.width(); ++c) {
+            const QRgb p = x.pixel(c, r), q = y.pixel(c, r);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                   std::abs(qBlue(p) - qBlue(q));
+        }
+    return sum / (3.0 * x.width() * x.height());
+}
+
+// An APP1 segment holding only an EXIF orientation (little-endian TIFF).
+QByteArray exifSegment(int orientation) {
+    QByteArray tiff("II*\0\x08\0\0\0", 8);
+    tiff += QByteArray("\x01\0", 2);                             // one entry
+    tiff += QByteArray("\x12\x01\x03\0\x01\0\0\0", 8);           // orientation, SHORT, 1
+    tiff += char(orientation) + QByteArray("\0\0\0", 3);         // value
+    tiff += QByteArray("\0\0\0\0", 4);                           // no next IFD
+    const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
+    const int len = int(payload.size()) + 2;
+    return QByteArray("\xFF\xE1", 2) + char(len >> 8) + char(len & 0xFF) + payload;
+}
+
+QByteArray jpegWith(const QImage& img, const QByteArray& markers, int quality = 90) {
+    QByteArray bytes;
+    EXPECT_TRUE(photo::jpeg::encode(img, quality, &bytes, 0 /* 4:4:4 */));
+    return photo::jpeg::withMarkers(bytes, markers);
+}
+
+QStringList filesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+} // namespace
+
+TEST(PhotoToolRules, OutputNames) {
+    struct Case {
+        const char *entered, *source, *ext, *output;
+    } cases[] = {
+        {"/d/b", "/s/a.png", "jpg", "/d/b.jpg"},
+        {"/d/b.jpg", "/s/a.png", "jpg", "/d/b.jpg.jpg"}, // source extension first, then replaced
+        {"/d/b.png", "/s/a.png", "jpg", "/d/b.jpg"},
+        {"/d/b.PNG", "/s/a.png", "tif", "/d/b.PNG.tif"}, // letter case counts
+        {"/d.x/b", "/s/a.gif", "png", "/d.x/b.png"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(photo::singleOutputName(c.entered, c.source, c.ext), c.output) << c.entered;
+    EXPECT_EQ(photo::compressFolderName("/d/photos.x"), "/d/photos");
+    EXPECT_EQ(photo::compressFolderName("/d.x/photos"), "/d.x/photos");
+    EXPECT_EQ(photo::chosenType(4).shortExt, "tif");
+    EXPECT_EQ(photo::chosenType(3).mime, "image/gif");
+    // One expansion: x.jpeg and x.jpe both become x.jpg.
+    EXPECT_EQ(photo::replaceExtension("/o/x.jpeg", ".jpg"), "/o/x.jpg");
+    EXPECT_EQ(photo::replaceExtension("/o/x.jpe", ".jpg"), "/o/x.jpg");
+    // ".jpa" converts (it decodes by content) but has no type and no family.
+    EXPECT_TRUE(photo::ownType(".jpa").isNone());
+    for (int code = 1; code <= 8; ++code) {
+        EXPECT_FALSE(photo::inFamily(code, ".jpa")) << code;
+    }
+    EXPECT_TRUE(photo::inFamily(2, ".jfif"));
+    EXPECT_EQ(photo::familyShortExt(4), "tif");
+    EXPECT_EQ(photo::ownType(".ico").shortExt, "ico");
+    EXPECT_TRUE(photo::ownType(".ico").mime.isEmpty());
+}
+
+TEST(PhotoToolRules, ScaleArithmetic) {
+    EXPECT_EQ(photo::heightForWidth(333, 1000.0 / 500), 166) << "166.5 goes to the even neighbour";
+    EXPECT_EQ(photo::widthForHeight(166, 2.0), 332);
+    using photo::ScaleCheck;
+    EXPECT_EQ(photo::checkScale({10, 10}, photo::TypedScaleMax), ScaleCheck::Ok);
+    EXPECT_EQ(photo::checkScale({9, 500}, photo::TypedScaleMax), ScaleCheck::Small);
+    EXPECT_EQ(photo::checkScale({99999, 10}, photo::TypedScaleMax), ScaleCheck::Ok);
+    EXPECT_EQ(photo::checkScale({100000, 10}, photo::TypedScaleMax), ScaleCheck::Big);
+    EXPECT_EQ(photo::checkScale({100000, 10}, photo::ComputedScaleMax), ScaleCheck::Ok);
+    EXPECT_EQ(photo::checkScale({100001, 10}, photo::ComputedScaleMax), ScaleCheck::Big);
+    EXPECT_EQ(photo::parseDivisor("", ""), std::nullopt);
+    EXPECT_EQ(photo::parseDivisor("0", "5"), 0.5);
+    EXPECT_EQ(photo::parseDivisor("", "5"), 0.5);
+    EXPECT_EQ(photo::parseDivisor("2", "5"), 2.5);
+    EXPECT_EQ(photo::parseDivisor("3", ""), 3.0);
+    EXPECT_EQ(photo::dividedSize({40, 30}, 0.5), QSize(80, 60)) << "0,5 doubles";
+    EXPECT_EQ(photo::dividedSize({1000, 500}, 4), QSize(250, 125));
+    EXPECT_EQ(photo::dividedSize({5, 5}, 2), QSize(2, 2)) << "2.5 goes to 2";
+}
+
+TEST(PhotoEncoders, GifRoundTrip) {
+    const QImage src = gradient(64, 48);
+    QByteArray bytes;
+    ASSERT_TRUE(photo::encodeToBytes(src, "image/gif", -1, &bytes));
+    QImage back = QImage::fromData(bytes, "GIF");
+    ASSERT_EQ(back.size(), src.size());
+    QSet<QRgb> colours;
+    for (int y = 0; y < back.height(); ++y)
+        for (int x = 0; x < back.width(); ++x)
+            colours.insert(back.pixel(x, y));
+    EXPECT_LE(colours.size(), 256);
+    EXPECT_GT(colours.size(), 64) << "a gradient needs many of them";
+    EXPECT_LT(meanError(src, back), 6.0);
+
+    // Transparency survives as the one transparent colour.
+    QImage clear(20, 20, QImage::Format_ARGB32);
+    clear.fill(Qt::transparent);
+    QPainter(&clear).fillRect(0, 0, 10, 20, Qt::blue);
+    ASSERT_TRUE(photo::encodeToBytes(clear, "image/gif", -1, &bytes));
+    back = QImage::fromData(bytes, "GIF").convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(qAlpha(back.pixel(15, 5)), 0);
+    EXPECT_EQ(back.pixelColor(2, 5), QColor(Qt::blue));
+}
+
+TEST(PhotoEncoders, AnimatedGifTurnsEveryFrame) {
+    QTemporaryDir dir;
+    QList<photo::GifFrame> frames;
+    for (QColor c : {QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue)})
+        frames.append({gradient(40, 20, c), 120});
+    QByteArray bytes;
+    ASSERT_TRUE(photo::writeGif(frames, 0, &bytes));
+    const QString path = fixtures::writeFile(dir.filePath("anim.gif"), bytes);
+    ASSERT_TRUE(photo::turnPictureFile(path, false));
+    QImageReader r(path);
+    EXPECT_EQ(r.imageCount(), 3);
+    EXPECT_EQ(r.loopCount(), -1) << "still loops forever";
+    for (QColor c : {QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue)}) {
+        const QImage f = r.read();
+        ASSERT_EQ(f.size(), QSize(20, 40));
+        EXPECT_EQ(r.nextImageDelay(), 120);
+        // Clockwise: the mark of the top-left corner is now top-right.
+        EXPECT_EQ(f.pixelColor(18, 2), c);
+    }
+}
+
+TEST(PhotoEncoders, JpegTurnsWithoutLoss) {
+    QTemporaryDir dir;
+    const QImage src = gradient(64, 32);
+    const QByteArray comment("\xFF\xFE\x00\x07hello", 9);
+    const QString path = fixtures::writeFile(dir.filePath("p.jpg"), jpegWith(src, exifSegment(1) + comment));
+    const QImage before = photo::decodePicture(path).image;
+    ASSERT_TRUE(photo::turnPictureFile(path, false));
+    const QByteArray turned = fixtures::readFile(path);
+    EXPECT_TRUE(turned.contains("Exif")) << "EXIF kept";
+    EXPECT_TRUE(turned.contains("hello")) << "comment kept";
+    EXPECT_EQ(photo::jpeg::exifOrientation(turned), 1);
+    const QImage after = photo::decodePicture(path).image;
+    ASSERT_EQ(after.size(), QSize(32, 64));
+    // The same pixels turned, not a second generation of the picture.
+    EXPECT_LT(meanError(after, before.transformed(QTransform().rotate(90))), 0.5);
+}
+
+TEST(PhotoEncoders, JpegTurnsByTheWayItIsShown) {
+    QTemporaryDir dir;
+    // Stored 64 x 32, shown turned clockwise (orientation 6): 32 x 64 on screen.
+    const QString path =
+        fixtures::writeFile(dir.filePath("o.jpg"), jpegWith(gradient(64, 32), exifSegment(6)));
+    ASSERT_EQ(photo::pictureSize(path), QSize(32, 64));
+    const QImage shown = photo::decodePicture(path).image;
+    ASSERT_TRUE(photo::turnPictureFile(path, true));
+    EXPECT_EQ(photo::jpeg::exifOrientation(fixtures::readFile(path)), 1);
+    const QImage after = photo::decodePicture(path).image;
+    ASSERT_EQ(after.size(), QSize(64, 32));
+    EXPECT_LT(meanError(after, shown.transformed(QTransform().rotate(-90))), 0.5);
+}
+
+TEST(PhotoEncoders, JpegWithPartialBlocksIsReencodedWhole) {
+    QTemporaryDir dir;
+    const QString path =
+        fixtures::writeFile(dir.filePath("odd.jpeg"), jpegWith(gradient(65, 33), exifSegment(1)));
+    const QImage before = photo::decodePicture(path).image;
+    ASSERT_TRUE(photo::turnPictureFile(path, false));
+    const QByteArray turned = fixtures::readFile(path);
+    EXPECT_TRUE(turned.contains("Exif"));
+    EXPECT_EQ(photo::jpeg::exifOrientation(turned), 1);
+    const QImage after = photo::decodePicture(path).image;
+    ASSERT_EQ(after.size(), QSize(33, 65)) << "no edge pixel dropped";
+    EXPECT_LT(meanError(after, before.transformed(QTransform().rotate(90))), 3.0);
+}
+
+TEST(PhotoEncoders, CompressKeepsOrientationAndQuality) {
+    QTemporaryDir dir;
+    const QString path = fixtures::writeFile(dir.filePath("o.jpg"),
+                                             jpegWith(gradient(320, 240), exifSegment(6), 95));
+    QByteArray q0, q100;
+    QString error;
+    ASSERT_EQ(photo::compressPicture(path, 0, &q0, &error), photo::JobOutcome::Written);
+    ASSERT_EQ(photo::compressPicture(path, 100, &q100, &error), photo::JobOutcome::Written);
+    EXPECT_EQ(photo::jpeg::exifOrientation(q0), 6) << "would turn sideways otherwise";
+    EXPECT_LT(q0.size() * 3, q100.size()) << "0 and 100 reach the encoder as given";
+    EXPECT_EQ(QImage::fromData(q100).size(), QSize(320, 240));
+}
+
+namespace {
+class PhotoTools : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::startScript();
+        ResetPhotoState();
+        d = dir.path() + "/pictures";
+        QDir().mkpath(d);
+    }
+    void TearDown() override {
+        platform::setCtrlHeldForTest(std::nullopt);
+        platform::stopScript();
+    }
+    // The viewer's list: the pictures of d in name order, the current one first.
+    void listFolder(int current = 0, QSize shown = {}) {
+        PhotoViewerState& s = Photo();
+        s.PhotoFiles = photo::scanPictureFolder(d);
+        s.PhotoIndex = current;
+        s.PhotoLastIndex = int(s.PhotoFiles.size()) - 1;
+        s.PhotoWidth = shown.width();
+        s.PhotoHeight = shown.height();
+    }
+    void answer(const QString& path) { platform::script().files.push_back({path}); }
+    QTemporaryDir dir;
+    QString d;
+};
+} // namespace
+
+TEST_F(PhotoTools, CompressOnePicture) {
+    save(gradient(80, 60), d + "/a.png", "PNG");
+    listFolder();
+    TForm9g w(nullptr);
+    EXPECT_EQ(w.windowTitle(), "To compress a photo");
+    EXPECT_EQ(w.TrackBar1->value(), 70);
+    w.TrackBar1->setValue(42);
+    EXPECT_EQ(w.Label3->text(), "42");
+    answer(dir.path() + "/b");
+    w.Panel1Click();
+    EXPECT_TRUE(QFileInfo(dir.path() + "/b.jpg").isFile());
+    EXPECT_EQ(QImage(dir.path() + "/b.jpg").size(), QSize(80, 60));
+    EXPECT_FALSE(w.Label1->isHidden());
+    // The same name again: the clash message, nothing written.
+    answer(dir.path() + "/b");
+    w.Panel1Click();
+    EXPECT_EQ(platform::script().messages,
+              QStringList{"The file with such name already exists.\n\rREPLACE the FOLDER or the NAME of the FILE."});
+    EXPECT_TRUE(platform::script().errors.isEmpty());
+    EXPECT_EQ(filesIn(dir.path()), QStringList{"b.jpg"}) << "no temporary file left";
+}
+
+TEST_F(PhotoTools, CompressAllWritesWhatOnePictureAfterTheOtherWould) {
+    // a.jpg comes before a.png: the PNG's output writes over the JPEG's.
+    // c.jpeg comes before c.jpg: c.jpg finds a c.jpg in the folder and is skipped.
+    save(gradient(64, 48, Qt::red), d + "/a.jpg", "JPEG");
+    save(gradient(40, 30, Qt::blue), d + "/a.png", "PNG");
+    save(gradient(24, 24, Qt::green), d + "/c.jpeg", "JPEG");
+    save(gradient(32, 16, Qt::yellow), d + "/c.jpg", "JPEG");
+    listFolder();
+    TForm9g w(nullptr);
+    w.CheckBox1->setChecked(true);
+    answer(dir.path() + "/out.x");
+    w.Panel1Click();
+    const QString out = dir.path() + "/out";
+    EXPECT_EQ(filesIn(out), (QStringList{"a.jpg", "c.jpg"}));
+    EXPECT_EQ(QImage(out + "/a.jpg").size(), QSize(40, 30));
+    EXPECT_EQ(QImage(out + "/c.jpg").size(), QSize(24, 24));
+    EXPECT_FALSE(w.Label1->isHidden());
+    EXPECT_TRUE(platform::script().messages.isEmpty());
+    EXPECT_TRUE(platform::script().errors.isEmpty());
+    EXPECT_TRUE(QFileInfo(d + "/a.png").isFile()) << "sources stay";
+
+    // The folder is there now.
+    answer(dir.path() + "/out");
+    w.Panel1Click();
+    EXPECT_EQ(platform::script().messages, QStringList{"The folder with this name already exists"});
+}
+
+TEST_F(PhotoTools, CtrlBeforeTheFirstPictureLeavesNothing) {
+    save(gradient(40, 30), d + "/a.png", "PNG");
+    listFolder();
+    TForm9g w(nullptr);
+    w.CheckBox1->setChecked(true);
+    platform::setCtrlHeldForTest(true);
+    answer(dir.path() + "/stopped");
+    w.Panel1Click();
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/stopped")) << "the new folder is removed";
+    EXPECT_TRUE(w.Label1->isHidden());
+    EXPECT_TRUE(platform::script().messages.isEmpty());
+    EXPECT_TRUE(platform::script().errors.isEmpty());
+}
+
+TEST_F(PhotoTools, UndecodablePictureIsReported) {
+    save(gradient(40, 30), d + "/a.png", "PNG");
+    fixtures::writeFile(d + "/b.jpg", "not a picture at all");
+    listFolder();
+    TForm9g w(nullptr);
+    w.CheckBox1->setChecked(true);
+    answer(dir.path() + "/some");
+    w.Panel1Click();
+    EXPECT_EQ(filesIn(dir.path() + "/some"), QStringList{"a.jpg"});
+    ASSERT_EQ(platform::script().errors.size(), 1);
+    EXPECT_TRUE(platform::script().errors[0].startsWith("1 of the pictures could not be written"));
+    EXPECT_TRUE(platform::script().errors[0].contains("b.jpg"));
+
+    // Only the bad one: no "IT IS READY", no folder left behind.
+    platform::startScript();
+    Photo().PhotoFiles = {d + "/b.jpg"};
+    Photo().PhotoLastIndex = 0;
+    w.Label1->hide();
+    answer(dir.path() + "/none");
+    w.Panel1Click();
+    EXPECT_TRUE(w.Label1->isHidden());
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/none"));
+    EXPECT_EQ(platform::script().errors.size(), 1);
+
+    // A single picture that cannot be decoded is not "done" either.
+    platform::startScript();
+    Photo().PhotoIndex = 0;
+    w.CheckBox1->setChecked(false);
+    answer(dir.path() + "/single");
+    w.Panel1Click();
+    EXPECT_TRUE(w.Label1->isHidden());
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/single.jpg"));
+    EXPECT_EQ(platform::script().errors.size(), 1);
+}
+
+TEST_F(PhotoTools, TransformConvertsOneAndAll) {
+    save(gradient(48, 32), d + "/a.png", "PNG");
+    save(gradient(30, 20), d + "/b.jpg", "JPEG");
+    fixtures::writeFile(d + "/c.jpa", fixtures::readFile(d + "/b.jpg"));
+    listFolder();
+    TForm10g w(nullptr);
+    EXPECT_EQ(w.windowTitle(), "To transform a photo");
+    w.Panel1Click(); // no mode: nothing
+    EXPECT_TRUE(platform::script().unanswered.isEmpty());
+    w.chooseMode(1);
+    EXPECT_FALSE(w.Panel3->isHidden());
+    EXPECT_TRUE(w.Panel4->isHidden());
+    w.Targets[3]->setChecked(true); // TIFF
+    answer(dir.path() + "/one");
+    w.Panel1Click();
+    EXPECT_EQ(QImage(dir.path() + "/one.tif").size(), QSize(48, 32));
+
+    w.Targets[2]->setChecked(true); // GIF
+    w.CheckBox1->setChecked(true);
+    answer(dir.path() + "/gifs");
+    w.Panel1Click();
+    EXPECT_EQ(filesIn(dir.path() + "/gifs"), (QStringList{"a.gif", "b.gif", "c.gif"}))
+        << "a .jpa is converted too";
+    const QImage g(dir.path() + "/gifs/a.gif");
+    EXPECT_EQ(g.size(), QSize(48, 32));
+    EXPECT_FALSE(w.Label1->isHidden());
+    EXPECT_TRUE(platform::script().messages.isEmpty());
+}
+
+TEST_F(PhotoTools, TransformCopiesAFamilyWithOneExtension) {
+    fixtures::writeFile(d + "/x.jpeg", "first");
+    fixtures::writeFile(d + "/x.jpe", "second");
+    fixtures::writeFile(d + "/y.jpa", "not in a family");
+    fixtures::writeFile(d + "/z.png", "other family");
+    listFolder();
+    TForm10g w(nullptr);
+    w.chooseMode(2);
+    EXPECT_FALSE(w.Panel4->isHidden());
+    EXPECT_TRUE(w.Families[1]->isChecked()) << "JPEG chosen at start";
+    w.CheckBox2->setChecked(true);
+    answer(dir.path() + "/copies");
+    w.Panel1Click();
+    // x.jpe comes first in name order; x.jpeg then finds x.jpg there.
+    EXPECT_EQ(filesIn(dir.path() + "/copies"), QStringList{"x.jpg"});
+    EXPECT_EQ(fixtures::readFile(dir.path() + "/copies/x.jpg"), "second");
+    EXPECT_FALSE(w.Label1->isHidden());
+
+    // Move: the files go; with none of the family left the folder is removed.
+    w.chooseMode(3);
+    answer(dir.path() + "/moved");
+    w.Panel1Click();
+    EXPECT_EQ(filesIn(dir.path() + "/moved"), (QStringList{"x.jpg"}));
+    EXPECT_FALSE(QFileInfo::exists(d + "/x.jpe"));
+    EXPECT_TRUE(QFileInfo::exists(d + "/x.jpeg")) << "skipped: its target exists";
+    w.Families[6]->setChecked(true); // WMF: none here
+    answer(dir.path() + "/wmf");
+    w.Panel1Click();
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/wmf"));
+    EXPECT_TRUE(platform::script().messages.isEmpty());
+}
+
+TEST_F(PhotoTools, ScaleOnePicture) {
+    save(gradient(1000, 500), d + "/a.png", "PNG");
+    save(gradient(40, 40), d + "/i.ico", "ICO");
+    listFolder(0, QSize(1000, 500));
+    TForm11g w(nullptr);
+    w.show();
+    EXPECT_EQ(w.Label4->text(), "1000 / 500");
+    QTest::keyClicks(w.Edit3, "33x3");
+    EXPECT_EQ(w.Edit3->text(), "333") << "only digits reach the field";
+    EXPECT_EQ(w.Edit4->text(), "166");
+    w.Formats[1]->setChecked(true); // JPEG
+    answer(dir.path() + "/small");
+    w.Panel1Click();
+    EXPECT_EQ(QImage(dir.path() + "/small.jpg").size(), QSize(333, 166));
+    EXPECT_FALSE(w.Label1->isHidden());
+
+    w.Edit3->setText("9");
+    w.Panel1Click();
+    w.Edit3->setText("100000");
+    w.Edit4->setText("10");
+    w.Panel1Click();
+    EXPECT_EQ(platform::script().messages, (QStringList{"The scale is small", "The big scale"}));
+
+    // An icon in its own format has no encoder; as PNG it scales.
+    platform::startScript();
+    Photo().PhotoIndex = 1;
+    w.Edit3->setText("20");
+    w.Edit4->setText("20");
+    for (QRadioButton* r : w.Formats) {
+        r->setAutoExclusive(false);
+        r->setChecked(false);
+        r->setAutoExclusive(true);
+    }
+    answer(dir.path() + "/icon");
+    w.Panel1Click();
+    EXPECT_EQ(platform::script().messages, QStringList{"This file is not scaled"});
+    w.Formats[4]->setChecked(true);
+    answer(dir.path() + "/icon");
+    w.Panel1Click();
+    EXPECT_EQ(QImage(dir.path() + "/icon.png").size(), QSize(20, 20));
+}
+
+TEST_F(PhotoTools, ScaleAllByADivisor) {
+    save(gradient(40, 30), d + "/a.png", "PNG");
+    save(gradient(64, 48), d + "/b.jpg", "JPEG");
+    save(gradient(40, 40), d + "/i.ico", "ICO");
+    fixtures::writeFile(d + "/j.jpa", fixtures::readFile(d + "/b.jpg"));
+    listFolder(0, QSize(40, 30));
+    TForm11g w(nullptr);
+    w.show();
+    w.CheckBox1->click();
+    EXPECT_FALSE(w.Panel5->isHidden());
+    EXPECT_TRUE(w.Panel6->isHidden());
+    EXPECT_TRUE(w.Panel4->isHidden());
+    w.Panel3Click();
+    EXPECT_EQ(platform::script().messages, QStringList{"Number zero"});
+    w.Edit1->setText("0");
+    w.Edit2->setText("5");
+    w.Panel3Click();
+    EXPECT_EQ(w.Label5->text(), "80 / 60");
+    answer(dir.path() + "/scaled");
+    w.Panel1Click();
+    EXPECT_EQ(filesIn(dir.path() + "/scaled"), (QStringList{"a.png", "b.jpg"}))
+        << ".ico and .jpa are skipped";
+    EXPECT_EQ(QImage(dir.path() + "/scaled/a.png").size(), QSize(80, 60));
+    EXPECT_EQ(QImage(dir.path() + "/scaled/b.jpg").size(), QSize(128, 96));
+    EXPECT_FALSE(w.Label1->isHidden());
+
+    // Divided by 4, the 40 x 30 picture would be 10 x 8: "The scale is small".
+    w.Edit1->setText("4");
+    w.Edit2->clear();
+    answer(dir.path() + "/tiny");
+    w.Panel1Click();
+    EXPECT_EQ(platform::script().messages.last(), "The scale is small");
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/tiny"));
+}
+
+TEST(PhotoJobs, ScaledJpegShrinksInTheDecoder) {
+    QTemporaryDir dir;
+    const QString path = save(gradient(800, 600), dir.filePath("big.jpg"), "JPEG", 92);
+    QByteArray out;
+    QString error;
+    ASSERT_EQ(photo::scalePicture(
+                  path, [](QSize s) { return photo::dividedSize(s, 4); }, "image/png", &out,
+                  &error),
+              photo::JobOutcome::Written);
+    const QImage small = QImage::fromData(out, "PNG");
+    ASSERT_EQ(small.size(), QSize(200, 150));
+    const QImage reference =
+        QImage(path).scaled(200, 150, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    EXPECT_LT(meanError(small, reference), 4.0);
+}
