@@ -277,7 +277,12 @@ TEST_F(EditingTest, EditedFilmsWindowContinuesFromTheStopRecord) {
     ASSERT_TRUE(s.EditedPlayback);
     EXPECT_GE(enginePosition(), 4 * Second);
     EXPECT_FALSE(QFile::exists(stop)); // used up
-    form->psClick();
+    ASSERT_TRUE(s.FilmStarted);
+    form->FormShortCut(Qt::Key_N); // stopped again: its resume record says it played edited
+    const auto again = resume::decodeFilmStop(fixtures::readFile(stop));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->edited, 1);
+    EXPECT_FALSE(s.EditedPlayback);
 }
 
 TEST_F(EditingTest, EditedFilmsWindowMessagesAndRemove) {
