@@ -385,3 +385,28 @@ TEST_F(EditingTest, PlaylistWindowPlaysOneEditedEntryEdited) {
     EXPECT_EQ(s.CutIndex, 3);
     form->psClick();
 }
+
+TEST_F(EditingTest, NextClipAfterAnEditedEntryLeavesNoSkipTick) {
+    const QString first = film("first.mp4");
+    const QString second = film("second.mp4");
+    QDir().mkpath(DataPath(EditFolder));
+    writeRecord("first.ini", first, {4 * Second, 5 * Second});
+    lists::ListContents c;
+    c.entries = {{first, 0, '1'}, {second, 0, '0'}};
+    PlayerState& s = State();
+    lists::listToState(c, s);
+    s.ListFilePath = DataPath("Kavelo_lists/test.ini");
+    fixtures::writeFile(s.ListFilePath, lists::encodeList(c));
+    s.ListFoundCount = 0;
+    s.ListIndex = 0;
+    s.ListStartIndex = 1;
+    s.ListPlaying = true;
+    form->poClick();
+    ASSERT_TRUE(s.EditedPlayback);
+    ASSERT_TRUE(form->Timer5->isActive());
+    form->w1Click(); // the plain second entry plays whole
+    EXPECT_EQ(s.ListIndex, 2);
+    EXPECT_FALSE(s.EditedPlayback);
+    EXPECT_FALSE(form->Timer5->isActive());
+    form->psClick();
+}
