@@ -410,3 +410,36 @@ TEST_F(EditingTest, NextClipAfterAnEditedEntryLeavesNoSkipTick) {
     EXPECT_FALSE(form->Timer5->isActive());
     form->psClick();
 }
+
+TEST_F(EditingTest, DamagedRecordSaysSoAndHasNoFragments) {
+    const QString path = film();
+    QDir().mkpath(DataPath(EditFolder));
+    // A readable path, then positions that go back: damaged.
+    const QByteArray damaged = *editing::encodeEditRecord(path, std::vector<int64_t>{}) +
+                               QByteArray::fromHex("00e1f50500000000"
+                                                   "0030d40000000000");
+    ASSERT_FALSE(editing::decodeEditRecord(damaged));
+    fixtures::writeFile(recordPath("film.ini"), damaged);
+    auto& msgs = platform::script().messages;
+
+    reproduce(0);
+    PlayerState& s = State();
+    ASSERT_TRUE(s.EditedPlayback);
+    EXPECT_EQ(s.CutTotal, 0);
+    EXPECT_EQ(msgs, QStringList{"This edit record is damaged: film.ini"});
+    form->psClick();
+
+    // Continued editing: no fragments, and this press starts a new one.
+    msgs.clear();
+    openViaDialog(path);
+    form->ppClick();
+    moveTo(Second);
+    whenOpen<TForm5>(Form5, [](TForm5& d) { d.Label1Click(); });
+    form->pvClick();
+    EXPECT_EQ(msgs, QStringList{"This edit record is damaged: film.ini"});
+    EXPECT_EQ(s.CutCount, 1);
+    EXPECT_EQ(s.CutPositions[1], Second);
+    form->psClick(); // the open fragment closes at the film's length and replaces the record
+    EXPECT_EQ(editing::decodeEditRecord(fixtures::readFile(recordPath("film.ini"))),
+              (editing::EditRecord{path, {Second, s.DurationValue}}));
+}
