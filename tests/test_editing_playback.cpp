@@ -277,7 +277,12 @@ TEST_F(EditingTest, EditedFilmsWindowContinuesFromTheStopRecord) {
     ASSERT_TRUE(s.EditedPlayback);
     EXPECT_GE(enginePosition(), 4 * Second);
     EXPECT_FALSE(QFile::exists(stop)); // used up
-    form->psClick();
+    ASSERT_TRUE(s.FilmStarted);
+    form->FormShortCut(Qt::Key_N); // stopped again: its resume record says it played edited
+    const auto again = resume::decodeFilmStop(fixtures::readFile(stop));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->edited, 1);
+    EXPECT_FALSE(s.EditedPlayback);
 }
 
 TEST_F(EditingTest, EditedFilmsWindowMessagesAndRemove) {
@@ -379,4 +384,62 @@ TEST_F(EditingTest, PlaylistWindowPlaysOneEditedEntryEdited) {
     ASSERT_TRUE(waitFor([] { return enginePosition() >= 2 * Second; }, 3000));
     EXPECT_EQ(s.CutIndex, 3);
     form->psClick();
+}
+
+TEST_F(EditingTest, NextClipAfterAnEditedEntryLeavesNoSkipTick) {
+    const QString first = film("first.mp4");
+    const QString second = film("second.mp4");
+    QDir().mkpath(DataPath(EditFolder));
+    writeRecord("first.ini", first, {4 * Second, 5 * Second});
+    lists::ListContents c;
+    c.entries = {{first, 0, '1'}, {second, 0, '0'}};
+    PlayerState& s = State();
+    lists::listToState(c, s);
+    s.ListFilePath = DataPath("Kavelo_lists/test.ini");
+    fixtures::writeFile(s.ListFilePath, lists::encodeList(c));
+    s.ListFoundCount = 0;
+    s.ListIndex = 0;
+    s.ListStartIndex = 1;
+    s.ListPlaying = true;
+    form->poClick();
+    ASSERT_TRUE(s.EditedPlayback);
+    ASSERT_TRUE(form->Timer5->isActive());
+    form->w1Click(); // the plain second entry plays whole
+    EXPECT_EQ(s.ListIndex, 2);
+    EXPECT_FALSE(s.EditedPlayback);
+    EXPECT_FALSE(form->Timer5->isActive());
+    form->psClick();
+}
+
+TEST_F(EditingTest, DamagedRecordSaysSoAndHasNoFragments) {
+    const QString path = film();
+    QDir().mkpath(DataPath(EditFolder));
+    // A readable path, then positions that go back: damaged.
+    const QByteArray damaged = *editing::encodeEditRecord(path, std::vector<int64_t>{}) +
+                               QByteArray::fromHex("00e1f50500000000"
+                                                   "0030d40000000000");
+    ASSERT_FALSE(editing::decodeEditRecord(damaged));
+    fixtures::writeFile(recordPath("film.ini"), damaged);
+    auto& msgs = platform::script().messages;
+
+    reproduce(0);
+    PlayerState& s = State();
+    ASSERT_TRUE(s.EditedPlayback);
+    EXPECT_EQ(s.CutTotal, 0);
+    EXPECT_EQ(msgs, QStringList{"This edit record is damaged: film.ini"});
+    form->psClick();
+
+    // Continued editing: no fragments, and this press starts a new one.
+    msgs.clear();
+    openViaDialog(path);
+    form->ppClick();
+    moveTo(Second);
+    whenOpen<TForm5>(Form5, [](TForm5& d) { d.Label1Click(); });
+    form->pvClick();
+    EXPECT_EQ(msgs, QStringList{"This edit record is damaged: film.ini"});
+    EXPECT_EQ(s.CutCount, 1);
+    EXPECT_EQ(s.CutPositions[1], Second);
+    form->psClick(); // the open fragment closes at the film's length and replaces the record
+    EXPECT_EQ(editing::decodeEditRecord(fixtures::readFile(recordPath("film.ini"))),
+              (editing::EditRecord{path, {Second, s.DurationValue}}));
 }

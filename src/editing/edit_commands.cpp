@@ -10,6 +10,7 @@
 #include "editing/edited_films_window.h"
 #include "engine/UdxMediaPlayer.h"
 #include "platform/dialogs.h"
+#include "records/names.h"
 #include "resume/resume_records.h"
 #include "widgets/ImageButton.h"
 #include "widgets/Panel.h"
@@ -169,8 +170,11 @@ void TMainForm::StartEditedPlayback() {
     PlayerState& s = State();
     s.PlayEditedRequest = false;
     if (s.NothingLoaded) return;
-    const QString record = editing::editRecordPath(s.ProgramDir, s.OpenFileName);
-    if (!QFileInfo(record).isFile()) return; // the film stays loaded, not started
+    // Named by the film in hand, a list entry included (RecordFileName is "/" + name).
+    const QString record =
+        records::dataPath(editing::editFolder(s.ProgramDir), s.RecordFileName.mid(1));
+    if (s.RecordFileName.size() < 2 || !QFileInfo(record).isFile())
+        return; // the film stays loaded, not started
     editing::ReadOutcome outcome;
     s.CutTotal = editing::ReadEditRecord(s, record, &outcome);
     if (!outcome.status) {

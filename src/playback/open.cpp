@@ -32,6 +32,7 @@ void TMainForm::poClick() {
     PlayerState& s = State();
     ProcessMessages();
     s.EditedPlayback = false;
+    Timer5->stop(); // a skip tick left from an edited list entry must not act on the next file
     s.VideoWidth = 0;
     s.VideoHeight = 0;
     bool isAudio = false;
