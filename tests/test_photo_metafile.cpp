@@ -306,3 +306,15 @@ TEST(PhotoMetafile, PictureSizeIsBounded) {
     EXPECT_EQ(fitted.size, QSize(8192, 4096));
     EXPECT_EQ(fitted.image.size(), QSize(800, 400));
 }
+
+// Inputs the fuzz harness found costly, kept so they stay cheap: an outline
+// reaching millions of pixels past the picture is cut before it is drawn.
+TEST(PhotoMetafile, FuzzFindingsDrawInReasonableTime) {
+    for (const char* name : {"damaged-long-outline.emf"}) {
+        SCOPED_TRACE(name);
+        const QByteArray data = bytesOf(name);
+        const QSize size = mf::frameSize(data);
+        ASSERT_TRUE(size.isValid());
+        EXPECT_EQ(mf::render(data, size).size(), size);
+    }
+}
