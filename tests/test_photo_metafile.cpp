@@ -157,6 +157,45 @@ TEST(PhotoMetafile, ExportsLookLikeTheirDrawings) {
     }
 }
 
+// Text records: the words are drawn in their colours where the drawing has
+// them (counted over the region, as fonts differ a little).
+TEST(PhotoMetafile, TextRecordsDrawTheirWords) {
+    auto count = [](const QImage& img, QRect r, QColor c) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) n += near(img.pixelColor(x, y), c, 50);
+        return n;
+    };
+    for (const QString ext : {".emf", ".wmf"}) {
+        SCOPED_TRACE(ext.toStdString());
+        const QByteArray data = bytesOf("words" + ext);
+        const QImage drawn = onWhite(mf::render(data, mf::frameSize(data)));
+        const QImage want = onWhite(svgImage("words", drawn.size()));
+        const QRect upper(14, 12, 110, 34), lower(115, 45, 95, 35);
+        EXPECT_GT(count(drawn, upper, QColor("#1040a0")), count(want, upper, QColor("#1040a0")) / 2);
+        EXPECT_GT(count(drawn, lower, QColor("#a01010")), count(want, lower, QColor("#a01010")) / 2);
+        EXPECT_EQ(count(drawn, upper, QColor("#a01010")), 0);
+    }
+}
+
+// Without its placeable header a WMF takes its frame from the window its
+// records set, and draws the same picture.
+TEST(PhotoMetafile, PlainWmfDrawsLikePlaceable) {
+    for (const QString& d : Drawings) {
+        SCOPED_TRACE(d.toStdString());
+        const QByteArray placeable = bytesOf(d + ".wmf");
+        const QByteArray plain = placeable.mid(22);
+        const QSize size = mf::frameSize(placeable);
+        const QSize plainSize = mf::frameSize(plain);
+        ASSERT_TRUE(plainSize.isValid());
+        EXPECT_NEAR(double(plainSize.width()) / plainSize.height(),
+                    double(size.width()) / size.height(), 0.02);
+        EXPECT_LT(meanDifference(onWhite(mf::render(plain, size)),
+                                 onWhite(mf::render(placeable, size))),
+                  2);
+    }
+}
+
 // The imaging layer decodes metafiles by content, whatever their name, so
 // the viewer, the preview, the tools and the cover see them as pictures.
 TEST(PhotoMetafile, ImagingLayerDecodesByContent) {
