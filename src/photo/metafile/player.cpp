@@ -307,7 +307,9 @@ QPen Player::imagePen(const QTransform& t) const {
     default:
         break;
     }
-    if (dc.pen.style & PS_GEOMETRIC) {
+    // Pens wider than one unit are geometric whether or not they say so,
+    // and keep their end caps and joins.
+    if ((dc.pen.style & PS_GEOMETRIC) || dc.pen.width > 1) {
         const uint32_t cap = dc.pen.style & PS_ENDCAP_MASK, join = dc.pen.style & PS_JOIN_MASK;
         pen.setCapStyle(cap == 0x100 ? Qt::SquareCap : cap == 0x200 ? Qt::FlatCap : Qt::RoundCap);
         pen.setJoinStyle(join == 0x1000   ? Qt::BevelJoin
@@ -326,7 +328,7 @@ QBrush Player::imageBrush() const {
         return Qt::NoBrush;
     case BrushSpec::Hatched: {
         static const Qt::BrushStyle hatches[] = {Qt::HorPattern,   Qt::VerPattern,
-                                                 Qt::BDiagPattern, Qt::FDiagPattern,
+                                                 Qt::FDiagPattern, Qt::BDiagPattern,
                                                  Qt::CrossPattern, Qt::DiagCrossPattern};
         const int h = dc.brush.hatch;
         return QBrush(dc.brush.color, h >= 0 && h < 6 ? hatches[h] : Qt::SolidPattern);
