@@ -125,7 +125,11 @@ TEST(PhotoMetafile, ExportsLookLikeTheirDrawings) {
           {0.17, 0.78, QColor("#c02060")},
           {0.78, 0.78, Qt::white}}, // inside the ring
          8},
-        {"picture", {120, 90}, {{0.79, 0.72, QColor("#404040")}, {0.95, 0.1, Qt::white}}, 10},
+        // The bitmap (a red to blue gradient) is the right way up.
+        {"picture", {120, 90},
+         {{0.79, 0.72, QColor("#404040")}, {0.95, 0.1, Qt::white}, {0.33, 0.125, QColor("#f0000f")},
+          {0.33, 0.63, QColor("#0f00f0")}},
+         10},
         {"text", {200, 80}, {{0.05, 0.5, QColor("#e0f0ff")}}, 10},
         // Text kept as text records: fonts differ a little between renderers.
         {"words", {220, 90}, {{0.05, 0.5, QColor("#fff4d0")}}, 12},
