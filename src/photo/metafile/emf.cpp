@@ -372,8 +372,11 @@ void record(Player& pl, uint32_t type, Bytes r) {
                 const Bytes rgn = r.sub(16, cb);
                 const uint64_t n = rgn.u32(8);
                 if (n > (cb - 32) / 16) break;
-                for (uint64_t i = 0; i < n; ++i)
-                    rects.push_back(rectL(rgn, size_t(32 + i * 16)));
+                if (n > 1024) // a region of many bands: its bounding rectangle
+                    rects.push_back(rectL(rgn, 16));
+                else
+                    for (uint64_t i = 0; i < n; ++i)
+                        rects.push_back(rectL(rgn, size_t(32 + i * 16)));
                 if (rects.empty()) {
                     // An empty region clips everything away.
                     rects.push_back(QRectF(-1e6, -1e6, 0.0, 0.0));
