@@ -58,7 +58,7 @@ std::optional<std::vector<QPolygonF>> polyPolyPoints(Bytes r, bool small) {
             poly << (small ? QPointF(r.i16(o), r.i16(o + 2)) : pointL(r, o));
         }
         used += count;
-        out.push_back(std::move(poly));
+        if (count > 0) out.push_back(std::move(poly)); // empty ones cost memory, draw nothing
     }
     return out;
 }
