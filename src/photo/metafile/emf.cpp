@@ -46,7 +46,7 @@ std::optional<std::vector<QPolygonF>> polyPolyPoints(Bytes r, bool small) {
     const uint64_t ptsAt = 32 + polys * 4;
     if (total > (r.size() - ptsAt) / each) return std::nullopt;
     std::vector<QPolygonF> out;
-    out.reserve(size_t(polys));
+    out.reserve(size_t(std::min(polys, total)));
     uint64_t used = 0;
     for (uint64_t p = 0; p < polys; ++p) {
         const uint64_t count = r.u32(size_t(32 + p * 4));
