@@ -125,7 +125,11 @@ TEST(PhotoMetafile, ExportsLookLikeTheirDrawings) {
           {0.17, 0.78, QColor("#c02060")},
           {0.78, 0.78, Qt::white}}, // inside the ring
          8},
-        {"picture", {120, 90}, {{0.79, 0.72, QColor("#404040")}, {0.95, 0.1, Qt::white}}, 10},
+        // The bitmap (a red to blue gradient) is the right way up.
+        {"picture", {120, 90},
+         {{0.79, 0.72, QColor("#404040")}, {0.95, 0.1, Qt::white}, {0.33, 0.125, QColor("#f0000f")},
+          {0.33, 0.63, QColor("#0f00f0")}},
+         10},
         {"text", {200, 80}, {{0.05, 0.5, QColor("#e0f0ff")}}, 10},
         // Text kept as text records: fonts differ a little between renderers.
         {"words", {220, 90}, {{0.05, 0.5, QColor("#fff4d0")}}, 12},
@@ -154,6 +158,45 @@ TEST(PhotoMetafile, ExportsLookLikeTheirDrawings) {
                     << p.color.name().toStdString();
             }
         }
+    }
+}
+
+// Text records: the words are drawn in their colours where the drawing has
+// them (counted over the region, as fonts differ a little).
+TEST(PhotoMetafile, TextRecordsDrawTheirWords) {
+    auto count = [](const QImage& img, QRect r, QColor c) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) n += near(img.pixelColor(x, y), c, 50);
+        return n;
+    };
+    for (const QString ext : {".emf", ".wmf"}) {
+        SCOPED_TRACE(ext.toStdString());
+        const QByteArray data = bytesOf("words" + ext);
+        const QImage drawn = onWhite(mf::render(data, mf::frameSize(data)));
+        const QImage want = onWhite(svgImage("words", drawn.size()));
+        const QRect upper(14, 12, 110, 34), lower(115, 45, 95, 35);
+        EXPECT_GT(count(drawn, upper, QColor("#1040a0")), count(want, upper, QColor("#1040a0")) / 2);
+        EXPECT_GT(count(drawn, lower, QColor("#a01010")), count(want, lower, QColor("#a01010")) / 2);
+        EXPECT_EQ(count(drawn, upper, QColor("#a01010")), 0);
+    }
+}
+
+// Without its placeable header a WMF takes its frame from the window its
+// records set, and draws the same picture.
+TEST(PhotoMetafile, PlainWmfDrawsLikePlaceable) {
+    for (const QString& d : Drawings) {
+        SCOPED_TRACE(d.toStdString());
+        const QByteArray placeable = bytesOf(d + ".wmf");
+        const QByteArray plain = placeable.mid(22);
+        const QSize size = mf::frameSize(placeable);
+        const QSize plainSize = mf::frameSize(plain);
+        ASSERT_TRUE(plainSize.isValid());
+        EXPECT_NEAR(double(plainSize.width()) / plainSize.height(),
+                    double(size.width()) / size.height(), 0.02);
+        EXPECT_LT(meanDifference(onWhite(mf::render(plain, size)),
+                                 onWhite(mf::render(placeable, size))),
+                  2);
     }
 }
 
@@ -305,4 +348,16 @@ TEST(PhotoMetafile, PictureSizeIsBounded) {
     const photo::Decoded fitted = photo::decodePicture(path, photo::fitInto(QSize(800, 600)));
     EXPECT_EQ(fitted.size, QSize(8192, 4096));
     EXPECT_EQ(fitted.image.size(), QSize(800, 400));
+}
+
+// Inputs the fuzz harness found costly, kept so they stay cheap: an outline
+// reaching millions of pixels past the picture is cut before it is drawn.
+TEST(PhotoMetafile, FuzzFindingsDrawInReasonableTime) {
+    for (const char* name : {"damaged-long-outline.emf"}) {
+        SCOPED_TRACE(name);
+        const QByteArray data = bytesOf(name);
+        const QSize size = mf::frameSize(data);
+        ASSERT_TRUE(size.isValid());
+        EXPECT_EQ(mf::render(data, size).size(), size);
+    }
 }

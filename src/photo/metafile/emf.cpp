@@ -46,7 +46,7 @@ std::optional<std::vector<QPolygonF>> polyPolyPoints(Bytes r, bool small) {
     const uint64_t ptsAt = 32 + polys * 4;
     if (total > (r.size() - ptsAt) / each) return std::nullopt;
     std::vector<QPolygonF> out;
-    out.reserve(size_t(polys));
+    out.reserve(size_t(std::min(polys, total)));
     uint64_t used = 0;
     for (uint64_t p = 0; p < polys; ++p) {
         const uint64_t count = r.u32(size_t(32 + p * 4));
@@ -58,7 +58,7 @@ std::optional<std::vector<QPolygonF>> polyPolyPoints(Bytes r, bool small) {
             poly << (small ? QPointF(r.i16(o), r.i16(o + 2)) : pointL(r, o));
         }
         used += count;
-        out.push_back(std::move(poly));
+        if (count > 0) out.push_back(std::move(poly)); // empty ones cost memory, draw nothing
     }
     return out;
 }
@@ -372,8 +372,11 @@ void record(Player& pl, uint32_t type, Bytes r) {
                 const Bytes rgn = r.sub(16, cb);
                 const uint64_t n = rgn.u32(8);
                 if (n > (cb - 32) / 16) break;
-                for (uint64_t i = 0; i < n; ++i)
-                    rects.push_back(rectL(rgn, size_t(32 + i * 16)));
+                if (n > 1024) // a region of many bands: its bounding rectangle
+                    rects.push_back(rectL(rgn, 16));
+                else
+                    for (uint64_t i = 0; i < n; ++i)
+                        rects.push_back(rectL(rgn, size_t(32 + i * 16)));
                 if (rects.empty()) {
                     // An empty region clips everything away.
                     rects.push_back(QRectF(-1e6, -1e6, 0.0, 0.0));

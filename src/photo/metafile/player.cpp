@@ -40,6 +40,105 @@ double nonZero(double v) {
     return std::fabs(v) < 1e-9 ? 1.0 : v;
 }
 
+// The rasteriser walks every scan line a shape spans, seen or not, so shapes
+// reaching far outside the picture are cut to a rectangle around it first
+// (a fill by its polygons, an outline by its segments); what is cut off
+// lies outside the picture.
+QPolygonF clipPolygon(const QPolygonF& in, const QRectF& r) {
+    QPolygonF poly = in;
+    for (int edge = 0; edge < 4 && !poly.isEmpty(); ++edge) {
+        auto inside = [&](QPointF p) {
+            switch (edge) {
+            case 0:
+                return p.x() >= r.left();
+            case 1:
+                return p.x() <= r.right();
+            case 2:
+                return p.y() >= r.top();
+            default:
+                return p.y() <= r.bottom();
+            }
+        };
+        auto cut = [&](QPointF a, QPointF b) {
+            const double v = edge == 0   ? r.left()
+                             : edge == 1 ? r.right()
+                             : edge == 2 ? r.top()
+                                         : r.bottom();
+            const double t =
+                edge < 2 ? (v - a.x()) / (b.x() - a.x()) : (v - a.y()) / (b.y() - a.y());
+            return a + (b - a) * t;
+        };
+        QPolygonF out;
+        for (qsizetype i = 0; i < poly.size(); ++i) {
+            const QPointF a = poly[i], b = poly[(i + 1) % poly.size()];
+            if (inside(a)) {
+                out << a;
+                if (!inside(b)) out << cut(a, b);
+            } else if (inside(b)) {
+                out << cut(a, b);
+            }
+        }
+        poly = out;
+    }
+    return poly;
+}
+
+QPainterPath clippedForFill(const QPainterPath& p, const QRectF& r) {
+    if (r.contains(p.boundingRect())) return p;
+    QPainterPath out;
+    out.setFillRule(p.fillRule());
+    for (const QPolygonF& poly : p.toSubpathPolygons()) {
+        const QPolygonF c = clipPolygon(poly, r);
+        if (c.size() < 3) continue;
+        out.addPolygon(c);
+        out.closeSubpath();
+    }
+    return out;
+}
+
+// Liang-Barsky: the part of segment a-b inside r, if any.
+bool clipSegment(QPointF& a, QPointF& b, const QRectF& r) {
+    double t0 = 0, t1 = 1;
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    const QPointF d(dx, dy);
+    b = a + d * t1;
+    a = a + d * t0;
+    return true;
+}
+
+QPainterPath clippedForStroke(const QPainterPath& p, const QRectF& r) {
+    if (r.contains(p.boundingRect())) return p;
+    QPainterPath out;
+    for (const QPolygonF& poly : p.toSubpathPolygons()) {
+        bool joined = false;
+        for (qsizetype i = 0; i + 1 < poly.size(); ++i) {
+            QPointF a = poly[i], b = poly[i + 1];
+            if (!clipSegment(a, b, r)) {
+                joined = false;
+                continue;
+            }
+            if (!joined || out.currentPosition() != a) out.moveTo(a);
+            out.lineTo(b);
+            joined = b == poly[i + 1];
+        }
+    }
+    return out;
+}
+
 QPainterPath limited(const QPainterPath& p) {
     if (p.elementCount() <= MaxClipElements) return p;
     QPainterPath r;
@@ -208,7 +307,9 @@ QPen Player::imagePen(const QTransform& t) const {
     default:
         break;
     }
-    if (dc.pen.style & PS_GEOMETRIC) {
+    // Pens wider than one unit are geometric whether or not they say so,
+    // and keep their end caps and joins.
+    if ((dc.pen.style & PS_GEOMETRIC) || dc.pen.width > 1) {
         const uint32_t cap = dc.pen.style & PS_ENDCAP_MASK, join = dc.pen.style & PS_JOIN_MASK;
         pen.setCapStyle(cap == 0x100 ? Qt::SquareCap : cap == 0x200 ? Qt::FlatCap : Qt::RoundCap);
         pen.setJoinStyle(join == 0x1000   ? Qt::BevelJoin
@@ -227,7 +328,7 @@ QBrush Player::imageBrush() const {
         return Qt::NoBrush;
     case BrushSpec::Hatched: {
         static const Qt::BrushStyle hatches[] = {Qt::HorPattern,   Qt::VerPattern,
-                                                 Qt::BDiagPattern, Qt::FDiagPattern,
+                                                 Qt::FDiagPattern, Qt::BDiagPattern,
                                                  Qt::CrossPattern, Qt::DiagCrossPattern};
         const int h = dc.brush.hatch;
         return QBrush(dc.brush.color, h >= 0 && h < 6 ? hatches[h] : Qt::SolidPattern);
@@ -246,11 +347,18 @@ bool Player::spend(const QRectF& imageRect) {
     return m_budget > 0;
 }
 
+QRectF Player::guard(double pad) const {
+    const double m = std::max(m_image.width(), m_image.height()) + pad + 64;
+    return QRectF(m_image.rect()).adjusted(-m, -m, m, m);
+}
+
 void Player::fillImagePath(const QPainterPath& p) {
     const QBrush b = imageBrush();
     if (b.style() == Qt::NoBrush || !spend(p.boundingRect())) return;
-    if (dc.brush.style == BrushSpec::Hatched && dc.bkOpaque) m_painter.fillPath(p, dc.bkColor);
-    m_painter.fillPath(p, b);
+    const QPainterPath clipped = clippedForFill(p, guard(0));
+    if (dc.brush.style == BrushSpec::Hatched && dc.bkOpaque)
+        m_painter.fillPath(clipped, dc.bkColor);
+    m_painter.fillPath(clipped, b);
 }
 
 void Player::strokeImagePath(const QPainterPath& p, const QTransform& t) {
@@ -264,7 +372,7 @@ void Player::strokeImagePath(const QPainterPath& p, const QTransform& t) {
     if (pen.style() != Qt::SolidLine &&
         b.width() + b.height() > 8.0 * (m_image.width() + m_image.height()))
         pen.setStyle(Qt::SolidLine);
-    m_painter.strokePath(p, pen);
+    m_painter.strokePath(clippedForStroke(p, guard(pen.widthF())), pen);
 }
 
 void Player::appendToPath(const QPainterPath& imagePath, bool joinCurrent) {
@@ -441,7 +549,7 @@ void Player::fillRectWith(QRectF r, const QBrush& b) {
     QPainterPath lp;
     lp.addRect(r.normalized());
     const QPainterPath p = t.map(lp);
-    if (spend(p.boundingRect())) m_painter.fillPath(p, b);
+    if (spend(p.boundingRect())) m_painter.fillPath(clippedForFill(p, guard(0)), b);
 }
 
 void Player::patBlt(QRectF r, uint32_t rop) {
@@ -480,8 +588,11 @@ void Player::drawImage(const QImage& img, QRectF dest, QRectF src, uint32_t rop)
         QTransform::fromScale(dest.width() / src.width(), dest.height() / src.height()) *
         QTransform::fromTranslate(dest.x(), dest.y()) * t;
     if (!usable(m) || !spend(m.mapRect(QRectF(src.topLeft(), src.size())))) return;
+    // Only the part that lands near the picture is drawn.
+    const QRectF visible = m.inverted().mapRect(guard(0)).intersected(src);
+    if (visible.isEmpty()) return;
     m_painter.setTransform(m);
-    m_painter.drawImage(src.topLeft(), img, src);
+    m_painter.drawImage(visible.topLeft(), img, visible);
     m_painter.resetTransform();
 }
 

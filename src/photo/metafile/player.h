@@ -178,6 +178,7 @@ public:
 private:
     void applyClip();
     bool spend(const QRectF& imageRect);
+    QRectF guard(double pad) const; // the picture with a wide margin
     void combineClip(const QPainterPath& imagePath, int mode);
     void draw(const QPainterPath& logical, bool fill, bool stroke);
     void fillImagePath(const QPainterPath& p);
