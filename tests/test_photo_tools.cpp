@@ -213,6 +213,20 @@ TEST(PhotoEncoders, JpegTurnsByTheWayItIsShown) {
     EXPECT_LT(meanError(after, shown.transformed(QTransform().rotate(-90))), 0.5);
 }
 
+TEST(PhotoEncoders, JpegMarkersBigEndian) {
+    // A big-endian EXIF block with orientation 6 and a comment.
+    QByteArray j = fixtures::readFile(QStringLiteral(KAVELO_SOURCE_DIR) +
+                                      "/fuzz/seeds/jpeg_markers/exif_be_orientation6.jpg");
+    EXPECT_EQ(photo::jpeg::exifOrientation(j), 6);
+    EXPECT_EQ(photo::jpeg::uprightSize(j), QSize(8, 16));
+    const QByteArray kept = photo::jpeg::keptMarkers(j);
+    EXPECT_TRUE(kept.startsWith("\xFF\xE1"));
+    EXPECT_TRUE(kept.endsWith("hi!"));
+    ASSERT_TRUE(photo::jpeg::setExifOrientation(&j, 3));
+    EXPECT_EQ(photo::jpeg::exifOrientation(j), 3);
+    EXPECT_EQ(photo::jpeg::exifOrientation("\xFF\xD8\xFF\xE1\x00"), 1) << "cut short";
+}
+
 TEST(PhotoEncoders, JpegWithPartialBlocksIsReencodedWhole) {
     QTemporaryDir dir;
     const QString path =
