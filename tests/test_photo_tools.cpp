@@ -407,6 +407,18 @@ TEST_F(PhotoTools, TransformConvertsOneAndAll) {
     EXPECT_EQ(g.size(), QSize(48, 32));
     EXPECT_FALSE(w.Label1->isHidden());
     EXPECT_TRUE(platform::script().messages.isEmpty());
+
+    // Nothing converted: the message, the failure and no folder left behind.
+    fixtures::writeFile(d + "/bad.png", "not a picture");
+    Photo().PhotoFiles = {d + "/bad.png"};
+    Photo().PhotoLastIndex = 0;
+    answer(dir.path() + "/none");
+    w.Panel1Click();
+    EXPECT_TRUE(w.Label1->isHidden());
+    EXPECT_EQ(platform::script().messages,
+              QStringList{"This file will not be transformed to a format gif type"});
+    EXPECT_EQ(platform::script().errors.size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/none"));
 }
 
 TEST_F(PhotoTools, TransformCopiesAFamilyWithOneExtension) {
