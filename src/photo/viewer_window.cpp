@@ -211,9 +211,13 @@ TForm7g::TForm7g(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStays
     const std::pair<QRadioButton*, int> intervals[] = {
         {RadioButton1, 1000}, {RadioButton2, 2000},  {RadioButton3, 3000},
         {RadioButton4, 5000}, {RadioButton5, 10000}, {RadioButton6, 20000}};
-    for (auto [button, ms] : intervals)
+    for (const auto& interval : intervals) {
+        // Named copies: clang 14 cannot capture structured bindings.
+        QRadioButton* button = interval.first;
+        const int ms = interval.second;
         connect(button, &QRadioButton::clicked, this,
                 [this, button, ms] { intervalChosen(button, ms); });
+    }
     connect(RadioButton9, &QRadioButton::clicked, this, &TForm7g::RadioButton9Click);
 
     highlight(Highlight::Stop);
