@@ -180,6 +180,17 @@ TEST(PhotoEncoders, AnimatedGifTurnsEveryFrame) {
         // Clockwise: the mark of the top-left corner is now top-right.
         EXPECT_EQ(f.pixelColor(18, 2), c);
     }
+
+    // Scaled as GIF, every frame comes along.
+    QByteArray scaled;
+    QString error;
+    ASSERT_EQ(photo::scalePicture(
+                  path, [](QSize s) { return s * 2; }, "image/gif", &scaled, &error),
+              photo::JobOutcome::Written);
+    const QString big = fixtures::writeFile(dir.filePath("big.gif"), scaled);
+    QImageReader b(big);
+    EXPECT_EQ(b.imageCount(), 3);
+    EXPECT_EQ(b.read().size(), QSize(40, 80));
 }
 
 TEST(PhotoEncoders, JpegTurnsWithoutLoss) {
