@@ -180,6 +180,17 @@ TEST(PhotoEncoders, AnimatedGifTurnsEveryFrame) {
         // Clockwise: the mark of the top-left corner is now top-right.
         EXPECT_EQ(f.pixelColor(18, 2), c);
     }
+
+    // Scaled as GIF, every frame comes along.
+    QByteArray scaled;
+    QString error;
+    ASSERT_EQ(photo::scalePicture(
+                  path, [](QSize s) { return s * 2; }, "image/gif", &scaled, &error),
+              photo::JobOutcome::Written);
+    const QString big = fixtures::writeFile(dir.filePath("big.gif"), scaled);
+    QImageReader b(big);
+    EXPECT_EQ(b.imageCount(), 3);
+    EXPECT_EQ(b.read().size(), QSize(40, 80));
 }
 
 TEST(PhotoEncoders, JpegTurnsWithoutLoss) {
@@ -211,6 +222,20 @@ TEST(PhotoEncoders, JpegTurnsByTheWayItIsShown) {
     const QImage after = photo::decodePicture(path).image;
     ASSERT_EQ(after.size(), QSize(64, 32));
     EXPECT_LT(meanError(after, shown.transformed(QTransform().rotate(-90))), 0.5);
+}
+
+TEST(PhotoEncoders, JpegMarkersBigEndian) {
+    // A big-endian EXIF block with orientation 6 and a comment.
+    QByteArray j = fixtures::readFile(QStringLiteral(KAVELO_SOURCE_DIR) +
+                                      "/fuzz/seeds/jpeg_markers/exif_be_orientation6.jpg");
+    EXPECT_EQ(photo::jpeg::exifOrientation(j), 6);
+    EXPECT_EQ(photo::jpeg::uprightSize(j), QSize(8, 16));
+    const QByteArray kept = photo::jpeg::keptMarkers(j);
+    EXPECT_TRUE(kept.startsWith("\xFF\xE1"));
+    EXPECT_TRUE(kept.endsWith("hi!"));
+    ASSERT_TRUE(photo::jpeg::setExifOrientation(&j, 3));
+    EXPECT_EQ(photo::jpeg::exifOrientation(j), 3);
+    EXPECT_EQ(photo::jpeg::exifOrientation("\xFF\xD8\xFF\xE1\x00"), 1) << "cut short";
 }
 
 TEST(PhotoEncoders, JpegWithPartialBlocksIsReencodedWhole) {
@@ -393,6 +418,18 @@ TEST_F(PhotoTools, TransformConvertsOneAndAll) {
     EXPECT_EQ(g.size(), QSize(48, 32));
     EXPECT_FALSE(w.Label1->isHidden());
     EXPECT_TRUE(platform::script().messages.isEmpty());
+
+    // Nothing converted: the message, the failure and no folder left behind.
+    fixtures::writeFile(d + "/bad.png", "not a picture");
+    Photo().PhotoFiles = {d + "/bad.png"};
+    Photo().PhotoLastIndex = 0;
+    answer(dir.path() + "/none");
+    w.Panel1Click();
+    EXPECT_TRUE(w.Label1->isHidden());
+    EXPECT_EQ(platform::script().messages,
+              QStringList{"This file will not be transformed to a format gif type"});
+    EXPECT_EQ(platform::script().errors.size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/none"));
 }
 
 TEST_F(PhotoTools, TransformCopiesAFamilyWithOneExtension) {

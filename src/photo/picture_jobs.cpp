@@ -1,5 +1,6 @@
 #include "photo/picture_jobs.h"
 
+#include "photo/gif_writer.h"
 #include "photo/imaging.h"
 #include "photo/jpeg_fast.h"
 #include "records/safe_file.h"
@@ -50,6 +51,31 @@ QImage decodeWhole(const QString& source, const QByteArray& bytes) {
     return decodePicture(source).image;
 }
 
+// An animated GIF written as GIF keeps every frame, its timing and its loop;
+// nullopt when the source is not an animated GIF.
+std::optional<JobOutcome> animatedGif(const QString& source, const QByteArray& bytes,
+                                      const std::function<QSize(QSize)>& target, QByteArray* out,
+                                      QString* error) {
+    if (!bytes.startsWith("GIF8")) return std::nullopt;
+    QList<GifFrame> frames;
+    int loops = GifPlaysOnce;
+    const bool read = readGifFrames(source, &frames, &loops);
+    if (read && frames.size() < 2) return std::nullopt;
+    if (!read) {
+        *error = UndecodableText;
+        return JobOutcome::Failed;
+    }
+    if (target) {
+        const QSize want = target(frames.first().image.size());
+        if (!want.isValid() || want.isEmpty()) return JobOutcome::Skipped;
+        for (GifFrame& f : frames)
+            f.image = f.image.scaled(want, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    const bool ok = writeGif(frames, loops, out);
+    if (!ok) *error = QStringLiteral("the picture cannot be encoded");
+    return ok ? JobOutcome::Written : JobOutcome::Failed;
+}
+
 JobOutcome encoded(bool ok, QString* error) {
     if (!ok) *error = UnencodableText;
     return ok ? JobOutcome::Written : JobOutcome::Failed;
@@ -74,6 +100,8 @@ JobOutcome convertPicture(const QString& source, const QString& mime, QByteArray
                           QString* error) {
     QByteArray bytes;
     if (!readSource(source, &bytes, error)) return JobOutcome::Failed;
+    if (mime == QLatin1String("image/gif"))
+        if (const auto o = animatedGif(source, bytes, {}, out, error)) return *o;
     const QImage img = decodeWhole(source, bytes);
     if (img.isNull()) {
         *error = UndecodableText;
@@ -86,6 +114,8 @@ JobOutcome scalePicture(const QString& source, const std::function<QSize(QSize)>
                         const QString& mime, QByteArray* out, QString* error) {
     QByteArray bytes;
     if (!readSource(source, &bytes, error)) return JobOutcome::Failed;
+    if (mime == QLatin1String("image/gif"))
+        if (const auto o = animatedGif(source, bytes, target, out, error)) return *o;
     QImage img;
     QSize want;
     const QSize jpegSize = jpeg::looksLikeJpeg(bytes) ? jpeg::uprightSize(bytes) : QSize();
