@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QImageReader>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -76,7 +77,16 @@ void TMainForm::buildControls() {
     Image1 = new QLabel(panelVideo);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setScaledContents(true);
-    Image1->setPixmap(QPixmap(QStringLiteral(":/cover.svg")));
+    {
+        // The built-in cover is drawn at the screen's pixel density, so it stays sharp
+        // on a HiDPI screen instead of being stretched from its nominal size.
+        QImageReader cover(QStringLiteral(":/cover.svg"));
+        const qreal dpr = devicePixelRatioF();
+        cover.setScaledSize(cover.size() * dpr);
+        QPixmap picture = QPixmap::fromImage(cover.read());
+        picture.setDevicePixelRatio(dpr);
+        Image1->setPixmap(picture);
+    }
     Image1->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     Panel2 = new TPanel(this, QStringLiteral("Panel2"));
