@@ -97,8 +97,10 @@ while IFS= read -r f; do add "$f"; done < <(
       done)
 
 # Programs the test scripts and tests run.
-for t in ffmpeg Xvfb xdotool xdpyinfo import dbus-run-session dbus-send desktop-file-validate appstreamcli; do
-  if p=$(command -v "$t"); then add "$p"; else echo "check_deps: the tests run $t, which is not installed" >&2; missing_files=1; fi
+# Looked up in the system's own folders: the Debian packages are what is proven here.
+for t in ffmpeg Xvfb xdotool xdpyinfo import convert identify dbus-run-session dbus-send desktop-file-validate \
+         appstreamcli groff; do
+  if p=$(PATH=/usr/sbin:/usr/bin:/sbin:/bin command -v "$t"); then add "$p"; else echo "check_deps: the tests run $t, which is not installed" >&2; missing_files=1; fi
 done
 
 # Map every file to its package in one dpkg call. A file may be known to dpkg under its

@@ -6,7 +6,7 @@ pkgs=(cmake ninja-build g++ pkg-config ccache
       qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-image-formats-plugins libqt6svg6 libgl-dev
       libmpv-dev libssl-dev libx11-dev libxss-dev
       googletest libgtest-dev ffmpeg xvfb xdotool x11-utils imagemagick
-      desktop-file-utils appstream dbus-daemon)
+      desktop-file-utils appstream groff-base dbus-daemon)
 missing=()
 [ "${1:-}" = --list ] && { printf '%s\n' "${pkgs[@]}"; exit 0; }
 for p in "${pkgs[@]}"; do

@@ -24,10 +24,10 @@ grep -qx 'Exec=kavelo %U' "$share/applications/$id.desktop" || { echo "Exec is n
 grep -q '<project_license>GPL-3.0-or-later</project_license>' "$share/metainfo/$id.metainfo.xml" \
   || { echo "metainfo names another licence"; fail=1; }
 for s in 48 128 256; do
-  got=$(file -b "$share/icons/hicolor/${s}x${s}/apps/$id.png" | grep -oE '[0-9]+ x [0-9]+' || true)
-  [ "$got" = "$s x $s" ] || { echo "${s}px icon is $got"; fail=1; }
+  got=$(identify -format '%wx%h' "$share/icons/hicolor/${s}x${s}/apps/$id.png" 2>&1 || true)
+  [ "$got" = "${s}x$s" ] || { echo "${s}px icon is $got"; fail=1; }
 done
-warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/kavelo.1" 2>&1 >/dev/null || true)
+warnings=$(groff -man -ww -z -Tutf8 "$prefix/share/man/man1/kavelo.1" 2>&1 || true)
 [ -z "$warnings" ] || { echo "man page: $warnings"; fail=1; }
 version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/kavelo" --version) || fail=1
 [[ "$version" == "Kavelo "* ]] || { echo "installed kavelo --version printed '$version'"; fail=1; }
