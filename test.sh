@@ -3,5 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/build.sh
+# The install list must bring everything the build and the tests just used.
+bash scripts/check_deps.sh build
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j2 --timeout 300

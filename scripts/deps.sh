@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Kavelo needs to build, run and test, when missing.
+# With --list it prints the list (scripts/check_deps.sh proves it complete).
 set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config ccache
       qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-image-formats-plugins libqt6svg6 qt6-svg-dev libgl-dev
       libmpv-dev libssl-dev libx11-dev libxss-dev
       libgif-dev libimagequant-dev libturbojpeg0-dev
-      googletest libgtest-dev ffmpeg xvfb xdotool x11-utils imagemagick)
+      googletest libgtest-dev ffmpeg xvfb xdotool x11-utils imagemagick
+      desktop-file-utils appstream groff-base dbus-daemon)
 missing=()
+[ "${1:-}" = --list ] && { printf '%s\n' "${pkgs[@]}"; exit 0; }
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done

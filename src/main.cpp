@@ -1,25 +1,46 @@
-// Kavelo: starts the main window; a file named on the command line opens as
-// a dropped file would.
+// Kavelo: reads the command line, then starts the main window; a file named on
+// the command line opens as a dropped file would, a picture in the photo viewer.
+#include "app/command_line.h"
 #include "app/main_window.h"
+#include "app/mpris.h"
+#include "platform/dialogs.h"
 
 #include <QApplication>
-#include <QFileInfo>
+#include <QIcon>
 #include <QImageReader>
 #include <QTimer>
 #include <clocale>
+#include <cstdio>
 
 int main(int argc, char** argv) {
+    // Read before the application object exists, so --help works without a display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine cl = parseCommandLine(arguments);
+    if (!cl.err.isEmpty()) std::fputs(qPrintable(cl.err), stderr);
+    if (cl.exit) {
+        std::fputs(qPrintable(cl.out), stdout);
+        return cl.exitCode;
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kavelo"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.kavelo.Kavelo"));
     std::setlocale(LC_NUMERIC, "C");        // libmpv refuses to start under another numeric locale
     QImageReader::setAllocationLimit(4096); // MB: photos up to about 1 gigapixel decode
 
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.kavelo.Kavelo")));
+
     TMainForm form;
+    Mpris mediaControls(&form); // media keys and the desktop's media widgets
     form.show();
-    const QStringList args = app.arguments().mid(1);
-    if (!args.isEmpty()) {
-        const QString file = QFileInfo(args.first()).absoluteFilePath();
-        QTimer::singleShot(0, &form, [&form, file] { form.OpenCommandLineFile(file); });
-    }
+    QTimer::singleShot(0, &form, [&form, cl] {
+        if (!cl.refused.isEmpty())
+            platform::showMessage(&form, cl.refused);
+        else if (cl.picture)
+            form.OpenCommandLinePicture(cl.file);
+        else if (!cl.file.isEmpty())
+            form.OpenCommandLineFile(cl.file);
+    });
     return app.exec();
 }

@@ -17,6 +17,7 @@ export DISPLAY="$display"
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 cd "$work"
+export KAVELO_DATA_DIR="$work"
 "$bin" "$media/video720.mp4" >"$out/e2e.log" 2>&1 &
 app=$!
 # 720x576 on a 1280x1024 screen with no panels: 720 x (576 + 61), centred.

@@ -119,7 +119,7 @@ TEST_F(MainWindowTest, StartsCentredOnTheFullScreenHeight) {
     EXPECT_EQ(form->geometry(), QRect(383, 319, 513, 385));
     EXPECT_EQ(form->windowTitle(), "Kavelo");
     EXPECT_EQ(form->panelVideo->caption(), "VIDEO IS NOT LOADED");
-    EXPECT_EQ(State().ProgramDir, QDir::currentPath());
+    EXPECT_EQ(State().ProgramDir, QDir::cleanPath(folder.path())); // KAVELO_DATA_DIR
     EXPECT_EQ(State().SeekBarWidth, 377);
     EXPECT_TRUE(form->po->isEnabled());
     EXPECT_FALSE(form->pp->isEnabled());

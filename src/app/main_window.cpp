@@ -4,6 +4,8 @@
 #include "app/player_state.h"
 #include "engine/UdxMediaPlayer.h"
 #include "photo/viewer_window.h"
+#include "platform/data_folder.h"
+#include "platform/dialogs.h"
 #include "platform/screen.h"
 #include "widgets/ImageButton.h"
 #include "widgets/Panel.h"
@@ -16,6 +18,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QImageReader>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -74,7 +77,16 @@ void TMainForm::buildControls() {
     Image1 = new QLabel(panelVideo);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setScaledContents(true);
-    Image1->setPixmap(QPixmap(QStringLiteral(":/cover.svg")));
+    {
+        // The built-in cover is drawn at the screen's pixel density, so it stays sharp
+        // on a HiDPI screen instead of being stretched from its nominal size.
+        QImageReader cover(QStringLiteral(":/cover.svg"));
+        const qreal dpr = devicePixelRatioF();
+        cover.setScaledSize(cover.size() * dpr);
+        QPixmap picture = QPixmap::fromImage(cover.read());
+        picture.setDevicePixelRatio(dpr);
+        Image1->setPixmap(picture);
+    }
     Image1->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     Panel2 = new TPanel(this, QStringLiteral("Panel2"));
@@ -277,8 +289,16 @@ void TMainForm::FormCreate() {
     s.MainForm = this;
     m_player = std::make_unique<TdxMediaPlayer>(panelVideo);
     s.MediaPlayer = m_player.get();
-    s.ProgramDir = QDir::cleanPath(QDir::currentPath());
-    if (s.ProgramDir.size() > 1 && s.ProgramDir.endsWith(QLatin1Char('/'))) s.ProgramDir.chop(1);
+    s.ProgramDir = platform::dataFolderPath();
+    // Playback needs no records: a folder it cannot use is reported once the window is
+    // up, and each command that writes a record reports its own failure later.
+    const QString problem = platform::prepareDataFolder(s.ProgramDir);
+    if (!problem.isEmpty()) {
+        const QString text = QStringLiteral("Kavelo cannot keep its lists and resume points in the folder\n%1\n(%2).\n"
+                                            "Files still play. Set KAVELO_DATA_DIR to another folder to keep them.")
+                                 .arg(s.ProgramDir, problem);
+        QTimer::singleShot(0, this, [this, text] { platform::showMessage(this, text); });
+    }
     LoadCover();
 
     const platform::ScreenMetrics m = platform::screenMetrics();

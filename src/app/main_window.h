@@ -54,6 +54,9 @@ public:
     void DropFiles(const QStringList& files);
     // A file named on the command line: opens as a dropped file, or says it is missing.
     void OpenCommandLineFile(const QString& file);
+    // A picture named on the command line: opens in the photo viewer, as the hidden list
+    // hands a picture over, or says it is missing.
+    void OpenCommandLinePicture(const QString& file);
     void EndOfMedia();
     // Sizes and centres the window to VideoWidth/VideoHeight as the engine reported
     // them (reducing them to the video area), or to 513 x 385 without a video size.

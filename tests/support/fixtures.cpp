@@ -11,12 +11,19 @@ QString media(const QString& name) {
     return QStringLiteral(KAVELO_TEST_MEDIA_DIR "/") + name;
 }
 
-ProgramFolder::ProgramFolder() : m_previous(QDir::currentPath()) {
+ProgramFolder::ProgramFolder()
+    : m_previous(QDir::currentPath()), m_previousData(qgetenv("KAVELO_DATA_DIR")),
+      m_hadData(qEnvironmentVariableIsSet("KAVELO_DATA_DIR")) {
     QDir::setCurrent(m_dir.path());
+    qputenv("KAVELO_DATA_DIR", QFile::encodeName(m_dir.path()));
 }
 
 ProgramFolder::~ProgramFolder() {
     QDir::setCurrent(m_previous);
+    if (m_hadData)
+        qputenv("KAVELO_DATA_DIR", m_previousData);
+    else
+        qunsetenv("KAVELO_DATA_DIR");
 }
 
 QString writeFile(const QString& path, const QByteArray& bytes) {

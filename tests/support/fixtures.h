@@ -1,6 +1,6 @@
 #pragma once
 // Fixtures for the tests: the media files made by make_media.sh, and a
-// temporary program folder that a test makes the current directory.
+// temporary program folder that a test makes its data folder.
 
 #include <QString>
 #include <QTemporaryDir>
@@ -13,8 +13,8 @@ namespace fixtures {
 // "broken.mp4" (random bytes).
 QString media(const QString& name);
 
-// A fresh temporary folder made the current directory for the test's life;
-// the previous current directory comes back on destruction.
+// A fresh temporary folder made the current directory and the data folder
+// (KAVELO_DATA_DIR) for the test's life; both come back on destruction.
 class ProgramFolder {
 public:
     ProgramFolder();
@@ -25,6 +25,8 @@ public:
 private:
     QTemporaryDir m_dir;
     QString m_previous;
+    QByteArray m_previousData;
+    bool m_hadData;
 };
 
 // Writes bytes to a file, creating folders on the way; returns the path.

@@ -2,6 +2,8 @@
 // unless the environment names another (the end-to-end test uses Xvfb).
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <clocale>
 #include <gtest/gtest.h>
 
@@ -10,5 +12,9 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C"); // libmpv needs the C numeric locale
+    // A main window made outside a ProgramFolder still never writes into the
+    // user's own data folder.
+    QTemporaryDir data;
+    qputenv("KAVELO_DATA_DIR", QFile::encodeName(data.path()));
     return RUN_ALL_TESTS();
 }

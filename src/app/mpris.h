@@ -1,0 +1,77 @@
+#pragma once
+// The desktop's media controls (media keys, GNOME/KDE media widgets, playerctl):
+// the MPRIS interfaces org.mpris.MediaPlayer2 and org.mpris.MediaPlayer2.Player on
+// the session bus, as org.mpris.MediaPlayer2.kavelo.
+//
+// Every call goes through the main window's command map (FormShortCut) or the
+// handler behind the same control, so the buttons' enabled states decide what a
+// call may do, exactly as for a key. What the properties show is read from the
+// window and the player state a few times a second; a change is announced with
+// PropertiesChanged.
+
+#include <QDBusConnection>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+#include <QVariantMap>
+
+class TMainForm;
+
+// A snapshot of what the desktop sees.
+struct MprisView {
+    QString status = QStringLiteral("Stopped"); // Playing, Paused or Stopped
+    QString trackId;                             // object path of the loaded file
+    QVariantMap metadata;
+    double volume = 0;
+    bool canGoNext = false, canGoPrevious = false, canPlay = false, canPause = false, canSeek = false;
+    bool operator==(const MprisView&) const = default;
+};
+
+class Mpris : public QObject {
+    Q_OBJECT
+public:
+    static constexpr const char* ServiceName = "org.mpris.MediaPlayer2.kavelo";
+    static constexpr const char* ObjectPath = "/org/mpris/MediaPlayer2";
+
+    // Registers on bus (the session bus in the program). A second Kavelo gets a
+    // name of its own (ServiceName + ".instance<pid>").
+    explicit Mpris(TMainForm* form, QDBusConnection bus = QDBusConnection::sessionBus());
+    ~Mpris() override;
+    bool registered() const { return !m_service.isEmpty(); }
+    QString service() const { return m_service; }
+
+    // Reads the window and the state now, announcing what changed.
+    void refresh();
+    const MprisView& view() const { return m_view; }
+    MprisView look() const;
+
+    // The calls, in the player's own units where they differ (microseconds).
+    void raise();
+    void quit();
+    void playPause();
+    void play();
+    void pause();
+    void stop();
+    void next();
+    void previous();
+    void seek(qlonglong offsetUs);
+    void setPosition(const QString& trackId, qlonglong positionUs);
+    void openUri(const QString& uri);
+    qlonglong positionUs() const;
+    void setVolume(double volume);
+
+signals:
+    void seeked(qlonglong positionUs);
+
+private:
+    void seekTo(long long target); // engine units
+    void announce(const QString& interface, const QVariantMap& changed);
+
+    TMainForm* m_form;
+    QDBusConnection m_bus;
+    QString m_service;
+    MprisView m_view;
+    QTimer m_poll;
+    QString m_lastFile;
+    int m_track = 0;
+};

@@ -1,0 +1,53 @@
+#include "platform/data_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+QString reason(int err) {
+    return QString::fromLocal8Bit(std::strerror(err));
+}
+
+} // namespace
+
+QString dataFolderPath() {
+    QString dir = qEnvironmentVariable("KAVELO_DATA_DIR");
+    if (dir.isEmpty()) {
+        // A relative XDG_DATA_HOME is invalid and must be ignored.
+        const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
+        const QString base = QDir::isAbsolutePath(xdg) ? xdg : QDir::homePath() + QStringLiteral("/.local/share");
+        dir = base + QStringLiteral("/kavelo");
+    }
+    dir = QDir::cleanPath(QDir::current().absoluteFilePath(dir));
+    if (dir.size() > 1 && dir.endsWith(QLatin1Char('/'))) dir.chop(1);
+    return dir;
+}
+
+QString prepareDataFolder(const QString& path) {
+    // Each missing component is made 0700 as it is created: the records are the user's own.
+    const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString at;
+    for (const QString& part : parts) {
+        at += QLatin1Char('/') + part;
+        const QByteArray native = QFile::encodeName(at);
+        struct stat st{};
+        if (::stat(native.constData(), &st) == 0) {
+            if (!S_ISDIR(st.st_mode)) return reason(ENOTDIR);
+            continue;
+        }
+        if (errno != ENOENT) return reason(errno);
+        if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) return reason(errno);
+    }
+    const QByteArray native = QFile::encodeName(path);
+    if (::access(native.constData(), W_OK | X_OK) != 0) return reason(errno);
+    return {};
+}
+
+} // namespace platform

@@ -1,0 +1,18 @@
+#pragma once
+// The user's data folder, where the program keeps its lists, resume points and
+// other records (ProgramDir).
+
+#include <QString>
+
+namespace platform {
+
+// $KAVELO_DATA_DIR when set, else $XDG_DATA_HOME/kavelo (an absolute XDG_DATA_HOME only),
+// else ~/.local/share/kavelo; absolute and clean, without a trailing separator.
+QString dataFolderPath();
+
+// Creates the folder and any missing parents with mode 0700, then checks that the
+// program may write in it. Returns an empty string when it is usable, else the reason
+// ("Permission denied", "Not a directory", ...).
+QString prepareDataFolder(const QString& path);
+
+} // namespace platform

@@ -1,0 +1,128 @@
+// The command line: options, addresses, and where a named file opens.
+#include "app/command_line.h"
+#include "photo/photo_state.h"
+#include "photo/viewer_window.h"
+#include "support/main_window.h"
+#include "widgets/ImageButton.h"
+
+#include <QImage>
+#include <QProcess>
+
+namespace {
+
+CommandLine parse(const QStringList& args) {
+    return parseCommandLine(QStringList{"/usr/bin/kavelo"} + args);
+}
+
+} // namespace
+
+TEST(CommandLine, HelpVersionAndWrongOptions) {
+    for (const char* opt : {"--help", "-h"}) {
+        const CommandLine c = parse({opt});
+        EXPECT_TRUE(c.exit);
+        EXPECT_EQ(c.exitCode, 0);
+        EXPECT_TRUE(c.out.startsWith("Usage: kavelo [options] [file]\n")) << c.out.toStdString();
+        EXPECT_TRUE(c.out.contains("--version"));
+        EXPECT_TRUE(c.out.contains("KAVELO_DATA_DIR"));
+        EXPECT_FALSE(c.out.contains("-platform")) << "Qt's own options stay out of the help";
+    }
+    const CommandLine v = parse({"--version"});
+    EXPECT_TRUE(v.exit);
+    EXPECT_EQ(v.exitCode, 0);
+    EXPECT_TRUE(v.out.startsWith("Kavelo ")) << v.out.toStdString();
+
+    for (const QStringList& wrong : {QStringList{"--bogus"}, QStringList{"-x", "a.mp4"}, QStringList{"--version=3"}}) {
+        const CommandLine c = parse(wrong);
+        EXPECT_TRUE(c.exit) << wrong.join(' ').toStdString();
+        EXPECT_EQ(c.exitCode, 2);
+        EXPECT_TRUE(c.out.isEmpty());
+        EXPECT_TRUE(c.err.startsWith("kavelo: ")) << c.err.toStdString();
+        EXPECT_TRUE(c.err.contains("Usage: kavelo [options] [file]")) << c.err.toStdString();
+    }
+}
+
+TEST(CommandLine, FilesAndAddresses) {
+    fixtures::ProgramFolder here; // the current folder
+    fixtures::writeFile(here.file("a:b.mp4"), "x");
+    struct Case {
+        QStringList args;
+        QString file;
+        bool picture;
+        bool refused;
+    };
+    const Case cases[] = {
+        {{}, {}, false, false},
+        {{"clip.mp4"}, here.file("clip.mp4"), false, false}, // relative to the current folder
+        {{"/m/Song.MP3"}, "/m/Song.MP3", false, false},
+        {{"/m/photo.JPG"}, "/m/photo.JPG", true, false},
+        {{"/m/drawing.wmf"}, "/m/drawing.wmf", true, false},
+        {{"/m/scan.tiff", "/m/other.mp4"}, "/m/scan.tiff", true, false}, // the first file only
+        {{"-platform", "offscreen", "/m/x.mkv"}, "/m/x.mkv", false, false},
+        {{"--", "--odd name.mp4"}, here.file("--odd name.mp4"), false, false},
+        {{"file:///m/a%20b.mp4"}, "/m/a b.mp4", false, false},
+        {{"file://localhost/m/c.png"}, "/m/c.png", true, false},
+        {{"a:b.mp4"}, here.file("a:b.mp4"), false, false}, // an existing file, not an address
+        {{"file://server/share/x.mp4"}, {}, false, true},
+        {{"https://example.org/v.mp4"}, {}, false, true},
+        {{"smb://nas/films/x.mkv"}, {}, false, true},
+    };
+    for (const Case& c : cases) {
+        const CommandLine r = parse(c.args);
+        const QString what = c.args.join(' ');
+        EXPECT_FALSE(r.exit) << what.toStdString();
+        EXPECT_EQ(r.file, c.file) << what.toStdString();
+        EXPECT_EQ(r.picture, c.picture) << what.toStdString();
+        EXPECT_EQ(!r.refused.isEmpty(), c.refused) << what.toStdString();
+        if (c.refused) {
+            EXPECT_TRUE(r.refused.contains(c.args.last())) << r.refused.toStdString();
+            EXPECT_TRUE(r.err.contains(r.refused));
+        }
+    }
+}
+
+// The real program: what a shell or a launcher sees.
+TEST(CommandLine, ProgramExitsWithoutADisplay) {
+    struct Case {
+        QStringList args;
+        int code;
+        const char* out;
+        const char* err;
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, "Usage: kavelo", ""},
+        {{"--version"}, 0, "Kavelo ", ""},
+        {{"--no-such-option"}, 2, "", "Unknown option 'no-such-option'"},
+    };
+    for (const Case& c : cases) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
+        env.remove("QT_QPA_PLATFORM");
+        p.setProcessEnvironment(env);
+        p.start(KAVELO_BINARY, c.args);
+        ASSERT_TRUE(p.waitForFinished(20000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), c.code) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(QString::fromLocal8Bit(p.readAllStandardOutput()).contains(c.out));
+        EXPECT_TRUE(QString::fromLocal8Bit(p.readAllStandardError()).contains(c.err));
+    }
+}
+
+TEST_F(MainWindowTest, APictureOnTheCommandLineOpensInThePhotoViewer) {
+    QImage img(64, 48, QImage::Format_RGB32);
+    img.fill(Qt::darkCyan);
+    ASSERT_TRUE(img.save(folder.file("pics/b.jpg")) || (QDir().mkpath(folder.file("pics")) && img.save(folder.file("pics/b.jpg"))));
+    img.save(folder.file("pics/a.png"));
+    form->OpenCommandLinePicture(folder.file("pics/b.jpg"));
+    ASSERT_NE(form->PhotoWindow, nullptr);
+    EXPECT_FALSE(form->pg->isEnabled());
+    EXPECT_TRUE(waitFor([] { return !State().PhotoRequest; }, 5000));
+    EXPECT_EQ(Photo().PhotoIndex, 1);
+    EXPECT_TRUE(platform::script().unanswered.isEmpty()) << "no open dialog was asked";
+    form->PhotoWindow->close();
+
+    form->OpenCommandLinePicture(folder.file("pics/gone.jpg"));
+    EXPECT_EQ(platform::script().messages, QStringList{"The file with this name in this folder is not present."});
+    EXPECT_EQ(form->PhotoWindow, nullptr);
+}
