@@ -207,7 +207,7 @@ TForm7g::TForm7g(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStays
         {RadioButton4, 5000}, {RadioButton5, 10000}, {RadioButton6, 20000}};
     for (auto [button, ms] : intervals)
         connect(button, &QRadioButton::clicked, this,
-                [this, button, ms] { intervalChosen(button, ms); });
+                [this, button = button, ms = ms] { intervalChosen(button, ms); });
     connect(RadioButton9, &QRadioButton::clicked, this, &TForm7g::RadioButton9Click);
 
     highlight(Highlight::Stop);
