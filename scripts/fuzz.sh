@@ -9,6 +9,8 @@ command -v clang++ >/dev/null || { echo "fuzz: clang++ not installed, skipped"; 
 [ -f build-fuzz/build.ninja ] || cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DKAVELO_FUZZ=ON -DKAVELO_TESTS=OFF
 cmake --build build-fuzz
+# Seeds written by the program's own writers, beside the committed ones.
+[ -x build-fuzz/fuzz/make_seeds ] && QT_QPA_PLATFORM=offscreen build-fuzz/fuzz/make_seeds build-fuzz/seeds
 shopt -s nullglob
 for bin in build-fuzz/fuzz/*_fuzzer; do
   name="$(basename "$bin" _fuzzer)"
@@ -18,6 +20,7 @@ for bin in build-fuzz/fuzz/*_fuzzer; do
   mkdir -p "$corpus"
   seeds=()
   [ -d "fuzz/seeds/$name" ] && seeds+=("fuzz/seeds/$name")
+  [ -d "build-fuzz/seeds/$name" ] && seeds+=("build-fuzz/seeds/$name")
   echo "fuzz: $name for ${t}s"
   if ! QT_QPA_PLATFORM=offscreen "$bin" -max_total_time="$t" -rss_limit_mb=2048 -timeout=10 \
     -print_final_stats=1 "$corpus" "${seeds[@]}" > "build-fuzz/$name.log" 2>&1; then

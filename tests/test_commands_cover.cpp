@@ -3,8 +3,10 @@
 #include "support/main_window.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <sys/stat.h>
 
 namespace {
 QByteArray utf16le(const QString& s) {
@@ -92,6 +94,17 @@ TEST_F(CoverTest, StartUpKeepsTheDefaultForAMissingOrBadPicture) {
         EXPECT_TRUE(platform::script().messages.first().contains(p));
         EXPECT_TRUE(form->isVisible());
     }
+}
+
+TEST_F(CoverTest, CoverFileThatIsAFifoLeavesTheDefaultAtOnce) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(coverFile()).constData(), 0644), 0);
+    QElapsedTimer t;
+    t.start();
+    restart(); // blocked for ever in open() before the fix
+    EXPECT_LT(t.elapsed(), 5000);
+    EXPECT_EQ(shown(), defaultSize());
+    EXPECT_TRUE(platform::script().messages.isEmpty());
+    EXPECT_TRUE(form->isVisible());
 }
 
 TEST_F(CoverTest, ReplaceStoresThePathAndShowsThePicture) {

@@ -202,6 +202,34 @@ TEST_F(ListDriver, AdjustedLoudnessIsWrittenAtTheEnd) {
     EXPECT_EQ(back->entries[0].loudness, -1234);
 }
 
+TEST_F(ListDriver, LoudnessIsStoredForEntriesThatFailOrArePassedOver) {
+    setList({{clip("bad.mp4", "broken.mp4"), 0, '0'},
+             {clip("edited.mp4"), 0, '1'}, // no edit record: passed over
+             {clip("e3.mp4"), 0, '0'}});
+    State().ListRecordLoudness = true;
+    State().Loudness = -800;
+    startList(1);
+    ASSERT_EQ(State().ListIndex, 3);
+    EXPECT_EQ(State().ListLoudness[1], -800);
+    EXPECT_EQ(State().ListLoudness[2], -800);
+    EXPECT_EQ(State().ListLoudness[3], 0);
+    form->psClick();
+    EXPECT_EQ(State().ListLoudness[3], -800);
+}
+
+TEST_F(ListDriver, EntryWithoutAVideoSizeLeavesTheWindowWhereItIs) {
+    // Sound only, under a name that is not an audio extension.
+    setList({{clip("sound.mp4", "Song.MP3"), 0, '0'}});
+    form->move(40, 30);
+    form->resize(700, 500);
+    QTest::qWait(50);
+    const QRect before = form->geometry();
+    startList(1);
+    EXPECT_EQ(form->geometry(), before);
+    EXPECT_EQ(State().ListEntryBounds, (std::array<int, 6>{513, 385, 0, 0, 0, 0}));
+    if (State().ListPlaying) form->psClick();
+}
+
 TEST_F(ListDriver, PreviousClipStoresIntoTheEntryThatWasPlaying) {
     setList({{clip("e1.mp4"), 0, '0'},
              {clip("e2.mp4", "video320.mp4"), 0, '0'},

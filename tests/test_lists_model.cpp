@@ -158,7 +158,12 @@ TEST(ListFile, WriteLoudnessTouchesOnlyTheLoudnessBlock) {
 
     s.ListLoudness[1] = -2500;
     s.ListLoudness[3] = -1;
+    // An entry that differs in memory (a keep that failed): the values would
+    // go to the wrong films, so nothing is written.
     s.ListFiles[2] = "/changed in memory only";
+    EXPECT_EQ(writeListLoudness(path, s).status, ListFileStatus::NotAList);
+    EXPECT_EQ(fixtures::readFile(path), before);
+    s.ListFiles[2] = "/b.mp4";
     ASSERT_TRUE(writeListLoudness(path, s).ok());
     const QByteArray after = fixtures::readFile(path);
     ASSERT_EQ(after.size(), before.size());

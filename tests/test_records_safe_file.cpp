@@ -9,13 +9,25 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <QElapsedTimer>
+#include <QFileInfo>
+
 #include <cstring>
+#include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using records::IoStatus;
 using records::readWholeFile;
 using records::replaceFile;
+using records::isRegularFile;
+using records::readFileHead;
+using records::removeStaleTemporaries;
 using records::writeAt;
 
 namespace {
@@ -41,6 +53,34 @@ QStringList strays(const QString& dir, const QStringList& expected) {
 
 QString text(int err) {
     return QString::fromLocal8Bit(std::strerror(err));
+}
+
+void fifo(const QString& path) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+}
+
+// Runs check as an ordinary user: root may write any file, so a test of what
+// a user may not write runs in a child that gave root up (nobody).
+void asOrdinaryUser(const std::function<bool()>& check) {
+    if (::geteuid() != 0) {
+        EXPECT_TRUE(check());
+        return;
+    }
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        const bool ok = ::setgid(65534) == 0 && ::setuid(65534) == 0 && check();
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// Sets a file's modification time back by an hour.
+void age(const QString& path) {
+    struct timeval old[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    ASSERT_EQ(::utimes(QFile::encodeName(path).constData(), old), 0);
 }
 } // namespace
 
@@ -97,6 +137,104 @@ TEST(ReadWholeFile, ErrorsComeBackAsPlatformText) {
     EXPECT_EQ(st.code, EFBIG);
     EXPECT_EQ(readWholeFile(dir.filePath("big"), &st, 100), QByteArray(100, 'x'));
     EXPECT_TRUE(st.ok());
+}
+
+TEST(ReadWholeFile, SpecialFilesAreRefusedWithoutBlocking) {
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("Kavelo_video.ini");
+    fifo(pipe);
+    QElapsedTimer t;
+    t.start();
+    IoStatus st;
+    EXPECT_EQ(readWholeFile(pipe, &st), std::nullopt);
+    EXPECT_EQ(st.code, EINVAL);
+    EXPECT_EQ(readFileHead(pipe, 4000, &st), std::nullopt);
+    EXPECT_EQ(st.code, EINVAL);
+    // Without a reader a FIFO cannot be opened for writing; with one it is refused.
+    EXPECT_FALSE(writeAt(pipe, 8, "abcd").ok());
+    const int reader = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_EQ(writeAt(pipe, 8, "abcd").code, EINVAL);
+    ::close(reader);
+    EXPECT_LT(t.elapsed(), 2000);
+
+    EXPECT_EQ(readWholeFile("/dev/zero", &st, 100), std::nullopt);
+    EXPECT_EQ(st.code, EINVAL);
+    EXPECT_FALSE(isRegularFile(pipe));
+    EXPECT_FALSE(isRegularFile(dir.path()));
+    EXPECT_FALSE(isRegularFile(dir.filePath("none")));
+    EXPECT_FALSE(isRegularFile(QString()));
+    put(dir.filePath("real"), "x");
+    EXPECT_TRUE(isRegularFile(dir.filePath("real")));
+}
+
+TEST(ReadFileHead, TakesAtMostTheAskedBytes) {
+    QTemporaryDir dir;
+    put(dir.filePath("cover"), QByteArray(5000, 'c'));
+    EXPECT_EQ(readFileHead(dir.filePath("cover"), 4000), QByteArray(4000, 'c'));
+    put(dir.filePath("short"), "abc");
+    EXPECT_EQ(readFileHead(dir.filePath("short"), 4000), QByteArray("abc"));
+    IoStatus st;
+    EXPECT_EQ(readFileHead(dir.filePath("none"), 4000, &st), std::nullopt);
+    EXPECT_EQ(st.code, ENOENT);
+}
+
+TEST(SafeReplace, WriteProtectedFileIsRefused) {
+    QTemporaryDir dir;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    const QString path = dir.filePath("Evening.ini");
+    put(path, "old list");
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+    asOrdinaryUser([&] {
+        // The folder is writable, so the rename alone would go through.
+        const IoStatus st = replaceFile(path, "new list");
+        return st.code == EACCES && st.message == text(EACCES) && slurp(path) == "old list" &&
+               strays(dir.path(), {"Evening.ini"}).isEmpty();
+    });
+    EXPECT_EQ(slurp(path), "old list");
+}
+
+TEST(SafeReplace, LeftoversOfInterruptedReplacesGoAtTheNextWrite) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("list.ini");
+    put(path, "old");
+    // Temporary files of a killed replace (this build's names and earlier ones).
+    put(dir.filePath(".kvt1x2y3z"), QByteArray(1000, 't'));
+    put(dir.filePath(".list.ini.tmp3k9a"), QByteArray(1000, 't'));
+    put(dir.filePath(".other.ini.tmp0"), "t");
+    // A replace still running holds its temporary file locked: it stays.
+    const QString busy = dir.filePath(".kvtbusy1");
+    put(busy, "t");
+    const int fd = ::open(QFile::encodeName(busy).constData(), O_RDONLY);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    // Files of other names are never touched.
+    for (const char* keep : {".kvt", ".kvtAB", "kvt123", ".list.ini.tmp", "list.ini.tmp1", ".x.TMP1"})
+        put(dir.filePath(keep), "keep");
+
+    ASSERT_TRUE(replaceFile(path, "new").ok());
+    EXPECT_EQ(slurp(path), "new");
+    QStringList left = strays(dir.path(), {"list.ini"});
+    left.sort();
+    EXPECT_EQ(left,
+              (QStringList{".kvt", ".kvtAB", ".kvtbusy1", ".list.ini.tmp", ".x.TMP1", "kvt123",
+                           "list.ini.tmp1"}));
+    ::close(fd);
+    EXPECT_EQ(removeStaleTemporaries(dir.path()), 1);
+    EXPECT_FALSE(QFile::exists(busy));
+    EXPECT_TRUE(records::isTemporaryName(".kvt1x2y3z"));
+    EXPECT_FALSE(records::isTemporaryName(".kvt"));
+}
+
+TEST(SafeReplace, NamesUpToTheFileSystemLimitFit) {
+    QTemporaryDir dir;
+    for (int n : {240, 251, 255}) {
+        const QString path = dir.filePath(QString(n - 4, u'L') + ".ini");
+        const IoStatus st = replaceFile(path, "list");
+        EXPECT_TRUE(st.ok()) << n << ": " << st.message.toStdString();
+        EXPECT_EQ(slurp(path), "list");
+    }
+    EXPECT_EQ(replaceFile(dir.filePath(QString(256, u'L')), "x").code, ENAMETOOLONG);
+    EXPECT_TRUE(strays(dir.path(), QDir(dir.path()).entryList({"L*"}, QDir::Files)).isEmpty());
 }
 
 // Runs inside the namespace only, with KAVELO_NS_DIR/full a 64 KiB tmpfs and

@@ -83,6 +83,22 @@ TEST_F(FilmResumeTest, FilmsOfOneNameShareOneRecord) {
     EXPECT_EQ(resume::decodeFilmStop(fixtures::readFile(filmRecord("x.ini")))->path, second);
 }
 
+TEST_F(FilmResumeTest, NamesInAnotherLetterCaseAreTheSameRecord) {
+    // The record folder exists in another case: it is the one used.
+    QDir().mkpath(folder.file("kavelo_STOP"));
+    const QString first = copyMedia("video320.mp4", folder.file("A/X.mp4"));
+    const QString second = copyMedia("video320.mp4", folder.file("B/x.mkv"));
+    play(first);
+    form->pnClick();
+    play(second);
+    form->pnClick();
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              (QStringList{"A", "B", "kavelo_STOP"}));
+    EXPECT_EQ(QDir(folder.file("kavelo_STOP")).entryList(QDir::Files), QStringList{"X.ini"});
+    EXPECT_EQ(resume::decodeFilmStop(fixtures::readFile(folder.file("kavelo_STOP/X.ini")))->path,
+              second);
+}
+
 TEST_F(FilmResumeTest, FolderThatCannotBeMadeShowsThePlatformError) {
     fixtures::writeFile(DataPath("Kavelo_stop"), "not a folder");
     play(fixtures::media("video320.mp4"));
@@ -226,6 +242,16 @@ TEST_F(FilmResumeTest, KeysOfTheWindow) {
     form->pnClick();
     EXPECT_TRUE(closedByS);
     EXPECT_FALSE(State().Playing);
+
+    bool closedByEsc = false;
+    whenFilmsWindowShown([&](TForm11& w) {
+        QTest::keyClick(w.Memo1, Qt::Key_Escape);
+        closedByEsc = !w.isVisible();
+    });
+    form->pnClick();
+    EXPECT_TRUE(closedByEsc);
+    EXPECT_FALSE(State().Playing);
+    EXPECT_TRUE(QFile::exists(filmRecord("k.ini")));
 
     whenFilmsWindowShown([](TForm11& w) { QTest::keyClick(w.Memo1, Qt::Key_Return); });
     form->pnClick();

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTimer>
+#include <sys/stat.h>
 
 namespace {
 constexpr int64_t Second = 10'000'000;
@@ -195,6 +196,43 @@ TEST_F(ListResumeTest, RecordsOutsideTheFormatNameNoFile) {
     EXPECT_EQ(platform::script().messages, QStringList(2, "This file is not present"));
     EXPECT_TRUE(QDir(DataPath("Kavelo_stop_List")).entryList(QDir::Files).isEmpty());
     EXPECT_FALSE(State().ListPlaying);
+}
+
+TEST_F(ListResumeTest, RecordFolderInAnotherCaseAndOnlyRegularRecords) {
+    const QString a = copyMedia("short1.mp4", folder.file("a.mp4"));
+    makeList("Evening.ini", {a});
+    QDir().mkpath(folder.file("kavelo_stop_list"));
+    writeListRecord("Evening.ini", {a, 0, 0, -4000});
+    writeListRecord("Older.INI", {a, 0, 0, 0});
+    ASSERT_EQ(::mkfifo(QFile::encodeName(listRecord("fifo.ini")).constData(), 0644), 0);
+    QDir().mkpath(listRecord("folder.ini"));
+    EXPECT_EQ(listRecord("x"), folder.file("kavelo_stop_list/x"));
+
+    QStringList shown;
+    bool closedByEsc = false;
+    whenListsWindowShown([&](TForm7& w) {
+        shown = w.Memo1->lines();
+        QTest::keyClick(w.Memo1, Qt::Key_Escape);
+        closedByEsc = !w.isVisible();
+    });
+    form->pbClick();
+    EXPECT_EQ(shown, (QStringList{"Evening.ini", "Older.INI"}));
+    EXPECT_TRUE(closedByEsc);
+    EXPECT_TRUE(platform::script().messages.isEmpty());
+
+    // B while the list plays writes into the folder that is there, over the
+    // record of the same name in another case.
+    startList("Evening.ini");
+    State().StopListName = "EVENING.ini";
+    State().Loudness = -10;
+    form->pbClick();
+    EXPECT_EQ(QDir(folder.path()).entryList({"*stop*"}, QDir::Dirs),
+              QStringList{"kavelo_stop_list"});
+    EXPECT_FALSE(QFileInfo::exists(folder.file("kavelo_stop_list/EVENING.ini")));
+    const auto rec = resume::decodeListStop(fixtures::readFile(listRecord("Evening.ini")));
+    ASSERT_TRUE(rec);
+    EXPECT_EQ(rec->loudness, -10); // written by this stop
+    EXPECT_EQ(rec->path, a);
 }
 
 TEST_F(ListResumeTest, NoFolderThenAnEmptyWindow) {

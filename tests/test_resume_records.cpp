@@ -120,7 +120,8 @@ TEST(StopRecords, FolderListingAndHousekeeping) {
     for (const char* n : {"b.ini", "B.ini", "a.ini", "C.ini", "notes.txt", "x.INI"})
         fixtures::writeFile(dir + "/" + n, "1");
     QDir().mkdir(dir + "/folder.ini");
-    EXPECT_EQ(listRecordNames(dir), (QStringList{"a.ini", "B.ini", "b.ini", "C.ini"}));
+    // The suffix in any letter case; folders are no records.
+    EXPECT_EQ(listRecordNames(dir), (QStringList{"a.ini", "B.ini", "b.ini", "C.ini", "x.INI"}));
 
     EXPECT_TRUE(removeRecord(dir + "/a.ini"));
     EXPECT_TRUE(removeRecord(dir + "/a.ini")); // already gone

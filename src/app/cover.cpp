@@ -85,13 +85,12 @@ bool isFile(const QString& path) {
 } // namespace
 
 void TMainForm::LoadCover() {
-    const QString coverFile = DataPath(CoverFile);
-    if (!QFileInfo::exists(coverFile)) return;
-    QFile f(coverFile);
-    if (!f.open(QIODevice::ReadOnly))
-        return; // an unreadable cover file leaves the default, like a missing one
-    // A file longer than the program writes: its first 2000 code units.
-    const QString path = cover::decodePath(f.read(2 * cover::MaxPathUnits));
+    // A file longer than the program writes: its first 2000 code units. An
+    // unreadable cover file, or one that is not a regular file (a FIFO would
+    // block the start), leaves the default, like a missing one.
+    const auto bytes = records::readFileHead(DataPath(CoverFile), 2 * cover::MaxPathUnits);
+    if (!bytes) return;
+    const QString path = cover::decodePath(*bytes);
     if (!isFile(path)) return;
     const QImage img = cover::readPicture(path);
     if (img.isNull()) {

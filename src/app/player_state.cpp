@@ -1,5 +1,7 @@
 #include "app/player_state.h"
 
+#include "records/names.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -25,5 +27,6 @@ QString RecordNameOf(const QString& path) {
 }
 
 QString DataPath(const QString& name) {
-    return State().ProgramDir + QDir::separator() + name;
+    // The program's own folders and files, found whatever their letter case.
+    return records::dataPath(State().ProgramDir, name);
 }

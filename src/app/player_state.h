@@ -26,7 +26,15 @@ struct PlayerState {
     bool Playing = false;
     bool MediaEnded = false;
     bool ShowPanelOnOpen = true;
-    std::array<QString, 4> AudioExtensions{".mp3", ".wav", ".wma", ".mid"};
+    // Lower case with the dot; the common lossless and compressed audio
+    // formats besides the four classic ones.
+    static constexpr int AudioExtensionCount = 15;
+    using AudioExtensionList = std::array<QString, AudioExtensionCount>;
+    static AudioExtensionList defaultAudioExtensions() {
+        return {".mp3", ".wav", ".wma", ".mid", ".flac", ".ogg", ".oga", ".opus",
+                ".m4a", ".aac", ".aif", ".aiff", ".wv",  ".ape", ".mka"};
+    }
+    AudioExtensionList AudioExtensions = defaultAudioExtensions();
 
     // Screen and window geometry.
     int ScreenWidth = 0, ScreenHeight = 0;

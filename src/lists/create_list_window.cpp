@@ -4,6 +4,7 @@
 #include "lists/list_file.h"
 #include "lists/list_ui.h"
 #include "platform/dialogs.h"
+#include "records/names.h"
 #include "widgets/Memo.h"
 #include "widgets/Panel.h"
 
@@ -174,13 +175,14 @@ void TForm3::Panel5Click() {
     }
     const PlayerState& s = State();
     const QString base = s.ListsDir.isEmpty() ? s.ProgramDir : s.ListsDir;
-    const QString folder = base + QStringLiteral("/Kavelo_lists");
+    const QString folder = records::dataPath(base, QStringLiteral("Kavelo_lists"));
     if (!QFileInfo(folder).isDir() && ::mkdir(QFile::encodeName(folder).constData(), 0777) != 0) {
         platform::showError(this, lists::errorText(errno));
         return;
     }
-    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".ini");
-    if (QFileInfo::exists(path)) {
+    // Evening and evening.ini are the same list: the name is taken in any letter case.
+    const QString path = records::dataPath(folder, name + QStringLiteral(".ini"));
+    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
         platform::showMessage(
             this, QStringLiteral("This file already exists. Enter other name of the list"));
         return;

@@ -56,9 +56,8 @@ void TMainForm::ListBranch() {
     PlayerState& s = State();
     // A failed or skipped entry, and a continuous list starting over, advance
     // again: a loop here, so a long run of unplayable entries costs no stack.
-    bool firstPass = true;
     int wraps = 0; // continuous restarts in this run; a second one means nothing could start
-    for (;; firstPass = false) {
+    for (;;) {
         s.ListEnded = false;
         if (s.ListStepBack && s.ListSkipMissing) {
             if (s.ListIndex > 1) s.ListIndex -= 2;
@@ -68,10 +67,11 @@ void TMainForm::ListBranch() {
             }
         }
         if (!s.MediaEnded) setFocus();
-        // The loudness in effect is stored into the entry that was playing. A
-        // previous-clip request has already lowered ListIndex by two; a repeated
-        // pass follows an entry that failed or was skipped, and stores nothing.
-        if (s.ListRecordLoudness && firstPass) {
+        // The loudness in effect is stored into the entry being left: the one
+        // that was playing, or one that failed to load or was passed over (every
+        // advance stores). A previous-clip request has already lowered
+        // ListIndex by two.
+        if (s.ListRecordLoudness) {
             const int played = s.ListStepBack ? s.ListIndex + 2 : s.ListIndex;
             if (played >= 1 && played <= s.ListCount) s.ListLoudness[played] = Nearest(s.Loudness);
         }
@@ -185,11 +185,9 @@ void TMainForm::ListBranch() {
                 resize(f.winW, f.winH);
                 panelVideo->setGeometry(0, 0, f.winW, f.winH - s.PanelHeight);
             }
-        } else if (!s.FullScreenWanted) {
-            resize(513, 385);
-            move((s.ScreenWidth - width()) / 2, (s.WorkAreaHeight - height()) / 2);
-            panelVideo->setGeometry(0, 0, width(), height() - s.PanelHeight);
         }
+        // An entry without a video size is not sized here: the window stays
+        // where it is (an audio entry gets its own size below).
         PlaceVideoWindow();
         if (entryMark(s, s.ListIndex) == '0' && s.ResumeList) {
             s.ResumeList = false;

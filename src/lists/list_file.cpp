@@ -102,8 +102,7 @@ ListFileResult notAList() {
 }
 
 bool isFile(const QString& path) {
-    const QFileInfo fi(path);
-    return fi.exists() && !fi.isDir();
+    return records::isRegularFile(path);
 }
 } // namespace
 
@@ -138,14 +137,16 @@ ListFileResult writeListLoudness(const QString& path, const PlayerState& s) {
     const auto head =
         records::readWholeFile(path, &st, 8 + 9 * MaxEntries + MaxEntries * 2 * MaxPathUnits + 1);
     if (!head) return st.code == EFBIG ? notAList() : failed(st);
-    RecordReader r(*head);
-    const auto magic = r.readUInt32();
-    const auto count = r.readInt32();
-    // The block is written in place; a file that no longer holds this list
-    // (replaced or shortened meanwhile) would be damaged by it.
-    if (!magic || *magic != ListMagic || !count || *count != s.ListCount || s.ListCount < 1 ||
-        s.ListCount > MaxEntries || head->size() < LoudnessOffset + 4 * qsizetype(s.ListCount))
+    // The block is written in place, entry by entry: only into a file that
+    // holds exactly the entries in memory, in the same order (a keep that
+    // failed, or a file replaced meanwhile, would give the values to the
+    // wrong films).
+    const auto onDisk = decodeList(*head);
+    if (!onDisk || s.ListCount < 1 || s.ListCount > MaxEntries ||
+        onDisk->entries.size() != s.ListCount)
         return notAList();
+    for (int i = 1; i <= s.ListCount; ++i)
+        if (onDisk->entries[i - 1].path != s.ListFiles[i]) return notAList();
     RecordWriter w;
     for (int i = 1; i <= s.ListCount; ++i)
         w.writeInt32(s.ListLoudness[i]);
@@ -160,8 +161,11 @@ QString displayLine(const QString& path, char mark, bool fullName) {
 }
 
 bool isValidListName(const QString& name) {
+    // A line break would make the chooser show the name as two lines that
+    // name no file.
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
-           !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
+           !name.contains(QLatin1Char('/')) && !name.contains(QChar(0)) &&
+           !name.contains(QLatin1Char('\n')) && !name.contains(QLatin1Char('\r'));
 }
 
 } // namespace lists

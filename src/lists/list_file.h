@@ -61,13 +61,14 @@ ListFileResult keepList(const QString& path, const PlayerState& s);
 // Writes a new list of the given paths (loudness 0, marks '0') at path.
 ListFileResult createListFile(const QString& path, const QStringList& files);
 // Writes ListLoudness[1..ListCount] at offset 8 of the existing file, leaving
-// the rest untouched. Refused (NotAList, nothing written) when the file's
-// magic or count no longer matches the list in memory.
+// the rest untouched. Refused (NotAList, nothing written) unless the file is a
+// well-formed list whose entries are the paths in memory, in the same order.
 ListFileResult writeListLoudness(const QString& path, const PlayerState& s);
 
 // The line a list window shows for an entry.
 QString displayLine(const QString& path, char mark, bool fullName);
-// A typed list name that can become a file name inside the list folder.
+// A typed list name that can become a file name inside the list folder: not
+// empty, not "." or "..", no path separator, NUL, line feed or carriage return.
 bool isValidListName(const QString& name);
 
 } // namespace lists

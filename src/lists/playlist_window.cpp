@@ -9,6 +9,8 @@
 #include "lists/list_ops.h"
 #include "lists/list_ui.h"
 #include "platform/dialogs.h"
+#include "records/names.h"
+#include "records/safe_file.h"
 #include "widgets/Memo.h"
 #include "widgets/Panel.h"
 
@@ -41,16 +43,10 @@ QString listsFolder() {
     return DataPath(QStringLiteral("Kavelo_lists"));
 }
 
-// The list files of the folder in name order: letter case ignored first, then by code unit.
+// The list files of the folder ("*.ini" in any letter case) in name order;
+// FIFOs, folders and other entries that are not regular files are left out.
 QStringList listFileNames() {
-    QDir dir(listsFolder());
-    QStringList names =
-        dir.entryList({QStringLiteral("*.ini")}, QDir::Files | QDir::Hidden | QDir::CaseSensitive);
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        const int c = a.compare(b, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
-    });
-    return names;
+    return records::listFiles(listsFolder(), QStringLiteral(".ini"));
 }
 
 QPixmap backArrow() {
@@ -278,8 +274,8 @@ void TForm4::p7Click() {
         platform::showMessage(this, ChooseLine);
         return;
     }
-    const QString path = listsFolder() + QLatin1Char('/') + name;
-    if (!lists::isValidListName(name) || !isFile(path)) {
+    const QString path = records::dataPath(listsFolder(), name);
+    if (!lists::isValidListName(name) || !records::isRegularFile(path)) {
         platform::showMessage(this, NoSuchFile);
         return;
     }
@@ -336,7 +332,7 @@ void TForm4::p9Click() {
         return;
     }
     if (lists::isValidListName(name))
-        QFile::remove(listsFolder() + QLatin1Char('/') + name); // a failure is silent
+        QFile::remove(records::dataPath(listsFolder(), name)); // a failure is silent
     Memo1->removeLine(line);
 }
 
@@ -356,7 +352,12 @@ void TForm4::Panel2Click() {
     s.ShowPanelOnOpen = false;
     if (ListModified) {
         ListModified = false;
-        Panel4Click();
+        // A list that could not be kept is not played: its file no longer
+        // matches the entries, and stored loudness would land on the wrong ones.
+        if (!Panel4Click()) {
+            ListModified = true;
+            return;
+        }
     }
     if (memoFocused()) s.ListStartIndex = Memo1->caretLine() + 1;
     s.ListPlaying = true;
@@ -537,20 +538,21 @@ void TForm4::Panel5Click() {
     lists::removeEntry(s, e + 1);
 }
 
-void TForm4::Panel4Click() {
+bool TForm4::Panel4Click() {
     PlayerState& s = State();
     const lists::ListFileResult r = lists::keepList(s.ListFilePath, s);
     if (r.status == lists::ListFileStatus::NotAList) {
         platform::showMessage(this, lists::NotAListText);
-        return;
+        return false;
     }
     if (r.status == lists::ListFileStatus::Failed) {
         platform::showError(this, r.error);
-        return;
+        return false;
     }
     if (s.ListWindowMode == 1) s.ListWindowMode = 2;
     if (ListModified) platform::showMessage(this, QStringLiteral("The list is kept"));
     ListModified = false;
+    return true;
 }
 
 void TForm4::Memo1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {

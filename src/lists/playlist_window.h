@@ -55,7 +55,7 @@ public:
     // List view: editing.
     void Panel3Click(); // TO ADD VIDEO
     void Panel5Click(); // TO REMOVE VIDEO
-    void Panel4Click(); // TO KEEP THE LIST
+    bool Panel4Click(); // TO KEEP THE LIST; false when the list was not kept
     void Memo1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void CheckBox1Click(); // Edited video
     void CheckBox6Click(); // Full name

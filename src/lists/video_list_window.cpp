@@ -19,9 +19,13 @@ namespace lists {
 QStringList decodeVideoList(const QByteArray& bytes) {
     QString text;
     if (bytes.startsWith("\xFF\xFE")) {
-        text = QStringDecoder(QStringDecoder::Utf16LE).decode(bytes.mid(2));
+        // The byte-order mark is skipped here; a U+FEFF that follows it is the
+        // first line's own character and stays.
+        text = QStringDecoder(QStringDecoder::Utf16LE, QStringDecoder::Flag::ConvertInitialBom)
+                   .decode(bytes.mid(2));
     } else if (bytes.startsWith("\xFE\xFF")) {
-        text = QStringDecoder(QStringDecoder::Utf16BE).decode(bytes.mid(2));
+        text = QStringDecoder(QStringDecoder::Utf16BE, QStringDecoder::Flag::ConvertInitialBom)
+                   .decode(bytes.mid(2));
     } else {
         text = QString::fromUtf8(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
     }
@@ -100,9 +104,10 @@ void TForm12::showEvent(QShowEvent* e) {
 }
 
 void TForm12::FormShow() {
-    if (!isFile(listPath())) return;
+    // Anything but a regular file (a FIFO would block) counts as no list.
+    if (!records::isRegularFile(listPath())) return;
     records::IoStatus st;
-    const auto bytes = records::readWholeFile(listPath(), &st);
+    const auto bytes = records::readWholeFile(listPath(), &st, lists::MaxVideoListBytes);
     if (!bytes) {
         platform::showError(this, st.message);
         return;

@@ -9,6 +9,9 @@ class TMemo;
 class TPanel;
 
 namespace lists {
+// The largest single video list read (a million paths of 8 characters, or
+// thousands of long ones); a larger file is refused as too large.
+inline constexpr qint64 MaxVideoListBytes = 16 * 1024 * 1024;
 // The lines of the single video list file's text (BOM-marked UTF-16LE or
 // UTF-16BE, or UTF-8); a last line break is optional.
 QStringList decodeVideoList(const QByteArray& bytes);

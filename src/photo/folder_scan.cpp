@@ -1,6 +1,7 @@
 #include "photo/folder_scan.h"
 
 #include "photo/imaging.h"
+#include "records/names.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,10 +18,7 @@ QStringList scanPictureFolder(const QString& folder) {
     QDir dir(folder.isEmpty() ? QStringLiteral("/") : folder);
     QStringList names = dir.entryList(
         QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        const int c = a.compare(b, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
-    });
+    records::sortNames(names);
     QStringList files;
     for (const QString& name : names) {
         const QString full = folder + u'/' + name;

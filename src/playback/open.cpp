@@ -37,7 +37,7 @@ void TMainForm::poClick() {
     s.VideoHeight = 0;
     bool isAudio = false;
     bool shownAsAudio = false;
-    s.AudioExtensions = {".mp3", ".wav", ".wma", ".mid"};
+    s.AudioExtensions = PlayerState::defaultAudioExtensions();
     if (s.ListPlaying) {
         ListBranch();
         return;

@@ -20,8 +20,15 @@ QString folded(const QString& s) {
 } // namespace
 
 bool nameLess(const QString& a, const QString& b) {
-    const int c = a.compare(b, Qt::CaseInsensitive);
-    return c != 0 ? c < 0 : a < b;
+    // Code unit by code unit in upper case, as NTFS orders a folder: "_x"
+    // comes after "C" (folding to lower case would put it before "a").
+    const qsizetype n = qMin(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t ua = a[i].toUpper().unicode(), ub = b[i].toUpper().unicode();
+        if (ua != ub) return ua < ub;
+    }
+    if (a.size() != b.size()) return a.size() < b.size();
+    return a < b;
 }
 
 void sortNames(QStringList& names) { std::sort(names.begin(), names.end(), nameLess); }

@@ -10,8 +10,9 @@
 
 namespace records {
 
-// The order of every listing the program shows: letter case ignored first,
-// then by UTF-16 code unit, so the order never depends on readdir.
+// The order of every listing the program shows: code units compared in upper
+// case first (the order NTFS keeps), then by UTF-16 code unit, so the order
+// never depends on readdir.
 bool nameLess(const QString& a, const QString& b);
 void sortNames(QStringList& names);
 

@@ -6,7 +6,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,6 +41,41 @@ int writeAll(int fd, QByteArrayView bytes, off_t offset = -1) {
 
 } // namespace
 
+bool isTemporaryName(const QByteArray& name) {
+    auto suffixOk = [](const QByteArray& tail) {
+        if (tail.isEmpty() || tail.size() > 13) return false;
+        for (char c : tail)
+            if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'))) return false;
+        return true;
+    };
+    if (name.startsWith(".kvt")) return suffixOk(name.mid(4));
+    // The pattern of earlier builds: "." + the target's name + ".tmp" + suffix.
+    if (!name.startsWith(".")) return false;
+    const qsizetype at = name.lastIndexOf(".tmp");
+    return at > 1 && suffixOk(name.mid(at + 4));
+}
+
+int removeStaleTemporaries(const QString& folder) {
+    const QByteArray dir = QFile::encodeName(folder);
+    DIR* d = ::opendir(dir.constData());
+    if (!d) return 0;
+    int removed = 0;
+    while (const dirent* e = ::readdir(d)) {
+        const QByteArray name(e->d_name);
+        if (!isTemporaryName(name)) continue;
+        const QByteArray path = dir + '/' + name;
+        struct stat st;
+        if (::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) continue;
+        // A replace in progress holds its file locked until the rename.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(path.constData()) == 0) ++removed;
+        ::close(fd);
+    }
+    ::closedir(d);
+    return removed;
+}
+
 IoStatus replaceFile(const QString& path, QByteArrayView bytes) {
     const QFileInfo info(path);
     const QByteArray target = QFile::encodeName(path);
@@ -46,28 +83,40 @@ IoStatus replaceFile(const QString& path, QByteArrayView bytes) {
 
     mode_t mode = 0644;
     struct stat st;
-    if (::stat(target.constData(), &st) == 0) mode = st.st_mode & 07777;
+    if (::stat(target.constData(), &st) == 0) {
+        mode = st.st_mode & 07777;
+        // The rename would go through, but a write-protected file is the
+        // user's "do not change this"; an in-place write is refused too.
+        if (S_ISREG(st.st_mode) && ::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0)
+            return IoStatus::fromErrno(errno);
+    }
 
+    removeStaleTemporaries(info.absolutePath());
+
+    // A short name, so that any name the file system takes for the target
+    // also fits as a temporary name beside it.
     int fd = -1;
     QByteArray temp;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        temp = dir + "/." + QFile::encodeName(info.fileName()) + ".tmp" +
-               QByteArray::number(QRandomGenerator::global()->generate(), 36);
-        fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        temp = dir + "/.kvt" +
+               QByteArray::number(QRandomGenerator::global()->generate64() & 0xffffffffffffull, 36);
+        fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd < 0 && errno != EEXIST) return IoStatus::fromErrno(errno);
     }
     if (fd < 0) return IoStatus::fromErrno(EEXIST);
+    // Held until the file is renamed, so no other replace takes it for stale.
+    ::flock(fd, LOCK_EX | LOCK_NB);
 
-    auto fail = [&](int err, bool open) {
-        if (open) ::close(fd);
+    auto fail = [&](int err) {
         ::unlink(temp.constData());
+        ::close(fd);
         return IoStatus::fromErrno(err);
     };
 
-    if (int err = writeAll(fd, bytes)) return fail(err, true);
-    if (::fsync(fd) != 0) return fail(errno, true);
-    if (::close(fd) != 0) return fail(errno, false);
-    if (::rename(temp.constData(), target.constData()) != 0) return fail(errno, false);
+    if (int err = writeAll(fd, bytes)) return fail(err);
+    if (::fsync(fd) != 0) return fail(errno);
+    if (::rename(temp.constData(), target.constData()) != 0) return fail(errno);
+    ::close(fd); // the data were flushed by fsync; a late close error changes nothing
 
     // The new contents are in place; flushing the folder makes the rename
     // durable. A folder that cannot be flushed does not undo the replace.
@@ -82,52 +131,77 @@ IoStatus replaceFile(const QString& path, QByteArrayView bytes) {
 IoStatus writeAt(const QString& path, qint64 offset, QByteArrayView bytes) {
     if (offset < 0) return IoStatus::fromErrno(EINVAL);
     const QByteArray target = QFile::encodeName(path);
-    int fd = ::open(target.constData(), O_WRONLY | O_CLOEXEC);
+    // Non-blocking, so a FIFO put in the file's place cannot stop the program.
+    int fd = ::open(target.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return IoStatus::fromErrno(errno);
-    int err = writeAll(fd, bytes, off_t(offset));
+    struct stat st;
+    int err = ::fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : EINVAL;
+    if (err) {
+        ::close(fd);
+        return IoStatus::fromErrno(err);
+    }
+    err = writeAll(fd, bytes, off_t(offset));
     if (!err && ::fsync(fd) != 0) err = errno;
     if (::close(fd) != 0 && !err) err = errno;
     return err ? IoStatus::fromErrno(err) : IoStatus{};
 }
 
-std::optional<QByteArray> readWholeFile(const QString& path, IoStatus* error, qint64 maxBytes) {
+namespace {
+// Reads a regular file: the whole of it (EFBIG past maxBytes) or, with
+// headOnly, its first maxBytes bytes.
+std::optional<QByteArray> readRegular(const QString& path, IoStatus* error, qint64 maxBytes,
+                                      bool headOnly) {
     auto failed = [&](int err) -> std::optional<QByteArray> {
         if (error) *error = IoStatus::fromErrno(err);
         return std::nullopt;
     };
     const QByteArray target = QFile::encodeName(path);
-    int fd = ::open(target.constData(), O_RDONLY | O_CLOEXEC);
+    // Opened without blocking and judged by the opened descriptor, so a FIFO
+    // (or a file swapped for one) is refused instead of waiting for a writer.
+    int fd = ::open(target.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return failed(errno);
     struct stat st;
-    if (::fstat(fd, &st) != 0) {
-        int err = errno;
-        ::close(fd);
-        return failed(err);
-    }
-    if (S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return failed(EISDIR);
-    }
+    int err = ::fstat(fd, &st) != 0       ? errno
+              : S_ISDIR(st.st_mode)       ? EISDIR
+              : !S_ISREG(st.st_mode)      ? EINVAL
+              : !headOnly && st.st_size > maxBytes ? EFBIG
+                                                   : 0;
     QByteArray out;
     char buf[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
+    while (!err) {
+        const qint64 want = headOnly ? qMin<qint64>(sizeof buf, maxBytes - out.size())
+                                     : qint64(sizeof buf);
+        if (want <= 0) break;
+        const ssize_t n = ::read(fd, buf, size_t(want));
         if (n < 0) {
-            if (errno == EINTR) continue;
-            int err = errno;
-            ::close(fd);
-            return failed(err);
+            if (errno != EINTR) err = errno;
+            continue;
         }
         if (n == 0) break;
-        if (out.size() + n > maxBytes) {
-            ::close(fd);
-            return failed(EFBIG);
-        }
-        out.append(buf, n);
+        if (out.size() + n > maxBytes) // grew while being read
+            err = EFBIG;
+        else
+            out.append(buf, n);
     }
     ::close(fd);
+    if (err) return failed(err);
     if (error) *error = {};
     return out;
+}
+} // namespace
+
+std::optional<QByteArray> readWholeFile(const QString& path, IoStatus* error, qint64 maxBytes) {
+    return readRegular(path, error, maxBytes, false);
+}
+
+std::optional<QByteArray> readFileHead(const QString& path, qint64 maxBytes, IoStatus* error) {
+    return readRegular(path, error, maxBytes, true);
+}
+
+bool isRegularFile(const QString& path) {
+    struct stat st;
+    return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &st) == 0 &&
+           S_ISREG(st.st_mode);
 }
 
 } // namespace records

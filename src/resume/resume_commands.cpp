@@ -4,6 +4,7 @@
 #include "app/player_state.h"
 #include "engine/UdxMediaPlayer.h"
 #include "platform/dialogs.h"
+#include "records/names.h"
 #include "records/safe_file.h"
 #include "resume/suspended_films_window.h"
 #include "resume/stopped_lists_window.h"
@@ -47,7 +48,9 @@ void TMainForm::pnClick() {
         resume::encodeFilmStop({s.OpenFileName, s.PlayPosition, resume::storedLoudness(s.Loudness),
                                 uint8_t(s.ResumeEdited ? 1 : 0)});
     if (!bytes || s.RecordFileName.isEmpty()) return; // no path, or one too long to record
-    if (const records::IoStatus st = records::replaceFile(folder + s.RecordFileName, *bytes); !st)
+    // X.mp4 and x.mkv share one record, whatever the case of the stored name.
+    const QString path = records::dataPath(folder, s.RecordFileName.mid(1));
+    if (const records::IoStatus st = records::replaceFile(path, *bytes); !st)
         platform::showError(this, st.message);
 }
 
@@ -74,7 +77,7 @@ void TMainForm::pbClick() {
     if (s.StopListName.isEmpty() || s.StopListName.contains(QLatin1Char('/')) ||
         s.StopListName == QLatin1String(".") || s.StopListName == QLatin1String(".."))
         return;
-    const QString path = folder + QLatin1Char('/') + s.StopListName;
+    const QString path = records::dataPath(folder, s.StopListName);
     if (const records::IoStatus st = records::replaceFile(path, bytes); !st)
         platform::showError(this, st.message);
 }

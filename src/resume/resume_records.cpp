@@ -1,5 +1,6 @@
 #include "resume/resume_records.h"
 
+#include "records/names.h"
 #include "records/record_io.h"
 
 #include <QDir>
@@ -123,14 +124,7 @@ std::optional<QByteArray> readRecord(const QString& path, records::IoStatus* err
 std::optional<QStringList> listRecordNames(const QString& folder) {
     const QFileInfo fi(folder);
     if (!fi.isDir()) return std::nullopt;
-    QStringList names = QDir(folder).entryList(
-        {QStringLiteral("*.ini")}, QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive,
-        QDir::NoSort);
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        const int c = QString::compare(a, b, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
-    });
-    return names;
+    return records::listFiles(folder, QStringLiteral(".ini"));
 }
 
 } // namespace resume

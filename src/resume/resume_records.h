@@ -69,8 +69,8 @@ records::IoStatus removeRecord(const QString& path);
 // Reads a record file (at most a few kilobytes are ever needed).
 std::optional<QByteArray> readRecord(const QString& path, records::IoStatus* error);
 
-// The "*.ini" file names of a record folder, by name without regard to case,
-// then by code unit. nullopt when the folder does not exist.
+// The "*.ini" file names (the suffix in any letter case) of a record folder in
+// name order, regular files only. nullopt when the folder does not exist.
 std::optional<QStringList> listRecordNames(const QString& folder);
 
 } // namespace resume

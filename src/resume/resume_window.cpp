@@ -100,6 +100,10 @@ bool TResumeWindow::FormShortCut(int key) {
         if (Panel2->isEnabled()) Panel2Click();
         return true;
     }
+    if (key == Qt::Key_Escape) { // closes, as in every dialog
+        Panel2Click();
+        return true;
+    }
     return false;
 }
 

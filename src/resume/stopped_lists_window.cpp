@@ -4,6 +4,7 @@
 #include "app/player_state.h"
 #include "lists/list_file.h"
 #include "platform/dialogs.h"
+#include "records/names.h"
 #include "resume/resume_records.h"
 #include "widgets/Memo.h"
 
@@ -13,7 +14,7 @@ TForm7* Form7 = nullptr;
 
 namespace {
 bool isFile(const QString& path) {
-    return !path.isEmpty() && QFileInfo(path).isFile();
+    return records::isRegularFile(path);
 }
 } // namespace
 
@@ -31,12 +32,12 @@ void TForm7::Panel1Click() {
     const auto line = chosenLine();
     if (!line) return;
     // The record carries the list's own file name.
-    const QString listPath = DataPath(QStringLiteral("Kavelo_lists")) + QLatin1Char('/') + *line;
+    const QString listPath = records::dataPath(DataPath(QStringLiteral("Kavelo_lists")), *line);
     if (!isFile(listPath)) {
         platform::showMessage(this, QStringLiteral("This list is not present"));
         return;
     }
-    const QString recordPath = DataPath(recordFolder()) + QLatin1Char('/') + *line;
+    const QString recordPath = records::dataPath(DataPath(recordFolder()), *line);
     records::IoStatus err;
     const auto bytes = resume::readRecord(recordPath, &err);
     if (!bytes) {

@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "app/player_state.h"
 #include "platform/dialogs.h"
+#include "records/names.h"
 #include "resume/resume_records.h"
 #include "widgets/Memo.h"
 
@@ -12,7 +13,7 @@ TForm11* Form11 = nullptr;
 
 namespace {
 bool isFile(const QString& path) {
-    return !path.isEmpty() && QFileInfo(path).isFile();
+    return records::isRegularFile(path);
 }
 } // namespace
 
@@ -31,8 +32,8 @@ void TForm11::Panel1Click() {
 
     const auto line = chosenLine();
     if (!line) return;
-    const QString recordPath = DataPath(recordFolder()) + QLatin1Char('/') + *line;
-    if (!QFileInfo(recordPath).isFile()) return; // the record vanished meanwhile
+    const QString recordPath = records::dataPath(DataPath(recordFolder()), *line);
+    if (!isFile(recordPath)) return; // the record vanished meanwhile
     records::IoStatus err;
     const auto bytes = resume::readRecord(recordPath, &err);
     if (!bytes) {

@@ -1,0 +1,110 @@
+// The program's own names: matching without regard to letter case, the name
+// order of every listing, the lookup of an existing entry and the listing of
+// a data folder, against real folders.
+#include "records/names.h"
+#include "support/fixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstring>
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+using namespace records;
+
+namespace {
+void touch(const QString& path) {
+    fixtures::writeFile(path, "x");
+}
+} // namespace
+
+TEST(Names, SameNameIgnoresLetterCaseWithFullFolding) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool same;
+    } cases[] = {
+        {"Evening.ini", "evening.ini", true},
+        {"SHOUT.INI", "shout.ini", true},
+        {"Kavelo_stop_list", "Kavelo_stop_List", true},
+        {"STRASSE.ini", "straße.ini", true},
+        {"Straẞe.ini", "strasse.ini", true}, // capital sharp s
+        {"ΣΊΣΥΦΟΣ", "σίσυφος", true},
+        {"ÉTÉ", "été", true},
+        {"a.ini", "a.ini ", false},
+        {"a.ini", "b.ini", false},
+        {"é", "e\u0301", false}, // different code points stay different names
+        {"", "", true},
+    };
+    for (const Case& c : cases) {
+        const QString a = QString::fromUtf8(c.a), b = QString::fromUtf8(c.b);
+        EXPECT_EQ(sameName(a, b), c.same) << c.a << " / " << c.b;
+        EXPECT_EQ(sameName(b, a), c.same) << c.b << " / " << c.a;
+    }
+}
+
+TEST(Names, OrderIgnoresCaseFirstThenCodeUnits) {
+    QStringList names{"b.ini", "B.ini",  "a.ini",  "C.ini", "A.ini",
+                      "ä.ini", "_x.ini", "10.ini", "9.ini"};
+    sortNames(names);
+    EXPECT_EQ(names, (QStringList{"10.ini", "9.ini", "A.ini", "a.ini", "B.ini", "b.ini", "C.ini",
+                                  "_x.ini", "ä.ini"}));
+    EXPECT_FALSE(nameLess("a", "a"));
+    EXPECT_TRUE(nameLess("A", "a"));
+    EXPECT_FALSE(nameLess("a", "A"));
+}
+
+TEST(Names, ExistingNameFindsTheEntryInAnyCase) {
+    QTemporaryDir dir;
+    touch(dir.filePath("evening.ini"));
+    touch(dir.filePath("Rain.ini"));
+    touch(dir.filePath("rain.ini"));
+    touch(dir.filePath("STRASSE.ini"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("kavelo_stop_list"));
+
+    EXPECT_EQ(existingName(dir.path(), "Evening.ini"), "evening.ini");
+    EXPECT_EQ(existingName(dir.path(), "EVENING.INI"), "evening.ini");
+    EXPECT_EQ(existingName(dir.path(), "straße.ini"), "STRASSE.ini");
+    EXPECT_EQ(existingName(dir.path(), "Kavelo_stop_List"), "kavelo_stop_list");
+    // An exact match wins over a case variant; among variants the first in name order.
+    EXPECT_EQ(existingName(dir.path(), "rain.ini"), "rain.ini");
+    EXPECT_EQ(existingName(dir.path(), "RAIN.ini"), "Rain.ini");
+    // None: the wanted name, to be created as typed.
+    EXPECT_EQ(existingName(dir.path(), "Morning.ini"), "Morning.ini");
+    EXPECT_EQ(existingName(dir.filePath("no such folder"), "a.ini"), "a.ini");
+
+    EXPECT_EQ(dataPath(dir.path(), "EVENING.ini"), dir.path() + "/evening.ini");
+    EXPECT_EQ(dataPath(dir.path(), "new.ini"), dir.path() + "/new.ini");
+}
+
+TEST(Names, ListFilesSkipsEverythingButRegularFiles) {
+    QTemporaryDir dir;
+    const auto at = [&](const char* n) { return QFile::encodeName(dir.filePath(n)); };
+    touch(dir.filePath("b.ini"));
+    touch(dir.filePath("A.INI"));
+    touch(dir.filePath(".hidden.ini"));
+    touch(dir.filePath("notes.txt"));
+    ASSERT_EQ(::mkfifo(at("fifo.ini").constData(), 0644), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.ini"));
+    ASSERT_EQ(::symlink("/nowhere/at/all", at("dangling.ini").constData()), 0);
+    ASSERT_EQ(::symlink(at("b.ini").constData(), at("link.ini").constData()), 0);
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const QByteArray sockPath = at("socket.ini");
+    if (sockPath.size() < qsizetype(sizeof addr.sun_path)) {
+        std::memcpy(addr.sun_path, sockPath.constData(), size_t(sockPath.size()));
+        ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    }
+
+    EXPECT_EQ(listFiles(dir.path(), ".ini"),
+              (QStringList{".hidden.ini", "A.INI", "b.ini", "link.ini"}));
+    EXPECT_EQ(listFiles(dir.path()).size(), 5); // notes.txt too
+    EXPECT_TRUE(listFiles(dir.filePath("none"), ".ini").isEmpty());
+    ::close(sock);
+}
