@@ -8,6 +8,12 @@ inline constexpr char Vo[] = "vo";
 inline constexpr char Ao[] = "ao";
 inline constexpr char VoRender[] = "libmpv"; // draw through the render API
 inline constexpr char VoNone[] = "null";
+inline constexpr char VoOwn[] = "gpu";       // mpv's own output into a native window
+inline constexpr char Wid[] = "wid";         // the native window mpv draws into
+inline constexpr char GpuSoftware[] = "gpu-sw"; // accept a software OpenGL (no GPU)
+inline constexpr char AudioFallbackToNull[] = "audio-fallback-to-null";
+inline constexpr char InputCursor[] = "input-cursor";
+inline constexpr char CursorAutohide[] = "cursor-autohide";
 inline constexpr char AoNone[] = "null";
 inline constexpr char KeepOpen[] = "keep-open";
 inline constexpr char HrSeek[] = "hr-seek";
@@ -41,6 +47,9 @@ inline constexpr char StopCmd[] = "stop";
 inline constexpr char Seek[] = "seek";
 inline constexpr char SeekAbsoluteExact[] = "absolute+exact";
 inline constexpr char VideoReload[] = "video-reload";
+
+// Log levels, from the least to the most said.
+inline constexpr char LogWarn[] = "warn";
 
 inline constexpr char Yes[] = "yes";
 inline constexpr char No[] = "no";
