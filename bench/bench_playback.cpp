@@ -86,7 +86,7 @@ double residentMiB(pid_t pid) {
     return 0;
 }
 
-struct Screen {
+struct ScreenProbe {
     Display* dpy = XOpenDisplay(nullptr);
     Window root = dpy ? DefaultRootWindow(dpy) : 0;
     int cx = dpy ? DisplayWidth(dpy, DefaultScreen(dpy)) / 2 : 0;
@@ -160,7 +160,7 @@ int main(int argc, char** argv) {
     }
     const std::string kavelo = argv[1], bare = argv[2], minimal = argv[3], clip = argv[4];
     const int rounds = argc > 5 ? std::atoi(argv[5]) : 10;
-    Screen screen;
+    ScreenProbe screen;
     if (!screen.dpy) {
         std::fprintf(stderr, "no X display\n");
         return 1;

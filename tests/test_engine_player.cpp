@@ -339,12 +339,15 @@ TEST_F(EngineTest, EventsRunWhileALoadWaits) {
     EXPECT_FALSE(engine.Loading());
     // A second load asked for meanwhile is refused, not nested.
     int64_t loadedDuring = -1;
-    QTimer::singleShot(0, [&] {
-        if (!engine.Loading()) return;
+    QTimer nested;
+    QObject::connect(&nested, &QTimer::timeout, [&] {
+        if (!engine.Loading() || loadedDuring >= 0) return;
         engine.Initialize(media("short1.mp4"));
         loadedDuring = engine.FrameCount();
     });
+    nested.start(0);
     engine.Initialize(media("video320.mp4"));
+    nested.stop();
     EXPECT_EQ(loadedDuring, 0);
     EXPECT_NEAR(double(engine.FrameCount()), 2.0 * Second, 0.1 * Second);
 }
