@@ -27,7 +27,7 @@ struct Window {
         panel = new TPanel(&top, QStringLiteral("panelVideo"));
         panel->setGeometry(0, 0, 720, 576);
         top.show();
-        QTest::qWaitForWindowExposed(&top);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&top));
     }
     QWidget top;
     TPanel* panel = nullptr;
@@ -123,6 +123,10 @@ TEST_F(EngineX11, RenderApiOutputNeverWaitsForTheLoad) {
     TdxMediaPlayer engine(w.panel);
     ASSERT_EQ(engine.VideoOutput(), TdxMediaPlayer::Output::RenderApi);
     engine.SetLogLevel("v");
+    // The OpenGL widget comes with the first file that has video.
+    engine.Initialize(media("Song.MP3"));
+    ASSERT_GT(engine.FrameCount(), 0);
+    EXPECT_EQ(engine.VideoWindow(), nullptr);
     for (const char* file : {"video720.mp4", "video320.mp4", "video720.mp4"}) {
         SCOPED_TRACE(file);
         engine.Initialize(media(file));

@@ -43,6 +43,7 @@ constexpr int LogLinesKept = 300;
 constexpr long EC_ERRORABORT = 3;
 constexpr uint64_t EofObserverId = 1;
 constexpr uint64_t DurationObserverId = 2;
+constexpr uint64_t PreloadedHookId = 3;
 // Replies to asynchronous commands that nothing waits for.
 constexpr uint64_t IgnoredReplyId = 0;
 
@@ -149,6 +150,8 @@ struct TdxMediaPlayer::Impl {
 
     void releaseGraph(bool stop);
     bool ensureCore();
+    bool hasVideoTrack();
+    bool prepareRenderOutput();
     bool coreFailed = false;
     QByteArray logLevel = mpvname::LogWarn;
     HRESULT buildGraph();
@@ -272,6 +275,9 @@ void TdxMediaPlayer::Impl::handleEvent(const mpv_event* ev) {
     case MPV_EVENT_PLAYBACK_RESTART:
         if (seekPending && seekAccepted) seekPending = false;
         break;
+    case MPV_EVENT_HOOK: // a load given up: mpv must go on all the same
+        mpv_hook_continue(mpv, static_cast<const mpv_event_hook*>(ev->data)->id);
+        break;
     case MPV_EVENT_END_FILE: {
         auto* e = static_cast<const mpv_event_end_file*>(ev->data);
         if (FMediaControl && e->reason == MPV_END_FILE_REASON_ERROR)
@@ -310,6 +316,13 @@ void TdxMediaPlayer::Impl::handleLoadEvent(const mpv_event* ev) {
     case MPV_EVENT_FILE_LOADED:
         loadFileLoaded = loadStarted;
         break;
+    case MPV_EVENT_HOOK: {
+        auto* h = static_cast<const mpv_event_hook*>(ev->data);
+        if (ev->reply_userdata == PreloadedHookId && hasVideoTrack() && !prepareRenderOutput())
+            loadError = QStringLiteral("the video output could not be made");
+        mpv_hook_continue(mpv, h->id);
+        break;
+    }
     case MPV_EVENT_PLAYBACK_RESTART:
         loadRestarted = loadFileLoaded;
         if (loadRestarted && durationGrace.isForever())
@@ -444,6 +457,10 @@ bool TdxMediaPlayer::Impl::ensureCore() {
         mpv_request_log_messages(mpv, logLevel.constData());
         mpv_observe_property(mpv, EofObserverId, mpvname::EofReached, MPV_FORMAT_FLAG);
         mpv_observe_property(mpv, DurationObserverId, mpvname::Duration, MPV_FORMAT_DOUBLE);
+        // The render-API output is made when the first file with video has
+        // been opened and before mpv makes its decoders and output for it.
+        if (output == Output::RenderApi)
+            mpv_hook_add(mpv, PreloadedHookId, mpvname::PreloadedHook, 0);
         waker.onWake = [this] { pump(); };
         mpv_set_wakeup_callback(mpv, &Impl::onWakeup, this);
     }
@@ -529,26 +546,46 @@ bool TdxMediaPlayer::Impl::prepareOutput() {
         }
         return true;
     case Output::RenderApi:
-        if (!video) {
-            video = new TVideoWidget(mpv, FHandle);
-            video->hide();
-            QObject::connect(video, &TVideoWidget::renderRecreated, video, [this] {
-                // mpv turned the picture off when the old render context went.
-                if (FVideoWindow) {
-                    const char* cmd[] = {mpvname::VideoReload, nullptr};
-                    mpv_command_async(mpv, IgnoredReplyId, cmd);
-                }
-            });
-        }
-        if (!video->ready()) {
-            if (FHandle) video->setGeometry(FHandle->rect());
-            video->show();
-            video->ensureReady();
-            video->hide();
-        }
-        return video->ready();
+        return true; // made by the preloaded hook, once a file has video
     }
     return true;
+}
+
+bool TdxMediaPlayer::Impl::hasVideoTrack() {
+    int64_t count = 0;
+    const QByteArray list = QByteArray(mpvname::TrackList) + '/';
+    if (!getInt((list + "count").constData(), count)) return false;
+    for (int64_t i = 0; i < count; ++i) {
+        const QByteArray base = list + QByteArray::number(i) + '/';
+        char* type = mpv_get_property_string(mpv, (base + "type").constData());
+        const bool video = type && qstrcmp(type, "video") == 0;
+        mpv_free(type);
+        int albumArt = 0;
+        mpv_get_property(mpv, (base + "albumart").constData(), MPV_FORMAT_FLAG, &albumArt);
+        if (video && !albumArt) return true;
+    }
+    return false;
+}
+
+bool TdxMediaPlayer::Impl::prepareRenderOutput() {
+    if (!video) {
+        video = new TVideoWidget(mpv, FHandle);
+        video->hide();
+        QObject::connect(video, &TVideoWidget::renderRecreated, video, [this] {
+            // mpv turned the picture off when the old render context went.
+            if (FVideoWindow) {
+                const char* cmd[] = {mpvname::VideoReload, nullptr};
+                mpv_command_async(mpv, IgnoredReplyId, cmd);
+            }
+        });
+    }
+    if (!video->ready()) {
+        if (FHandle) video->setGeometry(FHandle->rect());
+        video->show();
+        video->ensureReady();
+        video->hide();
+    }
+    return video->ready();
 }
 
 HRESULT TdxMediaPlayer::Impl::buildGraph() {

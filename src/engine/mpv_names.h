@@ -39,6 +39,7 @@ inline constexpr char DisplayHeight[] = "dheight";
 inline constexpr char EofReached[] = "eof-reached";
 inline constexpr char CurrentAudioTrack[] = "current-tracks/audio/id";
 inline constexpr char CurrentVideoTrack[] = "current-tracks/video/id";
+inline constexpr char TrackList[] = "track-list"; // with /count, /N/type, /N/albumart
 
 // Commands.
 inline constexpr char LoadFile[] = "loadfile";
@@ -47,6 +48,8 @@ inline constexpr char StopCmd[] = "stop";
 inline constexpr char Seek[] = "seek";
 inline constexpr char SeekAbsoluteExact[] = "absolute+exact";
 inline constexpr char VideoReload[] = "video-reload";
+// Run after a file is opened, before its decoders and outputs are made.
+inline constexpr char PreloadedHook[] = "on_preloaded";
 
 // Log levels, from the least to the most said.
 inline constexpr char LogWarn[] = "warn";
