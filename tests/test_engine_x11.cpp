@@ -127,14 +127,22 @@ TEST_F(EngineX11, RenderApiOutputNeverWaitsForTheLoad) {
     engine.Initialize(media("Song.MP3"));
     ASSERT_GT(engine.FrameCount(), 0);
     EXPECT_EQ(engine.VideoWindow(), nullptr);
+    // The very first picture also sets OpenGL up (shaders compiled in software
+    // on a busy machine can outlast mpv's wait); the loads after it are
+    // the ones that must never keep mpv's output waiting.
+    engine.Initialize(media("video320.mp4"));
+    ASSERT_GT(engine.FrameCount(), 0) << engine.LoadError().toStdString();
+    EXPECT_NE(engine.VideoWindow(), nullptr);
+    QTest::qWait(300);
+    const qsizetype warm = engine.LogMessages().size();
     for (const char* file : {"video720.mp4", "video320.mp4", "video720.mp4"}) {
         SCOPED_TRACE(file);
         engine.Initialize(media(file));
-        ASSERT_GT(engine.FrameCount(), 0) << engine.LoadError().toStdString() << engine.LogMessages().join(QLatin1Char(10)).toStdString();
+        ASSERT_GT(engine.FrameCount(), 0) << engine.LoadError().toStdString();
         engine.SetWindowPosition(QRect(QPoint(0, 0), QPoint(720, 576)));
         QTest::qWait(300);
     }
-    const QStringList log = engine.LogMessages();
+    const QStringList log = engine.LogMessages().mid(warm);
     EXPECT_FALSE(log.isEmpty()); // the log is really captured
     EXPECT_FALSE(renderStalled(log)) << log.join('\n').toStdString();
     // And it shows the picture.

@@ -38,7 +38,7 @@ constexpr int LoadTimeoutMs = 20000;
 // After the first frame, how long a load waits for a duration to appear.
 constexpr int DurationGraceMs = 1000;
 // mpv log lines kept for LogMessages and the reasons of failed loads.
-constexpr int LogLinesKept = 300;
+constexpr int LogLinesKept = 2000;
 
 constexpr long EC_ERRORABORT = 3;
 constexpr uint64_t EofObserverId = 1;

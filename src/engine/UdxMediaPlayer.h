@@ -73,7 +73,7 @@ public:
     void SetPlayingObserver(std::function<void(bool videoPlaying)> observer);
 
     // mpv's own log lines ("[prefix] level: text") from the given level up,
-    // the most recent few hundred; the level is "warn" unless changed.
+    // the most recent two thousand; the level is "warn" unless changed.
     void SetLogLevel(const char* level);
     QStringList LogMessages() const;
 
