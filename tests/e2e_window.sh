@@ -39,3 +39,86 @@ if [ "$got" != "$want" ]; then
 fi
 kill -0 "$app" || { echo "the program ended early"; exit 1; }
 echo "window at $got"
+kill "$app" 2>/dev/null || true
+wait "$app" 2>/dev/null || true
+
+# Full screen holds the window manager's full-screen state until Esc, with no
+# window manager and under openbox. A clip long enough not to end meanwhile.
+long="$out/long.mp4"
+[ -f "$long" ] || ffmpeg -hide_banner -loglevel error -y -f lavfi -i "testsrc=size=720x576:rate=25:duration=30" \
+  -c:v libx264 -preset ultrafast -pix_fmt yuv420p "$long"
+state() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -c _NET_WM_STATE_FULLSCREEN || true; }
+geometry() { xdotool getwindowgeometry "$1" | awk '/Position/ {p=$2} /Geometry/ {g=$2} END {print p " " g}'; }
+fullscreen_check() { # label
+  "$bin" "$long" >>"$out/e2e.log" 2>&1 &
+  app=$!
+  local wid=""
+  for _ in $(seq 100); do
+    wid=$(xdotool search --onlyvisible --name '^Kavelo$' 2>/dev/null | head -n1 || true)
+    [ -n "$wid" ] && [ "$(geometry "$wid")" = "$want" ] && break
+    sleep 0.1
+  done
+  [ -n "$wid" ] || { echo "$1: no window"; exit 1; }
+  sleep 0.5
+  xdotool mousemove --window "$wid" 100 100
+  xdotool windowactivate "$wid" 2>/dev/null || true
+  sleep 0.3
+  xdotool key m
+  sleep 1.5 # the state must still be there after the manager and the program settled
+  local s g
+  s=$(state "$wid") g=$(geometry "$wid")
+  import -window root "$out/e2e-fullscreen-$1.png" 2>/dev/null || true
+  [ "$s" = 1 ] || { echo "$1: full screen without _NET_WM_STATE_FULLSCREEN"; exit 1; }
+  [ "$g" = "0,0 1280x1024" ] || { echo "$1: full screen window is '$g'"; exit 1; }
+  xdotool key Escape
+  sleep 1
+  s=$(state "$wid") g=$(geometry "$wid")
+  [ "$s" = 0 ] || { echo "$1: Esc left the full-screen state on"; exit 1; }
+  [ "$g" = "$want" ] || { echo "$1: back from full screen the window is '$g'"; exit 1; }
+  echo "$1: full screen held and Esc left it"
+}
+fullscreen_check no-wm
+
+# Quitting ends the program whatever comes after it: C, O and E pressed 5 ms
+# apart with a film loaded and stopped, then Esc for a dialog if one showed.
+# When E comes after the open dialog it is typed into the dialog, and the
+# program rightly runs on; what must never be is a program without a window.
+quit_check() { # label
+  local wid tries
+  for tries in 1 2 3 4 5; do
+    wid=$(xdotool search --onlyvisible --name '^Kavelo$' 2>/dev/null | head -n1 || true)
+    [ -n "$wid" ] || { echo "$1: no window to start from"; exit 1; }
+    xdotool mousemove --window "$wid" 100 100
+    xdotool windowactivate "$wid" 2>/dev/null || true
+    sleep 0.2
+    xdotool key s
+    sleep 0.5
+    xdotool key --delay 5 c o e
+    sleep 1
+    xdotool key Escape
+    for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+    if ! kill -0 "$app" 2>/dev/null; then
+      echo "$1: Exit ended the program (try $tries)"
+      return
+    fi
+    if [ -z "$(xdotool search --onlyvisible --name '^Kavelo$' 2>/dev/null || true)" ]; then
+      echo "$1: the program runs on without its window"
+      exit 1
+    fi
+    sleep 0.5
+  done
+  echo "$1: E always reached the open dialog; the program is ended by hand"
+  kill "$app"
+}
+quit_check no-wm
+
+if command -v openbox >/dev/null; then
+  openbox >/dev/null 2>&1 &
+  wm=$!
+  sleep 1
+  fullscreen_check openbox
+  quit_check openbox
+  kill "$wm" 2>/dev/null || true
+else
+  echo "openbox is not installed: the window-manager checks are skipped"
+fi

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using fixtures::media;
 
@@ -290,6 +291,134 @@ TEST_F(EngineTest, NameThatLooksLikeAUrlIsALocalFile) {
     ASSERT_TRUE(QFile::copy(media("video320.mp4"), "http:/clip.mp4"));
     engine.Initialize("http://clip.mp4");
     EXPECT_GT(engine.FrameCount(), 0);
+}
+
+TEST_F(EngineTest, OnlyRegularFilesAreLoaded) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("film.mp4");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = dir.filePath("folder.mp4");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString& special : {fifo, folder, QStringLiteral("/dev/zero")}) {
+        SCOPED_TRACE(special.toStdString());
+        engine.Initialize(media("video320.mp4"));
+        QElapsedTimer t;
+        t.start();
+        engine.Initialize(special);
+        EXPECT_LT(t.elapsed(), 3000); // refused, not waited on
+        EXPECT_EQ(engine.FrameCount(), 0);
+        EXPECT_EQ(panel.caption(), "VIDEO IS NOT LOADED");
+        EXPECT_FALSE(engine.LoadError().isEmpty());
+    }
+}
+
+TEST_F(EngineTest, AFailedLoadSaysWhy) {
+    engine.Initialize(media("broken.mp4"));
+    EXPECT_EQ(engine.FrameCount(), 0);
+    EXPECT_FALSE(engine.LoadError().isEmpty());
+    engine.Initialize(media("video320.mp4"));
+    EXPECT_GT(engine.FrameCount(), 0);
+    EXPECT_TRUE(engine.LoadError().isEmpty());
+    engine.Initialize(media("no such file.mp4"));
+    EXPECT_FALSE(engine.LoadError().isEmpty());
+}
+
+TEST_F(EngineTest, EventsRunWhileALoadWaits) {
+    bool ranDuringLoad = false;
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        ++ticks;
+        ranDuringLoad = ranDuringLoad || engine.Loading();
+    });
+    timer.start(0);
+    engine.Initialize(media("video720.mp4"));
+    timer.stop();
+    EXPECT_TRUE(ranDuringLoad);
+    EXPECT_GT(engine.FrameCount(), 0);
+    EXPECT_FALSE(engine.Loading());
+    // A second load asked for meanwhile is refused, not nested.
+    int64_t loadedDuring = -1;
+    QTimer nested;
+    QObject::connect(&nested, &QTimer::timeout, [&] {
+        if (!engine.Loading() || loadedDuring >= 0) return;
+        engine.Initialize(media("short1.mp4"));
+        loadedDuring = engine.FrameCount();
+    });
+    nested.start(0);
+    engine.Initialize(media("video320.mp4"));
+    nested.stop();
+    EXPECT_EQ(loadedDuring, 0);
+    EXPECT_NEAR(double(engine.FrameCount()), 2.0 * Second, 0.1 * Second);
+}
+
+TEST_F(EngineTest, StopDuringALoadGivesItUp) {
+    for (bool viaStop : {true, false}) {
+        SCOPED_TRACE(viaStop);
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            if (!engine.Loading()) return;
+            if (viaStop)
+                engine.Stop();
+            else
+                engine.CancelLoad();
+        });
+        timer.start(0);
+        engine.Initialize(media("video720.mp4"));
+        timer.stop();
+        EXPECT_EQ(engine.FrameCount(), 0);
+        EXPECT_EQ(panel.caption(), "VIDEO IS NOT LOADED");
+        EXPECT_TRUE(engine.LoadError().isEmpty()); // the user's choice, not a fault
+        EXPECT_EQ(engine.Play(), E_FAIL);
+        // The engine is ready for the next file.
+        engine.Initialize(media("video320.mp4"));
+        EXPECT_GT(engine.FrameCount(), 0);
+    }
+}
+
+TEST_F(EngineTest, ALoadedFileIsNotSoughtAgain) {
+    engine.SetLogLevel("debug");
+    engine.Initialize(media("video720.mp4"));
+    ASSERT_GT(engine.FrameCount(), 0);
+    // Stop before anything played, and the rewinds of the stop command.
+    engine.Stop();
+    engine.SetPlayingPosition(1);
+    engine.SetPlayingPosition(0);
+    QTest::qWait(200);
+    auto seeks = [&] {
+        int n = 0;
+        for (const QString& line : engine.LogMessages())
+            if (line.contains(QLatin1String("Run command: seek"))) ++n;
+        return n;
+    };
+    EXPECT_EQ(seeks(), 0);
+    // A real move still seeks, and a rewind after playing too.
+    engine.SetPlayingPosition(Second);
+    engine.Play();
+    QTest::qWait(200);
+    engine.Stop();
+    engine.SetPlayingPosition(1);
+    QTest::qWait(200);
+    EXPECT_EQ(seeks(), 2);
+    int64_t pos = -1;
+    ASSERT_EQ(engine.GetPlayingPosition(pos), S_OK);
+    EXPECT_LT(pos, Second / 10);
+}
+
+TEST_F(EngineTest, ThePlayingObserverHearsOfPictures) {
+    QList<bool> heard;
+    engine.SetPlayingObserver([&](bool video) { heard << video; });
+    engine.Initialize(media("video320.mp4"));
+    engine.Play();
+    engine.Pause();
+    engine.Play();
+    engine.Stop();
+    engine.Initialize(media("Song.MP3"));
+    engine.Play();
+    engine.Initialize(media("video320.mp4"));
+    engine.Play();
+    engine.Initialize(media("broken.mp4"));
+    EXPECT_EQ(heard, (QList<bool>{true, false, true, false, true, false}));
 }
 
 TEST(EngineVolume, LoudnessMapsToMpvVolumeAndBack) {

@@ -207,7 +207,8 @@ TEST_F(MainWindowTest, UnplayableFileAfterAGoodOne) {
         EXPECT_FALSE(off->isEnabled()) << off->objectName().toStdString();
     for (QWidget* on : Widgets{form->po, form->pa, form->pb})
         EXPECT_TRUE(on->isEnabled());
-    EXPECT_TRUE(platform::script().messages.isEmpty());
+    ASSERT_EQ(platform::script().messages.size(), 1); // the user is told (reasons tested apart)
+    EXPECT_TRUE(platform::script().messages.first().startsWith("The file cannot be played: "));
 
     // Stop with nothing loaded only enables open and lists.
     form->pa->setEnabled(false);

@@ -15,6 +15,11 @@
 #include <QLabel>
 #include <QTimer>
 
+#ifdef KAVELO_HAVE_XSS
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#endif
+
 namespace {
 constexpr int Band = 61; // the control panel and the file name below the video
 
@@ -32,8 +37,10 @@ void centre(QWidget* w) {
     w->move(w->x(), (s.WorkAreaHeight - w->height()) / 2);
 }
 
+} // namespace
+
 // The video panel at its full-screen size, centred where it is smaller than the screen.
-void sizeFullScreenVideo(TPanel* panelVideo) {
+void TMainForm::SizeFullScreenVideo() {
     const PlayerState& s = State();
     int left = 0, top = 0;
     if (s.FullVideoWidth < s.ScreenWidth) left = (s.ScreenWidth - s.FullVideoWidth) / 2;
@@ -41,14 +48,71 @@ void sizeFullScreenVideo(TPanel* panelVideo) {
     panelVideo->setGeometry(left, top, s.FullVideoWidth, s.FullVideoHeight);
 }
 
+namespace {
+
+#ifdef KAVELO_HAVE_XSS
+Display* x11Display() {
+    if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>())
+        return x11->display();
+    return nullptr;
+}
+
+// A window manager runs that keeps windows full screen on request.
+bool managerDoesFullScreen(Display* d) {
+    const Window root = DefaultRootWindow(d);
+    const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long n = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool found = false;
+    if (XGetWindowProperty(d, root, check, 0, 1, False, XA_WINDOW, &type, &format, &n, &after,
+                           &data) == Success &&
+        data && n == 1) {
+        const Window wm = *reinterpret_cast<Window*>(data);
+        XFree(data);
+        data = nullptr;
+        // The manager's own window names itself: it is alive, not left over.
+        found = XGetWindowProperty(d, wm, check, 0, 1, False, XA_WINDOW, &type, &format, &n,
+                                   &after, &data) == Success &&
+                data && n == 1 && *reinterpret_cast<Window*>(data) == wm;
+    }
+    if (data) XFree(data);
+    return found;
+}
+
+// Without a manager nobody answers the request: the window states it itself,
+// so that panels, compositors and tools that look see a full-screen window.
+void markFullScreen(Display* d, WId window, bool on) {
+    const Atom state = XInternAtom(d, "_NET_WM_STATE", False);
+    if (on) {
+        Atom full = XInternAtom(d, "_NET_WM_STATE_FULLSCREEN", False);
+        XChangeProperty(d, window, state, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(&full), 1);
+    } else {
+        XDeleteProperty(d, window, state);
+    }
+    XFlush(d);
+}
+#endif
+
 // The window manager's full-screen state keeps panels and docks off the
-// window; the geometry is still set by hand afterwards, as without a manager.
+// window. Under a manager that keeps it, the manager places and sizes the
+// window (setting the geometry by hand would take the state away again);
+// without one the geometry is set by hand. Returns whether the manager does it.
 // The offscreen platform (tests) has no manager but pretends one that sizes a
 // full-screen window to its own screen and then ignores the program's geometry.
-void setFullScreenState(QWidget* w, bool on) {
-    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
+bool setFullScreenState(QWidget* w, bool on) {
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return false;
     const Qt::WindowStates st = w->windowState();
     w->setWindowState(on ? (st | Qt::WindowFullScreen) : (st & ~Qt::WindowFullScreen));
+#ifdef KAVELO_HAVE_XSS
+    if (Display* d = x11Display()) {
+        if (managerDoesFullScreen(d)) return true;
+        markFullScreen(d, w->winId(), on);
+    }
+#endif
+    return false;
 }
 } // namespace
 
@@ -209,10 +273,11 @@ void TMainForm::FormDblClick() {
         Panel2->hide();
         Label1->hide();
         s.CursorHidden = false;
-        setFullScreenState(this, true);
-        move(0, 0);
-        resize(s.ScreenWidth, s.ScreenHeight);
-        sizeFullScreenVideo(panelVideo);
+        if (!setFullScreenState(this, true)) {
+            move(0, 0);
+            resize(s.ScreenWidth, s.ScreenHeight);
+        }
+        SizeFullScreenVideo();
         s.FullScreen = true;
         PlaceVideoWindow();
         s.FullScreenWanted = true;
@@ -261,10 +326,11 @@ void TMainForm::ApplyFullScreen() {
     Panel2->hide();
     y1->setEnabled(false);
     u1->setEnabled(false);
-    setFullScreenState(this, true);
-    move(0, 0);
-    resize(s.ScreenWidth, s.ScreenHeight);
-    sizeFullScreenVideo(panelVideo);
+    if (!setFullScreenState(this, true)) {
+        move(0, 0);
+        resize(s.ScreenWidth, s.ScreenHeight);
+    }
+    SizeFullScreenVideo();
     Label1->hide();
     PlaceVideoWindow();
     for (QAction* a : {z1, x1, c1})

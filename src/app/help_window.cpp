@@ -26,7 +26,7 @@ QString TForm6::helpText() {
         "player window whether or not Ctrl or Shift is held.\n"
         "\n"
         "PLAYBACK\n"
-        "  O or F9 (button \"To open a videofile\") - open a video or audio file; you can also "
+        "  O (button \"To open a videofile\") - open a video or audio file; you can also "
         "drop a file on the window or name it when starting the program.\n"
         "  P - play, or pause and play on.\n"
         "  S - stop; the film goes back to its start.\n"

@@ -31,7 +31,20 @@ bool hasOwner(const QDBusConnection& bus, const QString& name) {
 }
 } // namespace
 
-KeepAwake::KeepAwake() {
+KeepAwake::~KeepAwake() {
+    release();
+}
+
+void KeepAwake::setActive(bool on) {
+    if (on == m_active) return;
+    m_active = on;
+    if (on)
+        inhibit();
+    else
+        release();
+}
+
+void KeepAwake::inhibit() {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (hasOwner(bus, SaverService)) {
         QDBusMessage m = QDBusMessage::createMethodCall(
@@ -69,7 +82,8 @@ KeepAwake::KeepAwake() {
 #endif
 }
 
-KeepAwake::~KeepAwake() {
+void KeepAwake::release() {
+    if (m_backend.isEmpty()) return;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (m_backend == QLatin1String("screensaver")) {
         QDBusMessage m =
@@ -91,10 +105,14 @@ KeepAwake::~KeepAwake() {
         }
     }
 #endif
+    m_backend.clear();
+    m_cookie = 0;
+    m_portalHandle.clear();
 }
 
 void KeepAwake::tick() {
 #ifdef KAVELO_HAVE_XSS
+    if (!m_active || m_backend != QLatin1String("x11")) return;
     if (Display* d = x11Display()) {
         XResetScreenSaver(d);
         XFlush(d);

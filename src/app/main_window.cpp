@@ -19,6 +19,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -317,7 +318,21 @@ void TMainForm::FormCreate() {
     s.SeekBarWidth = Panel1->width();
 
     m_keepAwake = std::make_unique<KeepAwake>();
-    connect(Timer6, &QTimer::timeout, this, [this] { m_keepAwake->tick(); });
+    connect(Timer6, &QTimer::timeout, this, [this] {
+        if (m_keepAwake) m_keepAwake->tick();
+    });
+    m_player->SetPlayingObserver([this](bool videoPlaying) { UpdateKeepAwake(videoPlaying); });
+}
+
+void TMainForm::UpdateKeepAwake(bool videoPlaying) {
+    // A sound file with a picture in it (cover art) is still music.
+    const bool film =
+        videoPlaying && panelVideo->caption() != QLatin1String("THE AUDIO IS LOADED");
+    if (m_keepAwake && !m_closing) m_keepAwake->setActive(film);
+}
+
+bool TMainForm::KeepingAwake() const {
+    return m_keepAwake && m_keepAwake->active();
 }
 
 // Anchoring: the video panel keeps its distance to all four sides, the control
@@ -330,7 +345,11 @@ void TMainForm::placeControls() {
 }
 
 void TMainForm::resizeEvent(QResizeEvent* e) {
-    if (e->oldSize().isValid()) {
+    // In full screen the window manager may size the window after the
+    // program has placed the video: the video keeps its full-screen place.
+    if (State().FullScreen && State().MainForm == this)
+        SizeFullScreenVideo();
+    else if (e->oldSize().isValid()) {
         const QSize d = e->size() - e->oldSize();
         panelVideo->resize(panelVideo->width() + d.width(), panelVideo->height() + d.height());
     }
@@ -367,11 +386,19 @@ bool TMainForm::event(QEvent* e) {
 }
 
 void TMainForm::closeEvent(QCloseEvent* e) {
+    m_closing = true;
+    // A load waiting for its first frame ends now, and any loop the open
+    // routine runs in returns (Closing()) instead of asking anything more.
+    if (m_player) m_player->CancelLoad();
     Timer6->stop();
     m_keepAwake.reset(); // the desktop may go idle again
     // The program ends with its main window: the photo viewer goes too.
     if (PhotoWindow) PhotoWindow->close();
     QWidget::closeEvent(e);
+    // Whatever dialog or local event loop is open below this (a question,
+    // the open dialog, a load), it ends now and so does the program; a window
+    // left open elsewhere must not keep a program without its player alive.
+    if (e->isAccepted()) QCoreApplication::quit();
 }
 
 void TMainForm::dragEnterEvent(QDragEnterEvent* e) {
@@ -388,6 +415,26 @@ void TMainForm::dropEvent(QDropEvent* e) {
 
 // Modifiers are not looked at: Ctrl+O is O.
 void TMainForm::keyPressEvent(QKeyEvent* e) {
+    // While a file loads only Stop and Exit are taken; the rest would act on
+    // a film that is not there yet.
+    if (State().MediaPlayer && State().MediaPlayer->Loading()) {
+        if (e->key() == Qt::Key_S) {
+            if (ps->isEnabled())
+                psClick(); // its engine Stop gives the load up
+            else
+                State().MediaPlayer->CancelLoad();
+        } else if (e->key() == Qt::Key_E) {
+            FormShortCut(e->key());
+        }
+        e->accept();
+        return;
+    }
+    // Esc leaves full screen, as in every player; no command uses the key.
+    if (e->key() == Qt::Key_Escape && State().FullScreen) {
+        M1Click();
+        e->accept();
+        return;
+    }
     if (FormShortCut(e->key()))
         e->accept();
     else

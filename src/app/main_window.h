@@ -98,6 +98,8 @@ public:
     void ShowPanel();
     void M1Click();
     void ApplyFullScreen();
+    // The video panel at its full-screen size, centred on the screen.
+    void SizeFullScreenVideo();
     void FormDblClick();
     void FormMouseDown(QMouseEvent* e);
 
@@ -151,6 +153,11 @@ public:
 
     // Lets queued window events run, as the open routine does at its three points.
     static void ProcessMessages();
+    // The window is closing: the program ends, and routines that let events
+    // run (the open routine) must not go on to show anything.
+    bool Closing() const { return m_closing; }
+    // The desktop is kept awake (a film with video plays).
+    bool KeepingAwake() const;
 
 protected:
     bool event(QEvent* e) override;
@@ -168,6 +175,9 @@ protected:
 
 private:
     void FormCreate();
+    // Keeps the desktop awake while a picture plays (not for sound files).
+    void UpdateKeepAwake(bool videoPlaying);
+    bool m_closing = false;
     void buildControls();
     void buildMenu();
     void placeControls();

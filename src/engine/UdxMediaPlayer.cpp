@@ -9,13 +9,19 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEvent>
+#include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QTimer>
+#include <atomic>
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <mpv/client.h>
 #include <mutex>
+#include <sys/stat.h>
 
 namespace {
 
@@ -29,13 +35,41 @@ constexpr int FrameExtraHeight = 34;
 
 // A load that neither starts nor fails within this time is given up.
 constexpr int LoadTimeoutMs = 20000;
+// After the first frame, how long a load waits for a duration to appear.
+constexpr int DurationGraceMs = 1000;
+// mpv log lines kept for LogMessages and the reasons of failed loads.
+constexpr int LogLinesKept = 2000;
 
 constexpr long EC_ERRORABORT = 3;
 constexpr uint64_t EofObserverId = 1;
+constexpr uint64_t DurationObserverId = 2;
+constexpr uint64_t PreloadedHookId = 3;
+// Replies to asynchronous commands that nothing waits for.
+constexpr uint64_t IgnoredReplyId = 0;
+
+std::atomic<bool> preferRenderApi{false};
 
 int64_t toUnits(double seconds) {
     return std::llround(seconds * 1e7);
 }
+
+// stat, not QFileInfo: a FIFO or device must be refused without opening it.
+bool isRegularFile(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Wakes the load loop on the GUI thread from mpv's wakeup callback.
+class LoadWaker : public QObject {
+public:
+    static constexpr QEvent::Type Wake = QEvent::Type(QEvent::User + 77);
+    std::function<void()> onWake;
+    bool event(QEvent* e) override {
+        if (e->type() != Wake) return QObject::event(e);
+        if (onWake) onWake();
+        return true;
+    }
+};
 
 } // namespace
 
@@ -44,7 +78,9 @@ struct TdxMediaPlayer::Impl {
     TdxMediaPlayer* q;
     QPointer<TPanel> FHandle;
     mpv_handle* mpv = nullptr;
-    QPointer<TVideoWidget> video; // nullptr on a platform without OpenGL
+    Output output = Output::None;
+    QPointer<TVideoWidget> video; // render-API output, made at the first load
+    QPointer<TVideoHost> host;    // native-window output, made at the first load
 
     // What the graph of the original design held, as plain flags.
     bool FMediaControl = false; // a file is loaded
@@ -71,20 +107,71 @@ struct TdxMediaPlayer::Impl {
     int64_t seekTarget = 0;
     uint64_t seekReplyId = 0;
     uint64_t nextReplyId = 100;
+    // The file rests at its start (just loaded, or sent back there and not
+    // played since): a seek to the start has nothing to do.
+    bool atStart = false;
 
-    // The wakeup callback runs on mpv's threads; it reads only these two,
-    // under the lock, and posts.
+    // The load in progress. Its outcome is decided by mpv's events, which
+    // are drained on the GUI thread whenever mpv wakes it.
+    enum class Load { Idle, Waiting, Ready, Failed, Cancelled };
+    Load load = Load::Idle;
+    QEventLoop* loadLoop = nullptr;
+    LoadWaker waker;
+    uint64_t loadReplyId = 0;
+    int64_t loadEntryId = -1; // known once mpv has answered the loadfile
+    bool loadStarted = false, loadFileLoaded = false, loadRestarted = false;
+    bool durationKnown = false;
+    QDeadlineTimer durationGrace;
+    QString loadError;
+
+    // Values mpv was last told. A synchronous read can overtake an
+    // asynchronous write still queued, so what was set is remembered here.
+    double rate = 1.0;
+    double volume = 100.0;
+
+    QStringList log;
+    std::function<void(bool)> playingObserver;
+    bool toldPlaying = false;
+    void setPlaying(bool on) {
+        FPlaying = on;
+        const bool videoPlaying = FPlaying && FVideoWindow;
+        if (videoPlaying == toldPlaying) return;
+        toldPlaying = videoPlaying;
+        if (playingObserver) playingObserver(videoPlaying);
+    }
+
+    // The wakeup callback runs on mpv's threads; it reads only these, under
+    // the lock, and posts.
     std::mutex targetLock;
     QObject* target = nullptr;
     int message = 0;
+    bool wakeLoad = false;
     QMetaObject::Connection targetDestroyed;
 
-    void releaseGraph();
+    void releaseGraph(bool stop);
+    bool ensureCore();
+    bool hasVideoTrack();
+    bool prepareRenderOutput();
+    bool coreFailed = false;
+    QByteArray logLevel = mpvname::LogWarn;
     HRESULT buildGraph();
+    bool prepareOutput();
     HRESULT changeRate(bool faster);
     static void onWakeup(void* self);
     void setTarget(QObject* t, int msg);
+    void setWakeLoad(bool on) {
+        std::lock_guard lock(targetLock);
+        wakeLoad = on;
+    }
     void handleEvent(const mpv_event* ev);
+    void handleLoadEvent(const mpv_event* ev);
+    void decideLoad();
+    void failLoad(const QString& why) {
+        if (load != Load::Waiting) return;
+        load = Load::Failed;
+        loadError = why;
+        if (loadLoop) loadLoop->quit();
+    }
     void pump(int timeoutMs = 0);
     // Queues an event for GetEvent and tells the target. mpv calls the wakeup
     // callback only once until its queue has been drained empty, so an event
@@ -97,12 +184,17 @@ struct TdxMediaPlayer::Impl {
     void setCaption(const QString& c) {
         if (FHandle) FHandle->setCaption(c);
     }
+    // Settings and commands go without waiting for mpv's answer: mpv takes
+    // them in order, and a waiting GUI thread could hold up its output.
     int setFlag(const char* name, bool on) {
         int v = on ? 1 : 0;
-        return mpv_set_property(mpv, name, MPV_FORMAT_FLAG, &v);
+        return mpv_set_property_async(mpv, IgnoredReplyId, name, MPV_FORMAT_FLAG, &v);
     }
     int setDouble(const char* name, double v) {
-        return mpv_set_property(mpv, name, MPV_FORMAT_DOUBLE, &v);
+        return mpv_set_property_async(mpv, IgnoredReplyId, name, MPV_FORMAT_DOUBLE, &v);
+    }
+    int setString(const char* name, const char* v) {
+        return mpv_set_property_async(mpv, IgnoredReplyId, name, MPV_FORMAT_STRING, &v);
     }
     bool getDouble(const char* name, double& v) {
         return mpv_get_property(mpv, name, MPV_FORMAT_DOUBLE, &v) >= 0;
@@ -117,14 +209,22 @@ struct TdxMediaPlayer::Impl {
     }
     void stopCore() {
         const char* cmd[] = {mpvname::StopCmd, nullptr};
-        mpv_command(mpv, cmd);
+        mpv_command_async(mpv, IgnoredReplyId, cmd);
+    }
+    QString lastLoggedError() const {
+        for (auto it = log.crbegin(); it != log.crend(); ++it)
+            if (it->contains(QLatin1String(" error: ")) || it->contains(QLatin1String(" fatal: ")))
+                return it->section(QLatin1String(": "), 1).trimmed();
+        return {};
     }
 };
 
 void TdxMediaPlayer::Impl::onWakeup(void* self) {
     auto* d = static_cast<Impl*>(self);
     std::lock_guard lock(d->targetLock);
-    if (d->target)
+    if (d->wakeLoad)
+        QCoreApplication::postEvent(&d->waker, new QEvent(LoadWaker::Wake));
+    else if (d->target)
         QCoreApplication::postEvent(d->target, new QEvent(static_cast<QEvent::Type>(d->message)));
 }
 
@@ -143,7 +243,19 @@ void TdxMediaPlayer::Impl::setTarget(QObject* t, int msg) {
 }
 
 void TdxMediaPlayer::Impl::handleEvent(const mpv_event* ev) {
+    if (load == Load::Waiting) {
+        handleLoadEvent(ev);
+        return;
+    }
     switch (ev->event_id) {
+    case MPV_EVENT_LOG_MESSAGE: {
+        auto* m = static_cast<const mpv_event_log_message*>(ev->data);
+        log << QStringLiteral("[%1] %2: %3")
+                   .arg(QString::fromUtf8(m->prefix), QString::fromUtf8(m->level),
+                        QString::fromUtf8(m->text).trimmed());
+        if (log.size() > LogLinesKept) log.removeFirst();
+        break;
+    }
     case MPV_EVENT_PROPERTY_CHANGE:
         if (ev->reply_userdata == EofObserverId) {
             auto* p = static_cast<const mpv_event_property*>(ev->data);
@@ -163,6 +275,9 @@ void TdxMediaPlayer::Impl::handleEvent(const mpv_event* ev) {
     case MPV_EVENT_PLAYBACK_RESTART:
         if (seekPending && seekAccepted) seekPending = false;
         break;
+    case MPV_EVENT_HOOK: // a load given up: mpv must go on all the same
+        mpv_hook_continue(mpv, static_cast<const mpv_event_hook*>(ev->data)->id);
+        break;
     case MPV_EVENT_END_FILE: {
         auto* e = static_cast<const mpv_event_end_file*>(ev->data);
         if (FMediaControl && e->reason == MPV_END_FILE_REASON_ERROR)
@@ -175,167 +290,386 @@ void TdxMediaPlayer::Impl::handleEvent(const mpv_event* ev) {
     }
 }
 
+// The events of a load in progress. Ours is the playlist entry that mpv names
+// in its answer to our loadfile; events of the previous file are passed over.
+void TdxMediaPlayer::Impl::handleLoadEvent(const mpv_event* ev) {
+    switch (ev->event_id) {
+    case MPV_EVENT_COMMAND_REPLY:
+        if (ev->reply_userdata == loadReplyId) {
+            if (ev->error < 0) {
+                failLoad(QString::fromUtf8(mpv_error_string(ev->error)));
+                return;
+            }
+            auto* c = static_cast<const mpv_event_command*>(ev->data);
+            if (c->result.format == MPV_FORMAT_NODE_MAP)
+                for (int i = 0; i < c->result.u.list->num; ++i)
+                    if (qstrcmp(c->result.u.list->keys[i], "playlist_entry_id") == 0 &&
+                        c->result.u.list->values[i].format == MPV_FORMAT_INT64)
+                        loadEntryId = c->result.u.list->values[i].u.int64;
+        }
+        break;
+    case MPV_EVENT_START_FILE: {
+        auto* e = static_cast<const mpv_event_start_file*>(ev->data);
+        if (loadEntryId >= 0 && e->playlist_entry_id == loadEntryId) loadStarted = true;
+        break;
+    }
+    case MPV_EVENT_FILE_LOADED:
+        loadFileLoaded = loadStarted;
+        break;
+    case MPV_EVENT_HOOK: {
+        auto* h = static_cast<const mpv_event_hook*>(ev->data);
+        if (ev->reply_userdata == PreloadedHookId && hasVideoTrack() && !prepareRenderOutput())
+            loadError = QStringLiteral("the video output could not be made");
+        mpv_hook_continue(mpv, h->id);
+        break;
+    }
+    case MPV_EVENT_PLAYBACK_RESTART:
+        loadRestarted = loadFileLoaded;
+        if (loadRestarted && durationGrace.isForever())
+            durationGrace.setRemainingTime(DurationGraceMs);
+        break;
+    case MPV_EVENT_PROPERTY_CHANGE: {
+        auto* p = static_cast<const mpv_event_property*>(ev->data);
+        if (ev->reply_userdata == DurationObserverId)
+            durationKnown = p->format == MPV_FORMAT_DOUBLE;
+        else if (ev->reply_userdata == EofObserverId)
+            eofReported = p->format == MPV_FORMAT_FLAG && *static_cast<int*>(p->data) != 0;
+        break;
+    }
+    case MPV_EVENT_END_FILE: {
+        auto* e = static_cast<const mpv_event_end_file*>(ev->data);
+        if (loadEntryId >= 0 && e->playlist_entry_id == loadEntryId) {
+            QString why = lastLoggedError();
+            if (e->reason == MPV_END_FILE_REASON_ERROR) {
+                const QString code = QString::fromUtf8(mpv_error_string(e->error));
+                why = why.isEmpty() ? code : why;
+            } else if (why.isEmpty()) {
+                why = QStringLiteral("nothing in the file could be played");
+            }
+            failLoad(why);
+        }
+        break;
+    }
+    case MPV_EVENT_SHUTDOWN:
+        failLoad(QStringLiteral("the media engine stopped"));
+        break;
+    case MPV_EVENT_LOG_MESSAGE: {
+        // Logged as usual: the reasons of a failed load come from here.
+        const Load keep = load;
+        load = Load::Idle;
+        handleEvent(ev);
+        load = keep;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// Called after each batch of events: a load is ready when its first frame is
+// up and the file's state has settled (a duration is readable). A restart
+// queued just before the file ends (its only stream dropped) is no success:
+// the end arrives in the same batch and fails the load first.
+void TdxMediaPlayer::Impl::decideLoad() {
+    if (load != Load::Waiting || !loadRestarted) return;
+    double seconds = 0;
+    if (!durationKnown) durationKnown = getDouble(mpvname::Duration, seconds);
+    if (durationKnown || durationGrace.hasExpired()) {
+        load = Load::Ready;
+        if (loadLoop) loadLoop->quit();
+    }
+}
+
 void TdxMediaPlayer::Impl::pump(int timeoutMs) {
+    if (!mpv) return;
     QDeadlineTimer deadline(timeoutMs);
     while (true) {
         const double wait = events.empty() ? deadline.remainingTime() / 1000.0 : 0.0;
         const mpv_event* ev = mpv_wait_event(mpv, wait);
-        if (ev->event_id == MPV_EVENT_NONE) return;
+        if (ev->event_id == MPV_EVENT_NONE) break;
         handleEvent(ev);
     }
+    decideLoad();
 }
 
 TdxMediaPlayer::TdxMediaPlayer(TPanel* videoPanel) : d(new Impl(this)) {
     d->FHandle = videoPanel;
-    d->mpv = mpv_create();
-    if (d->mpv) {
-        // Without OpenGL (the offscreen platform of the tests) nothing is drawn
-        // or heard, but files load, play, seek and end the same way.
-        const bool gl = QGuiApplication::platformName() != QLatin1String("offscreen");
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || !videoPanel)
+        d->output = Output::None;
+    else if (platform == QLatin1String("xcb") && !preferRenderApi)
+        d->output = Output::NativeWindow;
+    else
+        d->output = Output::RenderApi;
+
+    d->releaseGraph(false);
+}
+
+// The player core is made at the first load: a program that is only started
+// (or only shows photos) pays neither its memory nor its start-up.
+bool TdxMediaPlayer::Impl::ensureCore() {
+    if (mpv) return true;
+    if (coreFailed) return false;
+    mpv = mpv_create();
+    if (mpv) {
         using namespace mpvname;
-        mpv_set_option_string(d->mpv, Vo, gl ? VoRender : VoNone);
-        if (!gl) mpv_set_option_string(d->mpv, Ao, AoNone);
-        mpv_set_option_string(d->mpv, KeepOpen, Yes);
-        mpv_set_option_string(d->mpv, HrSeek, Yes);
-        mpv_set_option_string(d->mpv, Idle, Yes);
-        mpv_set_option_string(d->mpv, Config, No);
-        mpv_set_option_string(d->mpv, Ytdl, No);
-        mpv_set_option_string(d->mpv, LoadScripts, No);
-        mpv_set_option_string(d->mpv, Osc, No);
-        mpv_set_option_string(d->mpv, OsdLevel, "0");
-        mpv_set_option_string(d->mpv, InputDefaultBindings, No);
-        mpv_set_option_string(d->mpv, InputVoKeyboard, No);
-        mpv_set_option_string(d->mpv, AudioClientName, "Kavelo");
-        if (mpv_initialize(d->mpv) < 0) {
-            mpv_terminate_destroy(d->mpv);
-            d->mpv = nullptr;
+        // Without a display (the offscreen platform of the tests) nothing is
+        // drawn or heard, but files load, play, seek and end the same way.
+        switch (output) {
+        case Output::None:
+            mpv_set_option_string(mpv, Vo, VoNone);
+            mpv_set_option_string(mpv, Ao, AoNone);
+            break;
+        case Output::NativeWindow:
+            mpv_set_option_string(mpv, Vo, VoOwn);
+            // A machine without a GPU still shows the picture (Mesa's
+            // software OpenGL), as the render-API output does.
+            mpv_set_option_string(mpv, GpuSoftware, Yes);
+            break;
+        case Output::RenderApi:
+            mpv_set_option_string(mpv, Vo, VoRender);
+            break;
+        }
+        // Without a working sound output a film plays silently instead of
+        // losing its sound stream (and a sound-only file everything).
+        mpv_set_option_string(mpv, AudioFallbackToNull, Yes);
+        mpv_set_option_string(mpv, KeepOpen, Yes);
+        mpv_set_option_string(mpv, HrSeek, Yes);
+        mpv_set_option_string(mpv, Idle, Yes);
+        mpv_set_option_string(mpv, Config, No);
+        mpv_set_option_string(mpv, Ytdl, No);
+        mpv_set_option_string(mpv, LoadScripts, No);
+        mpv_set_option_string(mpv, Osc, No);
+        mpv_set_option_string(mpv, OsdLevel, "0");
+        mpv_set_option_string(mpv, InputDefaultBindings, No);
+        mpv_set_option_string(mpv, InputVoKeyboard, No);
+        // mpv's window must leave the pointer and its buttons to the main
+        // window (drag, menu, double click, the hidden pointer in full screen).
+        mpv_set_option_string(mpv, InputCursor, No);
+        mpv_set_option_string(mpv, CursorAutohide, No);
+        mpv_set_option_string(mpv, AudioClientName, "Kavelo");
+        if (mpv_initialize(mpv) < 0) {
+            mpv_terminate_destroy(mpv);
+            mpv = nullptr;
         }
     }
-    if (d->mpv) {
-        mpv_observe_property(d->mpv, EofObserverId, mpvname::EofReached, MPV_FORMAT_FLAG);
-        mpv_set_wakeup_callback(d->mpv, &Impl::onWakeup, d);
-        if (QGuiApplication::platformName() != QLatin1String("offscreen") && videoPanel) {
-            d->video = new TVideoWidget(d->mpv, videoPanel);
-            d->video->hide();
-            QObject::connect(d->video, &TVideoWidget::renderRecreated, d->video, [this] {
-                // mpv turned the picture off when the old render context went.
-                if (d->FVideoWindow) {
-                    const char* cmd[] = {mpvname::VideoReload, nullptr};
-                    mpv_command_async(d->mpv, 0, cmd);
-                }
-            });
-        }
+    if (mpv) {
+        mpv_request_log_messages(mpv, logLevel.constData());
+        mpv_observe_property(mpv, EofObserverId, mpvname::EofReached, MPV_FORMAT_FLAG);
+        mpv_observe_property(mpv, DurationObserverId, mpvname::Duration, MPV_FORMAT_DOUBLE);
+        // The render-API output is made when the first file with video has
+        // been opened and before mpv makes its decoders and output for it.
+        if (output == Output::RenderApi)
+            mpv_hook_add(mpv, PreloadedHookId, mpvname::PreloadedHook, 0);
+        waker.onWake = [this] { pump(); };
+        mpv_set_wakeup_callback(mpv, &Impl::onWakeup, this);
     }
-    d->releaseGraph();
+    coreFailed = mpv == nullptr;
+    return mpv != nullptr;
 }
 
 TdxMediaPlayer::~TdxMediaPlayer() {
-    d->releaseGraph();
+    CancelLoad();
+    d->playingObserver = nullptr;
+    d->releaseGraph(false);
     if (d->mpv) {
         mpv_set_wakeup_callback(d->mpv, nullptr, nullptr);
         if (d->video) d->video->releaseRender(); // the render context must go before the core
         mpv_terminate_destroy(d->mpv);
     }
     delete d->video;
+    delete d->host;
     QObject::disconnect(d->targetDestroyed);
     delete d;
 }
 
-void TdxMediaPlayer::Impl::releaseGraph() {
+void TdxMediaPlayer::Impl::releaseGraph(bool stop) {
     FBasicAudio = false;
     FMediaEvent = false;
     setTarget(nullptr, 0);
-    FPlaying = false;
+    setPlaying(false);
     FFileName.clear();
     if (video) video->hide();
+    if (host) host->hide();
     FVideoWindow = false;
-    if (FMediaControl && mpv) stopCore();
+    // A new file replaces the old one in mpv by itself; only a failed load
+    // stops the core, so that nothing of the failed file lingers.
+    if (FMediaControl && mpv && stop) stopCore();
     FMediaControl = false;
     events.clear();
     seekPending = false;
+    atStart = false;
     FBalance = 0;
     q->FFrameCount = 0;
     setCaption(NotLoadedCaption);
 }
 
 HRESULT TdxMediaPlayer::Initialize(const QString& fileName) {
-    d->releaseGraph();
+    if (d->load == Impl::Load::Waiting) return S_OK; // one load at a time; see Loading()
+    d->releaseGraph(false);
+    d->loadError.clear();
     d->FFileName = fileName;
-    if (d->buildGraph() < 0 && d->FMediaControl) d->releaseGraph();
+    if (d->buildGraph() < 0) {
+        if (d->FMediaControl) d->releaseGraph(true);
+        d->setCaption(NotLoadedCaption);
+    }
     return S_OK;
 }
 
-HRESULT TdxMediaPlayer::Impl::buildGraph() {
-    if (!mpv || FFileName.trimmed().isEmpty()) return E_FAIL;
-    // An absolute name keeps every name a local file: never a URL or protocol.
-    const QByteArray path = QFileInfo(FFileName).absoluteFilePath().toUtf8();
+bool TdxMediaPlayer::Loading() const {
+    return d->load == Impl::Load::Waiting;
+}
 
-    // mpv must be able to draw before it sees a file with video.
-    if (video && !video->ready()) {
+void TdxMediaPlayer::CancelLoad() {
+    if (d->load != Impl::Load::Waiting) return;
+    d->load = Impl::Load::Cancelled;
+    if (d->loadLoop) d->loadLoop->quit();
+}
+
+QString TdxMediaPlayer::LoadError() const {
+    return d->loadError;
+}
+
+// The video output must exist before mpv sees a file with video. It is made
+// at the first load, so that a program that never plays a film never loads
+// the OpenGL stack (mpv's own output makes its GL context only for video).
+bool TdxMediaPlayer::Impl::prepareOutput() {
+    switch (output) {
+    case Output::None:
+        return true;
+    case Output::NativeWindow:
+        if (!host) {
+            host = new TVideoHost(FHandle);
+            host->hide();
+            const QByteArray wid = QByteArray::number(host->nativeId());
+            if (mpv_set_option_string(mpv, mpvname::Wid, wid.constData()) < 0) return false;
+        }
+        return true;
+    case Output::RenderApi:
+        return true; // made by the preloaded hook, once a file has video
+    }
+    return true;
+}
+
+bool TdxMediaPlayer::Impl::hasVideoTrack() {
+    int64_t count = 0;
+    const QByteArray list = QByteArray(mpvname::TrackList) + '/';
+    if (!getInt((list + "count").constData(), count)) return false;
+    for (int64_t i = 0; i < count; ++i) {
+        const QByteArray base = list + QByteArray::number(i) + '/';
+        char* type = mpv_get_property_string(mpv, (base + "type").constData());
+        const bool video = type && qstrcmp(type, "video") == 0;
+        mpv_free(type);
+        int albumArt = 0;
+        mpv_get_property(mpv, (base + "albumart").constData(), MPV_FORMAT_FLAG, &albumArt);
+        if (video && !albumArt) return true;
+    }
+    return false;
+}
+
+bool TdxMediaPlayer::Impl::prepareRenderOutput() {
+    if (!video) {
+        video = new TVideoWidget(mpv, FHandle);
+        video->hide();
+        QObject::connect(video, &TVideoWidget::renderRecreated, video, [this] {
+            // mpv turned the picture off when the old render context went.
+            if (FVideoWindow) {
+                const char* cmd[] = {mpvname::VideoReload, nullptr};
+                mpv_command_async(mpv, IgnoredReplyId, cmd);
+            }
+        });
+    }
+    if (!video->ready()) {
         if (FHandle) video->setGeometry(FHandle->rect());
         video->show();
         video->ensureReady();
         video->hide();
+    }
+    return video->ready();
+}
+
+HRESULT TdxMediaPlayer::Impl::buildGraph() {
+    if (FFileName.trimmed().isEmpty()) return E_FAIL;
+    if (!ensureCore()) {
+        loadError = QStringLiteral("the media engine could not be started");
+        return E_FAIL;
+    }
+    // Only regular files: a FIFO, a device or a socket could keep mpv waiting
+    // for data forever. An absolute name keeps every name a local file: never
+    // a URL or protocol.
+    const QString absolute = QFileInfo(FFileName).absoluteFilePath();
+    if (!isRegularFile(absolute)) {
+        loadError = QStringLiteral("it is not a regular file");
+        return E_FAIL;
+    }
+    const QByteArray path = QFile::encodeName(absolute);
+    if (!prepareOutput()) {
+        loadError = QStringLiteral("the video output could not be made");
+        return E_FAIL;
     }
 
     // Each file starts afresh, as a newly built graph does.
     setFlag(mpvname::Pause, true);
     setDouble(mpvname::Speed, 1.0);
     setDouble(mpvname::Volume, 100.0);
-    mpv_set_property_string(mpv, mpvname::AudioFilters, "");
+    rate = 1.0;
+    volume = 100.0;
+    setString(mpvname::AudioFilters, "");
     pump(); // whatever the previous file left in the queue
 
+    load = Load::Waiting;
+    loadEntryId = -1;
+    loadStarted = loadFileLoaded = loadRestarted = durationKnown = false;
+    durationGrace = QDeadlineTimer(QDeadlineTimer::Forever);
+    loadReplyId = nextReplyId++;
     const char* cmd[] = {mpvname::LoadFile, path.constData(), mpvname::LoadReplace, nullptr};
-    mpv_node result;
-    if (mpv_command_ret(mpv, cmd, &result) < 0) return E_FAIL;
-    int64_t entryId = -1;
-    if (result.format == MPV_FORMAT_NODE_MAP) {
-        for (int i = 0; i < result.u.list->num; ++i)
-            if (qstrcmp(result.u.list->keys[i], "playlist_entry_id") == 0 &&
-                result.u.list->values[i].format == MPV_FORMAT_INT64)
-                entryId = result.u.list->values[i].u.int64;
+    if (mpv_command_async(mpv, loadReplyId, cmd) < 0) {
+        load = Load::Idle;
+        loadError = QStringLiteral("the media engine refused the file");
+        return E_FAIL;
     }
-    mpv_free_node_contents(&result);
-
-    // Wait on mpv's own events until the first frame is ready or the load failed.
     FMediaControl = true; // the core holds the file from here on
-    QDeadlineTimer deadline(LoadTimeoutMs);
-    bool started = false, fileLoaded = false, ready = false;
-    while (!ready) {
-        if (deadline.hasExpired()) return E_FAIL;
-        const mpv_event* ev = mpv_wait_event(mpv, deadline.remainingTime() / 1000.0);
-        switch (ev->event_id) {
-        case MPV_EVENT_START_FILE: {
-            auto* e = static_cast<const mpv_event_start_file*>(ev->data);
-            if (entryId < 0 || e->playlist_entry_id == entryId) {
-                entryId = e->playlist_entry_id;
-                started = true;
-            }
-            break;
+
+    // Wait for the first frame without blocking the GUI thread: mpv's
+    // wakeups drain its events here, and everything else (painting, timers,
+    // input, the render-API output's frames) runs meanwhile.
+    {
+        QEventLoop loop;
+        QTimer timeout;
+        timeout.setSingleShot(true);
+        QObject::connect(&timeout, &QTimer::timeout, &loop, [this] {
+            failLoad(QStringLiteral("it did not answer within %1 seconds")
+                         .arg(LoadTimeoutMs / 1000));
+        });
+        QTimer grace; // re-checks a load that waits only for its duration
+        grace.setInterval(DurationGraceMs / 4);
+        QObject::connect(&grace, &QTimer::timeout, &loop, [this] { decideLoad(); });
+        loadLoop = &loop;
+        setWakeLoad(true);
+        pump();
+        if (load == Load::Waiting) {
+            timeout.start(LoadTimeoutMs);
+            grace.start();
+            loop.exec();
         }
-        case MPV_EVENT_FILE_LOADED:
-            fileLoaded = started;
-            break;
-        case MPV_EVENT_PLAYBACK_RESTART:
-            ready = fileLoaded;
-            break;
-        case MPV_EVENT_END_FILE: {
-            auto* e = static_cast<const mpv_event_end_file*>(ev->data);
-            if (started && e->playlist_entry_id == entryId) return E_FAIL;
-            break;
-        }
-        case MPV_EVENT_SHUTDOWN:
-            return E_FAIL;
-        default:
-            handleEvent(ev);
-            break;
-        }
+        setWakeLoad(false);
+        loadLoop = nullptr;
+    }
+    // The loop also ends when the application quits under it.
+    const Load outcome = load == Load::Waiting ? Load::Cancelled : load;
+    load = Load::Idle;
+    if (outcome != Load::Ready) {
+        if (outcome == Load::Cancelled) loadError.clear();
+        return E_FAIL;
     }
 
     // Duration in the one time unit of this engine (100 ns). mpv knows no
     // negative durations, and a file without one (a stream) is not playable here.
     double seconds = 0;
-    if (!getDouble(mpvname::Duration, seconds) || toUnits(seconds) == 0) return E_FAIL;
+    if (!getDouble(mpvname::Duration, seconds) || toUnits(seconds) == 0) {
+        loadError = QStringLiteral("it has no duration");
+        return E_FAIL;
+    }
     q->FFrameCount = toUnits(seconds);
     if (q->FFrameCount < 0) {
         State().NothingLoaded = true;
@@ -347,17 +681,16 @@ HRESULT TdxMediaPlayer::Impl::buildGraph() {
     FVideoWindow = exists(mpvname::CurrentVideoTrack) && getInt(mpvname::DisplayWidth, w) &&
                    getInt(mpvname::DisplayHeight, h) && w > 0 && h > 0;
 
-    // Attach the video window.
+    // Attach the video window. The file already rests at its start: no seek.
     setCaption(LoadedCaption);
     if (FVideoWindow) {
         State().VideoWidth = static_cast<int>(w) + FrameExtraWidth;
         State().VideoHeight = static_cast<int>(h) + FrameExtraHeight;
     }
-    q->SetPlayingPosition(1);
+    atStart = true;
     pump(); // drain what the load left, so mpv's wakeups resume
 
     State().NormalRate = 0.0;
-    double rate = 0;
     if (getDouble(mpvname::Speed, rate)) {
         State().NormalRate = rate;
         State().CurrentRate = rate;
@@ -366,25 +699,30 @@ HRESULT TdxMediaPlayer::Impl::buildGraph() {
 }
 
 HRESULT TdxMediaPlayer::Play() {
-    if (!d->FMediaControl) return E_FAIL;
+    if (!d->FMediaControl || Loading()) return E_FAIL;
     const HRESULT hr = d->setFlag(mpvname::Pause, false) < 0 ? E_FAIL : S_OK;
-    d->FPlaying = hr >= 0;
+    d->setPlaying(hr >= 0);
+    d->atStart = false;
     State().Playing = true;
     return hr;
 }
 
 void TdxMediaPlayer::Stop() {
+    if (Loading()) {
+        CancelLoad();
+        return;
+    }
     if (!d->FMediaControl || !d->FPlaying) return;
     d->setFlag(mpvname::Pause, true);
+    d->setPlaying(false);
     SetPlayingPosition(1);
-    d->FPlaying = false;
     State().Playing = false;
 }
 
 void TdxMediaPlayer::Pause() {
-    if (!d->FMediaControl) return;
+    if (!d->FMediaControl || Loading()) return;
     d->setFlag(mpvname::Pause, true);
-    d->FPlaying = false;
+    d->setPlaying(false);
     State().Playing = false;
 }
 
@@ -401,11 +739,11 @@ HRESULT TdxMediaPlayer::StepNext() {
 }
 
 HRESULT TdxMediaPlayer::Impl::changeRate(bool faster) {
-    double rate = 0;
-    if (!FMediaControl || !getDouble(mpvname::Speed, rate)) return E_FAIL;
+    if (!FMediaControl || load == Load::Waiting) return E_FAIL;
     const double factor = State().SpeedFactor;
     const double newRate = faster ? rate * factor : rate / factor;
     const HRESULT hr = setDouble(mpvname::Speed, newRate) < 0 ? E_FAIL : S_OK;
+    if (hr >= 0) rate = newRate;
     State().CurrentRate = newRate;
     return hr;
 }
@@ -419,16 +757,18 @@ HRESULT TdxMediaPlayer::Slower() {
 }
 
 HRESULT TdxMediaPlayer::GetVolume(int& volume) {
-    double v = 0;
-    if (!d->FBasicAudio || !d->getDouble(mpvname::Volume, v)) return E_FAIL;
-    volume = enginevolume::toLoudness(v);
+    if (!d->FBasicAudio) return E_FAIL;
+    volume = enginevolume::toLoudness(d->volume);
     return S_OK;
 }
 
 HRESULT TdxMediaPlayer::SetVolume(int volume) {
     if (!d->FBasicAudio || volume < enginevolume::Silent || volume > enginevolume::Full)
         return E_FAIL;
-    return d->setDouble(mpvname::Volume, enginevolume::toMpvVolume(volume)) < 0 ? E_FAIL : S_OK;
+    const double v = enginevolume::toMpvVolume(volume);
+    if (d->setDouble(mpvname::Volume, v) < 0) return E_FAIL;
+    d->volume = v;
+    return S_OK;
 }
 
 HRESULT TdxMediaPlayer::GetBalance(int& balance) {
@@ -440,22 +780,22 @@ HRESULT TdxMediaPlayer::GetBalance(int& balance) {
 HRESULT TdxMediaPlayer::SetBalance(int balance) {
     if (!d->FBasicAudio || balance < -10000 || balance > 10000) return E_FAIL;
     const QByteArray filter = enginevolume::balanceFilter(balance).toUtf8();
-    if (mpv_set_property_string(d->mpv, mpvname::AudioFilters, filter.constData()) < 0)
-        return E_FAIL;
+    if (d->setString(mpvname::AudioFilters, filter.constData()) < 0) return E_FAIL;
     d->FBalance = balance;
     return S_OK;
 }
 
 HRESULT TdxMediaPlayer::SetWindowPosition(const QRect& r) {
-    if (!d->FVideoWindow || !d->video) return E_FAIL;
-    d->video->setGeometry(r.left(), r.top(), r.right() - r.left(), r.bottom() - r.top());
-    d->video->show();
-    d->video->raise();
+    QWidget* w = VideoWindow();
+    if (!d->FVideoWindow || !w) return E_FAIL;
+    w->setGeometry(r.left(), r.top(), r.right() - r.left(), r.bottom() - r.top());
+    w->show();
+    w->raise();
     return S_OK;
 }
 
 HRESULT TdxMediaPlayer::GetPlayingPosition(int64_t& position) {
-    if (!d->FMediaControl) return E_FAIL;
+    if (!d->FMediaControl || Loading()) return E_FAIL;
     d->pump();
     if (d->seekPending) {
         position = d->seekTarget;
@@ -468,8 +808,13 @@ HRESULT TdxMediaPlayer::GetPlayingPosition(int64_t& position) {
 }
 
 HRESULT TdxMediaPlayer::SetPlayingPosition(int64_t position) {
-    if (!d->FMediaControl) return E_FAIL;
+    if (!d->FMediaControl || Loading()) return E_FAIL;
     const int64_t target = std::max<int64_t>(0, position);
+    // The start of a file that rests there is its first frame already.
+    if (target <= 1 && d->atStart) {
+        if (d->seekPending) d->seekTarget = target; // reads return what was asked
+        return S_OK;
+    }
     const QByteArray seconds = QByteArray::number(static_cast<double>(target) / 1e7, 'f', 7);
     const char* cmd[] = {mpvname::Seek, seconds.constData(), mpvname::SeekAbsoluteExact, nullptr};
     const uint64_t id = d->nextReplyId++;
@@ -478,11 +823,12 @@ HRESULT TdxMediaPlayer::SetPlayingPosition(int64_t position) {
     d->seekAccepted = false;
     d->seekReplyId = id;
     d->seekTarget = target;
+    d->atStart = target <= 1 && !d->FPlaying;
     return S_OK;
 }
 
 HRESULT TdxMediaPlayer::RegisterEventMessage(QObject* target, int message) {
-    if (!d->FMediaControl) return E_FAIL;
+    if (!d->FMediaControl || Loading()) return E_FAIL;
     d->FMediaEvent = true;
     d->setTarget(target, message);
     return S_OK;
@@ -500,5 +846,28 @@ HRESULT TdxMediaPlayer::GetEvent(long& code, intptr_t& param1, intptr_t& param2,
 }
 
 QWidget* TdxMediaPlayer::VideoWindow() const {
+    if (d->host) return d->host;
     return d->video;
+}
+
+void TdxMediaPlayer::SetPlayingObserver(std::function<void(bool)> observer) {
+    d->playingObserver = std::move(observer);
+}
+
+void TdxMediaPlayer::SetLogLevel(const char* level) {
+    d->logLevel = level;
+    if (d->mpv) mpv_request_log_messages(d->mpv, level);
+}
+
+QStringList TdxMediaPlayer::LogMessages() const {
+    d->pump();
+    return d->log;
+}
+
+TdxMediaPlayer::Output TdxMediaPlayer::VideoOutput() const {
+    return d->output;
+}
+
+void TdxMediaPlayer::PreferRenderApi(bool on) {
+    preferRenderApi = on;
 }

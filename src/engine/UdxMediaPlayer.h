@@ -6,7 +6,9 @@
 #include <QObject>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <functional>
 
 class TPanel;
 class QWidget;
@@ -31,7 +33,18 @@ public:
 
     // Loads a file synchronously, paused at its start. Always S_OK: the caller
     // judges the load by FrameCount (0 = nothing playable) and the panel caption.
+    // While it waits for the first frame the GUI thread keeps running its
+    // events (painting, timers, input), so callers must not start another load
+    // meanwhile (Loading() tells). Only regular files are loaded.
     HRESULT Initialize(const QString& fileName);
+    // A load is in progress (Initialize has not returned yet).
+    bool Loading() const;
+    // Gives up the load in progress: Initialize returns with nothing loaded
+    // and LoadError() empty. Stop() during a load does the same.
+    void CancelLoad();
+    // Why the last Initialize loaded nothing, in the engine's words; empty
+    // after a successful or a cancelled load.
+    QString LoadError() const;
     HRESULT Play();
     void Stop();
     void Pause();
@@ -51,8 +64,28 @@ public:
 
     // Duration of the current file in 100-ns units; 0 when nothing is loaded.
     int64_t FrameCount() const { return FFrameCount; }
-    // The video window inside the panel (nullptr without video output).
+    // The video window inside the panel (nullptr until a file with video
+    // needed one, and without video output).
     QWidget* VideoWindow() const;
+
+    // Told whenever the engine starts or stops running a file, with whether
+    // a picture is playing (running, and the file has video).
+    void SetPlayingObserver(std::function<void(bool videoPlaying)> observer);
+
+    // mpv's own log lines ("[prefix] level: text") from the given level up,
+    // the most recent two thousand; the level is "warn" unless changed.
+    void SetLogLevel(const char* level);
+    QStringList LogMessages() const;
+
+    // How the picture reaches the screen. Chosen at construction from the
+    // platform: X11 lets mpv draw into a native child window of the panel
+    // (its own output, no second composition); elsewhere mpv renders through
+    // its render API into an OpenGL widget; without a display nothing is drawn.
+    enum class Output { None, NativeWindow, RenderApi };
+    Output VideoOutput() const;
+    // For tests and benchmarks: engines created afterwards use the render API
+    // even where a native window could be had.
+    static void PreferRenderApi(bool on);
 
 private:
     struct Impl;

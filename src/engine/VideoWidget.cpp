@@ -12,6 +12,21 @@ void* procAddress(void*, const char* name) {
 
 } // namespace
 
+TVideoHost::TVideoHost(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_NativeWindow);
+    // Only this window is native: the panel and its other children stay
+    // painted by Qt into the top-level window.
+    setAttribute(Qt::WA_DontCreateNativeAncestors);
+    setAttribute(Qt::WA_TransparentForMouseEvents); // clicks belong to the main window
+    setAttribute(Qt::WA_PaintOnScreen);             // mpv paints it, Qt does not
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+qint64 TVideoHost::nativeId() {
+    return static_cast<qint64>(winId());
+}
+
 TVideoWidget::TVideoWidget(mpv_handle* mpv, QWidget* parent) : QOpenGLWidget(parent), m_mpv(mpv) {
     // Clicks on the picture belong to the main window (drag, menu, commands).
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -72,7 +87,20 @@ void TVideoWidget::paintGL() {
     mpv_render_context_render(m_render, params);
 }
 
+void TVideoWidget::frameReady() {
+    if (isVisible()) {
+        update();
+        return;
+    }
+    if (!m_render) return;
+    // Hidden: nothing would call paintGL, and mpv would wait for it.
+    makeCurrent();
+    paintGL();
+    doneCurrent();
+}
+
 // Runs on an mpv thread: only asks the GUI thread for a repaint.
 void TVideoWidget::onUpdate(void* self) {
-    QMetaObject::invokeMethod(static_cast<TVideoWidget*>(self), "update", Qt::QueuedConnection);
+    auto* w = static_cast<TVideoWidget*>(self);
+    QMetaObject::invokeMethod(w, [w] { w->frameReady(); }, Qt::QueuedConnection);
 }

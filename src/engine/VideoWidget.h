@@ -1,12 +1,27 @@
 #pragma once
-// The engine's video window: an OpenGL widget that mpv's render API draws
-// into. It owns the render context, which mpv needs before it loads a file
-// with video, and frees it before its GL context goes away.
+// The engine's video windows. On X11 a plain native child window that mpv's
+// own video output draws into; elsewhere an OpenGL widget that mpv's render
+// API draws into, which owns the render context (mpv needs it before it loads
+// a file with video) and frees it before its GL context goes away.
 
 #include <QOpenGLWidget>
+#include <QWidget>
 
 struct mpv_handle;
 struct mpv_render_context;
+
+// A native window for mpv to draw into (its `wid`). Qt never paints over it.
+class TVideoHost : public QWidget {
+    Q_OBJECT
+public:
+    explicit TVideoHost(QWidget* parent);
+    // The X window id handed to mpv; creates the native window.
+    qint64 nativeId();
+    QPaintEngine* paintEngine() const override { return nullptr; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {}
+};
 
 class TVideoWidget : public QOpenGLWidget {
     Q_OBJECT
@@ -33,6 +48,9 @@ protected:
 
 private:
     static void onUpdate(void* self);
+    // mpv has a frame for us: repaint, or, while the widget is hidden (during
+    // a load), render it at once so that mpv's output never waits for us.
+    void frameReady();
 
     mpv_handle* m_mpv;
     mpv_render_context* m_render = nullptr;

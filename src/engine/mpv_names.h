@@ -8,6 +8,12 @@ inline constexpr char Vo[] = "vo";
 inline constexpr char Ao[] = "ao";
 inline constexpr char VoRender[] = "libmpv"; // draw through the render API
 inline constexpr char VoNone[] = "null";
+inline constexpr char VoOwn[] = "gpu";       // mpv's own output into a native window
+inline constexpr char Wid[] = "wid";         // the native window mpv draws into
+inline constexpr char GpuSoftware[] = "gpu-sw"; // accept a software OpenGL (no GPU)
+inline constexpr char AudioFallbackToNull[] = "audio-fallback-to-null";
+inline constexpr char InputCursor[] = "input-cursor";
+inline constexpr char CursorAutohide[] = "cursor-autohide";
 inline constexpr char AoNone[] = "null";
 inline constexpr char KeepOpen[] = "keep-open";
 inline constexpr char HrSeek[] = "hr-seek";
@@ -33,6 +39,7 @@ inline constexpr char DisplayHeight[] = "dheight";
 inline constexpr char EofReached[] = "eof-reached";
 inline constexpr char CurrentAudioTrack[] = "current-tracks/audio/id";
 inline constexpr char CurrentVideoTrack[] = "current-tracks/video/id";
+inline constexpr char TrackList[] = "track-list"; // with /count, /N/type, /N/albumart
 
 // Commands.
 inline constexpr char LoadFile[] = "loadfile";
@@ -41,6 +48,11 @@ inline constexpr char StopCmd[] = "stop";
 inline constexpr char Seek[] = "seek";
 inline constexpr char SeekAbsoluteExact[] = "absolute+exact";
 inline constexpr char VideoReload[] = "video-reload";
+// Run after a file is opened, before its decoders and outputs are made.
+inline constexpr char PreloadedHook[] = "on_preloaded";
+
+// Log levels, from the least to the most said.
+inline constexpr char LogWarn[] = "warn";
 
 inline constexpr char Yes[] = "yes";
 inline constexpr char No[] = "no";

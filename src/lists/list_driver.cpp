@@ -168,6 +168,8 @@ void TMainForm::ListBranch() {
         ProcessMessages();
         s.VideoWidth = s.VideoHeight = 0; // the engine reports the new entry's size, if any
         s.MediaPlayer->Initialize(path);
+        // Stop or Exit while the entry loaded: the list is over.
+        if (!s.ListPlaying || Closing()) return;
         s.DurationValue = s.MediaPlayer->FrameCount();
         if (s.DurationValue == 0) panelVideo->setCaption(NotLoaded);
         const QFileInfo info(path);

@@ -7,9 +7,11 @@
 #include "widgets/ImageButton.h"
 #include "widgets/Panel.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QTimer>
+#include <sys/stat.h>
 
 namespace {
 const QString NotLoaded = QStringLiteral("VIDEO IS NOT LOADED");
@@ -17,9 +19,24 @@ const QString AudioLoaded = QStringLiteral("THE AUDIO IS LOADED");
 const QString FileMissing =
     QStringLiteral("The file with this name in this folder is not present.");
 
+// Only a regular file (or a link to one) can be a film: a FIFO, a device or
+// a socket could keep the engine waiting for data that never comes.
 bool isFile(const QString& path) {
-    QFileInfo fi(path);
-    return !path.isEmpty() && fi.exists() && !fi.isDir();
+    struct stat st {};
+    return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &st) == 0 &&
+           S_ISREG(st.st_mode);
+}
+
+// "The file cannot be played: <path>", with the engine's reason on a line of its own.
+QString cannotPlay(const QString& path, QString reason) {
+    QString text = QStringLiteral("The file cannot be played: ") + path;
+    reason = reason.trimmed();
+    if (!reason.isEmpty()) {
+        reason[0] = reason[0].toUpper();
+        if (!reason.endsWith(QLatin1Char('.'))) reason += QLatin1Char('.');
+        text += QLatin1Char('\n') + reason;
+    }
+    return text;
 }
 
 void enable(std::initializer_list<QWidget*> ws, bool on) {
@@ -30,7 +47,11 @@ void enable(std::initializer_list<QWidget*> ws, bool on) {
 
 void TMainForm::poClick() {
     PlayerState& s = State();
+    // One load at a time: while the engine waits for a file, events run, and
+    // a second open (a key, another window) must not start inside it.
+    if (s.MediaPlayer && s.MediaPlayer->Loading()) return;
     ProcessMessages();
+    if (Closing()) return;
     s.EditedPlayback = false;
     Timer5->stop(); // a skip tick left from an edited list entry must not act on the next file
     s.VideoWidth = 0;
@@ -58,12 +79,19 @@ void TMainForm::poClick() {
     } else {
         s.ResumeEdited = false;
         const QString chosen = platform::openFileName(this);
-        if (chosen.isEmpty()) return;
+        if (chosen.isEmpty() || Closing()) return;
         if (!isFile(chosen)) {
             platform::showMessage(this, FileMissing);
             return;
         }
         s.OpenFileName = chosen;
+    }
+    // A request of another window may name what is not a regular file (a
+    // FIFO put in its place): refused before the engine could wait on it.
+    if (!isFile(s.OpenFileName)) {
+        s.ResumeFilm = s.PlayEditedRequest = false;
+        platform::showMessage(this, FileMissing);
+        return;
     }
     s.LastOpenedName = s.OpenFileName;
     s.VideoAspect = 0.0;
@@ -76,8 +104,10 @@ void TMainForm::poClick() {
     panelVideo->setVisible(s.ShowPanelOnOpen);
     s.ShowPanelOnOpen = false;
     ProcessMessages();
+    if (Closing() || !s.MediaPlayer) return;
 
     s.MediaPlayer->Initialize(s.OpenFileName);
+    if (Closing()) return;
     s.DurationValue = s.MediaPlayer->FrameCount();
     if (s.DurationValue == 0) {
         enable({pz, px, pc, pp, pv}, false);
@@ -86,6 +116,10 @@ void TMainForm::poClick() {
         panelVideo->setCaption(NotLoaded);
         panelVideo->setVisible(true);
         Label1->clear();
+        // Said, not only shown on a panel the cover may hide; a load the user
+        // stopped has no reason and says nothing.
+        const QString reason = s.MediaPlayer->LoadError();
+        if (!reason.isEmpty()) platform::showMessage(this, cannotPlay(s.OpenFileName, reason));
         return;
     }
 
@@ -96,6 +130,7 @@ void TMainForm::poClick() {
     SizeWindowToVideo();
     PlaceVideoWindow();
     ProcessMessages();
+    if (Closing()) return;
 
     if (isAudio) {
         shownAsAudio = true;
