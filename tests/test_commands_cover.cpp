@@ -32,6 +32,8 @@ protected:
         platform::startScript();
         form = std::make_unique<TMainForm>();
         form->show();
+        // The stored cover decodes on a thread after the window is shown.
+        EXPECT_TRUE(waitFor([this] { return !form->coverPending(); }, 20000));
     }
 };
 } // namespace
@@ -190,4 +192,36 @@ TEST_F(CoverTest, YTogglesTheCover) {
     form->h1->trigger();
     EXPECT_FALSE(State().CoverHidden);
     EXPECT_FALSE(form->Image1->isHidden());
+}
+
+// A picture of a few hundred bytes whose header says 30000 x 30000 used to hold
+// up start-up for half a minute and keep gigabytes for the session.
+TEST_F(CoverTest, BombCoverNeitherBlocksStartUpNorCostsItsHeaderSize) {
+    const QString jpg = fixtures::bombPicture(folder.file("pics/bomb.jpg"), "jpeg");
+    fixtures::writeFile(coverFile(), utf16le(jpg));
+    form.reset();
+    QElapsedTimer t;
+    t.start();
+    form = std::make_unique<TMainForm>();
+    form->show();
+    EXPECT_LT(t.elapsed(), 1500) << "the window comes up before the cover is decoded";
+    ASSERT_TRUE(waitFor([this] { return !form->coverPending(); }, 20000));
+    // Decoded no larger than the screen (1280 x 1024 here), proportions kept.
+    EXPECT_EQ(shown(), QSize(1024, 1024));
+    EXPECT_TRUE(platform::script().messages.isEmpty());
+}
+
+TEST_F(CoverTest, FifoAsTheCoverPictureIsSaidAndNeverWaitedFor) {
+    const QString fifo = fixtures::makeFifo(folder.file("pics/pipe.jpg"));
+    fixtures::writeFile(coverFile(), utf16le(fifo));
+    restart();
+    EXPECT_EQ(shown(), defaultSize());
+    EXPECT_EQ(platform::script().messages, QStringList{"The picture cannot be shown: " + fifo});
+    // Chosen as a new cover: said, not stored.
+    platform::script().messages.clear();
+    fixtures::writeFile(coverFile(), "");
+    platform::script().files.push_back({fifo});
+    form->Mp1Click();
+    EXPECT_EQ(platform::script().messages, QStringList{"The picture cannot be shown: " + fifo});
+    EXPECT_EQ(fixtures::readFile(coverFile()), "");
 }

@@ -146,7 +146,7 @@ TEST(PhotoFolderScan, PicturesOnlyInNameOrder) {
 }
 
 TEST(PhotoImaging, ExtensionTables) {
-    EXPECT_EQ(photo::PictureExtensions().size(), 15);
+    EXPECT_EQ(photo::PictureExtensions().size(), 16) << "the 15 of the families and .webp";
     EXPECT_EQ(photo::lowerExtension("/x/Photo.JPEG"), ".jpeg");
     EXPECT_EQ(photo::lowerExtension("/x.y/noext"), "");
     EXPECT_EQ(photo::outputMimeType(".jfif"), "image/jpeg");

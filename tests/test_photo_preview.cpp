@@ -8,9 +8,12 @@
 #include "platform/keyboard.h"
 #include "support/fixtures.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -191,4 +194,77 @@ TEST_F(PhotoPreview, ShownFromTheViewerAndKeptWhileLoaded) {
     v->Panel6Click();
     EXPECT_EQ(v->preview(), nullptr);
     EXPECT_FALSE(Photo().PreviewLoaded);
+}
+
+// Cells 81 to 84 of a folder of 84 at five columns used to be left undrawn,
+// with a counter of "84-0" and B refusing to load them.
+TEST_F(PhotoPreview, FolderOfAPortionIsDrawnWholeAtFiveColumns) {
+    folder(84);
+    Photo().ViewScreenWidth = 1200; // (1200 - 40) div 220 = 5 columns
+    TForm14* p = preview();
+    const PhotoViewerState& s = Photo();
+    EXPECT_EQ(s.PreviewColumns, 5);
+    EXPECT_EQ(s.LastRunCount, 84);
+    EXPECT_FALSE(s.PreviewContinue);
+    EXPECT_EQ(p->Label2->text(), "84-0");
+    // Entry 83 sits in row 17, column 4.
+    EXPECT_EQ(p->Image1->surface.pixelColor(20 + 3 * 220 + 105, 20 + 16 * 220 + 105),
+              QColor(Qt::red));
+    EXPECT_TRUE(p->pickAt(
+        QPoint(25 + 3 * 220, 25 + 16 * 220 - p->ScrollBox1->verticalScrollBar()->value())));
+    EXPECT_EQ(s.PhotoIndex, 83);
+    delete p;
+}
+
+TEST_F(PhotoPreview, BContinuesALoadStoppedInASmallFolder) {
+    folder(84);
+    auto* p = new TForm14(v);
+    p->show();
+    QTimer::singleShot(0, p, [] { platform::setCtrlHeldForTest(true); });
+    p->Load();
+    const PhotoViewerState& s = Photo();
+    ASSERT_EQ(s.LastRunCount, 1);
+    EXPECT_EQ(p->Label2->text(), "84-83") << "the counter counts what is not drawn";
+    platform::setCtrlHeldForTest(false);
+    QTest::keyClick(p, Qt::Key_B);
+    EXPECT_EQ(s.PortionStart, 1);
+    EXPECT_EQ(s.LastRunCount, 83);
+    EXPECT_EQ(p->Label2->text(), "84-0");
+    p->mb1Click();
+    EXPECT_EQ(s.PortionStart, 1) << "nothing is left to continue";
+    delete p;
+}
+
+TEST_F(PhotoPreview, ColumnsCountTheScrollAreasOwnWidth) {
+    folder(7);
+    Photo().ViewScreenWidth = 1366;
+    TForm14* p = preview();
+    EXPECT_EQ(Photo().PreviewColumns, 6) << "(1366 - 40) div 220";
+    EXPECT_EQ(Photo().GridColumns, 6);
+    // The sixth column is drawn where the viewport shows it.
+    EXPECT_LE(20 + 5 * 220 + 210, p->ScrollBox1->viewport()->width());
+    EXPECT_EQ(p->Image1->surface.pixelColor(20 + 5 * 220 + 105, 125), QColor(Qt::red));
+    delete p;
+}
+
+TEST_F(PhotoPreview, BombsAreRefusedOrDecodedSmall) {
+    QImage img(40, 30, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(img.save(dir.filePath("a.png")));
+    fixtures::bombPicture(dir.filePath("b.tif"), "tiff");
+    fixtures::bombPicture(dir.filePath("c.jpg"), "jpeg");
+    ASSERT_TRUE(img.save(dir.filePath("d.png")));
+    platform::script().files.push_back({dir.filePath("a.png")});
+    v->Panel6Click();
+    ASSERT_EQ(Photo().PhotoLastIndex, 3);
+    QElapsedTimer t;
+    t.start();
+    TForm14* p = preview();
+    EXPECT_LT(t.elapsed(), 10000);
+    const QImage& sf = p->Image1->surface;
+    EXPECT_EQ(sf.pixelColor(20 + 105, 125), QColor(Qt::red));
+    EXPECT_EQ(sf.pixelColor(240 + 105, 125), Background) << "the TIFF bomb is refused";
+    EXPECT_NE(sf.pixelColor(460 + 105, 125), Background) << "the JPEG bomb decodes small";
+    EXPECT_EQ(sf.pixelColor(680 + 105, 125), QColor(Qt::red));
+    delete p;
 }

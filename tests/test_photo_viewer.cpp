@@ -11,6 +11,8 @@
 #include "widgets/Panel.h"
 
 #include <QAction>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -166,12 +168,15 @@ TEST_F(PhotoViewer, VanishedEntryKeepsThePreviousPicture) {
 TEST_F(PhotoViewer, UndecodablePictureIsReported) {
     fixtures::writeFile(d + "/broken.emf", "not a picture");
     open(d + "/b.jpg");
-    const QImage before = v->Image1->picture();
+    ASSERT_FALSE(v->Image1->picture().isNull());
     v->Panel3Click();
     ASSERT_EQ(v->Label1->text(), d + "/broken.emf");
-    EXPECT_EQ(platform::script().errors.size(), 1);
+    EXPECT_EQ(platform::script().errors,
+              QStringList{"The picture cannot be shown:\n" + d + "/broken.emf"});
     EXPECT_EQ(Photo().PhotoWidth, 0);
-    EXPECT_EQ(v->Image1->picture(), before) << "the earlier drawing stays";
+    // No earlier picture stands under the new name.
+    EXPECT_TRUE(v->Image1->picture().isNull());
+    EXPECT_TRUE(v->Image1->geometry().isEmpty());
     v->Panel3Click();
     EXPECT_EQ(v->Label1->text(), d + "/c.bmp");
     EXPECT_EQ(Photo().PhotoWidth, 300);
@@ -251,7 +256,10 @@ TEST_F(PhotoViewer, ButtonBarStaysInsideTheWindowAndShowsEveryCaption) {
     EXPECT_EQ(v->Panel2->x(), (758 - 550) / 2);
     EXPECT_LE(v->RadioButton9->geometry().right(), v->Panel12->width() + 8); // blank tail only
     EXPECT_TRUE(captionFits(v->RadioButton9));
-    const int widths[] = {758, 600, 900};
+    auto captionShows = [](TPanel* p) {
+        return p->fontMetrics().horizontalAdvance(p->caption()) + 4 <= p->width();
+    };
+    const int widths[] = {758, 600, 900, 520, 560};
     for (int w : widths) {
         v->resize(w, 515);
         QCoreApplication::processEvents();
@@ -260,15 +268,16 @@ TEST_F(PhotoViewer, ButtonBarStaysInsideTheWindowAndShowsEveryCaption) {
             if (wide) v->Panel11Click();
             EXPECT_EQ(v->Panel12->width(), wide ? 257 : 48);
             const QRect bar = v->Panel2->geometry();
-            if (w >= 758) {
-                EXPECT_GE(bar.left(), 0);
-                EXPECT_LE(bar.right(), v->width() - 1);
-            }
+            EXPECT_GE(bar.left(), 0);
+            EXPECT_LE(bar.right(), v->width() - 1) << "the bar stays inside the window";
             // The buttons sit side by side inside the bar.
             int x = 0;
             for (TPanel* p : {v->Panel11, v->Panel12, v->Panel8, v->Panel5, v->Panel4, v->Panel3,
                               v->Panel7, v->Panel6, v->Panel1}) {
                 EXPECT_EQ(p->x(), x) << p->objectName().toStdString();
+                if (p != v->Panel12) {
+                    EXPECT_TRUE(captionShows(p)) << p->objectName().toStdString();
+                }
                 x += p->width();
             }
             EXPECT_EQ(x, bar.width());
@@ -349,8 +358,12 @@ TEST_F(PhotoViewer, MoveAppliesTheExtensionRule) {
     EXPECT_TRUE(QFile::exists(d + "/c.bmp"));
 }
 
-TEST_F(PhotoViewer, RemoveAsksAndDeletes) {
+TEST_F(PhotoViewer, RemoveAsksAndMovesToTheTrash) {
+    QTemporaryDir data;
+    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
     open(d + "/c.bmp");
+    const QByteArray bytes = fixtures::readFile(d + "/c.bmp");
     QTimer::singleShot(0, v, [this] {
         TForm8* f = v->findChild<TForm8*>();
         ASSERT_NE(f, nullptr);
@@ -363,6 +376,8 @@ TEST_F(PhotoViewer, RemoveAsksAndDeletes) {
     QTimer::singleShot(0, v, [this] { v->findChild<TForm8*>()->Panel1Click(); });
     v->mn6Click();
     EXPECT_FALSE(QFile::exists(d + "/c.bmp"));
+    EXPECT_EQ(fixtures::readFile(data.path() + "/Trash/files/c.bmp"), bytes)
+        << "removed to the trash, not deleted for good";
     EXPECT_EQ(v->findChild<TForm8*>(), nullptr);
     // A file that vanished while the question was open.
     v->Panel5Click();
@@ -372,6 +387,98 @@ TEST_F(PhotoViewer, RemoveAsksAndDeletes) {
     });
     v->mn6Click();
     EXPECT_EQ(platform::script().messages, QStringList{photo::NoFileText});
+    EXPECT_TRUE(platform::script().errors.isEmpty());
+    if (oldData.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", oldData);
+}
+
+TEST_F(PhotoViewer, CopyRefusesALinkPlantedAtTheDestination) {
+    open(d + "/a.png");
+    QTemporaryDir target;
+    QDir().mkpath(target.path() + "/The copied files");
+    const QString victim = target.path() + "/victim.png";
+    ASSERT_TRUE(QFile::link(victim, target.path() + "/The copied files/a.png"));
+    platform::script().files.push_back({target.path() + "/a.png"});
+    v->mn4Click();
+    EXPECT_EQ(platform::script().messages, QStringList{photo::NameClashCopyText});
+    EXPECT_FALSE(QFile::exists(victim)) << "nothing written through the link";
+}
+
+TEST_F(PhotoViewer, MoveDialogStartsAfreshInEachViewer) {
+    open(d + "/a.png");
+    QTemporaryDir target;
+    platform::script().files.push_back({target.path() + "/a.png"});
+    v->mn4Click(); // the copy gives this viewer's dialog its folder
+    platform::script().files.push_back({});
+    v->mn5Click();
+    ASSERT_EQ(platform::script().saveStarts.size(), 2);
+    EXPECT_EQ(platform::script().saveStarts[1], d + "/a.png") << "where the copy's dialog started";
+    // A new viewer: the move dialog has no start folder of an earlier viewer.
+    v->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    v = new TForm7g(nullptr);
+    v->show();
+    open(d + "/b.jpg");
+    platform::script().files.push_back({});
+    v->mn5Click();
+    ASSERT_EQ(platform::script().saveStarts.size(), 3);
+    EXPECT_EQ(platform::script().saveStarts[2], "b.jpg");
+}
+
+TEST_F(PhotoViewer, StepsDecodeTheNextPictureAheadByHand) {
+    open(d + "/a.png");
+    EXPECT_EQ(v->prefetching(), d + "/b.jpg") << "opening looks ahead forward";
+    v->Panel3Click();
+    EXPECT_EQ(v->prefetching(), d + "/c.bmp");
+    QTest::keyClick(v, Qt::Key_Left);
+    EXPECT_EQ(Photo().PhotoIndex, 0);
+    EXPECT_EQ(v->prefetching(), d + "/c.bmp") << "backward wraps to the last";
+    QTest::keyClick(v, Qt::Key_Left);
+    EXPECT_EQ(Photo().PhotoIndex, 2);
+    EXPECT_EQ(v->Label1->text(), d + "/c.bmp");
+    EXPECT_EQ(v->prefetching(), d + "/b.jpg");
+}
+
+TEST_F(PhotoViewer, WebpPicturesAreShown) {
+    QTemporaryDir w;
+    picture(w.path() + "/a.webp", 120, 60, "WEBP");
+    picture(w.path() + "/b.png", 10, 10);
+    open(w.path() + "/a.webp");
+    EXPECT_EQ(Photo().PhotoFiles.size(), 2);
+    EXPECT_EQ(Photo().PhotoIndex, 0);
+    EXPECT_EQ(Photo().PhotoWidth, 120);
+    EXPECT_TRUE(platform::script().errors.isEmpty());
+}
+
+TEST_F(PhotoViewer, BombPictureIsRefusedAndSpecialFilesAreNotShown) {
+    QTemporaryDir b;
+    picture(b.path() + "/a.png", 40, 20);
+    const QString bomb = fixtures::bombPicture(b.path() + "/b.tif", "tiff");
+    open(b.path() + "/a.png");
+    QElapsedTimer t;
+    t.start();
+    v->Panel3Click();
+    EXPECT_LT(t.elapsed(), 2000);
+    EXPECT_EQ(platform::script().errors, QStringList{"The picture cannot be shown:\n" + bomb});
+    EXPECT_TRUE(v->Image1->picture().isNull());
+    // A FIFO with a picture name is not a picture of the folder.
+    fixtures::makeFifo(b.path() + "/c.jpg");
+    open(b.path() + "/a.png");
+    EXPECT_EQ(Photo().PhotoFiles, (QStringList{b.path() + "/a.png", bomb}));
+}
+
+TEST_F(PhotoViewer, WindowPaintsWhileALargePictureDecodes) {
+    QTemporaryDir big;
+    picture(big.path() + "/a.png", 40, 20);
+    picture(big.path() + "/b.png", 6000, 6000); // a whole decode of 144 MB
+    open(big.path() + "/a.png");
+    bool ranDuringDecode = false;
+    QTimer::singleShot(0, v, [&] { ranDuringDecode = Photo().PhotoWidth == 40; });
+    v->Panel3Click();
+    EXPECT_TRUE(ranDuringDecode) << "events ran while the picture decoded";
+    EXPECT_EQ(Photo().PhotoWidth, 6000);
 }
 
 TEST_F(PhotoViewer, DroppedFiles) {

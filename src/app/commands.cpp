@@ -161,7 +161,7 @@ void TMainForm::phClick() {
 
 void TMainForm::pgClick() {
     pg->setEnabled(false);
-    PhotoWindow = new TForm7g(nullptr);
+    PhotoWindow = new TForm7g(this); // owned: transient for the player, minimised with it
     connect(PhotoWindow, &TForm7g::closed, this, [this] {
         pg->setEnabled(true);
         PhotoWindow = nullptr;

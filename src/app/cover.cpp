@@ -3,15 +3,21 @@
 #include "app/main_window.h"
 #include "app/cover_file.h"
 #include "app/player_state.h"
-#include "photo/metafile/metafile.h"
+#include "photo/imaging.h"
 #include "platform/dialogs.h"
+#include "platform/screen.h"
 #include "records/safe_file.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
+#include <QScreen>
+#include <QThreadPool>
+#include <QTimer>
 
 #include <cerrno>
 #include <cstdio>
@@ -36,25 +42,41 @@ QByteArray encodePath(const QString& path) {
     return bytes;
 }
 
-QImage readPicture(const QString& path) {
+QByteArray pictureFormat(const QString& path) {
     const QString ext = QFileInfo(path).suffix().toLower();
-    QByteArray format;
-    if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg"))
-        format = "jpeg";
-    else if (ext == QLatin1String("bmp"))
-        format = "bmp";
-    else if (ext == QLatin1String("ico"))
-        format = "ico";
-    else if (ext == QLatin1String("emf") || ext == QLatin1String("wmf")) {
-        // Drawn at its frame size; a file that is no metafile stays undecodable.
-        const auto m = photo::metafile::decodeFile(path, {});
-        return m ? m->image : QImage();
-    } else
-        return {}; // unknown extensions
-    QImageReader reader(path, format);
-    reader.setDecideFormatFromContent(false);
-    reader.setAutoTransform(true);
-    return reader.read();
+    if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg")) return "jpeg";
+    if (ext == QLatin1String("bmp")) return "bmp";
+    if (ext == QLatin1String("ico")) return "ico";
+    // Metafiles are drawn by the imaging layer, chosen by content; a file that
+    // is no metafile stays undecodable.
+    if (ext == QLatin1String("emf") || ext == QLatin1String("wmf")) return "metafile";
+    return {}; // unknown extensions
+}
+
+QSize decodeBound() {
+    const platform::ScreenMetrics m = platform::screenMetrics();
+    const QScreen* scr = QGuiApplication::primaryScreen();
+    const qreal dpr = scr ? scr->devicePixelRatio() : 1.0;
+    return (QSizeF(qMax(1, m.width), qMax(1, m.height)) * dpr).toSize();
+}
+
+namespace {
+std::shared_ptr<photo::DecodeJob> startDecode(const QString& path) {
+    const QByteArray format = pictureFormat(path);
+    if (format.isEmpty()) return nullptr;
+    return photo::DecodeJob::start(QThreadPool::globalInstance(), path,
+                                   photo::fitInto(decodeBound()),
+                                   {photo::ThumbnailBudget, nullptr, format});
+}
+} // namespace
+
+QImage readPicture(const QString& path) {
+    const std::shared_ptr<photo::DecodeJob> job = startDecode(path);
+    if (!job) return {};
+    // The window goes on painting while a large picture decodes.
+    while (!job->waitFor(15))
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return job->wait().image;
 }
 
 QString dialogFilter() {
@@ -92,13 +114,26 @@ void TMainForm::LoadCover() {
     if (!bytes) return;
     const QString path = cover::decodePath(*bytes);
     if (!isFile(path)) return;
-    const QImage img = cover::readPicture(path);
-    if (img.isNull()) {
-        platform::showMessage(this, cannotShow(path));
-        return;
-    }
-    Image1->setPixmap(QPixmap::fromImage(img));
-    Image1->setScaledContents(true);
+    // Decoded on a thread, so a large picture never holds up the window; the
+    // default cover shows until it is in.
+    const std::shared_ptr<photo::DecodeJob> job = cover::startDecode(path);
+    m_coverPending = true;
+    auto* poll = new QTimer(this);
+    poll->setInterval(20);
+    connect(poll, &QTimer::timeout, this, [this, poll, path, job] {
+        if (job && !job->done()) return;
+        poll->stop();
+        poll->deleteLater();
+        const QImage img = job ? job->wait().image : QImage();
+        m_coverPending = false;
+        if (img.isNull()) {
+            platform::showMessage(this, cannotShow(path));
+            return;
+        }
+        Image1->setPixmap(QPixmap::fromImage(img));
+        Image1->setScaledContents(true);
+    });
+    poll->start();
 }
 
 void TMainForm::Mp1Click() {

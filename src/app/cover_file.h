@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 namespace cover {
@@ -17,9 +18,15 @@ QString decodePath(const QByteArray& bytes);
 // The bytes of a cover file for path (which must be at most MaxPathUnits long).
 QByteArray encodePath(const QString& path);
 
-// Decodes a picture by the format its extension names (JPEG, bitmap, icon).
-// A null image when the extension names no format that can be read here
-// (metafiles included) or the file does not decode as that format.
+// The decoder format an extension names (JPEG, bitmap, icon); empty for any
+// other extension (metafiles included).
+QByteArray pictureFormat(const QString& path);
+// The largest size a cover is decoded at: the screen in device pixels.
+QSize decodeBound();
+// Decodes a picture by the format its extension names, at most decodeBound()
+// (proportions kept) and within the thumbnails' memory budget. A null image
+// when the extension names no format that can be read here, the file is not a
+// regular file, it does not decode as that format or it is too large.
 QImage readPicture(const QString& path);
 
 // The cover dialog's filter.

@@ -143,8 +143,10 @@ public:
     void EditedSeek(int64_t target);
     void StartEditedPlayback();
 
-    // Cover picture.
+    // Cover picture. The stored cover decodes on a thread; coverPending() is
+    // true until it is shown (or found unusable).
     void LoadCover();
+    bool coverPending() const { return m_coverPending; }
 
     // Windows this one opened and keeps.
     TForm6* HelpWindow = nullptr;
@@ -189,4 +191,5 @@ private:
     bool m_handMove = false;  // moving by hand: the window manager cannot
     QPoint m_dragOrigin;      // global press position
     QPoint m_moveOffset;      // press position relative to the window
+    bool m_coverPending = false; // the stored cover is being decoded
 };

@@ -20,8 +20,17 @@ inline const QString CopiedFolderName = QStringLiteral("The copied files");
 QString applyExtensionRule(const QString& chosen, const QString& source);
 
 // Copies a whole file in blocks of 12288 bytes; the destination is created or
-// emptied. On failure *error says why and a partly written destination stays.
+// replaced. The copy is written to a new file of its own beside the destination
+// (never through a link planted there) and renamed into place when complete;
+// on failure *error says why and the destination is untouched.
 bool blockCopy(const QString& source, const QString& destination, QString* error = nullptr);
+
+// True when something, a dangling link included, has the name.
+bool nameTaken(const QString& path);
+
+// Moves a file to the desktop's trash; where its file system has no trash it is
+// deleted. On failure *error gives the platform's reason and the file stays.
+bool removePictureFile(const QString& path, QString* error = nullptr);
 
 // A rename, or copy and delete across file systems; false when nothing moved.
 bool movePictureFile(const QString& source, const QString& destination);

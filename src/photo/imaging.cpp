@@ -13,11 +13,17 @@
 #include <QThreadPool>
 #include <QTransform>
 
+#include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace photo {
 
 const QStringList& PictureExtensions() {
-    static const QStringList list{".jpg", ".bmp", ".ico", ".emf", ".wmf",  ".tif",  ".png", ".gif",
-                                  ".jpe", ".jpa", ".dib", ".rle", ".jpeg", ".tiff", ".jfif"};
+    static const QStringList list{".jpg",  ".bmp",  ".ico",  ".emf", ".wmf", ".tif",
+                                  ".png",  ".gif",  ".jpe",  ".jpa", ".dib", ".rle",
+                                  ".jpeg", ".tiff", ".jfif", ".webp"};
     return list;
 }
 
@@ -97,22 +103,88 @@ void initImaging() {
     QImageReader::setAllocationLimit(4096);
 }
 
+std::unique_ptr<QFile> openPictureFile(const QString& path) {
+    if (path.isEmpty()) return nullptr;
+    // O_NONBLOCK: opening a FIFO without a writer would wait for one forever.
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    auto f = std::make_unique<QFile>();
+    if (!f->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return nullptr;
+    }
+    return f;
+}
+
+void DecodeBudget::acquire(qint64 bytes) {
+    std::unique_lock lock(m_mutex);
+    bytes = std::min(bytes, m_total); // a decode larger than the whole budget waits for all
+    m_freed.wait(lock, [&] { return m_free >= bytes; });
+    m_free -= bytes;
+}
+
+void DecodeBudget::release(qint64 bytes) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_free = std::min(m_total, m_free + std::min(bytes, m_total));
+    }
+    m_freed.notify_all();
+}
+
+qint64 decodeCost(const QByteArray& format, QSize stored, QSize want) {
+    auto area = [](QSize s) { return qint64(std::max(0, s.width())) * std::max(0, s.height()); };
+    constexpr qint64 PixelBytes = 4;
+    if (!want.isValid() || want.isEmpty() || want == stored) return area(stored) * PixelBytes;
+    if (format == "jpeg") {
+        // The decoder picks the largest reduction (1/2, 1/4, 1/8) that still
+        // covers the wanted size, then scales that down to it.
+        int denom = 1;
+        while (denom < 8 && stored.width() / (denom * 2) >= want.width() &&
+               stored.height() / (denom * 2) >= want.height())
+            denom *= 2;
+        const QSize reduced((stored.width() + denom - 1) / denom,
+                            (stored.height() + denom - 1) / denom);
+        return (area(reduced) + area(want)) * PixelBytes;
+    }
+    return (area(stored) + area(want)) * PixelBytes;
+}
+
 namespace {
 bool turnsSideways(const QImageReader& r) {
     return r.transformation().testFlag(QImageIOHandler::TransformationRotate90);
 }
 
-void openReader(QImageReader& r, const QString& path) {
-    r.setFileName(path);
-    r.setDecideFormatFromContent(true);
+void openReader(QImageReader& r, QFile* file, const QByteArray& format = {}) {
+    r.setDevice(file);
+    if (!format.isEmpty()) r.setFormat(format);
+    r.setDecideFormatFromContent(format.isEmpty());
     r.setAutoTransform(true);
 }
+
+// Holds a share of a decode budget while a decode runs.
+struct BudgetShare {
+    DecodeBudget* budget = nullptr;
+    qint64 bytes = 0;
+    ~BudgetShare() {
+        if (budget) budget->release(bytes);
+    }
+};
 } // namespace
 
 QSize pictureSize(const QString& path) {
-    if (const auto m = metafile::decodeFile(path, {}, true)) return m->size;
+    std::unique_ptr<QFile> file = openPictureFile(path);
+    if (!file) return QSize(0, 0);
+    if (const auto m = metafile::decodeDevice(*file, {}, true)) return m->size;
     QImageReader r;
-    openReader(r, path);
+    openReader(r, file.get());
     QSize s = r.size();
     if (!s.isValid() || s.isEmpty()) {
         // Some formats give no size before decoding.
@@ -123,19 +195,34 @@ QSize pictureSize(const QString& path) {
     return turnsSideways(r) ? s.transposed() : s;
 }
 
-Decoded decodePicture(const QString& path, const std::function<QSize(QSize)>& target) {
-    if (auto m = metafile::decodeFile(path, target)) return *m;
+Decoded decodePicture(const QString& path, const std::function<QSize(QSize)>& target,
+                      const DecodeLimits& limits) {
+    std::unique_ptr<QFile> file = openPictureFile(path);
+    if (!file) return {QSize(0, 0), {}};
+    if (auto m = metafile::decodeDevice(*file, target)) return *m;
     QImageReader r;
-    openReader(r, path);
+    openReader(r, file.get(), limits.format);
     Decoded d;
     QSize stored = r.size();
     const bool sideways = turnsSideways(r);
-    if (target && stored.isValid() && !stored.isEmpty()) {
+    BudgetShare share;
+    if (stored.isValid() && !stored.isEmpty()) {
         const QSize upright = sideways ? stored.transposed() : stored;
-        QSize want = target(upright);
-        if (want.isValid() && !want.isEmpty() && want.width() <= upright.width() &&
-            want.height() <= upright.height() && want != upright)
-            r.setScaledSize(sideways ? want.transposed() : want);
+        QSize want = upright;
+        if (target) {
+            const QSize t = target(upright);
+            if (t.isValid() && !t.isEmpty() && t.width() <= upright.width() &&
+                t.height() <= upright.height() && t != upright) {
+                want = t;
+                r.setScaledSize(sideways ? want.transposed() : want);
+            }
+        }
+        const qint64 cost = decodeCost(r.format(), stored, sideways ? want.transposed() : want);
+        if (limits.maxBytes > 0 && cost > limits.maxBytes) return {QSize(0, 0), {}};
+        if (limits.shared) {
+            limits.shared->acquire(cost);
+            share = {limits.shared, cost};
+        }
         d.size = upright;
     }
     d.image = r.read();
@@ -236,17 +323,19 @@ bool turnPictureFile(const QString& path, bool left) {
 }
 
 std::shared_ptr<DecodeJob> DecodeJob::start(QThreadPool* pool, const QString& path,
-                                            std::function<QSize(QSize)> target) {
+                                            std::function<QSize(QSize)> target,
+                                            DecodeLimits limits) {
     auto job = std::make_shared<DecodeJob>();
     job->m_path = path;
     job->m_target = std::move(target);
+    job->m_limits = std::move(limits);
     pool->start([job] { job->run(); });
     return job;
 }
 
 void DecodeJob::run() {
     Decoded d;
-    if (!m_cancelled.load()) d = decodePicture(m_path, m_target);
+    if (!m_cancelled.load()) d = decodePicture(m_path, m_target, m_limits);
     std::lock_guard lock(m_mutex);
     m_result = std::move(d);
     m_finished = true;

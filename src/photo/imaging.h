@@ -16,11 +16,13 @@
 #include <memory>
 #include <mutex>
 
+class QFile;
 class QThreadPool;
 
 namespace photo {
 
-// The 15 extensions the viewer accepts, lower-case with the dot.
+// The extensions the viewer accepts, lower-case with the dot: the 15 of the
+// tools' families and ".webp", which is shown but belongs to no family.
 const QStringList& PictureExtensions();
 
 // Lower-cased extension of a file name with its dot (".jpg"), empty when the
@@ -55,14 +57,48 @@ void initImaging();
 // 0 x 0 when the file cannot be decoded.
 QSize pictureSize(const QString& path);
 
+// Opens a picture for reading when it is a regular file (checked on the opened
+// descriptor; a FIFO or a device cannot block the open); null otherwise.
+std::unique_ptr<QFile> openPictureFile(const QString& path);
+
+// Memory budgets of a decode: the cover and every thumbnail, and the viewer.
+constexpr qint64 ThumbnailBudget = qint64(256) << 20;
+constexpr qint64 ViewerBudget = qint64(1) << 30;
+
+// Memory shared by decodes running at once (the preview's pool): a decode
+// waits until its estimated bytes are free.
+class DecodeBudget {
+public:
+    explicit DecodeBudget(qint64 bytes) : m_free(bytes), m_total(bytes) {}
+    void acquire(qint64 bytes);
+    void release(qint64 bytes);
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_freed;
+    qint64 m_free, m_total;
+};
+
+// Bytes a decode of a picture whose stored size is `stored` takes when it is
+// decoded to `want`: a JPEG is scaled while it is decoded (at best by 1/8 on
+// each side), every other format is decoded whole first.
+qint64 decodeCost(const QByteArray& format, QSize stored, QSize want);
+
 struct Decoded {
     QSize size;   // true upright size of the picture; 0 x 0 when undecodable
     QImage image; // the pixels, possibly decoded smaller; null when undecodable
 };
+struct DecodeLimits {
+    qint64 maxBytes = 0;            // a decode costing more is refused; 0: no limit of our own
+    DecodeBudget* shared = nullptr; // memory shared with other decodes, or none
+    QByteArray format;              // decode as this format only; empty: by content
+};
 // Decodes by content, upright. `target` maps the true size to the size wanted;
 // when that is smaller the decoder scales down while decoding. Without a target
-// the picture is decoded whole.
-Decoded decodePicture(const QString& path, const std::function<QSize(QSize)>& target = {});
+// the picture is decoded whole. Anything but a regular file, and a picture over
+// the limits, is undecodable.
+Decoded decodePicture(const QString& path, const std::function<QSize(QSize)>& target = {},
+                      const DecodeLimits& limits = {});
 // Target that fits the picture into a bound with its proportions kept (never enlarged).
 std::function<QSize(QSize)> fitInto(QSize bound);
 
@@ -88,7 +124,8 @@ bool turnPictureFile(const QString& path, bool left);
 class DecodeJob {
 public:
     static std::shared_ptr<DecodeJob> start(QThreadPool* pool, const QString& path,
-                                            std::function<QSize(QSize)> target);
+                                            std::function<QSize(QSize)> target,
+                                            DecodeLimits limits = {});
     bool done() const;
     // Blocks until the decode has finished.
     Decoded wait();
@@ -101,6 +138,7 @@ private:
     void run();
     QString m_path;
     std::function<QSize(QSize)> m_target;
+    DecodeLimits m_limits;
     mutable std::mutex m_mutex;
     std::condition_variable m_done;
     bool m_finished = false;

@@ -26,6 +26,7 @@ struct PhotoViewerState {
 
     // File operations.
     QString LastCopyFolder;
+    QString CopyDialogFolder; // where this viewer's copy dialog last opened; move reuses it
     QString RemovePath;
 
     // Preview.

@@ -32,15 +32,22 @@ const QColor Background = tcolor(15132364);
 const QColor FrameColor = tcolor(11380244);
 constexpr int StripHeight = 25;
 
-std::function<QSize(QSize)> thumbnailTarget() {
-    return [](QSize s) { return photo::thumbnailRect(s.width(), s.height(), 0, 0).size(); };
+// Thumbnails decode at the size they are drawn, in device pixels.
+std::function<QSize(QSize)> thumbnailTarget(qreal dpr) {
+    return [dpr](QSize s) {
+        const QSize logical = photo::thumbnailRect(s.width(), s.height(), 0, 0).size();
+        return (QSizeF(logical) * dpr).toSize();
+    };
 }
 } // namespace
 
 void TPreviewSurface::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     p.fillRect(e->rect(), Background);
-    p.drawImage(e->rect().topLeft(), surface, e->rect());
+    // The surface holds device pixels; the source rectangle is in its own pixels.
+    const qreal r = surface.devicePixelRatio();
+    const QRectF area(e->rect());
+    p.drawImage(area, surface, QRectF(area.topLeft() * r, area.size() * r));
 }
 
 TForm14::TForm14(QWidget* viewer) : QDialog(viewer) {
@@ -200,7 +207,18 @@ void TForm14::Load() {
     const int areaW = ScrollBox1->width() - vbar->sizeHint().width();
     const int areaH = ScrollBox1->height();
 
-    const photo::GridLayout g = photo::gridLayout(areaW, n, s.PortionSize);
+    // Columns count from the scroll area's own width; a column whose frame the
+    // scroll bar would cover is given up.
+    int layoutW = ScrollBox1->width();
+    for (int cols = (layoutW - 2 * GridOrigin) / CellPitch;
+         cols > 1 && GridOrigin + (cols - 1) * CellPitch + FrameSize > areaW; --cols)
+        layoutW -= CellPitch;
+    const photo::GridLayout g = photo::gridLayout(layoutW, n, s.PortionSize);
+    // A folder that fits one portion is drawn whole in one load, even where the
+    // rows of a portion hold fewer cells; a larger one goes in full portions.
+    const int total = s.PhotoLastIndex + 1;
+    const int portionLimit = total <= s.PortionSize ? n : g.portionCount;
+    const int portionRows = (std::min(n, portionLimit) + g.columns - 1) / g.columns;
     s.PreviewColumns = g.columns;
     s.PortionCount = g.portionCount;
     s.GridRows = g.rows;
@@ -210,9 +228,10 @@ void TForm14::Load() {
 
     const int fullH = g.rows * CellPitch + 2 * GridOrigin;
     // Only the rows one portion can draw get pixels; the rest is background.
-    const int drawH =
-        std::max(areaH, std::min(fullH, g.rowsPerPortion * CellPitch + 2 * GridOrigin));
-    Image1->surface = QImage(areaW, drawH, QImage::Format_RGB32);
+    const int drawH = std::max(areaH, std::min(fullH, portionRows * CellPitch + 2 * GridOrigin));
+    const qreal dpr = devicePixelRatioF();
+    Image1->surface = QImage((QSizeF(areaW, drawH) * dpr).toSize(), QImage::Format_RGB32);
+    Image1->surface.setDevicePixelRatio(dpr);
     Image1->surface.fill(Background);
     Image1->resize(areaW, std::max(areaH, fullH));
     vbar->setValue(0);
@@ -220,10 +239,11 @@ void TForm14::Load() {
 
     // Decode ahead every cell this load may draw, in drawing order.
     cancelJobs();
-    const int ahead = std::min(n, g.portionCount);
+    const int ahead = std::min(n, portionLimit);
     for (int i = 0; i < ahead; ++i)
-        m_jobs.push_back(
-            photo::DecodeJob::start(&m_pool, s.PhotoFiles.value(start + i), thumbnailTarget()));
+        m_jobs.push_back(photo::DecodeJob::start(&m_pool, s.PhotoFiles.value(start + i),
+                                                 thumbnailTarget(dpr),
+                                                 {photo::ThumbnailBudget, &m_budget, {}}));
 
     int p = start, drawn = 0, y = GridOrigin;
     for (int j = 1; j <= g.rows && !s.PreviewContinue; ++j) {
@@ -232,7 +252,7 @@ void TForm14::Load() {
         for (int c = 0; c < cells; ++c) {
             const bool ctrl = platform::ctrlHeld();
             QCoreApplication::processEvents();
-            if (ctrl || m_stopRequested || j > g.rowsPerPortion) {
+            if (ctrl || m_stopRequested || drawn >= portionLimit) {
                 s.PreviewContinue = true;
                 s.ResumeIndex = p;
                 Image1->resize(areaW, j * CellPitch + 2 * GridOrigin);
@@ -266,8 +286,8 @@ void TForm14::Load() {
         s.PreviewContinue = true;
         s.ResumeIndex = p;
     }
-    const int total = s.PhotoLastIndex + 1;
-    const int remaining = total > s.PortionSize ? total - s.ResumeIndex : 0;
+    // What is not drawn yet: the rest after a portion, a stop or a step.
+    const int remaining = s.PreviewContinue ? total - s.ResumeIndex : 0;
     Label2->setText(QString::number(total) + "-" + QString::number(remaining));
     mb1->setEnabled(true);
     mb2->setEnabled(true);
@@ -318,7 +338,10 @@ void TForm14::pr1Click() {
 
 void TForm14::mb1Click() {
     PhotoViewerState& s = Photo();
-    if (m_loading || s.PhotoLastIndex + 1 <= s.PortionSize) return;
+    const int total = s.PhotoLastIndex + 1;
+    // B continues a stopped load in a folder of any size.
+    if (m_loading || (total <= s.PortionSize && !(s.PreviewContinue && s.ResumeIndex < total)))
+        return;
     s.PreviewLoaded = false;
     s.PreviewStepped = true;
     Load();
@@ -349,13 +372,14 @@ void TForm14::turnPicked() {
     photo::turnPictureFile(path, left);
     const int x = GridOrigin + (rel % s.GridColumns) * CellPitch;
     const int y = GridOrigin + (rel / s.GridColumns) * CellPitch;
-    if (y + FrameSize < Image1->surface.height()) {
+    if (y + FrameSize < Image1->surface.deviceIndependentSize().height()) {
         {
             QPainter p(&Image1->surface);
             p.fillRect(QRect(x, y, FrameSize + 1, FrameSize + 1), Background);
         }
         drawFrame(x, y);
-        const photo::Decoded d = photo::decodePicture(path, thumbnailTarget());
+        const photo::Decoded d = photo::decodePicture(path, thumbnailTarget(devicePixelRatioF()),
+                                                      {photo::ThumbnailBudget, nullptr, {}});
         drawThumbnail(x, y, d.image, d.size);
         Image1->update(QRect(x - 2, y - 2, FrameSize + 4, FrameSize + 4));
     }

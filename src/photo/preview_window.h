@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QThreadPool>
 #include <memory>
+
+#include "photo/imaging.h"
 #include <vector>
 
 class QAction;
@@ -14,9 +16,6 @@ class QLabel;
 class QMenu;
 class QScrollArea;
 class TPanel;
-namespace photo {
-class DecodeJob;
-}
 
 // The drawing surface of the preview.
 class TPreviewSurface : public QWidget {
@@ -80,6 +79,8 @@ private:
     void drawThumbnail(int x, int y, const QImage& img, QSize size);
     void cancelJobs();
 
+    // Thumbnails decoding at once share one memory budget, whatever the core count.
+    photo::DecodeBudget m_budget{photo::ViewerBudget};
     QThreadPool m_pool;
     std::vector<std::shared_ptr<photo::DecodeJob>> m_jobs;
     bool m_loading = false;

@@ -47,10 +47,11 @@ TForm8::TForm8(QWidget* owner) : QDialog(owner) {
 
 void TForm8::Panel1Click() {
     const QString& path = Photo().RemovePath;
+    QString error;
     if (!QFileInfo(path).isFile())
         platform::showMessage(this, photo::NoFileText);
-    else
-        QFile::remove(path); // a failed delete is not reported
+    else if (!photo::removePictureFile(path, &error)) // to the trash where there is one
+        platform::showError(this, error);
     close();
 }
 

@@ -30,6 +30,7 @@
 #include <QStyle>
 #include <QThreadPool>
 #include <QTimer>
+#include <algorithm>
 
 using photo::tcolor;
 
@@ -42,8 +43,8 @@ const QString MissingText =
     QStringLiteral("                     THERE IS NO FILE. THE FILE IS MISSED");
 const QString OpenFilter = QStringLiteral(
     "Файлы (*.jpg *.jpeg *.bmp *.ico *.png *.gif *.tif *.wmf *.emf *.jpe *.jpa *.dib *.tiff "
-    "*.jfif *.rle *.JPG *.JPEG *.BMP *.ICO *.PNG *.GIF *.TIF *.WMF *.EMF *.JPE *.JPA *.DIB "
-    "*.TIFF *.JFIF *.RLE)");
+    "*.jfif *.rle *.webp *.JPG *.JPEG *.BMP *.ICO *.PNG *.GIF *.TIF *.WMF *.EMF *.JPE *.JPA "
+    "*.DIB *.TIFF *.JFIF *.RLE *.WEBP)");
 
 // Identifies a file's content well enough to tell a decode made earlier is still valid.
 qint64 fileStamp(const QString& path) {
@@ -71,7 +72,8 @@ void TPhotoImage::setPicture(const QImage& img) {
 
 void TPhotoImage::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.drawImage(0, 0, m_picture);
+    // The picture holds device pixels (its pixel ratio set), drawn one to one.
+    p.drawImage(QPointF(0, 0), m_picture);
 }
 
 TForm7g::TForm7g(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
@@ -145,6 +147,8 @@ TForm7g::TForm7g(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStays
     Panel6 = makeButton(Panel2, "Panel6", "To open", {}, 68, true);
     Panel1 = makeButton(Panel2, "Panel1", "Table", "To establish wall-paper on a desktop - F2", 64,
                         false);
+    for (TPanel* b : {Panel11, Panel8, Panel5, Panel4, Panel3, Panel7, Panel6, Panel1})
+        b->setProperty("nominalWidth", b->width());
     Panel2->resize(550, 25);
     m_barLeft = (758 - 550) / 2;
     Panel2->move(m_barLeft, 515 - 25 - 2);
@@ -232,6 +236,10 @@ TForm7g::~TForm7g() {
     if (m_prefetch) m_prefetch->cancel();
 }
 
+QString TForm7g::prefetching() const {
+    return m_prefetch ? m_prefetch->path() : QString();
+}
+
 QString TForm7g::currentEntry() const {
     const PhotoViewerState& s = Photo();
     if (s.PhotoIndex < 0 || s.PhotoIndex >= s.PhotoFiles.size()) return {};
@@ -293,20 +301,57 @@ void TForm7g::layoutStrip() {
     Label1->setGeometry(8, h - StripHeight + 1, w - 80, 16);
     Label2->setGeometry(w - 70, h - StripHeight + 1, 62, 16);
 
+    layoutBar();
+}
+
+void TForm7g::layoutBar() {
     // The bar follows the width of the interval group. It stays where it was placed
-    // at creation unless that would push its right end out of the window; "Table",
-    // the last button, gives up pixels before anything is cut.
-    constexpr int TableWidth = 64;
-    const QList<QWidget*> items = {Panel11, Panel12, Panel8, Panel5, Panel4,
-                                   Panel3,  Panel7,  Panel6, Panel1};
-    int total = 0;
-    for (QWidget* item : items)
-        total += item == Panel1 ? TableWidth : item->width();
-    const int tableMin = Panel1->fontMetrics().horizontalAdvance(Panel1->caption()) + 12;
-    const int table = std::max(tableMin, TableWidth - std::max(0, total - w));
-    Panel1->setFixedWidth(table);
-    int x = 0;
-    for (QWidget* item : items) {
+    // at creation unless that would push its right end out of the window. In a
+    // narrower window the buttons give up their spare pixels, then their captions
+    // take a smaller font, so that no caption is cut down to the minimum width.
+    const QList<TPanel*> buttons = {Panel11, Panel8, Panel5, Panel4,
+                                    Panel3,  Panel7, Panel6, Panel1};
+    const int w = width(), h = height();
+    const int avail = std::max(0, w - Panel12->width());
+    int nominal = 0;
+    for (TPanel* b : buttons)
+        nominal += b->property("nominalWidth").toInt();
+    QFont f = font();
+    constexpr int Padding = 8;
+    auto least = [&](TPanel* b) {
+        return std::min(b->property("nominalWidth").toInt(),
+                        QFontMetrics(f).horizontalAdvance(b->caption()) + Padding);
+    };
+    auto leastSum = [&] {
+        int sum = 0;
+        for (TPanel* b : buttons)
+            sum += least(b);
+        return sum;
+    };
+    while (nominal > avail && leastSum() > avail) {
+        if (f.pointSizeF() > 5)
+            f.setPointSizeF(f.pointSizeF() - 0.5);
+        else if (f.pointSizeF() <= 0 && f.pixelSize() > 7)
+            f.setPixelSize(f.pixelSize() - 1);
+        else
+            break;
+    }
+    const int least_ = leastSum();
+    // Spare pixels shared in proportion to what each button can give up.
+    const int spare = std::clamp(avail - least_, 0, std::max(0, nominal - least_));
+    int given = 0, slack = nominal - least_, x = 0;
+    QList<QWidget*> order = {Panel11, Panel12, Panel8, Panel5, Panel4,
+                             Panel3,  Panel7,  Panel6, Panel1};
+    for (QWidget* item : order) {
+        if (item != Panel12) {
+            auto* b = static_cast<TPanel*>(item);
+            b->setFont(f);
+            const int give = b->property("nominalWidth").toInt() - least(b);
+            int extra = slack > 0 ? int(qint64(spare) * give / slack) : 0;
+            if (b == Panel1) extra = spare - given; // the rounding rest goes to the last
+            given += extra;
+            b->setFixedWidth(least(b) + extra);
+        }
         item->move(x, 0);
         x += item->width();
     }
@@ -325,13 +370,22 @@ void TForm7g::ipl() {
         }
         releasePicture();
         s.PhotoReload = false;
-        photo::Decoded d;
-        if (m_prefetch && m_prefetch->path() == entry && m_prefetchStamp == fileStamp(entry))
-            d = m_prefetch->wait();
-        else
-            d = photo::decodePicture(entry,
-                                     photo::fitInto(QSize(s.ViewScreenWidth, s.ViewScreenHeight)));
+        std::shared_ptr<photo::DecodeJob> job;
+        if (m_prefetch && m_prefetch->path() == entry && m_prefetchStamp == fileStamp(entry)) {
+            job = m_prefetch;
+        } else {
+            if (m_prefetch) m_prefetch->cancel();
+            job = photo::DecodeJob::start(QThreadPool::globalInstance(), entry, pictureTarget(),
+                                          {photo::ViewerBudget, nullptr, {}});
+        }
         m_prefetch.reset();
+        // A large picture decodes on a thread while the window goes on painting;
+        // input waits until it is shown.
+        m_decoding = true;
+        while (!job->waitFor(15))
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        m_decoding = false;
+        const photo::Decoded d = job->wait();
         m_held = d.image;
         s.PhotoWidth = d.size.width();
         s.PhotoHeight = d.size.height();
@@ -344,7 +398,9 @@ void TForm7g::ipl() {
     const int ch = s.ViewerFullScreen ? height() : height() - StripHeight;
     const QRect r = photo::fitPicture(s.PhotoWidth, s.PhotoHeight, cw, ch);
     if (!r.isValid() || m_held.isNull()) {
-        // An undecodable picture has no size; the earlier drawing stays.
+        // An undecodable picture has no size: the picture area is cleared so no
+        // earlier picture stands under its name.
+        clearPicture();
         if (!m_reporting) {
             m_reporting = true;
             platform::showError(this,
@@ -355,28 +411,51 @@ void TForm7g::ipl() {
     }
     s.AspectRatio = double(s.PhotoWidth) / s.PhotoHeight;
     Image1->setGeometry(r);
-    Image1->setPicture(m_held.size() == r.size() ? m_held
-                                                 : m_held.scaled(r.size(), Qt::IgnoreAspectRatio,
-                                                                 Qt::SmoothTransformation));
+    // Drawn at device pixels, so a HiDPI screen shows the photo's own detail.
+    const qreal dpr = devicePixelRatioF();
+    const QSize px = (QSizeF(r.size()) * dpr).toSize();
+    QImage shown = m_held.size() == px
+                       ? m_held
+                       : m_held.scaled(px, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    shown.setDevicePixelRatio(dpr);
+    Image1->setPicture(shown);
     s.PhotoShown = true;
+    if (m_closePending) {
+        m_closePending = false;
+        QTimer::singleShot(0, this, &QWidget::close);
+    }
+}
+
+void TForm7g::clearPicture() {
+    Image1->setPicture(QImage());
+    Image1->setGeometry(0, 0, 0, 0);
+    Panel13->update();
+}
+
+std::function<QSize(QSize)> TForm7g::pictureTarget() const {
+    const PhotoViewerState& s = Photo();
+    return photo::fitInto(
+        (QSizeF(s.ViewScreenWidth, s.ViewScreenHeight) * devicePixelRatioF()).toSize());
 }
 
 void TForm7g::prefetchNext() {
+    // The neighbour in the direction of the last step, by hand or timed, so the
+    // next step shows at once.
     const PhotoViewerState& s = Photo();
-    if (!Timer1->isActive() || s.PhotoLastIndex < 1 || s.PhotoIndex > s.PhotoLastIndex) return;
-    const int next = s.SlideBackward ? photo::stepBack(s.PhotoIndex, s.PhotoLastIndex)
-                                     : photo::stepForward(s.PhotoIndex, s.PhotoLastIndex);
+    if (s.PhotoLastIndex < 1 || s.PhotoIndex < 0 || s.PhotoIndex > s.PhotoLastIndex) return;
+    const int next = m_stepBackward ? photo::stepBack(s.PhotoIndex, s.PhotoLastIndex)
+                                    : photo::stepForward(s.PhotoIndex, s.PhotoLastIndex);
     const QString path = s.PhotoFiles[next];
     if (m_prefetch && m_prefetch->path() == path) return;
     if (m_prefetch) m_prefetch->cancel();
     m_prefetchStamp = fileStamp(path);
-    m_prefetch =
-        photo::DecodeJob::start(QThreadPool::globalInstance(), path,
-                                photo::fitInto(QSize(s.ViewScreenWidth, s.ViewScreenHeight)));
+    m_prefetch = photo::DecodeJob::start(QThreadPool::globalInstance(), path, pictureTarget(),
+                                         {photo::ViewerBudget, nullptr, {}});
 }
 
 void TForm7g::Panel6Click() {
     PhotoViewerState& s = Photo();
+    if (m_decoding) return; // a drop or the deferred open waits for the picture being decoded
     activateWindow();
     Timer1->stop();
     highlight(Highlight::Stop);
@@ -416,13 +495,14 @@ void TForm7g::Panel6Click() {
             a->setEnabled(true);
         s.PreviewContinue = false;
         s.PreviewStepped = false;
+        m_stepBackward = false;
         if (s.ManualMode) {
             highlight(Highlight::Stop);
         } else {
             highlight(Highlight::Forward);
             Timer1->start();
-            prefetchNext();
         }
+        prefetchNext();
     } else {
         for (QWidget* w : {Panel3, Panel4, Panel5, Panel8})
             w->setEnabled(false);
@@ -441,10 +521,12 @@ void TForm7g::Panel6Click() {
 
 void TForm7g::Panel3Click() {
     PhotoViewerState& s = Photo();
+    m_stepBackward = false;
     if (s.ManualMode) {
         s.PhotoIndex = photo::stepForward(s.PhotoIndex, s.PhotoLastIndex);
         s.PhotoReload = true;
         ipl();
+        prefetchNext();
     } else {
         s.SlideBackward = false;
         Timer1->start();
@@ -455,10 +537,12 @@ void TForm7g::Panel3Click() {
 
 void TForm7g::Panel5Click() {
     PhotoViewerState& s = Photo();
+    m_stepBackward = true;
     if (s.ManualMode) {
         s.PhotoIndex = photo::stepBack(s.PhotoIndex, s.PhotoLastIndex);
         s.PhotoReload = true;
         ipl();
+        prefetchNext();
     } else {
         s.SlideBackward = true;
         Timer1->start();
@@ -474,8 +558,9 @@ void TForm7g::Panel4Click() {
 }
 
 void TForm7g::Timer1Timer() {
-    if (m_reporting) return; // an error report of the last step is still open
+    if (m_reporting || m_decoding) return; // the last step's report or decode is still open
     PhotoViewerState& s = Photo();
+    m_stepBackward = s.SlideBackward;
     s.PhotoIndex = s.SlideBackward ? photo::stepBack(s.PhotoIndex, s.PhotoLastIndex)
                                    : photo::stepForward(s.PhotoIndex, s.PhotoLastIndex);
     s.PhotoReload = true;
@@ -528,6 +613,7 @@ void TForm7g::toggleFullScreen() {
 
 void TForm7g::Timer2Timer() {
     PhotoViewerState& s = Photo();
+    if (m_decoding) return; // the tick comes again once the picture is shown
     if (s.SkipResizeTick) {
         s.SkipResizeTick = false;
         return;
@@ -537,6 +623,7 @@ void TForm7g::Timer2Timer() {
 }
 
 void TForm7g::Timer3Timer() {
+    if (m_decoding) return;
     Timer3->stop();
     Panel6Click();
 }
@@ -685,6 +772,11 @@ void TForm7g::showEvent(QShowEvent* e) {
 }
 
 void TForm7g::closeEvent(QCloseEvent* e) {
+    if (m_decoding) { // closed once the picture being decoded is in
+        m_closePending = true;
+        e->ignore();
+        return;
+    }
     releasePicture();
     Timer1->stop();
     if (m_prefetch) m_prefetch->cancel();

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -75,6 +76,8 @@ public:
     QTimer* Timer3; // deferred open
 
     TForm14* preview() const { return m_preview; }
+    // The entry being decoded ahead, empty when none.
+    QString prefetching() const;
 
 signals:
     void closed();
@@ -122,6 +125,9 @@ private:
     void layoutStrip();
     void layoutIntervals();
     void prefetchNext();
+    void layoutBar();
+    void clearPicture();
+    std::function<QSize(QSize)> pictureTarget() const; // the screen's size in device pixels
     QString currentEntry() const; // empty when PhotoIndex is outside the list
 
     QImage m_held; // the decoded picture (at most screen-sized)
@@ -133,5 +139,8 @@ private:
     TForm10g* m_form10g = nullptr;
     TForm11g* m_form11g = nullptr;
     bool m_reporting = false;
+    bool m_decoding = false;     // a decode is running; the window keeps painting meanwhile
+    bool m_closePending = false; // a close asked for while a decode ran
+    bool m_stepBackward = false; // direction of the last step, for the decode ahead
     int m_barLeft = 0; // where the bar was centred at creation
 };

@@ -35,16 +35,18 @@ void stopScript() {
     g_script = DialogScript{};
 }
 
+QString displayText(const QString& text) {
+    QString shown = text;
+    shown.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+    return shown;
+}
+
 void showMessage(QWidget* parent, const QString& text) {
     if (g_script.active) {
         g_script.messages << text;
         return;
     }
-    // The fixed texts break their lines with a line feed and a carriage return;
-    // the box shows that pair as one line break.
-    QString shown = text;
-    shown.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
-    QMessageBox::information(parent, QStringLiteral("Kavelo"), shown);
+    QMessageBox::information(parent, QStringLiteral("Kavelo"), displayText(text));
 }
 
 void showError(QWidget* parent, const QString& text) {
@@ -52,7 +54,7 @@ void showError(QWidget* parent, const QString& text) {
         g_script.errors << text;
         return;
     }
-    QMessageBox::critical(parent, QStringLiteral("Error"), text);
+    QMessageBox::critical(parent, QStringLiteral("Error"), displayText(text));
 }
 
 bool askYesNo(QWidget* parent, const QString& title, const QString& text) {
@@ -87,6 +89,7 @@ QStringList openFileNames(QWidget* parent, const QString& title, const QString& 
 QString saveFileName(QWidget* parent, const QString& title, const QString& dir,
                      const QString& filter, bool askOverwrite) {
     if (g_script.active) {
+        g_script.saveStarts << dir;
         QStringList r = nextFiles(QStringLiteral("save: ") + title);
         return r.isEmpty() ? QString() : r.first();
     }

@@ -10,6 +10,10 @@ class QWidget;
 
 namespace platform {
 
+// A message's text as shown: the program writes its line breaks as a line feed
+// followed by a carriage return, which shows as one break, not two.
+QString displayText(const QString& text);
+
 // A plain message box with one OK button ("Choose a line", ...).
 void showMessage(QWidget* parent, const QString& text);
 // An error box with the platform's error text of a failed file operation.
@@ -44,6 +48,7 @@ struct DialogScript {
     QStringList messages;   // texts of showMessage, in order
     QStringList errors;     // texts of showError, in order
     QStringList unanswered; // questions asked with no scripted answer left
+    QStringList saveStarts; // the start folder or path each save dialog was given
 };
 
 DialogScript& script();

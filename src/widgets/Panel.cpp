@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cmath>
+
 TPanel::TPanel(QWidget* parent, const QString& name) : QFrame(parent) {
     if (!name.isEmpty()) setObjectName(name);
     setAutoFillBackground(true);
@@ -29,6 +31,33 @@ void TPanel::setButtonLook(bool on) {
     update();
 }
 
+double TPanel::contrastRatio(const QColor& a, const QColor& b) {
+    auto luminance = [](const QColor& c) {
+        auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor TPanel::disabledCaptionColor(const QColor& background, const QColor& disabledText) {
+    const QColor toward =
+        contrastRatio(background, Qt::black) >= contrastRatio(background, Qt::white) ? Qt::black
+                                                                                     : Qt::white;
+    QColor c = disabledText;
+    for (int step = 1; step <= 20 && contrastRatio(c, background) < 3.0; ++step) {
+        const double t = step / 20.0;
+        const QColor& d = disabledText;
+        c = QColor::fromRgbF(float(d.redF() + (toward.redF() - d.redF()) * t),
+                             float(d.greenF() + (toward.greenF() - d.greenF()) * t),
+                             float(d.blueF() + (toward.blueF() - d.blueF()) * t));
+    }
+    return c;
+}
+
 void TPanel::paintEvent(QPaintEvent* e) {
     QFrame::paintEvent(e);
     QPainter p(this);
@@ -44,7 +73,10 @@ void TPanel::paintEvent(QPaintEvent* e) {
         p.drawLine(r.topRight(), r.bottomRight());
     }
     if (!m_caption.isEmpty()) {
-        p.setPen(isEnabled() ? m_fontColor : palette().color(QPalette::Disabled, QPalette::Text));
+        p.setPen(isEnabled()
+                     ? m_fontColor
+                     : disabledCaptionColor(palette().color(QPalette::Window),
+                                            palette().color(QPalette::Disabled, QPalette::Text)));
         p.drawText(rect().translated(m_down ? 1 : 0, m_down ? 1 : 0), Qt::AlignCenter, m_caption);
     }
 }

@@ -16,6 +16,13 @@ public:
     // A raised bevel that shows lowered while pressed, as on a button.
     void setButtonLook(bool on);
 
+    // Contrast of two colours by their relative luminance, 1 to 21.
+    static double contrastRatio(const QColor& a, const QColor& b);
+    // The colour of a disabled caption on a background: the desktop's disabled
+    // text colour, darkened (or lightened on a dark background) until it stands
+    // out at least 3:1, so a disabled caption stays readable.
+    static QColor disabledCaptionColor(const QColor& background, const QColor& disabledText);
+
 signals:
     void clicked();
     void pressed(QMouseEvent* e);

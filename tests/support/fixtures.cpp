@@ -1,9 +1,12 @@
 #include "support/fixtures.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace fixtures {
 
@@ -54,6 +57,76 @@ QString pathOfLength(const QString& base, int n, const QString& fileName) {
     p += QLatin1Char('/') + fileName;
     EXPECT_EQ(p.size(), n);
     return p;
+}
+
+QString bombPicture(const QString& path, const char* format, int width, int height) {
+    QByteArray bytes;
+    auto put16be = [&](int at, int v) {
+        bytes[at] = char((v >> 8) & 0xff);
+        bytes[at + 1] = char(v & 0xff);
+    };
+    if (QByteArray(format) == "jpeg") {
+        QImage small(16, 16, QImage::Format_RGB32);
+        small.fill(Qt::darkGreen);
+        QBuffer buf(&bytes);
+        buf.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(small.save(&buf, "JPEG"));
+        const qsizetype sof = bytes.indexOf(QByteArray("\xff\xc0", 2));
+        EXPECT_GT(sof, 0);
+        put16be(int(sof) + 5, height);
+        put16be(int(sof) + 7, width);
+    } else {
+        // An 8-bit grey TIFF in deflated strips of 100 rows; every strip is the
+        // same few bytes of zeros, so the file stays small and decodes whole.
+        const int rowsPerStrip = 100;
+        const int strips = (height + rowsPerStrip - 1) / rowsPerStrip;
+        const QByteArray strip =
+            qCompress(QByteArray(qsizetype(width) * rowsPerStrip, '\0')).mid(4);
+        auto put16 = [&](int v) {
+            bytes += char(v & 0xff);
+            bytes += char((v >> 8) & 0xff);
+        };
+        auto put32 = [&](quint32 v) {
+            for (int i = 0; i < 4; ++i)
+                bytes += char((v >> (8 * i)) & 0xff);
+        };
+        const int entries = 9;
+        const quint32 arrays = 8 + 2 + entries * 12 + 4;
+        const quint32 offsets = arrays, counts = arrays + 4 * strips;
+        const quint32 data = counts + 4 * strips;
+        bytes += "II";
+        put16(42);
+        put32(8);
+        put16(entries);
+        auto entry = [&](int tag, int type, quint32 count, quint32 value) {
+            put16(tag);
+            put16(type);
+            put32(count);
+            put32(value);
+        };
+        entry(256, 4, 1, quint32(width));
+        entry(257, 4, 1, quint32(height));
+        entry(258, 3, 1, 8); // bits per sample
+        entry(259, 3, 1, 8); // deflate
+        entry(262, 3, 1, 1); // black is zero
+        entry(273, 4, strips, offsets);
+        entry(277, 3, 1, 1); // samples per pixel
+        entry(278, 4, 1, rowsPerStrip);
+        entry(279, 4, strips, counts);
+        put32(0);
+        for (int i = 0; i < strips; ++i)
+            put32(data);
+        for (int i = 0; i < strips; ++i)
+            put32(quint32(strip.size()));
+        bytes += strip;
+    }
+    return writeFile(path, bytes);
+}
+
+QString makeFifo(const QString& path) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0) << path.toStdString();
+    return path;
 }
 
 } // namespace fixtures

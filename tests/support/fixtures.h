@@ -40,6 +40,15 @@ QString copyMedia(const QString& name, const QString& path);
 // at most 200 units are added until the file name fits exactly.
 QString pathOfLength(const QString& base, int n, const QString& fileName);
 
+// A small picture file whose header claims width x height pixels: "jpeg" (a
+// real small JPEG with its frame header changed; the data runs out early) or
+// "tiff" (grey, deflated strips that all share the same bytes, so it decodes
+// whole at full size). Returns path.
+QString bombPicture(const QString& path, const char* format, int width = 30000, int height = 30000);
+
+// Makes a named pipe at path (no writer ever opens it). Returns path.
+QString makeFifo(const QString& path);
+
 } // namespace fixtures
 
 #include <ostream>

@@ -64,13 +64,11 @@ QImage render(const QByteArray& data, QSize size) {
     return image;
 }
 
-std::optional<Decoded> decodeFile(const QString& path, const std::function<QSize(QSize)>& target,
-                                  bool sizeOnly) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    if (detect(f.read(64)) == Kind::None) return std::nullopt;
+std::optional<Decoded> decodeDevice(QIODevice& f, const std::function<QSize(QSize)>& target,
+                                    bool sizeOnly) {
+    if (detect(f.peek(64)) == Kind::None) return std::nullopt;
     Decoded none{QSize(0, 0), {}};
-    if (f.size() > MaxFileBytes || !f.seek(0)) return none;
+    if (f.size() > MaxFileBytes) return none;
     const QByteArray data = f.readAll();
     const QSize frame = frameSize(data);
     if (!frame.isValid()) return none;

@@ -9,6 +9,7 @@
 #include "photo/imaging.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QImage>
 #include <QSize>
 #include <functional>
@@ -37,10 +38,12 @@ QSize frameSize(const QByteArray& data);
 // is empty or larger than MaxSide on a side.
 QImage render(const QByteArray& data, QSize size);
 
-// The imaging layer's hook: nothing when the file is no metafile (by content),
-// else its size (0 x 0 when unreadable) and, unless sizeOnly, its picture
-// drawn at target(size), or at its frame size without a target.
-std::optional<Decoded> decodeFile(const QString& path, const std::function<QSize(QSize)>& target,
-                                  bool sizeOnly = false);
+// The imaging layer's hook, on a file it has opened (and checked to be a
+// regular file): nothing when the file is no metafile (by content; the file's
+// position is left where it was), else its size (0 x 0 when unreadable) and,
+// unless sizeOnly, its picture drawn at target(size), or at its frame size
+// without a target.
+std::optional<Decoded> decodeDevice(QIODevice& file, const std::function<QSize(QSize)>& target,
+                                    bool sizeOnly = false);
 
 } // namespace photo::metafile

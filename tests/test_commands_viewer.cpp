@@ -1,0 +1,23 @@
+// The photo viewer as the main window opens it.
+#include "photo/viewer_window.h"
+#include "support/main_window.h"
+#include "widgets/ImageButton.h"
+
+#include <QWindow>
+
+TEST_F(MainWindowTest, ViewerIsOwnedByTheMainWindow) {
+    form->pgClick();
+    TForm7g* v = form->PhotoWindow;
+    ASSERT_NE(v, nullptr);
+    EXPECT_FALSE(form->pg->isEnabled());
+    EXPECT_TRUE(v->isWindow());
+    EXPECT_EQ(v->parentWidget(), form.get());
+    // Transient for the player: minimised and raised with it by the window manager.
+    ASSERT_NE(v->windowHandle(), nullptr);
+    EXPECT_EQ(v->windowHandle()->transientParent(), form->windowHandle());
+    EXPECT_TRUE(v->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QTest::keyClick(v, Qt::Key_E);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(form->PhotoWindow, nullptr);
+    EXPECT_TRUE(form->pg->isEnabled());
+}

@@ -1,0 +1,158 @@
+// Pictures that could cost the program its memory or its window: bombs whose
+// header claims 30000 x 30000 pixels, special files among the pictures, links
+// planted where a copy goes, and removing to the trash.
+#include "photo/file_ops.h"
+#include "photo/imaging.h"
+#include "support/fixtures.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QThread>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+QString save(const QString& path, QSize size, const char* format) {
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(Qt::darkCyan);
+    EXPECT_TRUE(img.save(path, format)) << path.toStdString();
+    return path;
+}
+} // namespace
+
+TEST(PhotoBudget, DecodeCostCountsWhatTheDecoderHolds) {
+    const QSize huge(30000, 30000);
+    // Every other format decodes whole before it is scaled.
+    EXPECT_EQ(photo::decodeCost("bmp", huge, huge), qint64(30000) * 30000 * 4);
+    EXPECT_EQ(photo::decodeCost("tiff", huge, QSize(100, 100)),
+              (qint64(30000) * 30000 + 100 * 100) * 4);
+    // A JPEG is reduced by up to 1/8 on each side while it decodes.
+    EXPECT_EQ(photo::decodeCost("jpeg", huge, QSize(1366, 1366)),
+              (qint64(3750) * 3750 + 1366 * 1366) * 4);
+    EXPECT_EQ(photo::decodeCost("jpeg", QSize(1000, 800), QSize(400, 320)),
+              (qint64(500) * 400 + 400 * 320) * 4);
+    EXPECT_LT(photo::decodeCost("jpeg", huge, QSize(1366, 1366)), photo::ThumbnailBudget);
+}
+
+TEST(PhotoBudget, BombsAreRefusedOrDecodedSmall) {
+    QTemporaryDir dir;
+    const QString tif = fixtures::bombPicture(dir.filePath("bomb.tif"), "tiff");
+    EXPECT_EQ(photo::pictureSize(tif), QSize(30000, 30000));
+    QElapsedTimer t;
+    t.start();
+    for (qint64 limit : {photo::ThumbnailBudget, photo::ViewerBudget}) {
+        const photo::Decoded d =
+            photo::decodePicture(tif, photo::fitInto(QSize(1366, 768)), {limit, nullptr, {}});
+        EXPECT_TRUE(d.image.isNull()) << "a decode of 3.4 GiB is refused";
+        EXPECT_EQ(d.size, QSize(0, 0));
+    }
+    EXPECT_LT(t.elapsed(), 2000);
+
+    // A JPEG bomb is reduced while it decodes and ends at the size asked for.
+    const QString jpg = fixtures::bombPicture(dir.filePath("bomb.jpg"), "jpeg");
+    const photo::Decoded d = photo::decodePicture(jpg, photo::fitInto(QSize(1366, 768)),
+                                                  {photo::ThumbnailBudget, nullptr, {}});
+    EXPECT_EQ(d.size, QSize(30000, 30000));
+    EXPECT_EQ(d.image.size(), QSize(768, 768));
+
+    // An ordinary picture within the budget is not affected.
+    const QString png = save(dir.filePath("ok.png"), QSize(300, 200), "PNG");
+    EXPECT_EQ(photo::decodePicture(png, {}, {photo::ThumbnailBudget, nullptr, {}}).image.size(),
+              QSize(300, 200));
+}
+
+TEST(PhotoBudget, SharedBudgetHoldsBackADecodeUntilMemoryIsFree) {
+    photo::DecodeBudget budget(1000);
+    budget.acquire(700);
+    std::atomic<bool> got{false};
+    std::thread second([&] {
+        budget.acquire(600);
+        got = true;
+        budget.release(600);
+    });
+    QThread::msleep(100);
+    EXPECT_FALSE(got.load()) << "700 + 600 exceed the budget of 1000";
+    budget.release(700);
+    second.join();
+    EXPECT_TRUE(got.load());
+    // A decode larger than the whole budget waits for all of it, not forever.
+    budget.acquire(5000);
+    budget.release(5000);
+    budget.acquire(1000);
+    budget.release(1000);
+}
+
+TEST(PhotoBudget, SpecialFilesAreNotPictures) {
+    QTemporaryDir dir;
+    const QString fifo = fixtures::makeFifo(dir.filePath("pipe.jpg"));
+    QDir().mkpath(dir.filePath("folder.png"));
+    for (const QString& p : {fifo, dir.filePath("folder.png"), QStringLiteral("/dev/zero")}) {
+        SCOPED_TRACE(p.toStdString());
+        EXPECT_EQ(photo::pictureSize(p), QSize(0, 0)); // would block on the FIFO before
+        EXPECT_TRUE(photo::decodePicture(p).image.isNull());
+        EXPECT_EQ(photo::openPictureFile(p), nullptr);
+    }
+    // A link to a regular picture is read through.
+    const QString png = save(dir.filePath("real.png"), QSize(20, 10), "PNG");
+    ASSERT_TRUE(QFile::link(png, dir.filePath("link.png")));
+    EXPECT_EQ(photo::pictureSize(dir.filePath("link.png")), QSize(20, 10));
+}
+
+TEST(PhotoBudget, WebpIsShownButHasNoFamily) {
+    EXPECT_TRUE(photo::isPictureExtension(".webp"));
+    EXPECT_EQ(photo::outputMimeType(".webp"), "");
+    EXPECT_EQ(photo::rotationMimeType(".webp"), "");
+    QTemporaryDir dir;
+    const QString p = save(dir.filePath("x.webp"), QSize(64, 48), "WEBP");
+    EXPECT_EQ(photo::decodePicture(p).size, QSize(64, 48));
+}
+
+TEST(PhotoCopy, NeverWritesThroughALink) {
+    QTemporaryDir dir;
+    const QString src = fixtures::writeFile(dir.filePath("a.jpg"), "picture bytes");
+    // A dangling link planted at the destination points at a file outside.
+    const QString outside = dir.filePath("outside/victim");
+    QDir().mkpath(dir.filePath("outside"));
+    const QString dest = dir.filePath("The copied files/a.jpg");
+    QDir().mkpath(dir.filePath("The copied files"));
+    ASSERT_TRUE(QFile::link(outside, dest));
+    EXPECT_TRUE(photo::nameTaken(dest));
+    EXPECT_FALSE(QFileInfo::exists(dest)) << "the link dangles";
+
+    QString error;
+    ASSERT_TRUE(photo::blockCopy(src, dest, &error)) << error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(outside)) << "nothing was written through the link";
+    EXPECT_FALSE(QFileInfo(dest).isSymLink());
+    EXPECT_EQ(fixtures::readFile(dest), "picture bytes");
+    // No temporary file is left beside it.
+    EXPECT_EQ(QDir(dir.filePath("The copied files")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"a.jpg"});
+
+    // A copy that cannot be written leaves no destination and says why.
+    EXPECT_FALSE(photo::blockCopy(src, dir.filePath("missing/b.jpg"), &error));
+    EXPECT_TRUE(error.contains("No such file or directory")) << error.toStdString();
+}
+
+TEST(PhotoRemove, GoesToTheTrash) {
+    QTemporaryDir dir, data;
+    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    const QString p = fixtures::writeFile(dir.filePath("c.bmp"), "bitmap");
+    QString error;
+    EXPECT_TRUE(photo::removePictureFile(p, &error)) << error.toStdString();
+    EXPECT_FALSE(QFile::exists(p));
+    EXPECT_EQ(fixtures::readFile(data.path() + "/Trash/files/c.bmp"), "bitmap");
+    EXPECT_TRUE(QFile::exists(data.path() + "/Trash/info/c.bmp.trashinfo"));
+    // A file that cannot be trashed or deleted stays, with the platform's reason.
+    EXPECT_FALSE(photo::removePictureFile(dir.filePath("gone.bmp"), &error));
+    EXPECT_TRUE(error.contains("No such file or directory")) << error.toStdString();
+    if (oldData.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", oldData);
+}
