@@ -193,7 +193,7 @@ MprisView Mpris::look() const {
 }
 
 void Mpris::refresh() {
-    // A new file (or the same file loaded again) is a new track.
+    // Another file (or another length for the same name) is a new track.
     const PlayerState& s = State();
     const QString file = s.NothingLoaded
                              ? QString()

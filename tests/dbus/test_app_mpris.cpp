@@ -116,6 +116,11 @@ TEST_F(Mpris2, DesktopSeesAnIdlePlayer) {
     call(Player, "Seek", {qlonglong(1'000'000)});
     EXPECT_FALSE(State().Playing);
     EXPECT_EQ(status(), "Stopped");
+
+    // Nothing changes, nothing is announced.
+    const qsizetype before = changes.seen.size();
+    QTest::qWait(700);
+    EXPECT_EQ(changes.seen.size(), before);
 }
 
 TEST_F(Mpris2, PlaysPausesSeeksAndStopsAFilm) {
@@ -167,6 +172,9 @@ TEST_F(Mpris2, PlaysPausesSeeksAndStopsAFilm) {
 
     call(Player, "Stop");
     EXPECT_EQ(status(), "Stopped");
+    const qsizetype before = changes.seen.size();
+    QTest::qWait(700);
+    EXPECT_EQ(changes.seen.size(), before) << "a loaded film's metadata is announced once";
     EXPECT_FALSE(form->ps->isEnabled());
     EXPECT_TRUE(waitAnnounced("PlaybackStatus", "Stopped"));
 }
