@@ -15,7 +15,8 @@
 int main(int argc, char** argv) {
     // Read before the application object exists, so --help works without a display.
     QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
     const CommandLine cl = parseCommandLine(arguments);
     if (!cl.err.isEmpty()) std::fputs(qPrintable(cl.err), stderr);
     if (cl.exit) {

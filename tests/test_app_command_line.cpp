@@ -31,7 +31,8 @@ TEST(CommandLine, HelpVersionAndWrongOptions) {
     EXPECT_EQ(v.exitCode, 0);
     EXPECT_TRUE(v.out.startsWith("Kavelo ")) << v.out.toStdString();
 
-    for (const QStringList& wrong : {QStringList{"--bogus"}, QStringList{"-x", "a.mp4"}, QStringList{"--version=3"}}) {
+    for (const QStringList& wrong :
+         {QStringList{"--bogus"}, QStringList{"-x", "a.mp4"}, QStringList{"--version=3"}}) {
         const CommandLine c = parse(wrong);
         EXPECT_TRUE(c.exit) << wrong.join(' ').toStdString();
         EXPECT_EQ(c.exitCode, 2);
@@ -112,7 +113,8 @@ TEST(CommandLine, ProgramExitsWithoutADisplay) {
 TEST_F(MainWindowTest, APictureOnTheCommandLineOpensInThePhotoViewer) {
     QImage img(64, 48, QImage::Format_RGB32);
     img.fill(Qt::darkCyan);
-    ASSERT_TRUE(img.save(folder.file("pics/b.jpg")) || (QDir().mkpath(folder.file("pics")) && img.save(folder.file("pics/b.jpg"))));
+    ASSERT_TRUE(img.save(folder.file("pics/b.jpg")) ||
+                (QDir().mkpath(folder.file("pics")) && img.save(folder.file("pics/b.jpg"))));
     img.save(folder.file("pics/a.png"));
     form->OpenCommandLinePicture(folder.file("pics/b.jpg"));
     ASSERT_NE(form->PhotoWindow, nullptr);
@@ -123,6 +125,7 @@ TEST_F(MainWindowTest, APictureOnTheCommandLineOpensInThePhotoViewer) {
     form->PhotoWindow->close();
 
     form->OpenCommandLinePicture(folder.file("pics/gone.jpg"));
-    EXPECT_EQ(platform::script().messages, QStringList{"The file with this name in this folder is not present."});
+    EXPECT_EQ(platform::script().messages,
+              QStringList{"The file with this name in this folder is not present."});
     EXPECT_EQ(form->PhotoWindow, nullptr);
 }

@@ -11,7 +11,8 @@ namespace {
 // Sets (or, with nullptr, unsets) an environment variable for one scope.
 class EnvVar {
 public:
-    EnvVar(const char* name, const char* value) : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name)) {
+    EnvVar(const char* name, const char* value)
+        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name)) {
         if (value)
             qputenv(name, value);
         else
@@ -31,7 +32,7 @@ private:
 };
 
 int modeOf(const QString& path) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
 }
 
@@ -50,14 +51,15 @@ TEST(DataFolder, ChosenFromTheEnvironment) {
         {"/srv/kavelo-data/", "/x/share", "/srv/kavelo-data"},
         {"records", "/x/share", here.file("records")}, // relative: below the current folder
         {nullptr, "/x/share", "/x/share/kavelo"},
-        {"", "/x/share", "/x/share/kavelo"},         // empty counts as unset
+        {"", "/x/share", "/x/share/kavelo"},               // empty counts as unset
         {nullptr, "share", home + "/.local/share/kavelo"}, // a relative XDG_DATA_HOME is ignored
         {nullptr, nullptr, home + "/.local/share/kavelo"},
     };
     for (const Case& c : cases) {
         EnvVar data("KAVELO_DATA_DIR", c.data);
         EnvVar xdg("XDG_DATA_HOME", c.xdg);
-        EXPECT_EQ(platform::dataFolderPath(), QDir::cleanPath(c.want)) << (c.data ? c.data : "-") << " " << (c.xdg ? c.xdg : "-");
+        EXPECT_EQ(platform::dataFolderPath(), QDir::cleanPath(c.want))
+            << (c.data ? c.data : "-") << " " << (c.xdg ? c.xdg : "-");
     }
 }
 
@@ -87,7 +89,9 @@ TEST(DataFolder, ReasonWhenItCannotBeUsed) {
         QFile::setPermissions(here.file("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         EXPECT_EQ(platform::prepareDataFolder(here.file("locked/kavelo")), "Permission denied");
         EXPECT_EQ(platform::prepareDataFolder(here.file("locked")), "Permission denied");
-        QFile::setPermissions(here.file("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(here.file("locked"), QFileDevice::ReadOwner |
+                                                       QFileDevice::WriteOwner |
+                                                       QFileDevice::ExeOwner);
     }
 }
 

@@ -18,7 +18,8 @@ namespace {
 QString helpText(const QCommandLineParser& parser) {
     QString text = parser.helpText();
     const qsizetype end = text.indexOf(QLatin1String(" [options]"));
-    if (text.startsWith(QLatin1String("Usage: ")) && end > 0) text.replace(7, end - 7, QStringLiteral("kavelo"));
+    if (text.startsWith(QLatin1String("Usage: ")) && end > 0)
+        text.replace(7, end - 7, QStringLiteral("kavelo"));
     return text;
 }
 
@@ -29,18 +30,20 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
     // Qt's own options are single-dash words (-platform xcb).
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(
-        QStringLiteral("Kavelo plays video and audio files and shows pictures.\n"
-                       "A picture given here opens in the photo viewer, anything else in the player.\n"
-                       "Lists and resume points are kept in $KAVELO_DATA_DIR, else $XDG_DATA_HOME/kavelo,\n"
-                       "else ~/.local/share/kavelo."));
+    parser.setApplicationDescription(QStringLiteral(
+        "Kavelo plays video and audio files and shows pictures.\n"
+        "A picture given here opens in the photo viewer, anything else in the player.\n"
+        "Lists and resume points are kept in $KAVELO_DATA_DIR, else $XDG_DATA_HOME/kavelo,\n"
+        "else ~/.local/share/kavelo."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A local file or file:// address to open."),
+    parser.addPositionalArgument(QStringLiteral("file"),
+                                 QStringLiteral("A local file or file:// address to open."),
                                  QStringLiteral("[file]"));
-    for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin", "display", "style",
-                             "stylesheet", "geometry", "qwindowgeometry", "title", "qwindowtitle", "icon",
-                             "qwindowicon", "session", "name", "dialogs", "visual"}) {
+    for (const char* name :
+         {"platform", "platformpluginpath", "platformtheme", "plugin", "display", "style",
+          "stylesheet", "geometry", "qwindowgeometry", "title", "qwindowtitle", "icon",
+          "qwindowicon", "session", "name", "dialogs", "visual"}) {
         QCommandLineOption o(QString::fromLatin1(name), {}, QStringLiteral("value"));
         o.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(o);
@@ -98,7 +101,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
 
 void TMainForm::OpenCommandLinePicture(const QString& file) {
     if (!QFileInfo(file).isFile()) {
-        platform::showMessage(this, QStringLiteral("The file with this name in this folder is not present."));
+        platform::showMessage(
+            this, QStringLiteral("The file with this name in this folder is not present."));
         return;
     }
     State().PhotoRequest = true;

@@ -47,10 +47,11 @@ public:
     QString desktopEntry() const { return QStringLiteral("org.kavelo.Kavelo"); }
     QStringList uriSchemes() const { return {QStringLiteral("file")}; }
     QStringList mimeTypes() const {
-        return {QStringLiteral("video/mp4"),  QStringLiteral("video/x-matroska"), QStringLiteral("video/webm"),
-                QStringLiteral("video/x-msvideo"), QStringLiteral("video/mpeg"), QStringLiteral("audio/mpeg"),
-                QStringLiteral("audio/mp4"),  QStringLiteral("audio/flac"), QStringLiteral("audio/ogg"),
-                QStringLiteral("audio/x-wav")};
+        return {QStringLiteral("video/mp4"),  QStringLiteral("video/x-matroska"),
+                QStringLiteral("video/webm"), QStringLiteral("video/x-msvideo"),
+                QStringLiteral("video/mpeg"), QStringLiteral("audio/mpeg"),
+                QStringLiteral("audio/mp4"),  QStringLiteral("audio/flac"),
+                QStringLiteral("audio/ogg"),  QStringLiteral("audio/x-wav")};
     }
 public slots:
     void Raise() { m_mpris->raise(); }
@@ -103,7 +104,9 @@ public slots:
     void Stop() { m_mpris->stop(); }
     void Play() { m_mpris->play(); }
     void Seek(qlonglong offset) { m_mpris->seek(offset); }
-    void SetPosition(const QDBusObjectPath& track, qlonglong position) { m_mpris->setPosition(track.path(), position); }
+    void SetPosition(const QDBusObjectPath& track, qlonglong position) {
+        m_mpris->setPosition(track.path(), position);
+    }
     void OpenUri(const QString& uri) { m_mpris->openUri(uri); }
 signals:
     void Seeked(qlonglong position);
@@ -115,7 +118,9 @@ private:
 // The file in the engine: the list's entry while a list plays, else the opened file.
 QString currentFile() {
     const PlayerState& s = State();
-    if (s.ListPlaying) return s.ListIndex >= 1 && s.ListIndex <= s.ListCount ? s.ListFiles[s.ListIndex] : QString();
+    if (s.ListPlaying)
+        return s.ListIndex >= 1 && s.ListIndex <= s.ListCount ? s.ListFiles[s.ListIndex]
+                                                              : QString();
     return s.OpenFileName;
 }
 
@@ -126,9 +131,12 @@ Mpris::Mpris(TMainForm* form, QDBusConnection bus) : QObject(form), m_form(form)
     new PlayerAdaptor(this);
     m_view = look();
     if (!m_bus.isConnected()) return; // no session bus: the player works without it
-    if (!m_bus.registerObject(QString::fromLatin1(ObjectPath), this, QDBusConnection::ExportAdaptors)) return;
-    for (const QString& name : {QString::fromLatin1(ServiceName),
-                                QStringLiteral("%1.instance%2").arg(QLatin1String(ServiceName)).arg(::getpid())}) {
+    if (!m_bus.registerObject(QString::fromLatin1(ObjectPath), this,
+                              QDBusConnection::ExportAdaptors))
+        return;
+    for (const QString& name :
+         {QString::fromLatin1(ServiceName),
+          QStringLiteral("%1.instance%2").arg(QLatin1String(ServiceName)).arg(::getpid())}) {
         if (m_bus.registerService(name)) {
             m_service = name;
             break;
@@ -169,21 +177,27 @@ MprisView Mpris::look() const {
     v.canSeek = loaded && s.DurationValue > 0;
     if (loaded) {
         v.trackId = QStringLiteral("/org/kavelo/Kavelo/track/%1").arg(m_track);
-        v.metadata.insert(QStringLiteral("mpris:trackid"), QVariant::fromValue(QDBusObjectPath(v.trackId)));
-        if (s.DurationValue > 0) v.metadata.insert(QStringLiteral("mpris:length"), qlonglong(toUs(s.DurationValue)));
+        v.metadata.insert(QStringLiteral("mpris:trackid"),
+                          QVariant::fromValue(QDBusObjectPath(v.trackId)));
+        if (s.DurationValue > 0)
+            v.metadata.insert(QStringLiteral("mpris:length"), qlonglong(toUs(s.DurationValue)));
         v.metadata.insert(QStringLiteral("xesam:title"), QFileInfo(file).completeBaseName());
-        v.metadata.insert(QStringLiteral("xesam:url"), QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded));
+        v.metadata.insert(QStringLiteral("xesam:url"),
+                          QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded));
     } else {
         v.trackId = QString::fromLatin1(NoTrack);
-        v.metadata.insert(QStringLiteral("mpris:trackid"), QVariant::fromValue(QDBusObjectPath(v.trackId)));
+        v.metadata.insert(QStringLiteral("mpris:trackid"),
+                          QVariant::fromValue(QDBusObjectPath(v.trackId)));
     }
     return v;
 }
 
 void Mpris::refresh() {
-    // A new file (or the same file loaded again) is a new track.
+    // Another file (or another length for the same name) is a new track.
     const PlayerState& s = State();
-    const QString file = s.NothingLoaded ? QString() : currentFile() + QLatin1Char('|') + QString::number(s.DurationValue);
+    const QString file = s.NothingLoaded
+                             ? QString()
+                             : currentFile() + QLatin1Char('|') + QString::number(s.DurationValue);
     if (file != m_lastFile) {
         m_lastFile = file;
         ++m_track;
@@ -194,8 +208,10 @@ void Mpris::refresh() {
     if (now.status != m_view.status) changed.insert(QStringLiteral("PlaybackStatus"), now.status);
     if (now.metadata != m_view.metadata) changed.insert(QStringLiteral("Metadata"), now.metadata);
     if (now.volume != m_view.volume) changed.insert(QStringLiteral("Volume"), now.volume);
-    if (now.canGoNext != m_view.canGoNext) changed.insert(QStringLiteral("CanGoNext"), now.canGoNext);
-    if (now.canGoPrevious != m_view.canGoPrevious) changed.insert(QStringLiteral("CanGoPrevious"), now.canGoPrevious);
+    if (now.canGoNext != m_view.canGoNext)
+        changed.insert(QStringLiteral("CanGoNext"), now.canGoNext);
+    if (now.canGoPrevious != m_view.canGoPrevious)
+        changed.insert(QStringLiteral("CanGoPrevious"), now.canGoPrevious);
     if (now.canPlay != m_view.canPlay) changed.insert(QStringLiteral("CanPlay"), now.canPlay);
     if (now.canPause != m_view.canPause) changed.insert(QStringLiteral("CanPause"), now.canPause);
     if (now.canSeek != m_view.canSeek) changed.insert(QStringLiteral("CanSeek"), now.canSeek);
@@ -205,9 +221,9 @@ void Mpris::refresh() {
 
 void Mpris::announce(const QString& interface, const QVariantMap& changed) {
     if (m_service.isEmpty() || changed.isEmpty()) return;
-    QDBusMessage signal = QDBusMessage::createSignal(QString::fromLatin1(ObjectPath),
-                                                     QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                     QStringLiteral("PropertiesChanged"));
+    QDBusMessage signal = QDBusMessage::createSignal(
+        QString::fromLatin1(ObjectPath), QStringLiteral("org.freedesktop.DBus.Properties"),
+        QStringLiteral("PropertiesChanged"));
     signal << interface << changed << QStringList();
     m_bus.send(signal);
 }
@@ -255,7 +271,8 @@ void Mpris::previous() {
 qlonglong Mpris::positionUs() const {
     const PlayerState& s = State();
     int64_t pos = 0;
-    if (s.NothingLoaded || !s.MediaPlayer || s.MediaPlayer->GetPlayingPosition(pos) != S_OK) return 0;
+    if (s.NothingLoaded || !s.MediaPlayer || s.MediaPlayer->GetPlayingPosition(pos) != S_OK)
+        return 0;
     return toUs(pos);
 }
 
@@ -291,7 +308,8 @@ void Mpris::seek(qlonglong offsetUs) {
 
 void Mpris::setPosition(const QString& trackId, qlonglong positionUs) {
     refresh();
-    if (trackId != m_view.trackId || positionUs < 0 || positionUs * 10 > State().DurationValue) return;
+    if (trackId != m_view.trackId || positionUs < 0 || positionUs * 10 > State().DurationValue)
+        return;
     seekTo(positionUs * 10);
 }
 
@@ -306,7 +324,8 @@ void Mpris::openUri(const QString& uri) {
 
 void Mpris::setVolume(double volume) {
     // The loudness bar's own handler, at the fill width of that share of the bar.
-    const int w = qBound(1, int(std::lround(qBound(0.0, volume, 1.0) * LoudnessBarWidth)), LoudnessBarWidth);
+    const int w =
+        qBound(1, int(std::lround(qBound(0.0, volume, 1.0) * LoudnessBarWidth)), LoudnessBarWidth);
     m_form->Image4MouseDown(w);
     refresh();
 }

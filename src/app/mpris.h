@@ -20,10 +20,11 @@ class TMainForm;
 // A snapshot of what the desktop sees.
 struct MprisView {
     QString status = QStringLiteral("Stopped"); // Playing, Paused or Stopped
-    QString trackId;                             // object path of the loaded file
+    QString trackId;                            // object path of the loaded file
     QVariantMap metadata;
     double volume = 0;
-    bool canGoNext = false, canGoPrevious = false, canPlay = false, canPause = false, canSeek = false;
+    bool canGoNext = false, canGoPrevious = false, canPlay = false, canPause = false,
+         canSeek = false;
     bool operator==(const MprisView&) const = default;
 };
 

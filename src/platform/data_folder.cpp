@@ -22,7 +22,8 @@ QString dataFolderPath() {
     if (dir.isEmpty()) {
         // A relative XDG_DATA_HOME is invalid and must be ignored.
         const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
-        const QString base = QDir::isAbsolutePath(xdg) ? xdg : QDir::homePath() + QStringLiteral("/.local/share");
+        const QString base =
+            QDir::isAbsolutePath(xdg) ? xdg : QDir::homePath() + QStringLiteral("/.local/share");
         dir = base + QStringLiteral("/kavelo");
     }
     dir = QDir::cleanPath(QDir::current().absoluteFilePath(dir));
@@ -37,7 +38,7 @@ QString prepareDataFolder(const QString& path) {
     for (const QString& part : parts) {
         at += QLatin1Char('/') + part;
         const QByteArray native = QFile::encodeName(at);
-        struct stat st{};
+        struct stat st {};
         if (::stat(native.constData(), &st) == 0) {
             if (!S_ISDIR(st.st_mode)) return reason(ENOTDIR);
             continue;

@@ -39,13 +39,15 @@ class Mpris2 : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
-        ASSERT_TRUE(QDBusConnection::sessionBus().isConnected()) << "run this test under dbus-run-session";
+        ASSERT_TRUE(QDBusConnection::sessionBus().isConnected())
+            << "run this test under dbus-run-session";
         mpris = new Mpris(form.get());
         ASSERT_TRUE(mpris->registered());
         ASSERT_EQ(mpris->service(), Service);
         client = std::make_unique<QDBusConnection>(
             QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("client")));
-        ASSERT_TRUE(client->connect(Service, Path, QStringLiteral("org.freedesktop.DBus.Properties"),
+        ASSERT_TRUE(client->connect(Service, Path,
+                                    QStringLiteral("org.freedesktop.DBus.Properties"),
                                     QStringLiteral("PropertiesChanged"), &changes,
                                     SLOT(changed(QString, QVariantMap, QStringList))));
     }
@@ -57,18 +59,21 @@ protected:
 
     // A call from the other connection; the event loop runs meanwhile, so this
     // process can answer itself.
-    QDBusMessage call(const QString& interface, const QString& method, const QVariantList& args = {}) {
+    QDBusMessage call(const QString& interface, const QString& method,
+                      const QVariantList& args = {}) {
         QDBusMessage m = QDBusMessage::createMethodCall(Service, Path, interface, method);
         m.setArguments(args);
         QDBusPendingCall pending = client->asyncCall(m, 10000);
         waitFor([&] { return pending.isFinished(); }, 15000);
-        EXPECT_FALSE(pending.isError()) << method.toStdString() << ": " << pending.error().message().toStdString();
+        EXPECT_FALSE(pending.isError())
+            << method.toStdString() << ": " << pending.error().message().toStdString();
         return pending.reply();
     }
     QVariant get(const QString& interface, const QString& name) {
-        const QDBusMessage r =
-            call(QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"), {interface, name});
-        return r.arguments().isEmpty() ? QVariant() : r.arguments().first().value<QDBusVariant>().variant();
+        const QDBusMessage r = call(QStringLiteral("org.freedesktop.DBus.Properties"),
+                                    QStringLiteral("Get"), {interface, name});
+        return r.arguments().isEmpty() ? QVariant()
+                                       : r.arguments().first().value<QDBusVariant>().variant();
     }
     void set(const QString& interface, const QString& name, const QVariant& value) {
         call(QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
@@ -76,7 +81,8 @@ protected:
     }
     QString status() { return get(Player, QStringLiteral("PlaybackStatus")).toString(); }
     QVariantMap metadata() {
-        return qdbus_cast<QVariantMap>(get(Player, QStringLiteral("Metadata")).value<QDBusArgument>());
+        return qdbus_cast<QVariantMap>(
+            get(Player, QStringLiteral("Metadata")).value<QDBusArgument>());
     }
     // The last announced value of a property, or an invalid QVariant.
     QVariant announced(const QString& name) {
@@ -110,6 +116,11 @@ TEST_F(Mpris2, DesktopSeesAnIdlePlayer) {
     call(Player, "Seek", {qlonglong(1'000'000)});
     EXPECT_FALSE(State().Playing);
     EXPECT_EQ(status(), "Stopped");
+
+    // Nothing changes, nothing is announced.
+    const qsizetype before = changes.seen.size();
+    QTest::qWait(700);
+    EXPECT_EQ(changes.seen.size(), before);
 }
 
 TEST_F(Mpris2, PlaysPausesSeeksAndStopsAFilm) {
@@ -119,28 +130,39 @@ TEST_F(Mpris2, PlaysPausesSeeksAndStopsAFilm) {
     EXPECT_EQ(status(), "Playing");
     ASSERT_TRUE(waitAnnounced("PlaybackStatus", "Playing"));
     const QVariantMap meta = metadata();
-    EXPECT_EQ(meta.value("xesam:url").toString(), QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded));
+    EXPECT_EQ(meta.value("xesam:url").toString(),
+              QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded));
     EXPECT_EQ(meta.value("xesam:title").toString(), "My film");
     EXPECT_NEAR(meta.value("mpris:length").toLongLong(), 3'000'000, 200'000);
     const QString track = meta.value("mpris:trackid").value<QDBusObjectPath>().path();
     EXPECT_TRUE(track.startsWith("/org/kavelo/Kavelo/track/")) << track.toStdString();
 
-    // What a media key does: playerctl, a desktop widget, or plain dbus-send.
-    QProcess send;
-    send.start("dbus-send", {"--session", "--type=method_call", "--dest=" + Service, Path, Player + ".PlayPause"});
-    ASSERT_TRUE(waitFor([&] { return send.state() == QProcess::NotRunning; }));
-    EXPECT_EQ(send.exitCode(), 0) << send.readAllStandardError().toStdString();
+    // The clip is short: it is paused while nothing is being tried on it.
+    call(Player, "Pause");
     ASSERT_TRUE(waitFor([] { return !State().Playing; }));
     EXPECT_EQ(status(), "Paused");
     EXPECT_TRUE(waitAnnounced("PlaybackStatus", "Paused"));
     EXPECT_FALSE(form->pl->isEnabled()) << "paused as by the key P";
 
-    call(Player, "SetPosition", {QVariant::fromValue(QDBusObjectPath(track)), qlonglong(2'000'000)});
+    // What a media key does: playerctl, a desktop widget, or plain dbus-send.
+    QProcess send;
+    send.start("dbus-send", {"--session", "--type=method_call", "--dest=" + Service, Path,
+                             Player + ".PlayPause"});
+    ASSERT_TRUE(waitFor([&] { return send.state() == QProcess::NotRunning; }));
+    EXPECT_EQ(send.exitCode(), 0) << send.readAllStandardError().toStdString();
+    ASSERT_TRUE(waitFor([] { return State().Playing; }));
+    call(Player, "PlayPause");
+    ASSERT_TRUE(waitFor([] { return !State().Playing; }));
+    EXPECT_EQ(status(), "Paused");
+
+    call(Player, "SetPosition",
+         {QVariant::fromValue(QDBusObjectPath(track)), qlonglong(2'000'000)});
     EXPECT_NEAR(get(Player, "Position").toLongLong(), 2'000'000, 100'000);
     call(Player, "Seek", {qlonglong(-1'500'000)});
     EXPECT_NEAR(get(Player, "Position").toLongLong(), 500'000, 100'000);
     // A stale track id is ignored.
-    call(Player, "SetPosition", {QVariant::fromValue(QDBusObjectPath("/org/kavelo/Kavelo/track/999")), qlonglong(0)});
+    call(Player, "SetPosition",
+         {QVariant::fromValue(QDBusObjectPath("/org/kavelo/Kavelo/track/999")), qlonglong(0)});
     EXPECT_NEAR(get(Player, "Position").toLongLong(), 500'000, 100'000);
 
     call(Player, "Play");
@@ -150,6 +172,9 @@ TEST_F(Mpris2, PlaysPausesSeeksAndStopsAFilm) {
 
     call(Player, "Stop");
     EXPECT_EQ(status(), "Stopped");
+    const qsizetype before = changes.seen.size();
+    QTest::qWait(700);
+    EXPECT_EQ(changes.seen.size(), before) << "a loaded film's metadata is announced once";
     EXPECT_FALSE(form->ps->isEnabled());
     EXPECT_TRUE(waitAnnounced("PlaybackStatus", "Stopped"));
 }
@@ -176,7 +201,8 @@ TEST_F(Mpris2, VolumeIsTheLoudnessBar) {
 TEST_F(Mpris2, NextAndPreviousStepThroughAPlayingList) {
     lists::ListContents c;
     for (const char* name : {"1 first.mp4", "2 second.mp4", "3 third.mp4"})
-        c.entries << lists::ListEntry{fixtures::copyMedia("video720.mp4", folder.file(name)), 0, '0'};
+        c.entries << lists::ListEntry{fixtures::copyMedia("video720.mp4", folder.file(name)), 0,
+                                      '0'};
     lists::listToState(c, State());
     QDir().mkpath(DataPath("Kavelo_lists"));
     State().ListFilePath = DataPath("Kavelo_lists/test.ini");
@@ -199,7 +225,8 @@ TEST_F(Mpris2, NextAndPreviousStepThroughAPlayingList) {
     ASSERT_TRUE(waitFor([] { return State().ListIndex == 2 && State().Playing; }));
     call(Player, "Pause");
     EXPECT_EQ(metadata().value("xesam:title").toString(), "2 second");
-    EXPECT_EQ(metadata().value("xesam:url").toString(), QUrl::fromLocalFile(folder.file("2 second.mp4")).toString(QUrl::FullyEncoded));
+    EXPECT_EQ(metadata().value("xesam:url").toString(),
+              QUrl::fromLocalFile(folder.file("2 second.mp4")).toString(QUrl::FullyEncoded));
     EXPECT_TRUE(get(Player, "CanGoPrevious").toBool());
     EXPECT_TRUE(waitAnnounced("CanGoPrevious", true));
 
@@ -217,9 +244,11 @@ TEST_F(Mpris2, NextAndPreviousStepThroughAPlayingList) {
 
 TEST_F(Mpris2, ASecondPlayerGetsANameOfItsOwn) {
     {
-        Mpris m(form.get(), QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("second")));
+        Mpris m(form.get(), QDBusConnection::connectToBus(QDBusConnection::SessionBus,
+                                                          QStringLiteral("second")));
         EXPECT_TRUE(m.registered());
-        EXPECT_EQ(m.service(), Service + ".instance" + QString::number(QCoreApplication::applicationPid()));
+        EXPECT_EQ(m.service(),
+                  Service + ".instance" + QString::number(QCoreApplication::applicationPid()));
     }
     QDBusConnection::disconnectFromBus(QStringLiteral("second"));
 }
