@@ -12,7 +12,10 @@ TEST_F(MainWindowTest, ViewerIsOwnedByTheMainWindow) {
     EXPECT_FALSE(form->pg->isEnabled());
     EXPECT_TRUE(v->isWindow());
     EXPECT_EQ(v->parentWidget(), form.get());
-    // Transient for the player: minimised and raised with it by the window manager.
+    // Transient for the player: minimised and raised with it by the window manager
+    // (the X11 back end names a transient parent only for dialog-type windows).
+    EXPECT_EQ(v->windowType(), Qt::Dialog);
+    EXPECT_TRUE(v->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     ASSERT_NE(v->windowHandle(), nullptr);
     EXPECT_EQ(v->windowHandle()->transientParent(), form->windowHandle());
     EXPECT_TRUE(v->windowFlags().testFlag(Qt::WindowStaysOnTopHint));

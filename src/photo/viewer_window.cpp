@@ -76,7 +76,13 @@ void TPhotoImage::paintEvent(QPaintEvent*) {
     p.drawImage(QPointF(0, 0), m_picture);
 }
 
-TForm7g::TForm7g(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
+// Owned by the main window, the viewer is a dialog-type window: the window
+// manager then keeps it with the player (minimised with it), while it keeps a
+// full set of title bar buttons of its own.
+TForm7g::TForm7g(QWidget* parent)
+    : QWidget(parent, (parent ? Qt::Dialog : Qt::Window) | Qt::WindowStaysOnTopHint |
+                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint |
+                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("Form7g");
     setWindowTitle("Kavelo - Photo ");
