@@ -83,7 +83,7 @@ TEST_F(OwnFiles, NewListNameTakenInAnotherCaseIsRefused) {
 }
 
 TEST_F(OwnFiles, ListNamesWithLineBreaksAreRefusedLikeSeparators) {
-    for (const QString name :
+    for (const QString& name :
          {QStringLiteral("a/b"), QStringLiteral("two\nlines"), QStringLiteral("cr\rname")}) {
         platform::script().errors.clear();
         keepNewList(name);

@@ -23,11 +23,11 @@
 #include <unistd.h>
 
 using records::IoStatus;
-using records::readWholeFile;
-using records::replaceFile;
 using records::isRegularFile;
 using records::readFileHead;
+using records::readWholeFile;
 using records::removeStaleTemporaries;
+using records::replaceFile;
 using records::writeAt;
 
 namespace {
@@ -208,16 +208,16 @@ TEST(SafeReplace, LeftoversOfInterruptedReplacesGoAtTheNextWrite) {
     const int fd = ::open(QFile::encodeName(busy).constData(), O_RDONLY);
     ASSERT_EQ(::flock(fd, LOCK_EX), 0);
     // Files of other names are never touched.
-    for (const char* keep : {".kvt", ".kvtAB", "kvt123", ".list.ini.tmp", "list.ini.tmp1", ".x.TMP1"})
+    for (const char* keep :
+         {".kvt", ".kvtAB", "kvt123", ".list.ini.tmp", "list.ini.tmp1", ".x.TMP1"})
         put(dir.filePath(keep), "keep");
 
     ASSERT_TRUE(replaceFile(path, "new").ok());
     EXPECT_EQ(slurp(path), "new");
     QStringList left = strays(dir.path(), {"list.ini"});
     left.sort();
-    EXPECT_EQ(left,
-              (QStringList{".kvt", ".kvtAB", ".kvtbusy1", ".list.ini.tmp", ".x.TMP1", "kvt123",
-                           "list.ini.tmp1"}));
+    EXPECT_EQ(left, (QStringList{".kvt", ".kvtAB", ".kvtbusy1", ".list.ini.tmp", ".x.TMP1",
+                                 "kvt123", "list.ini.tmp1"}));
     ::close(fd);
     EXPECT_EQ(removeStaleTemporaries(dir.path()), 1);
     EXPECT_FALSE(QFile::exists(busy));

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "app/help_window.h"
 #include "app/keep_awake.h"
 #include "app/player_state.h"
 #include "engine/UdxMediaPlayer.h"
@@ -58,6 +59,10 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Framele
 }
 
 TMainForm::~TMainForm() {
+    // The help window's destroyed handler clears HelpWindow; run from
+    // QWidget's destructor, when the help window goes with the other children,
+    // it would touch a TMainForm that no longer exists.
+    if (HelpWindow) disconnect(HelpWindow, nullptr, this, nullptr);
     // The engine goes first: its video window is a child of panelVideo.
     State().MediaPlayer = nullptr;
     m_player.reset();

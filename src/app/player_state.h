@@ -31,8 +31,8 @@ struct PlayerState {
     static constexpr int AudioExtensionCount = 15;
     using AudioExtensionList = std::array<QString, AudioExtensionCount>;
     static AudioExtensionList defaultAudioExtensions() {
-        return {".mp3", ".wav", ".wma", ".mid", ".flac", ".ogg", ".oga", ".opus",
-                ".m4a", ".aac", ".aif", ".aiff", ".wv",  ".ape", ".mka"};
+        return {".mp3", ".wav", ".wma", ".mid",  ".flac", ".ogg", ".oga", ".opus",
+                ".m4a", ".aac", ".aif", ".aiff", ".wv",   ".ape", ".mka"};
     }
     AudioExtensionList AudioExtensions = defaultAudioExtensions();
 

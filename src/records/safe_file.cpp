@@ -161,16 +161,16 @@ std::optional<QByteArray> readRegular(const QString& path, IoStatus* error, qint
     int fd = ::open(target.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return failed(errno);
     struct stat st;
-    int err = ::fstat(fd, &st) != 0       ? errno
-              : S_ISDIR(st.st_mode)       ? EISDIR
-              : !S_ISREG(st.st_mode)      ? EINVAL
+    int err = ::fstat(fd, &st) != 0                ? errno
+              : S_ISDIR(st.st_mode)                ? EISDIR
+              : !S_ISREG(st.st_mode)               ? EINVAL
               : !headOnly && st.st_size > maxBytes ? EFBIG
                                                    : 0;
     QByteArray out;
     char buf[65536];
     while (!err) {
-        const qint64 want = headOnly ? qMin<qint64>(sizeof buf, maxBytes - out.size())
-                                     : qint64(sizeof buf);
+        const qint64 want =
+            headOnly ? qMin<qint64>(sizeof buf, maxBytes - out.size()) : qint64(sizeof buf);
         if (want <= 0) break;
         const ssize_t n = ::read(fd, buf, size_t(want));
         if (n < 0) {
