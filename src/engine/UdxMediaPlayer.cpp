@@ -22,7 +22,6 @@
 #include <mpv/client.h>
 #include <mutex>
 #include <sys/stat.h>
-#include <thread>
 
 namespace {
 
@@ -150,10 +149,7 @@ struct TdxMediaPlayer::Impl {
     QMetaObject::Connection targetDestroyed;
 
     void releaseGraph(bool stop);
-    static mpv_handle* createCore(Output output);
     bool ensureCore();
-    std::thread coreMaker;
-    mpv_handle* madeCore = nullptr; // by coreMaker, taken over by ensureCore
     bool hasVideoTrack();
     bool prepareRenderOutput();
     bool coreFailed = false;
@@ -405,14 +401,16 @@ TdxMediaPlayer::TdxMediaPlayer(TPanel* videoPanel) : d(new Impl(this)) {
         d->output = Output::NativeWindow;
     else
         d->output = Output::RenderApi;
-    d->coreMaker = std::thread([d = d] { d->madeCore = Impl::createCore(d->output); });
+
     d->releaseGraph(false);
 }
 
-// Makes and starts a player core with the program's options. Touches nothing
-// but mpv, so it can run on a thread of its own.
-mpv_handle* TdxMediaPlayer::Impl::createCore(Output output) {
-    mpv_handle* mpv = mpv_create();
+// The player core is made at the first load: a program that is only started
+// (or only shows photos) pays neither its memory nor its start-up.
+bool TdxMediaPlayer::Impl::ensureCore() {
+    if (mpv) return true;
+    if (coreFailed) return false;
+    mpv = mpv_create();
     if (mpv) {
         using namespace mpvname;
         // Without a display (the offscreen platform of the tests) nothing is
@@ -455,22 +453,6 @@ mpv_handle* TdxMediaPlayer::Impl::createCore(Output output) {
             mpv = nullptr;
         }
     }
-    return mpv;
-}
-
-// The player core is started on a thread of its own while the window comes
-// up, and taken over at the first load, so the first film does not wait for
-// it; its event handling is set up then, on the GUI thread.
-bool TdxMediaPlayer::Impl::ensureCore() {
-    if (mpv) return true;
-    if (coreFailed) return false;
-    if (coreMaker.joinable()) {
-        coreMaker.join();
-        mpv = madeCore;
-        madeCore = nullptr;
-    } else {
-        mpv = createCore(output);
-    }
     if (mpv) {
         mpv_request_log_messages(mpv, logLevel.constData());
         mpv_observe_property(mpv, EofObserverId, mpvname::EofReached, MPV_FORMAT_FLAG);
@@ -487,10 +469,6 @@ bool TdxMediaPlayer::Impl::ensureCore() {
 }
 
 TdxMediaPlayer::~TdxMediaPlayer() {
-    if (d->coreMaker.joinable()) {
-        d->coreMaker.join();
-        if (d->madeCore) mpv_terminate_destroy(d->madeCore);
-    }
     CancelLoad();
     d->playingObserver = nullptr;
     d->releaseGraph(false);
