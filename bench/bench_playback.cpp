@@ -155,7 +155,8 @@ struct Player {
 
 int main(int argc, char** argv) {
     if (argc < 5) {
-        std::fprintf(stderr, "usage: bench_playback KAVELO BARE_PLAYER MINIMAL_WINDOW CLIP [ROUNDS]\n");
+        std::fprintf(stderr,
+                     "usage: bench_playback KAVELO BARE_PLAYER MINIMAL_WINDOW CLIP [ROUNDS]\n");
         return 2;
     }
     const std::string kavelo = argv[1], bare = argv[2], minimal = argv[3], clip = argv[4];
@@ -222,7 +223,8 @@ int main(int argc, char** argv) {
             if (waitFor([&] { return screen.viewableWindowNamed(screen.root, names[i]); }, 20))
                 startUp[i].push_back(since(t0));
             if (r < 3) {
-                std::this_thread::sleep_for(std::chrono::duration<double>(std::max(0.0, 5 - since(t0))));
+                std::this_thread::sleep_for(
+                    std::chrono::duration<double>(std::max(0.0, 5 - since(t0))));
                 memory[i].push_back(residentMiB(pid));
             }
             finish(pid);
@@ -243,17 +245,19 @@ int main(int argc, char** argv) {
     row("open to first frame (vs bare libmpv)", median(firstFrame[0]), median(firstFrame[1]), "s",
         "<= 1.1");
     row("CPU while playing 20 s (vs bare libmpv)", median(cpu[0]), median(cpu[1]), "s", "<= 1.05");
-    row("frames shown in 20 s (vs bare libmpv)", median(frames[0]), median(frames[1]), "", ">= 0.97");
+    row("frames shown in 20 s (vs bare libmpv)", median(frames[0]), median(frames[1]), "",
+        ">= 0.97");
     row("start to window mapped (vs minimal Qt)", median(startUp[0]), median(startUp[1]), "s",
         "<= 1.2");
-    row("resident memory idle after 5 s (vs minimal Qt)", median(memory[0]), median(memory[1]), "MiB",
-        "<= 100 MiB");
-    std::printf("\nMethod: each program is started by this harness; the first frame is the first "
-                "moment a 16x16 patch at the screen centre reads back from the X server (XGetImage) "
-                "as the clip's red or green box; frames shown are the red/green changes of that "
-                "patch sampled every 3 ms; CPU is user+system time from /proc/PID/stat over the 20 s "
-                "after the first frame; start-up is the time until a viewable window with the "
-                "program's title exists; memory is VmRSS 5 s after start.\n");
+    row("resident memory idle after 5 s (vs minimal Qt)", median(memory[0]), median(memory[1]),
+        "MiB", "<= 100 MiB");
+    std::printf(
+        "\nMethod: each program is started by this harness; the first frame is the first "
+        "moment a 16x16 patch at the screen centre reads back from the X server (XGetImage) "
+        "as the clip's red or green box; frames shown are the red/green changes of that "
+        "patch sampled every 3 ms; CPU is user+system time from /proc/PID/stat over the 20 s "
+        "after the first frame; start-up is the time until a viewable window with the "
+        "program's title exists; memory is VmRSS 5 s after start.\n");
     std::string rm = "rm -rf '" + work + "'";
     return std::system(rm.c_str()) == 0 ? 0 : 0;
 }

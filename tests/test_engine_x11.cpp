@@ -41,8 +41,9 @@ bool mapped(const char* library) {
 // How many distinct colours a screen area shows (a test picture has many,
 // black or an unpainted area one).
 int coloursOnScreen(const QRect& r) {
-    const QImage img =
-        QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage();
+    const QImage img = QGuiApplication::primaryScreen()
+                           ->grabWindow(0, r.x(), r.y(), r.width(), r.height())
+                           .toImage();
     QSet<QRgb> seen;
     for (int y = 0; y < img.height(); y += 7)
         for (int x = 0; x < img.width(); x += 7)
@@ -74,7 +75,8 @@ TEST_F(EngineX11, NoOpenGLUntilAFileWithVideoIsOpened) {
     EXPECT_FALSE(mapped("libLLVM")) << "the software OpenGL stack was loaded at start";
     EXPECT_FALSE(mapped("dri.so"));
     engine.Initialize(media("video320.mp4"));
-    ASSERT_GT(engine.FrameCount(), 0) << engine.LoadError().toStdString() << engine.LogMessages().join(QLatin1Char(10)).toStdString();
+    ASSERT_GT(engine.FrameCount(), 0) << engine.LoadError().toStdString()
+                                      << engine.LogMessages().join(QLatin1Char(10)).toStdString();
     EXPECT_TRUE(mapped("dri.so")); // the check above could see it
 }
 
@@ -99,7 +101,8 @@ TEST_F(EngineX11, MpvDrawsIntoANativeChildOfThePanel) {
     TdxMediaPlayer engine(w.panel);
     EXPECT_EQ(engine.VideoOutput(), TdxMediaPlayer::Output::NativeWindow);
     engine.Initialize(media("video720.mp4"));
-    ASSERT_GT(engine.FrameCount(), 0) << engine.LoadError().toStdString() << engine.LogMessages().join(QLatin1Char(10)).toStdString();
+    ASSERT_GT(engine.FrameCount(), 0) << engine.LoadError().toStdString()
+                                      << engine.LogMessages().join(QLatin1Char(10)).toStdString();
     QWidget* video = engine.VideoWindow();
     ASSERT_NE(video, nullptr);
     EXPECT_EQ(video->parentWidget(), w.panel);

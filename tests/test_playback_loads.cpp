@@ -18,7 +18,8 @@
 #include <sys/stat.h>
 
 namespace {
-const QString FileMissing = QStringLiteral("The file with this name in this folder is not present.");
+const QString FileMissing =
+    QStringLiteral("The file with this name in this folder is not present.");
 
 QString makeFifo(const QString& path) {
     EXPECT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
@@ -106,7 +107,7 @@ TEST_F(MainWindowTest, TheWindowLivesWhileALoadWaitsAndStopEndsIt) {
     QObject::connect(&watcher, &QTimer::timeout, [&] {
         if (!State().MediaPlayer->Loading()) return;
         ++paintsDuringLoad;
-        form->repaint(); // painting runs inside the load
+        form->repaint();                 // painting runs inside the load
         pressKey(form.get(), Qt::Key_P); // other commands wait for the film
         pressKey(form.get(), Qt::Key_O);
         pressKey(form.get(), Qt::Key_S);

@@ -73,8 +73,8 @@ bool managerDoesFullScreen(Display* d) {
         XFree(data);
         data = nullptr;
         // The manager's own window names itself: it is alive, not left over.
-        found = XGetWindowProperty(d, wm, check, 0, 1, False, XA_WINDOW, &type, &format, &n,
-                                   &after, &data) == Success &&
+        found = XGetWindowProperty(d, wm, check, 0, 1, False, XA_WINDOW, &type, &format, &n, &after,
+                                   &data) == Success &&
                 data && n == 1 && *reinterpret_cast<Window*>(data) == wm;
     }
     if (data) XFree(data);

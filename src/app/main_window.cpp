@@ -331,8 +331,7 @@ void TMainForm::FormCreate() {
 
 void TMainForm::UpdateKeepAwake(bool videoPlaying) {
     // A sound file with a picture in it (cover art) is still music.
-    const bool film =
-        videoPlaying && panelVideo->caption() != QLatin1String("THE AUDIO IS LOADED");
+    const bool film = videoPlaying && panelVideo->caption() != QLatin1String("THE AUDIO IS LOADED");
     if (m_keepAwake && !m_closing) m_keepAwake->setActive(film);
 }
 

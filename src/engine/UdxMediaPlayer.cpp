@@ -638,8 +638,8 @@ HRESULT TdxMediaPlayer::Impl::buildGraph() {
         QTimer timeout;
         timeout.setSingleShot(true);
         QObject::connect(&timeout, &QTimer::timeout, &loop, [this] {
-            failLoad(QStringLiteral("it did not answer within %1 seconds")
-                         .arg(LoadTimeoutMs / 1000));
+            failLoad(
+                QStringLiteral("it did not answer within %1 seconds").arg(LoadTimeoutMs / 1000));
         });
         QTimer grace; // re-checks a load that waits only for its duration
         grace.setInterval(DurationGraceMs / 4);

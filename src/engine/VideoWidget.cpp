@@ -102,5 +102,6 @@ void TVideoWidget::frameReady() {
 // Runs on an mpv thread: only asks the GUI thread for a repaint.
 void TVideoWidget::onUpdate(void* self) {
     auto* w = static_cast<TVideoWidget*>(self);
-    QMetaObject::invokeMethod(w, [w] { w->frameReady(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        w, [w] { w->frameReady(); }, Qt::QueuedConnection);
 }
