@@ -7,22 +7,15 @@
 #include "photo/tool_rules.h"
 #include "photo/tool_window_parts.h"
 #include "platform/dialogs.h"
-#include "platform/keyboard.h"
 #include "widgets/Panel.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QFileInfo>
 #include <QProgressBar>
 #include <QSlider>
 
-TForm9g::TForm9g(QWidget* viewer) : QDialog(viewer) {
-    setObjectName("Form9g");
-    setWindowTitle("To compress a photo");
-    setModal(true);
-    setFixedSize(514, 223);
-    photo::setWindowColor(this, 11532822);
+TForm9g::TForm9g(QWidget* viewer)
+    : TToolWindow(viewer, "Form9g", "To compress a photo", QSize(514, 223), 11532822) {
 
     Label1 = new photo::TReadyLabel(this);
     Label1->setGeometry(190, 8, 200, 24);
@@ -55,14 +48,10 @@ TForm9g::TForm9g(QWidget* viewer) : QDialog(viewer) {
     CheckBox1 = new QCheckBox("To compress all files", this);
     CheckBox1->setObjectName("CheckBox1");
     CheckBox1->setGeometry(24, 132, 300, 24);
-    Panel1 = photo::makeToolButton(this, "Panel1", "To execute");
-    Panel1->setGeometry(100, 176, 130, 32);
-    Panel2 = photo::makeToolButton(this, "Panel2", "To close");
-    Panel2->setGeometry(284, 176, 130, 32);
+    makeButtons(100, 284, 176);
 
     connect(TrackBar1, &QSlider::valueChanged, this, &TForm9g::TrackBar1Change);
     connect(Panel1, &TPanel::clicked, this, &TForm9g::Panel1Click);
-    connect(Panel2, &TPanel::clicked, this, &TForm9g::Panel2Click);
 }
 
 void TForm9g::TrackBar1Change(int position) {
@@ -80,31 +69,19 @@ void TForm9g::Panel1Click() {
 }
 
 void TForm9g::compressOne(int quality) {
-    const QString source = photo::currentPicture();
-    if (source.isEmpty() || !QFileInfo(source).isFile()) {
-        platform::showMessage(this, photo::NoFileText);
-        return;
-    }
-    const QString chosen =
-        platform::saveFileName(this, windowTitle(), source, {}, /*askOverwrite=*/false);
-    activateWindow();
+    const QString source = sourcePicture();
+    if (source.isEmpty()) return;
+    const QString chosen = askName(source);
     if (chosen.isEmpty()) return;
     const QString output = photo::singleOutputName(chosen, source, "jpg");
-    if (QFileInfo::exists(output)) {
-        platform::showMessage(this, photo::NameClashText);
-        return;
-    }
-    m_running = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (nameTaken(output)) return;
     QString error;
-    const photo::JobOutcome o = photo::runSingle(
+    const photo::JobOutcome o = runOne(
         output,
         [source, quality](QByteArray* out, QString* err) {
             return photo::compressPicture(source, quality, out, err);
         },
         &error);
-    QApplication::restoreOverrideCursor();
-    m_running = false;
     if (o == photo::JobOutcome::Written)
         Label1->show();
     else
@@ -115,9 +92,7 @@ void TForm9g::compressOne(int quality) {
 void TForm9g::compressAll(int quality) {
     const PhotoViewerState& s = Photo();
     Gauge1->setRange(0, std::max(1, s.PhotoLastIndex));
-    const QString chosen = platform::saveFileName(
-        this, windowTitle(), photo::pictureFolder() + "/The compressed photo1", {}, false);
-    activateWindow();
+    const QString chosen = askName(photo::pictureFolder() + "/The compressed photo1");
     if (chosen.isEmpty()) return;
     const QString folder = photo::compressFolderName(chosen);
     if (QFileInfo(folder).isDir()) {
@@ -126,49 +101,15 @@ void TForm9g::compressAll(int quality) {
     }
     if (!photo::makeRunFolder(this, folder)) return;
     Panel4->show();
-    m_running = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-
-    const QStringList files = s.PhotoFiles;
-    auto sameName = [&](int i) { return folder + u'/' + photo::fileNameOf(files[i]); };
-    photo::BatchHooks hooks;
-    hooks.stop = platform::ctrlHeld;
-    hooks.dependsOn = sameName;
-    hooks.decide = [&](int i) -> std::optional<photo::BatchJob> {
-        const QString source = files[i];
-        // Whether a file of the source's own name is there decides; the output is ".jpg".
-        if (!QFileInfo(source).isFile() || QFileInfo::exists(sameName(i))) return std::nullopt;
-        return photo::BatchJob{photo::replaceExtension(sameName(i), ".jpg"),
-                               [source, quality](QByteArray* out, QString* err) {
-                                   return photo::compressPicture(source, quality, out, err);
-                               }};
-    };
-    hooks.finished = [this](int i) { Gauge1->setValue(i); };
-    const photo::BatchResult r = photo::runBatch(int(files.size()), hooks);
-
-    if (r.written > 0)
-        Label1->show();
-    else
-        photo::removeRunFolder(this, folder);
-    Gauge1->setValue(0);
+    beginRun();
+    // The output is ".jpg" whatever the source's own name.
+    const photo::BatchResult r =
+        runOverList(folder, [quality](const QString& source, const QString& sameName) {
+            return photo::BatchJob{photo::replaceExtension(sameName, ".jpg"),
+                                   [source, quality](QByteArray* out, QString* err) {
+                                       return photo::compressPicture(source, quality, out, err);
+                                   }};
+        });
     Panel4->hide();
-    QApplication::restoreOverrideCursor();
-    m_running = false;
-    photo::reportFailures(this, r);
-}
-
-void TForm9g::Panel2Click() {
-    close();
-}
-
-void TForm9g::closeEvent(QCloseEvent* e) {
-    // A run in progress finishes first (Ctrl stops it).
-    if (m_running)
-        e->ignore();
-    else
-        QDialog::closeEvent(e);
-}
-
-void TForm9g::reject() {
-    if (!m_running) QDialog::reject();
+    finishRun(folder, r);
 }

@@ -8,13 +8,9 @@
 #include "photo/tool_rules.h"
 #include "photo/tool_window_parts.h"
 #include "platform/dialogs.h"
-#include "platform/keyboard.h"
 #include "widgets/Panel.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -44,12 +40,8 @@ void showScaleCheck(QWidget* parent, photo::ScaleCheck c) {
 }
 } // namespace
 
-TForm11g::TForm11g(QWidget* viewer) : QDialog(viewer) {
-    setObjectName("Form11g");
-    setWindowTitle("Scaling of the Photo");
-    setModal(true);
-    setFixedSize(501, 317);
-    photo::setWindowColor(this, WindowColor);
+TForm11g::TForm11g(QWidget* viewer)
+    : TToolWindow(viewer, "Form11g", "Scaling of the Photo", QSize(501, 317), WindowColor) {
 
     Gauge1 = photo::makeGauge(this);
     Gauge1->setGeometry(16, 10, 469, 16);
@@ -101,10 +93,7 @@ TForm11g::TForm11g(QWidget* viewer) : QDialog(viewer) {
         Formats << r;
     }
 
-    Panel1 = photo::makeToolButton(this, "Panel1", "To execute");
-    Panel1->setGeometry(90, 260, 130, 32);
-    Panel2 = photo::makeToolButton(this, "Panel2", "To close");
-    Panel2->setGeometry(280, 260, 130, 32);
+    makeButtons(90, 280, 260);
 
     for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4})
         e->installEventFilter(this);
@@ -113,7 +102,6 @@ TForm11g::TForm11g(QWidget* viewer) : QDialog(viewer) {
     connect(Edit4, &QLineEdit::textEdited, this, &TForm11g::Edit4Change);
     connect(Panel3, &TPanel::clicked, this, &TForm11g::Panel3Click);
     connect(Panel1, &TPanel::clicked, this, &TForm11g::Panel1Click);
-    connect(Panel2, &TPanel::clicked, this, &TForm11g::Panel2Click);
 }
 
 void TForm11g::showEvent(QShowEvent* e) {
@@ -210,41 +198,30 @@ void TForm11g::scaleOne() {
         showScaleCheck(this, c);
         return;
     }
-    const QString source = photo::currentPicture();
-    if (source.isEmpty() || !QFileInfo(source).isFile()) {
-        platform::showMessage(this, photo::NoFileText);
-        return;
-    }
-    const QString chosen = platform::saveFileName(this, windowTitle(), source, {}, false);
-    activateWindow();
+    const QString source = sourcePicture();
+    if (source.isEmpty()) return;
+    const QString chosen = askName(source);
     if (chosen.isEmpty()) return;
     photo::OutputType type = photo::ownType(photo::lowerExtension(source));
     for (int i = 0; i < Formats.size(); ++i)
         if (Formats[i]->isChecked()) type = photo::chosenType(i + 1);
     if (type.isNone()) return;
     const QString output = photo::singleOutputName(chosen, source, type.shortExt);
-    if (QFileInfo::exists(output)) {
-        platform::showMessage(this, photo::NameClashText);
-        return;
-    }
+    if (nameTaken(output)) return;
     if (type.mime.isEmpty()) { // EMF, WMF, ICO: no encoder
         platform::showMessage(this, photo::NotScaledText);
         return;
     }
-    m_running = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     QString error;
     const QSize size(w, h);
     const QString mime = type.mime;
-    const photo::JobOutcome o = photo::runSingle(
+    const photo::JobOutcome o = runOne(
         output,
         [source, size, mime](QByteArray* out, QString* err) {
             return photo::scalePicture(
                 source, [size](QSize) { return size; }, mime, out, err);
         },
         &error);
-    QApplication::restoreOverrideCursor();
-    m_running = false;
     if (o == photo::JobOutcome::Written)
         Label1->show();
     else
@@ -262,41 +239,20 @@ void TForm11g::scaleAll() {
         return;
     }
     Label5->setText(QString::number(r.width()) + " / " + QString::number(r.height()));
-    const QString current = photo::currentPicture();
-    if (current.isEmpty() || !QFileInfo(current).isFile()) {
-        platform::showMessage(this, photo::NoFileText);
-        return;
-    }
-    const QString chosen = platform::saveFileName(
-        this, windowTitle(), photo::pictureFolder() + "/The scaled photo1", {}, false);
-    activateWindow();
-    if (chosen.isEmpty()) return;
-    const QFileInfo fi(chosen);
-    if (fi.isFile()) return;
-    if (fi.isDir()) {
-        platform::showMessage(this, photo::FolderExistsText);
-        return;
-    }
-    const QString folder = chosen;
-    if (!photo::makeRunFolder(this, folder)) return;
+    if (sourcePicture().isEmpty()) return;
+    const QString folder = askRunFolder(photo::pictureFolder() + "/The scaled photo1");
+    if (folder.isEmpty()) return;
     Gauge1->setRange(0, std::max(1, s.PhotoLastIndex));
-    m_running = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    beginRun();
 
-    const QStringList files = s.PhotoFiles;
     const double divisorValue = *d;
-    auto sameName = [&](int i) { return folder + u'/' + photo::fileNameOf(files[i]); };
-    photo::BatchHooks hooks;
-    hooks.stop = platform::ctrlHeld;
-    hooks.dependsOn = sameName;
-    hooks.decide = [&](int i) -> std::optional<photo::BatchJob> {
-        const QString source = files[i];
-        if (!QFileInfo(source).isFile() || QFileInfo::exists(sameName(i))) return std::nullopt;
+    auto job = [divisorValue](const QString& source,
+                              const QString& sameName) -> std::optional<photo::BatchJob> {
         const photo::OutputType type = photo::ownType(photo::lowerExtension(source));
         if (type.mime.isEmpty()) return std::nullopt; // no type or no encoder
         const QString mime = type.mime;
         return photo::BatchJob{
-            sameName(i), [source, mime, divisorValue](QByteArray* out, QString* err) {
+            sameName, [source, mime, divisorValue](QByteArray* out, QString* err) {
                 return photo::scalePicture(
                     source,
                     [divisorValue](QSize full) {
@@ -309,32 +265,5 @@ void TForm11g::scaleAll() {
                     mime, out, err);
             }};
     };
-    hooks.finished = [this](int i) { Gauge1->setValue(i); };
-    const photo::BatchResult res = photo::runBatch(int(files.size()), hooks);
-
-    if (res.written > 0) {
-        Label1->show();
-    } else {
-        platform::showMessage(this, photo::NoneScaledText);
-        photo::removeRunFolder(this, folder);
-    }
-    Gauge1->setValue(0);
-    QApplication::restoreOverrideCursor();
-    m_running = false;
-    photo::reportFailures(this, res);
-}
-
-void TForm11g::Panel2Click() {
-    close();
-}
-
-void TForm11g::closeEvent(QCloseEvent* e) {
-    if (m_running)
-        e->ignore();
-    else
-        QDialog::closeEvent(e);
-}
-
-void TForm11g::reject() {
-    if (!m_running) QDialog::reject();
+    finishRun(folder, runOverList(folder, job), photo::NoneScaledText);
 }

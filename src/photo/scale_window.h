@@ -4,26 +4,24 @@
 // its own or a chosen format; or of every picture of the folder list divided
 // by a typed factor, into a new folder, each in its own format.
 
-#include <QDialog>
+#include "photo/tool_window_parts.h"
+
 #include <QList>
 #include <optional>
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QProgressBar;
 class QRadioButton;
 class TPanel;
 
-class TForm11g : public QDialog {
+class TForm11g : public photo::TToolWindow {
     Q_OBJECT
 public:
     explicit TForm11g(QWidget* viewer);
 
     double ScaleRatio = 0.0; // width / height of the viewer's picture
 
-    QProgressBar* Gauge1;
-    QLabel* Label1; // "IT IS READY"
     TPanel* Panel6; // single picture: width and height
     QLineEdit* Edit3; // width
     QLineEdit* Edit4; // height
@@ -36,8 +34,6 @@ public:
     QCheckBox* CheckBox1; // "All files"
     TPanel* Panel4;       // output format of a single picture
     QList<QRadioButton*> Formats; // RadioButton1..5: BMP JPEG GIF TIFF PNG
-    TPanel* Panel1;               // "To execute"
-    TPanel* Panel2;               // "To close"
 
 public slots:
     void CheckBox1Click();
@@ -45,17 +41,13 @@ public slots:
     void Edit4Change();
     void Panel3Click();
     void Panel1Click();
-    void Panel2Click();
 
 protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* e) override;
-    void reject() override;
 
 private:
     std::optional<double> divisor(); // shows "Number zero" or the zero report itself
     void scaleOne();
     void scaleAll();
-    bool m_running = false;
 };

@@ -1,14 +1,20 @@
 #include "photo/tool_window_parts.h"
 
 #include "photo/colors.h"
+#include "photo/file_ops.h"
 #include "photo/folder_scan.h"
 #include "photo/photo_state.h"
 #include "photo/picture_jobs.h"
+#include "photo/tool_rules.h"
 #include "platform/dialogs.h"
+#include "platform/keyboard.h"
 #include "widgets/Panel.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProgressBar>
 
 #include <cerrno>
@@ -98,6 +104,119 @@ void reportFailures(QWidget* parent, const BatchResult& r) {
     platform::showError(parent, QStringLiteral("%1 of the pictures could not be written:\n%2")
                                     .arg(r.failed)
                                     .arg(lines.join(u'\n')));
+}
+
+TToolWindow::TToolWindow(QWidget* viewer, const QString& name, const QString& title, QSize size,
+                         unsigned color)
+    : QDialog(viewer) {
+    setObjectName(name);
+    setWindowTitle(title);
+    setModal(true);
+    setFixedSize(size);
+    setWindowColor(this, color);
+}
+
+void TToolWindow::makeButtons(int executeX, int closeX, int y) {
+    Panel1 = makeToolButton(this, "Panel1", "To execute");
+    Panel1->setGeometry(executeX, y, 130, 32);
+    Panel2 = makeToolButton(this, "Panel2", "To close");
+    Panel2->setGeometry(closeX, y, 130, 32);
+    connect(Panel2, &TPanel::clicked, this, &TToolWindow::Panel2Click);
+}
+
+void TToolWindow::Panel2Click() {
+    close();
+}
+
+void TToolWindow::closeEvent(QCloseEvent* e) {
+    // A run in progress finishes first (Ctrl stops it).
+    if (m_running)
+        e->ignore();
+    else
+        QDialog::closeEvent(e);
+}
+
+void TToolWindow::reject() {
+    if (!m_running) QDialog::reject();
+}
+
+QString TToolWindow::sourcePicture() {
+    const QString source = currentPicture();
+    if (source.isEmpty() || !QFileInfo(source).isFile()) {
+        platform::showMessage(this, NoFileText);
+        return {};
+    }
+    return source;
+}
+
+QString TToolWindow::askName(const QString& start) {
+    const QString chosen =
+        platform::saveFileName(this, windowTitle(), start, {}, /*askOverwrite=*/false);
+    activateWindow();
+    return chosen;
+}
+
+bool TToolWindow::nameTaken(const QString& output) {
+    if (!QFileInfo::exists(output)) return false;
+    platform::showMessage(this, NameClashText);
+    return true;
+}
+
+QString TToolWindow::askRunFolder(const QString& start) {
+    const QString chosen = askName(start);
+    if (chosen.isEmpty()) return {};
+    const QFileInfo fi(chosen);
+    if (fi.isFile()) return {};
+    if (fi.isDir()) {
+        platform::showMessage(this, FolderExistsText);
+        return {};
+    }
+    if (!makeRunFolder(this, chosen)) return {};
+    return chosen;
+}
+
+JobOutcome TToolWindow::runOne(const QString& output, const PictureWork& work, QString* error) {
+    m_running = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const JobOutcome o = runSingle(output, work, error);
+    QApplication::restoreOverrideCursor();
+    m_running = false;
+    return o;
+}
+
+void TToolWindow::beginRun() {
+    m_running = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+BatchResult TToolWindow::runOverList(const QString& folder, const ListJob& job) {
+    const QStringList files = Photo().PhotoFiles;
+    auto sameName = [&](int i) { return folder + u'/' + fileNameOf(files[i]); };
+    BatchHooks hooks;
+    hooks.stop = platform::ctrlHeld;
+    hooks.dependsOn = sameName;
+    hooks.decide = [&](int i) -> std::optional<BatchJob> {
+        const QString& source = files[i];
+        // Whether a file of the source's own name is there decides, whatever
+        // name the output gets.
+        if (!QFileInfo(source).isFile() || QFileInfo::exists(sameName(i))) return std::nullopt;
+        return job(source, sameName(i));
+    };
+    hooks.finished = [this](int i) { Gauge1->setValue(i); };
+    return runBatch(int(files.size()), hooks);
+}
+
+void TToolWindow::finishRun(const QString& folder, const BatchResult& r, const QString& noneText) {
+    if (r.written > 0) {
+        Label1->show();
+    } else {
+        if (!noneText.isEmpty()) platform::showMessage(this, noneText);
+        removeRunFolder(this, folder);
+    }
+    Gauge1->setValue(0);
+    QApplication::restoreOverrideCursor();
+    m_running = false;
+    reportFailures(this, r);
 }
 
 } // namespace photo

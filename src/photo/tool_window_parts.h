@@ -1,17 +1,24 @@
 #pragma once
 // Pieces the compress, transform and scale windows share: their buttons,
 // the "IT IS READY" label, the progress bar, the new folder of an
-// all-pictures run and the report of the pictures that failed.
+// all-pictures run, the report of the pictures that failed, and the window
+// base that runs the work and refuses to close while a run is going.
 
+#include "photo/picture_jobs.h"
+
+#include <QDialog>
 #include <QLabel>
 #include <QString>
 
+#include <functional>
+#include <optional>
+
+class QCloseEvent;
 class QProgressBar;
 class QWidget;
 class TPanel;
 
 namespace photo {
-struct BatchResult;
 
 // A label that hides itself when clicked ("IT IS READY").
 class TReadyLabel : public QLabel {
@@ -39,5 +46,60 @@ bool makeRunFolder(QWidget* parent, const QString& folder);
 void removeRunFolder(QWidget* parent, const QString& folder);
 // Shows how many pictures failed and why (nothing when none did).
 void reportFailures(QWidget* parent, const BatchResult& r);
+
+// The window of one photo tool. The derived window makes Label1, Gauge1,
+// Panel1 and Panel2; the base runs the work and keeps the window open while
+// a run is going (Ctrl stops an all-pictures run).
+class TToolWindow : public QDialog {
+    Q_OBJECT
+public:
+    // A fixed-size modal window of the given colour over the viewer.
+    TToolWindow(QWidget* viewer, const QString& name, const QString& title, QSize size,
+                unsigned color);
+
+    QLabel* Label1 = nullptr;       // "IT IS READY"
+    QProgressBar* Gauge1 = nullptr; // progress of an all-pictures run
+    TPanel* Panel1 = nullptr;       // "To execute"
+    TPanel* Panel2 = nullptr;       // "To close"
+
+public slots:
+    void Panel2Click();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+
+    // Panel1 "To execute" and Panel2 "To close" (which closes) in a row at y.
+    void makeButtons(int executeX, int closeX, int y);
+
+    // The viewer's current picture, or empty (with the "no file" message
+    // shown) when there is none on disk.
+    QString sourcePicture();
+    // The save dialog starting at start; this window is active again after it.
+    QString askName(const QString& start);
+    // True (with the clash message shown) when output exists already.
+    bool nameTaken(const QString& output);
+    // Asks for the new folder of an all-pictures run and makes it; empty when
+    // the user cancels, chooses a file or an existing folder, or it cannot be made.
+    QString askRunFolder(const QString& start);
+
+    // One picture written to output, with the wait cursor and the window held open.
+    JobOutcome runOne(const QString& output, const PictureWork& work, QString* error);
+
+    // Every picture of the viewer's list into folder: job gets the source and
+    // the path of its own name in folder, and gives the work or nothing to skip.
+    // A source that is gone or whose own name is taken in folder is skipped first.
+    using ListJob =
+        std::function<std::optional<BatchJob>(const QString& source, const QString& sameName)>;
+    BatchResult runOverList(const QString& folder, const ListJob& job);
+
+    // Start and end of an all-pictures run. The end shows "IT IS READY" when
+    // anything was written, else noneText (when given) and removes the empty
+    // folder; then the failures are reported.
+    void beginRun();
+    void finishRun(const QString& folder, const BatchResult& r, const QString& noneText = {});
+
+    bool m_running = false;
+};
 
 } // namespace photo

@@ -12,9 +12,8 @@
 #include "platform/keyboard.h"
 #include "widgets/Panel.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressBar>
@@ -48,12 +47,8 @@ bool copyIntoPlace(const QString& source, const QString& target, QString* error)
 }
 } // namespace
 
-TForm10g::TForm10g(QWidget* viewer) : QDialog(viewer) {
-    setObjectName("Form10g");
-    setWindowTitle("To transform a photo");
-    setModal(true);
-    setFixedSize(472, 303);
-    photo::setWindowColor(this, 11532822);
+TForm10g::TForm10g(QWidget* viewer)
+    : TToolWindow(viewer, "Form10g", "To transform a photo", QSize(472, 303), 11532822) {
 
     Gauge1 = photo::makeGauge(this);
     Gauge1->setGeometry(16, 10, 440, 16);
@@ -107,12 +102,8 @@ TForm10g::TForm10g(QWidget* viewer) : QDialog(viewer) {
     Panel4->hide();
     Panel3->hide();
 
-    Panel1 = photo::makeToolButton(this, "Panel1", "To execute");
-    Panel1->setGeometry(80, 250, 130, 32);
-    Panel2 = photo::makeToolButton(this, "Panel2", "To close");
-    Panel2->setGeometry(262, 250, 130, 32);
+    makeButtons(80, 262, 250);
     connect(Panel1, &TPanel::clicked, this, &TForm10g::Panel1Click);
-    connect(Panel2, &TPanel::clicked, this, &TForm10g::Panel2Click);
 }
 
 bool TForm10g::eventFilter(QObject* watched, QEvent* event) {
@@ -156,31 +147,20 @@ void TForm10g::Panel1Click() {
 }
 
 void TForm10g::convertOne() {
-    const QString source = photo::currentPicture();
-    if (source.isEmpty() || !QFileInfo(source).isFile()) {
-        platform::showMessage(this, photo::NoFileText);
-        return;
-    }
-    const QString chosen = platform::saveFileName(this, windowTitle(), source, {}, false);
-    activateWindow();
+    const QString source = sourcePicture();
+    if (source.isEmpty()) return;
+    const QString chosen = askName(source);
     if (chosen.isEmpty()) return;
     const QString output = photo::singleOutputName(chosen, source, TargetExt);
-    if (QFileInfo::exists(output)) {
-        platform::showMessage(this, photo::NameClashText);
-        return;
-    }
-    m_running = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (nameTaken(output)) return;
     QString error;
     const QString mime = TargetMime;
-    const photo::JobOutcome o = photo::runSingle(
+    const photo::JobOutcome o = runOne(
         output,
         [source, mime](QByteArray* out, QString* err) {
             return photo::convertPicture(source, mime, out, err);
         },
         &error);
-    QApplication::restoreOverrideCursor();
-    m_running = false;
     if (o == photo::JobOutcome::Written)
         Label1->show();
     else
@@ -189,56 +169,26 @@ void TForm10g::convertOne() {
 
 void TForm10g::convertAll() {
     const PhotoViewerState& s = Photo();
-    const QString chosen = platform::saveFileName(
-        this, windowTitle(), photo::pictureFolder() + "/Photo1 of a format " + TargetExt, {},
-        false);
-    activateWindow();
-    if (chosen.isEmpty()) return;
-    const QFileInfo fi(chosen);
-    if (fi.isFile()) return;
-    if (fi.isDir()) {
-        platform::showMessage(this, photo::FolderExistsText);
-        return;
-    }
-    const QString folder = chosen;
-    if (!photo::makeRunFolder(this, folder)) return;
+    const QString folder =
+        askRunFolder(photo::pictureFolder() + "/Photo1 of a format " + TargetExt);
+    if (folder.isEmpty()) return;
     Gauge1->setRange(0, std::max(1, s.PhotoLastIndex));
     if (photo::FindEncoderClsid(TargetMime, nullptr) < 0) {
         platform::showMessage(this, photo::notTransformedText(TargetExt));
         photo::removeRunFolder(this, folder);
         return;
     }
-    m_running = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-
-    const QStringList files = s.PhotoFiles;
+    beginRun();
     const QString ext = u'.' + TargetExt, mime = TargetMime;
-    auto sameName = [&](int i) { return folder + u'/' + photo::fileNameOf(files[i]); };
-    photo::BatchHooks hooks;
-    hooks.stop = platform::ctrlHeld;
-    hooks.dependsOn = sameName;
-    hooks.decide = [&](int i) -> std::optional<photo::BatchJob> {
-        const QString source = files[i];
-        if (!QFileInfo(source).isFile() || QFileInfo::exists(sameName(i))) return std::nullopt;
-        return photo::BatchJob{photo::replaceExtension(sameName(i), ext),
-                               [source, mime](QByteArray* out, QString* err) {
-                                   return photo::convertPicture(source, mime, out, err);
-                               }};
-    };
-    hooks.finished = [this](int i) { Gauge1->setValue(i); };
-    const photo::BatchResult r = photo::runBatch(int(files.size()), hooks);
+    const photo::BatchResult r =
+        runOverList(folder, [ext, mime](const QString& source, const QString& sameName) {
+            return photo::BatchJob{photo::replaceExtension(sameName, ext),
+                                   [source, mime](QByteArray* out, QString* err) {
+                                       return photo::convertPicture(source, mime, out, err);
+                                   }};
+        });
     AnySaved = r.written > 0;
-
-    if (AnySaved) {
-        Label1->show();
-    } else {
-        platform::showMessage(this, photo::notTransformedText(TargetExt));
-        photo::removeRunFolder(this, folder);
-    }
-    Gauge1->setValue(0);
-    QApplication::restoreOverrideCursor();
-    m_running = false;
-    photo::reportFailures(this, r);
+    finishRun(folder, r, photo::notTransformedText(TargetExt));
 }
 
 void TForm10g::copyOrMoveFamily() {
@@ -251,21 +201,10 @@ void TForm10g::copyOrMoveFamily() {
     const bool oneExpansion = CheckBox2->isChecked();
     const bool move = ToolMode == 3;
 
-    const QString chosen = platform::saveFileName(
-        this, windowTitle(), photo::pictureFolder() + "/Photo1 of a format " + shortExt, {}, false);
-    activateWindow();
-    if (chosen.isEmpty()) return;
-    const QFileInfo fi(chosen);
-    if (fi.isFile()) return;
-    if (fi.isDir()) {
-        platform::showMessage(this, photo::FolderExistsText);
-        return;
-    }
-    const QString folder = chosen;
-    if (!photo::makeRunFolder(this, folder)) return;
+    const QString folder = askRunFolder(photo::pictureFolder() + "/Photo1 of a format " + shortExt);
+    if (folder.isEmpty()) return;
     Gauge1->setRange(0, std::max(1, s.PhotoLastIndex));
-    m_running = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    beginRun();
 
     const QStringList files = s.PhotoFiles;
     photo::BatchResult r;
@@ -300,27 +239,5 @@ void TForm10g::copyOrMoveFamily() {
         if (!move) Gauge1->setValue(i);
     }
 
-    if (r.written > 0)
-        Label1->show();
-    else
-        photo::removeRunFolder(this, folder);
-    QApplication::restoreOverrideCursor();
-    Gauge1->setValue(0);
-    m_running = false;
-    photo::reportFailures(this, r);
-}
-
-void TForm10g::Panel2Click() {
-    close();
-}
-
-void TForm10g::closeEvent(QCloseEvent* e) {
-    if (m_running)
-        e->ignore();
-    else
-        QDialog::closeEvent(e);
-}
-
-void TForm10g::reject() {
-    if (!m_running) QDialog::reject();
+    finishRun(folder, r);
 }

@@ -3,16 +3,16 @@
 // picture of its folder list, to BMP, JPEG, GIF, TIFF or PNG; or copies or
 // moves every picture of one format family into a new folder.
 
-#include <QDialog>
+#include "photo/tool_window_parts.h"
+
 #include <QList>
 
 class QCheckBox;
 class QLabel;
-class QProgressBar;
 class QRadioButton;
 class TPanel;
 
-class TForm10g : public QDialog {
+class TForm10g : public photo::TToolWindow {
     Q_OBJECT
 public:
     explicit TForm10g(QWidget* viewer);
@@ -23,8 +23,6 @@ public:
     int GroupCode = 0;
     bool AnySaved = false;
 
-    QProgressBar* Gauge1;
-    QLabel* Label1; // "IT IS READY"
     QLabel* Label2; // "To transform to other format"
     QLabel* Label3; // "To copy all files of a format"
     QLabel* Label4; // "To move all files of a format"
@@ -34,22 +32,16 @@ public:
     TPanel* Panel4;       // families, over Panel3
     QList<QRadioButton*> Targets;  // RadioButton1..5: BMP JPEG GIF TIFF PNG
     QList<QRadioButton*> Families; // RadioButton6..13: BMP JPEG GIF TIFF PNG EMF WMF ICO
-    TPanel* Panel1; // "To execute"
-    TPanel* Panel2; // "To close"
 
 public slots:
     void chooseMode(int mode); // Label2Click, Label3Click, Label4Click
     void Panel1Click();
-    void Panel2Click();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* e) override;
-    void reject() override;
 
 private:
     void convertOne();
     void convertAll();
     void copyOrMoveFamily();
-    bool m_running = false;
 };
