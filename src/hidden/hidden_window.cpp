@@ -446,15 +446,11 @@ void TForm16::mmofClick() {
 void TForm16::HideClick() {
     const int row = selectedRow();
     if (locked() || row < 0) return;
-    const ListLine line = parseLine(ListBox1->item(row)->text());
-    if (line.kind == Kind::Unknown) return;
-    if (!QFileInfo::exists(line.path)) {
-        platform::showMessage(this, missingText(line.kind));
-        return;
-    }
-    if (platform::isHidden(line.path)) return;
-    if (!platform::hide(line.path)) return;
-    const QString text = makeLine(line.path, line.kind, true);
+    const std::optional<ListLine> line = presentLine(row);
+    if (!line) return;
+    if (platform::isHidden(line->path)) return;
+    if (!platform::hide(line->path)) return;
+    const QString text = makeLine(line->path, line->kind, true);
     ListBox1->item(row)->setText(text);
     widthUpdate(text);
     ListChanged = true;
@@ -463,15 +459,11 @@ void TForm16::HideClick() {
 void TForm16::ShowClick() {
     const int row = selectedRow();
     if (locked() || row < 0) return;
-    const ListLine line = parseLine(ListBox1->item(row)->text());
-    if (line.kind == Kind::Unknown) return;
-    if (!QFileInfo::exists(line.path)) {
-        platform::showMessage(this, missingText(line.kind));
-        return;
-    }
-    if (!platform::isHidden(line.path)) return;
-    if (!platform::show(line.path)) return;
-    ListBox1->item(row)->setText(makeLine(line.path, line.kind, false));
+    const std::optional<ListLine> line = presentLine(row);
+    if (!line) return;
+    if (!platform::isHidden(line->path)) return;
+    if (!platform::show(line->path)) return;
+    ListBox1->item(row)->setText(makeLine(line->path, line->kind, false));
     ListChanged = true;
 }
 
@@ -518,26 +510,36 @@ void TForm16::mmiClick() {
     PasswordChanging = true;
 }
 
+std::optional<ListLine> TForm16::presentLine(int row) {
+    const ListLine line = parseLine(ListBox1->item(row)->text());
+    if (line.kind == Kind::Unknown) return std::nullopt;
+    if (!QFileInfo::exists(line.path)) {
+        platform::showMessage(this, missingText(line.kind));
+        return std::nullopt;
+    }
+    return line;
+}
+
+QString TForm16::fileToOpen(const ListLine& line, const QString& filter) {
+    if (line.kind != Kind::Folder) return line.path;
+    const QString chosen = platform::openFileName(this, {}, line.path, filter);
+    if (chosen.isEmpty()) return {};
+    if (!QFileInfo::exists(chosen)) {
+        platform::showMessage(this, QStringLiteral("The file in this folder is not present."));
+        return {};
+    }
+    return chosen;
+}
+
 void TForm16::p2Click() {
     const int row = selectedRow();
     if (locked() || ListBox1->count() == 0 || row < 0) return;
     PlayerState& s = State();
     s.RequestedFileName.clear();
-    const ListLine line = parseLine(ListBox1->item(row)->text());
-    if (line.kind == Kind::Unknown) return;
-    if (!QFileInfo::exists(line.path)) {
-        platform::showMessage(this, missingText(line.kind));
-        return;
-    }
-    QString film = line.path;
-    if (line.kind == Kind::Folder) {
-        film = platform::openFileName(this, {}, line.path);
-        if (film.isEmpty()) return;
-        if (!QFileInfo::exists(film)) {
-            platform::showMessage(this, QStringLiteral("The file in this folder is not present."));
-            return;
-        }
-    }
+    const std::optional<ListLine> line = presentLine(row);
+    if (!line) return;
+    const QString film = fileToOpen(*line, {});
+    if (film.isEmpty()) return;
     s.RequestedFileName = film;
     s.OpenRequest = true;
     close();
@@ -549,21 +551,10 @@ void TForm16::p3Click() {
     PlayerState& s = State();
     s.PhotoFileName.clear();
     s.PhotoRequest = false;
-    const ListLine line = parseLine(ListBox1->item(row)->text());
-    if (line.kind == Kind::Unknown) return;
-    if (!QFileInfo::exists(line.path)) {
-        platform::showMessage(this, missingText(line.kind));
-        return;
-    }
-    QString picture = line.path;
-    if (line.kind == Kind::Folder) {
-        picture = platform::openFileName(this, {}, line.path, PictureFilter);
-        if (picture.isEmpty()) return;
-        if (!QFileInfo::exists(picture)) {
-            platform::showMessage(this, QStringLiteral("The file in this folder is not present."));
-            return;
-        }
-    }
+    const std::optional<ListLine> line = presentLine(row);
+    if (!line) return;
+    const QString picture = fileToOpen(*line, PictureFilter);
+    if (picture.isEmpty()) return;
     s.PhotoFileName = picture;
     s.PhotoRequest = true;
     close();

@@ -3,9 +3,12 @@
 // the user keeps hidden, with the commands that hide, show and open them.
 // Modal, made for each opening and locked until the password is accepted.
 
+#include "hidden/hidden_list_file.h"
+
 #include <QDialog>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 
 class QListWidget;
 class QLineEdit;
@@ -83,6 +86,12 @@ private:
     void recomputeWidth();
     void wipeEntry();
     int selectedRow() const;
+    // The line of row when its file or folder is there; otherwise nothing
+    // (a missing one is reported).
+    std::optional<hidden::ListLine> presentLine(int row);
+    // What to open for line: its file, or a file chosen in its folder; empty
+    // when the user cancels or the chosen file is not there (reported).
+    QString fileToOpen(const hidden::ListLine& line, const QString& filter);
     bool m_entryReady = false;
     bool m_closing = false;
 };
