@@ -12,26 +12,11 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QKeyEvent>
-#include <QScreen>
 
 TForm15* Form15 = nullptr;
 
 namespace {
 const QString ChooseLine = QStringLiteral("Choose a line");
-
-TPanel* makeButton(QWidget* parent, const char* name, const QString& caption, const QString& hint,
-                   const QColor& colour, const QRect& at) {
-    auto* p = new TPanel(parent, QString::fromLatin1(name));
-    p->setCaption(caption);
-    p->setColor(colour);
-    p->setButtonLook(true);
-    p->setCursor(Qt::PointingHandCursor);
-    p->setToolTip(hint);
-    p->setGeometry(at);
-    return p;
-}
 
 bool isFile(const QString& path) {
     return !path.isEmpty() && QFileInfo(path).isFile();
@@ -39,17 +24,8 @@ bool isFile(const QString& path) {
 } // namespace
 
 TForm15::TForm15(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
-    setObjectName(QStringLiteral("Form15"));
-    setWindowTitle(QStringLiteral("Kavelo The List of the edited films"));
-    setFixedSize(688, 439);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0, 217, 217));
-    setPalette(pal);
-
-    Memo1 = new TMemo(this, QStringLiteral("Memo1"));
+    : TRecordListWindow(owner, QStringLiteral("Form15"),
+                        QStringLiteral("Kavelo The List of the edited films")) {
     Memo1->setGeometry(8, 6, 673, 385);
     QFont mf = Memo1->font();
     mf.setPixelSize(16);
@@ -59,13 +35,11 @@ TForm15::TForm15(QWidget* owner)
     Memo1->setPalette(mp);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setLines({QString()}); // one empty line until the folder is read
-    Memo1->installEventFilter(this);
 
-    Panel1 = makeButton(this, "Panel1", QStringLiteral("TO REPRODUCE "),
+    Panel1 = makeButton(QStringLiteral("Panel1"), QStringLiteral("TO REPRODUCE "),
                         QStringLiteral("Press a key \"Enter\""), QColor(74, 255, 255),
                         QRect(8, 398, 180, 35));
-    Panel3 = makeButton(this, "Panel3", QStringLiteral("TO REMOVE"),
+    Panel3 = makeButton(QStringLiteral("Panel3"), QStringLiteral("TO REMOVE"),
                         QStringLiteral("Press a key \"Delete\""), QColor(255, 140, 140),
                         QRect(196, 398, 150, 35));
     CheckBox1 = new QCheckBox(QStringLiteral("To continue to look"), this);
@@ -73,20 +47,13 @@ TForm15::TForm15(QWidget* owner)
     CheckBox1->setToolTip(QStringLiteral("Press a key \"Blank\""));
     CheckBox1->setFocusPolicy(Qt::NoFocus);
     CheckBox1->setGeometry(356, 404, 160, 24);
-    Panel2 =
-        makeButton(this, "Panel2", QStringLiteral("TO CLOSE"), QStringLiteral("Press a key \"S\""),
-                   QColor(255, 182, 108), QRect(526, 398, 154, 35));
+    Panel2 = makeButton(QStringLiteral("Panel2"), QStringLiteral("TO CLOSE"),
+                        QStringLiteral("Press a key \"S\""), QColor(255, 182, 108),
+                        QRect(526, 398, 154, 35));
 
-    connect(Panel1, &TPanel::clicked, this, &TForm15::Panel1Click);
+    connectButtons();
     connect(Panel3, &TPanel::clicked, this, &TForm15::Panel3Click);
-    connect(Panel2, &TPanel::clicked, this, &TForm15::Panel2Click);
     connect(CheckBox1, &QCheckBox::clicked, this, &TForm15::CheckBox1Click);
-    connect(Memo1, &TMemo::doubleClicked, this, &TForm15::Panel1Click);
-
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect g = screen->geometry();
-        move(g.x() + (g.width() - width()) / 2, g.y() + (g.height() - height()) / 2);
-    }
     Form15 = this;
 }
 
@@ -199,10 +166,6 @@ void TForm15::CheckBox1Click() {
     s.EditedResumePosition = *position;
 }
 
-void TForm15::Panel2Click() {
-    close();
-}
-
 bool TForm15::FormShortCut(int key) {
     switch (key) {
     case Qt::Key_Return:
@@ -222,25 +185,4 @@ bool TForm15::FormShortCut(int key) {
     default:
         return false;
     }
-}
-
-void TForm15::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (m_shown) return;
-    m_shown = true;
-    Memo1->setFocus();
-    FormShow();
-}
-
-void TForm15::keyPressEvent(QKeyEvent* e) {
-    if (FormShortCut(e->key())) return;
-    QDialog::keyPressEvent(e);
-}
-
-bool TForm15::eventFilter(QObject* watched, QEvent* e) {
-    // The key map sees presses before the list does.
-    if (watched == Memo1 && e->type() == QEvent::KeyPress &&
-        FormShortCut(static_cast<QKeyEvent*>(e)->key()))
-        return true;
-    return QDialog::eventFilter(watched, e);
 }

@@ -4,43 +4,33 @@
 // (from the film's resume point when "To continue to look" is ticked for that
 // line), remove deletes the record. Modal, made for each use.
 
-#include <QDialog>
+#include "resume/record_list_window.h"
 
 class QCheckBox;
-class TMemo;
-class TPanel;
 
-class TForm15 : public QDialog {
+class TForm15 : public TRecordListWindow {
     Q_OBJECT
 public:
     explicit TForm15(QWidget* owner);
     ~TForm15() override;
 
-    TMemo* Memo1;
-    TPanel* Panel1;       // TO REPRODUCE
+    // Panel1 TO REPRODUCE, Panel2 TO CLOSE.
     TPanel* Panel3;       // TO REMOVE
     QCheckBox* CheckBox1; // To continue to look
-    TPanel* Panel2;       // TO CLOSE
 
-    void Panel1Click();
+    void Panel1Click() override;
     void Panel3Click();
     void CheckBox1Click();
-    void Panel2Click();
-    // The one-key map; true when the key was used.
-    bool FormShortCut(int key);
+    bool FormShortCut(int key) override;
 
     // The record line for which "To continue to look" was ticked.
     QString ContinueRecordName;
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
+    void FormShow() override;
 
 private:
-    void FormShow();
     QString currentLine() const;
-    bool m_shown = false;
 };
 
 // The window while it exists, else nullptr.

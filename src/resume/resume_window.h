@@ -4,31 +4,22 @@
 // button. Enter runs the reproduce button, S the close button, a double
 // click in the list reproduces.
 
-#include <QDialog>
+#include "resume/record_list_window.h"
+
 #include <cstdint>
 #include <optional>
 
-class TMemo;
-class TPanel;
-
-class TResumeWindow : public QDialog {
+class TResumeWindow : public TRecordListWindow {
     Q_OBJECT
 public:
-    TPanel* Panel1; // reproduce
-    TPanel* Panel2; // close
-    TMemo* Memo1;
-
-    // The one-key map; true when the key was used.
-    bool FormShortCut(int key);
-    void Panel2Click();
-    virtual void Panel1Click() = 0;
+    bool FormShortCut(int key) override;
 
 protected:
     TResumeWindow(QWidget* owner, const QString& name, const QString& caption,
                   const QString& reproduce, const QString& close, const QString& folder,
                   const QString& noFolderText);
     // Fills the list from the record folder, or says the folder is missing.
-    void FormShow();
+    void FormShow() override;
     // The chosen line: nullopt (after the message) when there are no lines or
     // the caret line is empty.
     std::optional<QString> chosenLine();
@@ -37,12 +28,7 @@ protected:
     // loudness fill; a positive one is ignored. Below -5000 reads as -5000.
     static void applyStoredLoudness(int32_t loudness);
 
-    void showEvent(QShowEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     QString m_folder; // below the program folder
     QString m_noFolderText;
-    bool m_shown = false;
 };
