@@ -14,12 +14,9 @@ if [ ! -f "$clip" ]; then
     -vf "drawbox=x=760:y=340:w=400:h=400:color=red:t=fill:enable='eq(mod(n\,2)\,0)',drawbox=x=760:y=340:w=400:h=400:color=lime:t=fill:enable='eq(mod(n\,2)\,1)'" \
     -c:v libx264 -preset veryfast -pix_fmt yuv420p "$clip"
 fi
-display=":$((500 + RANDOM % 400))"
-Xvfb "$display" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true' EXIT
-export DISPLAY="$display"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+source tests/support/xvfb.sh
+trap stop_xvfb EXIT
+start_xvfb 1366x768x24
 unset QT_QPA_PLATFORM
 ./build-bench/bench/bench_playback "$PWD/build-bench/kavelo" "$PWD/build-bench/bench/bench_bare_player" \
   "$PWD/build-bench/bench/bench_minimal_window" "$PWD/$clip" "${1:-10}"

@@ -8,16 +8,13 @@ set -euo pipefail
 bin="$1" media="$2" out="$3"
 mkdir -p "$out"
 unset QT_QPA_PLATFORM
+source "$(dirname "${BASH_SOURCE[0]}")/support/xvfb.sh"
 work=$(mktemp -d)
 app=""
-# Xvfb picks a free display itself and writes its number once it is ready.
-Xvfb -displayfd 3 -screen 0 2560x2048x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-cleanup() { [ -n "$app" ] && kill "$app" 2>/dev/null; kill "$xvfb" 2>/dev/null; rm -rf "$work"; return 0; }
+cleanup() { [ -n "$app" ] && kill "$app" 2>/dev/null; stop_xvfb; rm -rf "$work"; return 0; }
 trap cleanup EXIT
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")" KAVELO_DATA_DIR="$work/data" QT_SCALE_FACTOR=2
+start_xvfb 2560x2048x24
+export KAVELO_DATA_DIR="$work/data" QT_SCALE_FACTOR=2
 
 cd "$work"
 "$bin" "$media/video720.mp4" >"$out/e2e-hidpi.log" 2>&1 &

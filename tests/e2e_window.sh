@@ -6,15 +6,12 @@ set -euo pipefail
 bin="$1" media="$2" out="$3"
 mkdir -p "$out"
 unset QT_QPA_PLATFORM
-display=":$((90 + RANDOM % 400))"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+source "$(dirname "${BASH_SOURCE[0]}")/support/xvfb.sh"
 work=$(mktemp -d)
-cleanup() { kill "$app" 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true; rm -rf "$work"; }
+cleanup() { kill "$app" 2>/dev/null || true; stop_xvfb; rm -rf "$work"; }
 app=""
 trap cleanup EXIT
-export DISPLAY="$display"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+start_xvfb 1280x1024x24
 
 cd "$work"
 export KAVELO_DATA_DIR="$work"

@@ -6,13 +6,10 @@
 set -euo pipefail
 bin="$1"
 shift
+source "$(dirname "${BASH_SOURCE[0]}")/support/xvfb.sh"
 work=$(mktemp -d)
-display=":$((500 + RANDOM % 400))"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
-export DISPLAY="$display"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+trap 'stop_xvfb; rm -rf "$work"' EXIT
+start_xvfb 1280x1024x24
 : >"$work/asound.conf"
 mkdir -p "$work/runtime"
 chmod 700 "$work/runtime"

@@ -1,0 +1,35 @@
+# Sourced by the scripts that need an X server of their own (bash).
+# start_xvfb SCREEN (e.g. 1280x1024x24): starts Xvfb on a display the server
+# picks itself (-displayfd), so it never takes one another X server on the
+# machine uses; exports DISPLAY once the server is ready and keeps its
+# process id in XVFB_PID. Fails when the server does not come up.
+# stop_xvfb: ends that server.
+
+XVFB_PID=""
+
+start_xvfb() {
+  local screen="$1" file
+  file=$(mktemp)
+  # The server writes its display number to fd 3 once it accepts clients.
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$file" >/dev/null 2>&1 &
+  XVFB_PID=$!
+  for _ in $(seq 100); do
+    [ -s "$file" ] && break
+    kill -0 "$XVFB_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ ! -s "$file" ]; then
+    rm -f "$file"
+    echo "Xvfb did not start" >&2
+    return 1
+  fi
+  DISPLAY=":$(head -n1 "$file")"
+  export DISPLAY
+  rm -f "$file"
+}
+
+stop_xvfb() {
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+  XVFB_PID=""
+  return 0
+}
