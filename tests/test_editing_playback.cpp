@@ -45,22 +45,6 @@ QString sixSecondClip() {
     return path;
 }
 
-// Runs act once the modal window `current` points to is shown; closes it
-// afterwards if act left it open.
-template <typename W> void whenOpen(W*& current, std::function<void(W&)> act) {
-    auto* poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, act, &current] {
-        if (!current || !current->isVisible()) return;
-        poll->stop();
-        poll->deleteLater();
-        W* w = current;
-        act(*w);
-        if (current == w && w->isVisible()) w->close();
-    });
-    poll->start();
-}
-
 QString recordPath(const QString& name) {
     return DataPath(EditFolder) + "/" + name;
 }
@@ -75,6 +59,20 @@ protected:
         const QString path = folder.file("Films/" + name);
         if (!QFile::exists(path)) fixtures::copyMedia(QFileInfo(sixSecondClip()).fileName(), path);
         return path;
+    }
+    // Plays a list of the given entries from the top, as the playlist window does.
+    void playList(const QList<lists::ListEntry>& entries) {
+        lists::ListContents c;
+        c.entries = entries;
+        PlayerState& s = State();
+        lists::listToState(c, s);
+        s.ListFilePath = DataPath("Kavelo_lists/test.ini");
+        fixtures::writeFile(s.ListFilePath, lists::encodeList(c));
+        s.ListFoundCount = 0;
+        s.ListIndex = 0;
+        s.ListStartIndex = 1;
+        s.ListPlaying = true;
+        form->poClick();
     }
     // Moves the paused film, as a key or the seek bar would.
     static void moveTo(int64_t pos) { State().MediaPlayer->SetPlayingPosition(pos); }
@@ -332,17 +330,8 @@ TEST_F(EditingTest, PlaylistEntryWhoseLastFragmentEndsTheFilmMovesOn) {
     QDir().mkpath(DataPath(EditFolder));
     writeRecord("first.ini", first, {Second, length});
 
-    lists::ListContents c;
-    c.entries = {{first, 0, '1'}, {second, 0, '0'}};
+    playList({{first, 0, '1'}, {second, 0, '0'}});
     PlayerState& s = State();
-    lists::listToState(c, s);
-    s.ListFilePath = DataPath("Kavelo_lists/test.ini");
-    fixtures::writeFile(s.ListFilePath, lists::encodeList(c));
-    s.ListFoundCount = 0;
-    s.ListIndex = 0;
-    s.ListStartIndex = 1;
-    s.ListPlaying = true;
-    form->poClick();
     ASSERT_EQ(s.ListIndex, 1);
     EXPECT_TRUE(s.EditedPlayback);
     EXPECT_TRUE(s.ListStarted);
@@ -391,17 +380,8 @@ TEST_F(EditingTest, NextClipAfterAnEditedEntryLeavesNoSkipTick) {
     const QString second = film("second.mp4");
     QDir().mkpath(DataPath(EditFolder));
     writeRecord("first.ini", first, {4 * Second, 5 * Second});
-    lists::ListContents c;
-    c.entries = {{first, 0, '1'}, {second, 0, '0'}};
+    playList({{first, 0, '1'}, {second, 0, '0'}});
     PlayerState& s = State();
-    lists::listToState(c, s);
-    s.ListFilePath = DataPath("Kavelo_lists/test.ini");
-    fixtures::writeFile(s.ListFilePath, lists::encodeList(c));
-    s.ListFoundCount = 0;
-    s.ListIndex = 0;
-    s.ListStartIndex = 1;
-    s.ListPlaying = true;
-    form->poClick();
     ASSERT_TRUE(s.EditedPlayback);
     ASSERT_TRUE(form->Timer5->isActive());
     form->w1Click(); // the plain second entry plays whole

@@ -5,7 +5,7 @@
 #include "lists/list_file.h"
 #include "lists/playlist_window.h"
 #include "lists/video_list_window.h"
-#include "support/main_window.h"
+#include "support/list_files.h"
 #include "widgets/Memo.h"
 #include "widgets/Panel.h"
 
@@ -19,15 +19,8 @@
 using namespace lists;
 
 namespace {
-class OwnFiles : public MainWindowTest {
+class OwnFiles : public ListFilesTest {
 protected:
-    QString film(const QString& name) { return fixtures::writeFile(folder.file(name), "x"); }
-    QString listsDir() { return DataPath("Kavelo_lists"); }
-    QString writeList(const QString& name, const QList<ListEntry>& entries) {
-        ListContents c;
-        c.entries = entries;
-        return fixtures::writeFile(listsDir() + "/" + name, encodeList(c));
-    }
     static void fifo(const QString& path) {
         ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
     }

@@ -4,7 +4,7 @@
 #include "lists/create_list_window.h"
 #include "lists/playlist_window.h"
 #include "lists/list_file.h"
-#include "support/main_window.h"
+#include "support/list_files.h"
 #include "widgets/ImageButton.h"
 #include "widgets/Memo.h"
 #include "widgets/Panel.h"
@@ -19,15 +19,8 @@
 using namespace lists;
 
 namespace {
-class ListWindows : public MainWindowTest {
+class ListWindows : public ListFilesTest {
 protected:
-    QString file(const QString& name) { return fixtures::writeFile(folder.file(name), "x"); }
-    QString listsDir() { return DataPath("Kavelo_lists"); }
-    void writeList(const QString& name, const QList<ListEntry>& entries) {
-        ListContents c;
-        c.entries = entries;
-        fixtures::writeFile(listsDir() + "/" + name, encodeList(c));
-    }
     // Opens the playlist window and shows the named list.
     TForm4* showList(const QString& name) {
         form->f7Click();
@@ -53,12 +46,12 @@ TEST_F(ListWindows, CreateWindowCollectsAndNamesAList) {
     TMemo names;
     TForm3 w(nullptr, &names);
     w.FormShow();
-    platform::script().files.push_back({file("a.mp4"), folder.file("gone.mp4"), file("c.mp4")});
+    platform::script().files.push_back({film("a.mp4"), folder.file("gone.mp4"), film("c.mp4")});
     w.Panel2Click();
     EXPECT_EQ(platform::script().messages, QStringList{"gone.mp4 In this folder is not present."});
     EXPECT_EQ(w.Memo1->lines(), (QStringList{folder.file("a.mp4"), folder.file("c.mp4")}));
 
-    w.DropFiles({folder.file("dropped-and-gone.mp4"), file("second.mp4")});
+    w.DropFiles({folder.file("dropped-and-gone.mp4"), film("second.mp4")});
     EXPECT_EQ(w.NewListCount, 3); // the first dropped file only, existing or not
     w.Memo1->setCaret(0);
     w.Panel6Click(); // removes the last line wherever the caret is
@@ -84,7 +77,7 @@ TEST_F(ListWindows, CreateWindowCollectsAndNamesAList) {
 
     TForm3 again(nullptr, &names);
     again.FormShow();
-    again.DropFiles({file("x.mp4")});
+    again.DropFiles({film("x.mp4")});
     again.Panel3Click();
     again.Edit1->setText("Evening");
     again.Panel5Click();
@@ -96,7 +89,7 @@ TEST_F(ListWindows, CreateWindowTakesAtMostAThousandFiles) {
     State().ListsDir = State().ProgramDir;
     QStringList many;
     for (int i = 0; i < 1001; ++i)
-        many << file(QStringLiteral("f%1.mp4").arg(i));
+        many << film(QStringLiteral("f%1.mp4").arg(i));
     TForm3 w;
     w.FormShow();
     platform::script().files.push_back(many);
@@ -122,7 +115,7 @@ TEST_F(ListWindows, ChooserWithoutAFolderThenCreateThroughIt) {
     EXPECT_FALSE(form->isEnabled());
 
     // The modal create window, answered while it runs.
-    platform::script().files.push_back({file("a.mp4")});
+    platform::script().files.push_back({film("a.mp4")});
     QTimer::singleShot(0, [w] {
         TForm3* c = w->CreateWindow;
         ASSERT_NE(c, nullptr);
@@ -151,8 +144,8 @@ TEST_F(ListWindows, ChooserWithoutAFolderThenCreateThroughIt) {
 }
 
 TEST_F(ListWindows, ChooserOrderShowRefuseAndRemove) {
-    writeList("b.ini", {{file("v.mp4"), 0, '0'}});
-    writeList("A.ini", {{file("v.mp4"), -300, '0'}});
+    writeList("b.ini", {{film("v.mp4"), 0, '0'}});
+    writeList("A.ini", {{film("v.mp4"), -300, '0'}});
     fixtures::writeFile(listsDir() + "/c.ini", "not a list");
     fixtures::writeFile(listsDir() + "/notes.txt", "x");
     form->f7Click();
@@ -184,13 +177,13 @@ TEST_F(ListWindows, ChooserOrderShowRefuseAndRemove) {
 
 TEST_F(ListWindows, EditingInsertsRemovesAndMovesTogether) {
     writeList("L.ini",
-              {{file("1.mp4"), -1, '0'}, {file("2.mp4"), -2, '0'}, {file("3.mp4"), -3, '0'}});
+              {{film("1.mp4"), -1, '0'}, {film("2.mp4"), -2, '0'}, {film("3.mp4"), -3, '0'}});
     TForm4* w = showList("L.ini");
     w->Memo1->setFocus();
 
     // Three files at line 2 become entries 3, 4, 5 in the dialog's order.
     platform::script().files.push_back(
-        {file("x.mp4"), folder.file("gone.mp4"), file("y.mp4"), file("z.mp4")});
+        {film("x.mp4"), folder.file("gone.mp4"), film("y.mp4"), film("z.mp4")});
     w->Memo1->setCaret(2);
     w->Panel3Click();
     EXPECT_EQ(entryNames(), (QStringList{"1.mp4", "2.mp4", "x.mp4", "y.mp4", "z.mp4", "3.mp4"}));
@@ -234,7 +227,7 @@ TEST_F(ListWindows, EditingInsertsRemovesAndMovesTogether) {
 }
 
 TEST_F(ListWindows, OneEntryStaysAndAddNeedsTheMemo) {
-    writeList("One.ini", {{file("1.mp4"), 0, '0'}});
+    writeList("One.ini", {{film("1.mp4"), 0, '0'}});
     TForm4* w = showList("One.ini");
     w->Panel5Click();
     EXPECT_EQ(State().ListCount, 1);
@@ -244,7 +237,7 @@ TEST_F(ListWindows, OneEntryStaysAndAddNeedsTheMemo) {
 }
 
 TEST_F(ListWindows, EditedMarkNeedsAnEditRecord) {
-    writeList("M.ini", {{file("film.mp4"), 0, '0'}, {file("other.mp4"), 0, '0'}});
+    writeList("M.ini", {{film("film.mp4"), 0, '0'}, {film("other.mp4"), 0, '0'}});
     TForm4* w = showList("M.ini");
     w->Memo1->setCaret(0, 2);
     EXPECT_TRUE(w->FormShortCut(Qt::Key_Escape));
@@ -271,7 +264,7 @@ TEST_F(ListWindows, EditedMarkNeedsAnEditRecord) {
 }
 
 TEST_F(ListWindows, LoudnessOptions) {
-    writeList("Q.ini", {{file("1.mp4"), 0, '0'}});
+    writeList("Q.ini", {{film("1.mp4"), 0, '0'}});
     TForm4* w = showList("Q.ini");
     EXPECT_FALSE(w->CheckBox4->isChecked());
     w->CheckBox4->click(); // no stored loudness: cannot be checked
@@ -292,7 +285,7 @@ TEST_F(ListWindows, LoudnessOptions) {
 TEST_F(ListWindows, OneEntryAloneFromTheEmptyLinePlaysTheLast) {
     const QString clip = folder.file("last.mp4");
     QFile::copy(fixtures::media("short1.mp4"), clip);
-    writeList("P.ini", {{file("first.mp4"), 0, '0'}, {clip, -2500, '0'}});
+    writeList("P.ini", {{film("first.mp4"), 0, '0'}, {clip, -2500, '0'}});
     TForm4* w = showList("P.ini");
     w->Memo1->setCaret(2);
     w->CheckBox5->setChecked(false);
@@ -305,7 +298,7 @@ TEST_F(ListWindows, OneEntryAloneFromTheEmptyLinePlaysTheLast) {
 }
 
 TEST_F(ListWindows, ReturnBackOpensANewChooser) {
-    writeList("R.ini", {{file("1.mp4"), 0, '0'}});
+    writeList("R.ini", {{film("1.mp4"), 0, '0'}});
     TForm4* w = showList("R.ini");
     w->Image1Click();
     ASSERT_NE(form->ListWindow, nullptr);
@@ -322,7 +315,7 @@ TEST_F(ListWindows, VideoListKeepsUtf16LinesWithAMark) {
         w.FormShow();
         EXPECT_EQ(w.Memo1->lineCount(), 0);
         EXPECT_FALSE(w.acceptDrops());
-        platform::script().files.push_back({file("a.mp4"), file("Вечер.mp4")});
+        platform::script().files.push_back({film("a.mp4"), film("Вечер.mp4")});
         w.p3Click();
         w.p6Click();
         EXPECT_EQ(platform::script().messages.last(), "The list is kept.");
@@ -343,7 +336,7 @@ TEST_F(ListWindows, VideoListKeepsUtf16LinesWithAMark) {
     // Three chosen, the first missing, caret on line 0: second at 1, third at 2.
     w.FormShow();
     w.Memo1->setCaret(0);
-    platform::script().files.push_back({folder.file("gone.mp4"), file("b.mp4"), file("c.mp4")});
+    platform::script().files.push_back({folder.file("gone.mp4"), film("b.mp4"), film("c.mp4")});
     w.p3Click();
     EXPECT_EQ(w.Memo1->lines(), (QStringList{folder.file("a.mp4"), folder.file("b.mp4"),
                                              folder.file("c.mp4"), folder.file("Вечер.mp4")}));
@@ -411,7 +404,7 @@ void expectNothingClipped(QWidget* window) {
 } // namespace
 
 TEST_F(ListWindows, ControlsShowWhole) {
-    writeList("One.ini", {{file("1.mp4"), 0, '0'}});
+    writeList("One.ini", {{film("1.mp4"), 0, '0'}});
     TForm4* w = showList("One.ini");
     expectNothingClipped(w);
     TForm12 videoList(form.get());

@@ -1,11 +1,10 @@
 // Hidden and shown through the folders' ".hidden" files, on real folders.
 #include "platform/hidden_state.h"
 #include "support/fixtures.h"
+#include "support/mount_namespace.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -106,7 +105,7 @@ TEST(HiddenState, ReadOnlyFolderFails) {
         ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
     }
     // Root writes anywhere, so a read-only mount stands for the read-only folder.
-    if (QProcess::execute("unshare", {"-Urm", "true"}) != 0)
+    if (!fixtures::mountNamespacesAllowed())
         GTEST_SKIP() << "user namespaces are not permitted here";
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkpath("ro"));
@@ -114,15 +113,9 @@ TEST(HiddenState, ReadOnlyFolderFails) {
         "set -e; mount -t tmpfs -o size=64k tmpfs \"$1/ro\"; printf x > \"$1/ro/item\"; "
         "printf 'listed\\n' > \"$1/ro/.hidden\"; mount -o remount,ro \"$1/ro\"; "
         "exec \"$2\" --gtest_filter=HiddenStateInNamespace.*");
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("KAVELO_NS_DIR", dir.path());
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start("unshare", {"-Urm", "sh", "-c", script, "sh", dir.path(),
-                            QCoreApplication::applicationFilePath()});
-    ASSERT_TRUE(child.waitForFinished(60000));
-    const QByteArray out = child.readAll();
-    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+    const fixtures::ChildRun child = fixtures::runInMountNamespace(dir.path(), script);
+    ASSERT_TRUE(child.finished);
+    const QByteArray& out = child.output;
+    EXPECT_EQ(child.exitCode, 0) << out.toStdString();
     EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
 }

@@ -2,11 +2,10 @@
 // missing folder, a read-only file system and a full disk (tmpfs mounts made
 // in a user namespace, where the test runs itself again).
 #include "records/safe_file.h"
+#include "support/mount_namespace.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <QElapsedTimer>
@@ -287,7 +286,7 @@ TEST(SafeReplaceInNamespace, FullDiskAndReadOnly) {
 TEST(SafeReplaceOnRealDisks, FullDiskAndReadOnlyFolder) {
     if (!qEnvironmentVariableIsEmpty("KAVELO_NS_DIR"))
         GTEST_SKIP() << "already inside the namespace";
-    if (QProcess::execute("unshare", {"-Urm", "true"}) != 0)
+    if (!fixtures::mountNamespacesAllowed())
         GTEST_SKIP() << "user namespaces are not permitted here";
 
     QTemporaryDir dir;
@@ -298,15 +297,9 @@ TEST(SafeReplaceOnRealDisks, FullDiskAndReadOnlyFolder) {
         "mount -t tmpfs -o size=64k tmpfs \"$1/ro\"; printf 'old list' > \"$1/ro/list.ini\"; "
         "mount -o remount,ro \"$1/ro\"; "
         "exec \"$2\" --gtest_filter=SafeReplaceInNamespace.*");
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("KAVELO_NS_DIR", dir.path());
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start("unshare", {"-Urm", "sh", "-c", script, "sh", dir.path(),
-                            QCoreApplication::applicationFilePath()});
-    ASSERT_TRUE(child.waitForFinished(60000));
-    const QByteArray out = child.readAll();
-    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+    const fixtures::ChildRun child = fixtures::runInMountNamespace(dir.path(), script);
+    ASSERT_TRUE(child.finished);
+    const QByteArray& out = child.output;
+    EXPECT_EQ(child.exitCode, 0) << out.toStdString();
     EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
 }

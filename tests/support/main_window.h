@@ -16,20 +16,28 @@
 #include <memory>
 
 // Runs act once the modal window that `current` points to is shown (queue it
-// before the command that opens the window), then closes the window through
-// its Panel2Click if act left it open.
-template <typename W> void whenShown(W*& current, std::function<void(W&)> act) {
+// before the command that opens the window), then closes the window with
+// leave if act left it open; by default through its Panel2Click.
+template <typename W>
+void whenShown(
+    W*& current, std::function<void(W&)> act,
+    std::function<void(W&)> leave = [](W& w) { w.Panel2Click(); }) {
     auto* poll = new QTimer;
     poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, act, &current] {
+    QObject::connect(poll, &QTimer::timeout, [poll, act, leave, &current] {
         if (!current || !current->isVisible()) return;
         poll->stop();
         poll->deleteLater();
         W* w = current;
         act(*w);
-        if (current == w && w->isVisible()) w->Panel2Click();
+        if (current == w && w->isVisible()) leave(*w);
     });
     poll->start();
+}
+
+// The same for a window left open that is closed with close().
+template <typename W> void whenOpen(W*& current, std::function<void(W&)> act) {
+    whenShown<W>(current, std::move(act), [](W& w) { w.close(); });
 }
 
 // The engine's position now, or -1 when it has none.
