@@ -9,6 +9,7 @@ bin="$1" media="$2" out="$3"
 mkdir -p "$out"
 unset QT_QPA_PLATFORM
 source "$(dirname "${BASH_SOURCE[0]}")/support/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/support/x11_window.sh"
 work=$(mktemp -d)
 app=""
 cleanup() { [ -n "$app" ] && kill "$app" 2>/dev/null; stop_xvfb; rm -rf "$work"; return 0; }
@@ -21,15 +22,7 @@ cd "$work"
 app=$!
 # 720 x (576 + 61) centred on 1280x1024, both doubled.
 want="560,386 1440x1274"
-got=""
-for _ in $(seq 100); do
-  wid=$(xdotool search --name '^Kavelo$' 2>/dev/null | head -n1 || true)
-  if [ -n "$wid" ]; then
-    got=$(xdotool getwindowgeometry "$wid" | awk '/Position/ {p=$2} /Geometry/ {g=$2} END {print p " " g}')
-    [ "$got" = "$want" ] && break
-  fi
-  sleep 0.1
-done
+wait_for_window "$want"
 sleep 1
 import -window root "$out/e2e-hidpi.png" 2>/dev/null || true
 [ "$got" = "$want" ] || { echo "window is '$got', expected '$want'"; exit 1; }

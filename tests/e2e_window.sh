@@ -7,6 +7,7 @@ bin="$1" media="$2" out="$3"
 mkdir -p "$out"
 unset QT_QPA_PLATFORM
 source "$(dirname "${BASH_SOURCE[0]}")/support/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/support/x11_window.sh"
 work=$(mktemp -d)
 cleanup() { kill "$app" 2>/dev/null || true; stop_xvfb; rm -rf "$work"; }
 app=""
@@ -19,15 +20,7 @@ export KAVELO_DATA_DIR="$work"
 app=$!
 # 720x576 on a 1280x1024 screen with no panels: 720 x (576 + 61), centred.
 want="280,193 720x637"
-got=""
-for _ in $(seq 100); do
-  wid=$(xdotool search --name '^Kavelo$' 2>/dev/null | head -n1 || true)
-  if [ -n "$wid" ]; then
-    got=$(xdotool getwindowgeometry "$wid" | awk '/Position/ {p=$2} /Geometry/ {g=$2} END {print p " " g}')
-    [ "$got" = "$want" ] && break
-  fi
-  sleep 0.1
-done
+wait_for_window "$want"
 sleep 1
 import -window root "$out/e2e-window.png" 2>/dev/null || true
 if [ "$got" != "$want" ]; then
@@ -45,14 +38,13 @@ long="$out/long.mp4"
 [ -f "$long" ] || ffmpeg -hide_banner -loglevel error -y -f lavfi -i "testsrc=size=720x576:rate=25:duration=30" \
   -c:v libx264 -preset ultrafast -pix_fmt yuv420p "$long"
 state() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -c _NET_WM_STATE_FULLSCREEN || true; }
-geometry() { xdotool getwindowgeometry "$1" | awk '/Position/ {p=$2} /Geometry/ {g=$2} END {print p " " g}'; }
 fullscreen_check() { # label
   "$bin" "$long" >>"$out/e2e.log" 2>&1 &
   app=$!
   local wid=""
   for _ in $(seq 100); do
     wid=$(xdotool search --onlyvisible --name '^Kavelo$' 2>/dev/null | head -n1 || true)
-    [ -n "$wid" ] && [ "$(geometry "$wid")" = "$want" ] && break
+    [ -n "$wid" ] && [ "$(window_geometry "$wid")" = "$want" ] && break
     sleep 0.1
   done
   [ -n "$wid" ] || { echo "$1: no window"; exit 1; }
@@ -63,13 +55,13 @@ fullscreen_check() { # label
   xdotool key m
   sleep 1.5 # the state must still be there after the manager and the program settled
   local s g
-  s=$(state "$wid") g=$(geometry "$wid")
+  s=$(state "$wid") g=$(window_geometry "$wid")
   import -window root "$out/e2e-fullscreen-$1.png" 2>/dev/null || true
   [ "$s" = 1 ] || { echo "$1: full screen without _NET_WM_STATE_FULLSCREEN"; exit 1; }
   [ "$g" = "0,0 1280x1024" ] || { echo "$1: full screen window is '$g'"; exit 1; }
   xdotool key Escape
   sleep 1
-  s=$(state "$wid") g=$(geometry "$wid")
+  s=$(state "$wid") g=$(window_geometry "$wid")
   [ "$s" = 0 ] || { echo "$1: Esc left the full-screen state on"; exit 1; }
   [ "$g" = "$want" ] || { echo "$1: back from full screen the window is '$g'"; exit 1; }
   echo "$1: full screen held and Esc left it"
