@@ -149,10 +149,8 @@ void TForm15::CheckBox1Click() {
         CheckBox1->setChecked(false);
         return;
     }
-    records::IoStatus err;
-    const auto bytes = resume::readRecord(s.EditedStopPath, &err);
+    const auto bytes = readRecordShown(s.EditedStopPath);
     if (!bytes) {
-        platform::showError(this, err.message);
         CheckBox1->setChecked(false);
         return;
     }

@@ -1,5 +1,7 @@
 #include "resume/record_list_window.h"
 
+#include "platform/dialogs.h"
+#include "resume/resume_records.h"
 #include "widgets/Memo.h"
 #include "widgets/Panel.h"
 
@@ -45,6 +47,13 @@ void TRecordListWindow::connectButtons() {
     connect(Panel1, &TPanel::clicked, this, [this] { Panel1Click(); });
     connect(Panel2, &TPanel::clicked, this, &TRecordListWindow::Panel2Click);
     connect(Memo1, &TMemo::doubleClicked, this, [this] { Panel1Click(); });
+}
+
+std::optional<QByteArray> TRecordListWindow::readRecordShown(const QString& path) {
+    records::IoStatus err;
+    auto bytes = resume::readRecord(path, &err);
+    if (!bytes) platform::showError(this, err.message);
+    return bytes;
 }
 
 void TRecordListWindow::Panel2Click() {

@@ -5,7 +5,9 @@
 // sees key presses before the list does. The list is read when the window
 // first shows.
 
+#include <QByteArray>
 #include <QDialog>
+#include <optional>
 
 class TMemo;
 class TPanel;
@@ -31,6 +33,8 @@ protected:
                        const QColor& colour, const QRect& at);
     // Panel1 and a double click in the list reproduce, Panel2 closes.
     void connectButtons();
+    // A resume record's bytes; nullopt after showing why it cannot be read.
+    std::optional<QByteArray> readRecordShown(const QString& path);
 
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;

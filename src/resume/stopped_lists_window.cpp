@@ -38,12 +38,8 @@ void TForm7::Panel1Click() {
         return;
     }
     const QString recordPath = records::dataPath(DataPath(recordFolder()), *line);
-    records::IoStatus err;
-    const auto bytes = resume::readRecord(recordPath, &err);
-    if (!bytes) {
-        platform::showError(this, err.message);
-        return;
-    }
+    const auto bytes = readRecordShown(recordPath);
+    if (!bytes) return;
     // A record outside the format (an empty one included) names no file.
     const resume::ListStopRecord rec =
         resume::decodeListStop(*bytes).value_or(resume::ListStopRecord{});

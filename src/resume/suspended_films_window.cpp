@@ -34,12 +34,8 @@ void TForm11::Panel1Click() {
     if (!line) return;
     const QString recordPath = records::dataPath(DataPath(recordFolder()), *line);
     if (!isFile(recordPath)) return; // the record vanished meanwhile
-    records::IoStatus err;
-    const auto bytes = resume::readRecord(recordPath, &err);
-    if (!bytes) {
-        platform::showError(this, err.message);
-        return;
-    }
+    const auto bytes = readRecordShown(recordPath);
+    if (!bytes) return;
     // A record outside the format names no file, like an empty one.
     const resume::FilmStopRecord rec =
         resume::decodeFilmStop(*bytes).value_or(resume::FilmStopRecord{});
