@@ -75,12 +75,6 @@ void asOrdinaryUser(const std::function<bool()>& check) {
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
-
-// Sets a file's modification time back by an hour.
-void age(const QString& path) {
-    struct timeval old[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
-    ASSERT_EQ(::utimes(QFile::encodeName(path).constData(), old), 0);
-}
 } // namespace
 
 TEST(SafeReplace, CreatesAndReplacesKeepingTheMode) {
