@@ -35,6 +35,9 @@ TVideoWidget::TVideoWidget(mpv_handle* mpv, QWidget* parent) : QOpenGLWidget(par
 
 TVideoWidget::~TVideoWidget() {
     releaseRender();
+    // The base class destroys the GL context after this object is gone; its
+    // aboutToBeDestroyed must not call back into the destroyed part.
+    if (QOpenGLContext* ctx = context()) disconnect(ctx, nullptr, this, nullptr);
 }
 
 bool TVideoWidget::ensureReady() {
