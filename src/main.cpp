@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "app/mpris.h"
 #include "platform/dialogs.h"
+#include "platform/file_names.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -14,9 +15,11 @@
 
 int main(int argc, char** argv) {
     // Read before the application object exists, so --help works without a display.
+    // The raw bytes, not QCoreApplication::arguments(): a file name that is not
+    // UTF-8 must stay the name of its file.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << platform::decodeFileName(argv[i]);
     const CommandLine cl = parseCommandLine(arguments);
     if (!cl.err.isEmpty()) std::fputs(qPrintable(cl.err), stderr);
     if (cl.exit) {

@@ -2,9 +2,12 @@
 #include "app/command_line.h"
 #include "photo/photo_state.h"
 #include "photo/viewer_window.h"
+#include "platform/file_names.h"
 #include "support/main_window.h"
 #include "widgets/ImageButton.h"
 
+#include <QBuffer>
+#include <QDir>
 #include <QImage>
 #include <QProcess>
 
@@ -81,6 +84,35 @@ TEST(CommandLine, FilesAndAddresses) {
     }
 }
 
+// main() hands the arguments over decoded with platform::decodeFileName, so a
+// name that is not UTF-8 arrives with its bytes and must leave with them.
+TEST(CommandLine, NamesThatAreNotUtf8KeepTheirBytes) {
+    fixtures::ProgramFolder here;
+    fixtures::RawNames names;
+    using platform::decodeFileName;
+    using platform::encodeFileName;
+    const QByteArray film = names.write(here.path(), "film\xff.mp4", "x");
+    const QByteArray pic = names.write(here.path(), "pic:\xe9.JPG", "x");
+    struct Case {
+        QString arg;
+        QByteArray file;
+        bool picture;
+    };
+    const Case cases[] = {
+        {decodeFileName("film\xff.mp4"), film, false}, // relative to the current folder
+        {decodeFileName(film), film, false},
+        {decodeFileName("pic:\xe9.JPG"), pic, true}, // exists: not taken for an address
+        {"file://" + QString::fromLatin1(film.toPercentEncoding("/")), film, false},
+        {decodeFileName("/m/sub\xfe/../x\x80.mkv"), "/m/x\x80.mkv", false},
+    };
+    for (const Case& c : cases) {
+        const CommandLine r = parse({c.arg});
+        EXPECT_TRUE(r.refused.isEmpty()) << r.refused.toStdString();
+        EXPECT_EQ(encodeFileName(r.file), c.file) << c.file.toPercentEncoding("/").toStdString();
+        EXPECT_EQ(r.picture, c.picture) << c.file.toStdString();
+    }
+}
+
 // The real program: what a shell or a launcher sees.
 TEST(CommandLine, ProgramExitsWithoutADisplay) {
     struct Case {
@@ -128,4 +160,27 @@ TEST_F(MainWindowTest, APictureOnTheCommandLineOpensInThePhotoViewer) {
     EXPECT_EQ(platform::script().messages,
               QStringList{"The file with this name in this folder is not present."});
     EXPECT_EQ(form->PhotoWindow, nullptr);
+}
+
+TEST_F(MainWindowTest, APictureWhoseNameIsNotUtf8OpensInThePhotoViewer) {
+    QImage img(64, 48, QImage::Format_RGB32);
+    img.fill(Qt::darkCyan);
+    QByteArray jpeg;
+    {
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(img.save(&buffer, "JPG"));
+    }
+    ASSERT_TRUE(QDir().mkpath(folder.file("raw")));
+    fixtures::RawNames names;
+    const QString file =
+        platform::decodeFileName(names.write(folder.file("raw"), "b\xff.jpg", jpeg));
+    form->OpenCommandLinePicture(file);
+    ASSERT_NE(form->PhotoWindow, nullptr);
+    EXPECT_TRUE(waitFor([] { return !State().PhotoRequest; }, 5000));
+    EXPECT_EQ(Photo().PhotoFiles, QStringList{file});
+    EXPECT_EQ(Photo().PhotoIndex, 0);
+    EXPECT_EQ(Photo().PhotoWidth, 64);
+    EXPECT_TRUE(platform::script().messages.isEmpty());
+    form->PhotoWindow->close();
 }

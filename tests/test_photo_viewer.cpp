@@ -7,10 +7,12 @@
 #include "photo/file_ops.h"
 #include "photo/photo_state.h"
 #include "platform/dialogs.h"
+#include "platform/file_names.h"
 #include "support/fixtures.h"
 #include "widgets/Panel.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -467,6 +469,41 @@ TEST_F(PhotoViewer, BombPictureIsRefusedAndSpecialFilesAreNotShown) {
     fixtures::makeFifo(b.path() + "/c.jpg");
     open(b.path() + "/a.png");
     EXPECT_EQ(Photo().PhotoFiles, (QStringList{b.path() + "/a.png", bomb}));
+}
+
+// Pictures whose names are not UTF-8 are listed, in name order, and shown.
+TEST_F(PhotoViewer, NamesThatAreNotUtf8AreListedAndShown) {
+    QTemporaryDir raw;
+    fixtures::RawNames names;
+    const auto bytesOf = [](int w, int h, const char* format) {
+        QImage img(w, h, QImage::Format_RGB32);
+        img.fill(Qt::darkCyan);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(img.save(&buffer, format));
+        return bytes;
+    };
+    picture(raw.path() + "/a.png", 40, 20);
+    const QString b = platform::decodeFileName(
+        names.write(raw.path(), "b\xff.jpg", bytesOf(30, 60, "JPG")));
+    const QString c = platform::decodeFileName(
+        names.write(raw.path(), "C\xe9\x80.png", bytesOf(50, 10, "PNG")));
+    open(raw.path() + "/a.png");
+    ASSERT_EQ(Photo().PhotoFiles, (QStringList{raw.path() + "/a.png", b, c}));
+    v->Panel3Click();
+    EXPECT_EQ(v->Label1->text(), b);
+    EXPECT_EQ(Photo().PhotoWidth, 30);
+    EXPECT_EQ(Photo().PhotoHeight, 60);
+    v->Panel3Click();
+    EXPECT_EQ(Photo().PhotoWidth, 50);
+    EXPECT_FALSE(v->Image1->picture().isNull());
+    open(b); // chosen by its own name
+    EXPECT_EQ(Photo().PhotoIndex, 1);
+    EXPECT_EQ(Photo().PhotoHeight, 60);
+    EXPECT_TRUE(platform::script().messages.isEmpty())
+        << platform::script().messages.join('|').toStdString();
+    EXPECT_TRUE(platform::script().errors.isEmpty());
 }
 
 TEST_F(PhotoViewer, WindowPaintsWhileALargePictureDecodes) {

@@ -1,5 +1,6 @@
 // Opening, playing, pausing and stopping files through the main window.
 #include "engine/UdxMediaPlayer.h"
+#include "platform/file_names.h"
 #include "playback/loudness.h"
 #include "playback/sizing.h"
 #include "support/main_window.h"
@@ -267,6 +268,32 @@ TEST_F(MainWindowTest, NonAsciiNamesPlay) {
     form->OpenCommandLineFile(name);
     EXPECT_TRUE(State().Playing);
     EXPECT_EQ(form->Label1->text(), QString::fromUtf8("Фильм 映画 clip.mp4"));
+}
+
+// A name that is not UTF-8 reaches the file: the open routine's checks and
+// the engine's load use its bytes, not Qt's lossy decoding.
+TEST_F(MainWindowTest, NamesThatAreNotUtf8Play) {
+    fixtures::RawNames names;
+    const QByteArray raw = names.write(folder.path(), "clip\xff\xe9.mp4",
+                                       fixtures::readFile(fixtures::media("short1.mp4")));
+    const QString name = platform::decodeFileName(raw);
+    form->OpenCommandLineFile(name);
+    EXPECT_TRUE(platform::script().messages.isEmpty())
+        << platform::script().messages.join('|').toStdString();
+    EXPECT_TRUE(State().Playing);
+    EXPECT_EQ(State().OpenFileName, name);
+    EXPECT_GT(State().DurationValue, 0);
+    form->psClick();
+
+    openViaDialog(name);
+    EXPECT_TRUE(State().Playing);
+    form->psClick();
+
+    // A FIFO with such a name is still refused before the engine sees it.
+    form->OpenCommandLineFile(platform::decodeFileName(names.fifo(folder.path(), "pipe\xff.mp4")));
+    EXPECT_EQ(platform::script().messages,
+              QStringList{"The file with this name in this folder is not present."});
+    EXPECT_FALSE(State().Playing);
 }
 
 TEST_F(MainWindowTest, SeekBarAndLoudnessBar) {

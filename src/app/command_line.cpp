@@ -1,11 +1,15 @@
 #include "app/command_line.h"
 
 #include "photo/imaging.h"
+#include "platform/file_names.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
+#include <cstdlib>
+#include <unistd.h>
 
 #ifndef KAVELO_VERSION
 #define KAVELO_VERSION "0"
@@ -21,6 +25,21 @@ QString helpText(const QCommandLineParser& parser) {
     if (text.startsWith(QLatin1String("Usage: ")) && end > 0)
         text.replace(7, end - 7, QStringLiteral("kavelo"));
     return text;
+}
+
+// The path of a local file:// address, from the address's own text: QUrl gives
+// UTF-8 text only, and "%FF" of a name that is not UTF-8 would not come back
+// as the byte 0xFF.
+QString localPathOf(const QString& address) {
+    QString rest = address.mid(5); // after "file:"
+    if (rest.startsWith(u"//")) {
+        const qsizetype slash = rest.indexOf(u'/', 2);
+        rest = slash < 0 ? QString() : rest.mid(slash); // the host was checked empty
+    }
+    const qsizetype end = rest.indexOf(QRegularExpression(QStringLiteral("[?#]")));
+    if (end >= 0) rest.truncate(end);
+    return platform::decodeFileName(
+        QByteArray::fromPercentEncoding(platform::encodeFileName(rest)));
 }
 
 } // namespace
@@ -77,7 +96,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     QString path = name;
     // An existing file wins over an address look-alike ("a:b.mp4").
     static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
-    if (!QFileInfo::exists(name) && scheme.match(name).hasMatch()) {
+    if (!platform::fileExists(name) && scheme.match(name).hasMatch()) {
         QUrl url(name);
         if (url.host() == QLatin1String("localhost")) url.setHost({});
         if (!url.isValid() || !url.isLocalFile() || !url.host().isEmpty()) {
@@ -85,10 +104,18 @@ CommandLine parseCommandLine(const QStringList& arguments) {
             r.err = QStringLiteral("kavelo: %1\n").arg(r.refused);
             return r;
         }
-        path = url.toLocalFile();
+        path = localPathOf(name);
     }
     if (path.isEmpty()) return r;
-    r.file = QFileInfo(path).absoluteFilePath();
+    // Made absolute on the string, so the bytes of a name that is not UTF-8 stay
+    // (QFileInfo would do the same for a valid name).
+    if (!path.startsWith(u'/')) {
+        char* cwd = ::getcwd(nullptr, 0);
+        const QString here = cwd ? platform::decodeFileName(cwd) : QDir::currentPath();
+        std::free(cwd);
+        path = here + u'/' + path;
+    }
+    r.file = QDir::cleanPath(path);
     r.picture = photo::isPictureExtension(photo::lowerExtension(r.file));
     return r;
 }
@@ -100,7 +127,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
 #include "widgets/ImageButton.h"
 
 void TMainForm::OpenCommandLinePicture(const QString& file) {
-    if (!QFileInfo(file).isFile()) {
+    if (!platform::isRegularFile(file)) {
         platform::showMessage(
             this, QStringLiteral("The file with this name in this folder is not present."));
         return;

@@ -4,6 +4,7 @@
 #include "engine/VideoWidget.h"
 #include "engine/mpv_names.h"
 #include "engine/volume.h"
+#include "platform/file_names.h"
 #include "widgets/Panel.h"
 
 #include <QCoreApplication>
@@ -55,8 +56,7 @@ int64_t toUnits(double seconds) {
 
 // stat, not QFileInfo: a FIFO or device must be refused without opening it.
 bool isRegularFile(const QString& path) {
-    struct stat st {};
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+    return platform::isRegularFile(path);
 }
 
 // Wakes the load loop on the GUI thread from mpv's wakeup callback.
@@ -602,7 +602,7 @@ HRESULT TdxMediaPlayer::Impl::buildGraph() {
         loadError = QStringLiteral("it is not a regular file");
         return E_FAIL;
     }
-    const QByteArray path = QFile::encodeName(absolute);
+    const QByteArray path = platform::encodeFileName(absolute); // a name that is not UTF-8 too
     if (!prepareOutput()) {
         loadError = QStringLiteral("the video output could not be made");
         return E_FAIL;

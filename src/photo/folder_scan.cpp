@@ -1,11 +1,11 @@
 #include "photo/folder_scan.h"
 
 #include "photo/imaging.h"
+#include "platform/file_names.h"
 #include "records/names.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <algorithm>
+#include <dirent.h>
 
 namespace photo {
 
@@ -15,14 +15,24 @@ QString folderOf(const QString& path) {
 }
 
 QStringList scanPictureFolder(const QString& folder) {
-    QDir dir(folder.isEmpty() ? QStringLiteral("/") : folder);
-    QStringList names = dir.entryList(
-        QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    // readdir, not QDir: Qt decodes a name that is not UTF-8 lossily, and the
+    // picture could then be neither listed nor opened.
+    QStringList names;
+    if (DIR* dir =
+            ::opendir(platform::encodeFileName(folder.isEmpty() ? QStringLiteral("/") : folder)
+                          .constData())) {
+        while (const dirent* e = ::readdir(dir)) {
+            const QString name = platform::decodeFileName(e->d_name);
+            if (name != u"." && name != u"..") names << name;
+        }
+        ::closedir(dir);
+    }
     records::sortNames(names);
     QStringList files;
     for (const QString& name : names) {
         const QString full = folder + u'/' + name;
-        if (QFileInfo(full).isFile() && isPictureExtension(lowerExtension(name))) files << full;
+        if (isPictureExtension(lowerExtension(name)) && platform::isRegularFile(full))
+            files << full;
     }
     return files;
 }

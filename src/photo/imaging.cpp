@@ -3,6 +3,7 @@
 #include "photo/gif_writer.h"
 #include "photo/jpeg_fast.h"
 #include "photo/metafile/metafile.h"
+#include "platform/file_names.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -106,8 +107,7 @@ void initImaging() {
 std::unique_ptr<QFile> openPictureFile(const QString& path) {
     if (path.isEmpty()) return nullptr;
     // O_NONBLOCK: opening a FIFO without a writer would wait for one forever.
-    const int fd =
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = platform::openForReading(path, O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return nullptr;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

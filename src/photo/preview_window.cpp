@@ -7,6 +7,7 @@
 #include "photo/imaging.h"
 #include "photo/photo_state.h"
 #include "platform/dialogs.h"
+#include "platform/file_names.h"
 #include "platform/keyboard.h"
 #include "widgets/Panel.h"
 
@@ -264,7 +265,7 @@ void TForm14::Load() {
             const int k = p - start;
             const QString entry = s.PhotoFiles.value(p);
             ++p;
-            if (k < int(m_jobs.size()) && QFileInfo(entry).isFile()) {
+            if (k < int(m_jobs.size()) && platform::isRegularFile(entry)) {
                 auto job = m_jobs[k];
                 while (!job->waitFor(10))
                     QCoreApplication::processEvents();
@@ -302,7 +303,7 @@ bool TForm14::pickAt(QPoint pos) {
                                     s.PreviewColumns, max);
     if (rel < 0) return false;
     const int entry = s.PortionStart + rel;
-    if (entry < 0 || entry >= s.PhotoFiles.size() || !QFileInfo(s.PhotoFiles[entry]).isFile())
+    if (entry < 0 || entry >= s.PhotoFiles.size() || !platform::isRegularFile(s.PhotoFiles[entry]))
         return false;
     s.PreviewPicked = true;
     s.PhotoIndex = entry;

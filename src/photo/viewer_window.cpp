@@ -13,6 +13,7 @@
 #include "photo/imaging.h"
 #include "photo/photo_state.h"
 #include "platform/dialogs.h"
+#include "platform/file_names.h"
 #include "platform/screen.h"
 #include "platform/wallpaper.h"
 #include "widgets/Panel.h"
@@ -369,7 +370,7 @@ void TForm7g::ipl() {
     PhotoViewerState& s = Photo();
     const QString entry = currentEntry();
     if (s.PhotoReload || !s.PhotoHeld) {
-        if (entry.isEmpty() || !QFileInfo(entry).isFile()) {
+        if (!platform::isRegularFile(entry)) { // a name that is not UTF-8 too
             Label1->setText(MissingText);
             s.PhotoReload = false;
             return;
@@ -475,7 +476,7 @@ void TForm7g::Panel6Click() {
         activateWindow();
         if (path.isEmpty()) return;
         s.SlideBackward = false;
-        if (!QFileInfo::exists(path)) {
+        if (!platform::fileExists(path)) {
             platform::showMessage(this, "The file with this name in this folder is not present.");
             return;
         }
@@ -752,7 +753,7 @@ void TForm7g::filesDropped(const QStringList& files) {
     if (files.isEmpty()) return;
     State().PhotoFileName = files.first();
     const QString& f = State().PhotoFileName;
-    if (Panel6->isEnabled() && QFileInfo::exists(f) &&
+    if (Panel6->isEnabled() && platform::fileExists(f) &&
         photo::isPictureExtension(photo::lowerExtension(f))) {
         State().PhotoRequest = true;
         Panel6Click();

@@ -3,15 +3,14 @@
 #include "app/player_state.h"
 #include "engine/UdxMediaPlayer.h"
 #include "platform/dialogs.h"
+#include "platform/file_names.h"
 #include "playback/sizing.h"
 #include "widgets/ImageButton.h"
 #include "widgets/Panel.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QTimer>
-#include <sys/stat.h>
 
 namespace {
 const QString NotLoaded = QStringLiteral("VIDEO IS NOT LOADED");
@@ -21,10 +20,10 @@ const QString FileMissing =
 
 // Only a regular file (or a link to one) can be a film: a FIFO, a device or
 // a socket could keep the engine waiting for data that never comes.
+// The name goes to the file system as its own bytes (a name that is not UTF-8
+// included).
 bool isFile(const QString& path) {
-    struct stat st {};
-    return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &st) == 0 &&
-           S_ISREG(st.st_mode);
+    return platform::isRegularFile(path);
 }
 
 // "The file cannot be played: <path>", with the engine's reason on a line of its own.

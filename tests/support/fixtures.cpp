@@ -5,8 +5,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fixtures {
 
@@ -126,6 +128,34 @@ QString bombPicture(const QString& path, const char* format, int width, int heig
 QString makeFifo(const QString& path) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0) << path.toStdString();
+    return path;
+}
+
+RawNames::~RawNames() {
+    for (const QByteArray& path : m_paths)
+        ::unlink(path.constData());
+}
+
+QByteArray RawNames::fifo(const QString& folder, const QByteArray& name) {
+    const QByteArray path = QFile::encodeName(folder) + '/' + name;
+    EXPECT_EQ(::mkfifo(path.constData(), 0600), 0) << path.toStdString();
+    m_paths << path;
+    return path;
+}
+
+QByteArray RawNames::write(const QString& folder, const QByteArray& name, const QByteArray& bytes) {
+    const QByteArray path = QFile::encodeName(folder) + '/' + name;
+    m_paths << path;
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    EXPECT_GE(fd, 0) << path.toStdString();
+    if (fd < 0) return path;
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        EXPECT_GT(n, 0) << path.toStdString();
+        if (n <= 0) break;
+        done += n;
+    }
+    ::close(fd);
     return path;
 }
 

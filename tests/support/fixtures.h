@@ -2,6 +2,7 @@
 // Fixtures for the tests: the media files made by make_media.sh, and a
 // temporary program folder that a test makes its data folder.
 
+#include <QList>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -48,6 +49,24 @@ QString bombPicture(const QString& path, const char* format, int width = 30000, 
 
 // Makes a named pipe at path (no writer ever opens it). Returns path.
 QString makeFifo(const QString& path);
+
+// Files named by the file system's bytes (names that are not UTF-8, which Qt's
+// file classes can neither make nor remove), made with POSIX calls and removed
+// when this goes: declare it after the temporary folder that holds them.
+class RawNames {
+public:
+    RawNames() = default;
+    RawNames(const RawNames&) = delete;
+    RawNames& operator=(const RawNames&) = delete;
+    ~RawNames();
+    // Writes bytes to folder/name; returns the whole path as bytes.
+    QByteArray write(const QString& folder, const QByteArray& name, const QByteArray& bytes);
+    // Makes a named pipe folder/name; returns the whole path as bytes.
+    QByteArray fifo(const QString& folder, const QByteArray& name);
+
+private:
+    QList<QByteArray> m_paths;
+};
 
 } // namespace fixtures
 
