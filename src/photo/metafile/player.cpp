@@ -361,6 +361,15 @@ void Player::fillImagePath(const QPainterPath& p) {
     m_painter.fillPath(clipped, b);
 }
 
+void Player::lineOut(const QPainterPath& logical) {
+    const QTransform t = toImage();
+    if (!usable(t)) return;
+    if (m_inPath)
+        appendToPath(t.map(logical), true);
+    else
+        strokeImagePath(t.map(logical), t);
+}
+
 void Player::strokeImagePath(const QPainterPath& p, const QTransform& t) {
     QPen pen = imagePen(t);
     if (pen.style() == Qt::NoPen) return;
@@ -415,12 +424,7 @@ void Player::polylineTo(const QPolygonF& pts) {
     for (const QPointF& q : pts)
         lp.lineTo(q);
     dc.cur = pts.back();
-    const QTransform t = toImage();
-    if (!usable(t)) return;
-    if (m_inPath)
-        appendToPath(t.map(lp), true);
-    else
-        strokeImagePath(t.map(lp), t);
+    lineOut(lp);
 }
 
 void Player::polyline(const QPolygonF& pts) {
@@ -444,12 +448,7 @@ void Player::polybezier(const QPolygonF& pts, bool fromCurrent) {
         lp.cubicTo(pts[i], pts[i + 1], pts[i + 2]);
     if (fromCurrent) {
         if (lp.elementCount() > 1) dc.cur = lp.currentPosition();
-        const QTransform t = toImage();
-        if (!usable(t)) return;
-        if (m_inPath)
-            appendToPath(t.map(lp), true);
-        else
-            strokeImagePath(t.map(lp), t);
+        lineOut(lp);
         return;
     }
     draw(lp, false, true);
@@ -521,12 +520,7 @@ void Player::arc(QRectF box, QPointF start, QPointF end, ArcKind kind) {
         lp.moveTo(dc.cur);
         lp.arcTo(box, a0, sweep);
         dc.cur = lp.currentPosition();
-        const QTransform t = toImage();
-        if (!usable(t)) return;
-        if (m_inPath)
-            appendToPath(t.map(lp), true);
-        else
-            strokeImagePath(t.map(lp), t);
+        lineOut(lp);
         return;
     } else {
         lp.arcMoveTo(box, a0);

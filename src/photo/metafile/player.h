@@ -183,6 +183,9 @@ private:
     void draw(const QPainterPath& logical, bool fill, bool stroke);
     void fillImagePath(const QPainterPath& p);
     void strokeImagePath(const QPainterPath& p, const QTransform& t);
+    // A line drawn in logical units: joined to the open path while one is
+    // being recorded, else stroked with the current pen.
+    void lineOut(const QPainterPath& logical);
     QPen imagePen(const QTransform& t) const;
     QBrush imageBrush() const;
     void appendToPath(const QPainterPath& imagePath, bool joinCurrent);
