@@ -3,11 +3,12 @@
 #include "app/command_line.h"
 #include "app/main_window.h"
 #include "app/mpris.h"
+#include "engine/UdxMediaPlayer.h"
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
+#include "widgets/pictures.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QImageReader>
 #include <QTimer>
 #include <clocale>
@@ -33,11 +34,18 @@ int main(int argc, char** argv) {
     std::setlocale(LC_NUMERIC, "C");        // libmpv refuses to start under another numeric locale
     QImageReader::setAllocationLimit(4096); // MB: photos up to about 1 gigapixel decode
 
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.kavelo.Kavelo")));
+    // A film on the command line starts loading (the player library first)
+    // while the window is built.
+    const bool film = cl.refused.isEmpty() && !cl.picture && !cl.file.isEmpty();
+    if (film) TdxMediaPlayer::StartEarly(cl.file);
+
+    QApplication::setWindowIcon(pictures::programIcon());
 
     TMainForm form;
     Mpris mediaControls(&form); // media keys and the desktop's media widgets
     form.show();
+    // Without a film to play, the player library loads once the window is up.
+    if (!film) QTimer::singleShot(200, [] { TdxMediaPlayer::Preload(); });
     QTimer::singleShot(0, &form, [&form, cl] {
         if (!cl.refused.isEmpty())
             platform::showMessage(&form, cl.refused);

@@ -26,7 +26,7 @@ class CoverTest : public MainWindowTest {
 protected:
     QString coverFile() const { return folder.file("Kavelo_cover.ini"); }
     QSize shown() const { return form->Image1->pixmap().size(); }
-    QSize defaultSize() const { return QPixmap(QStringLiteral(":/cover.svg")).size(); }
+    QSize defaultSize() const { return QPixmap(QStringLiteral(":/cover.png")).size(); }
     void restart() {
         form.reset();
         platform::startScript();

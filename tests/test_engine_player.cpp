@@ -434,3 +434,63 @@ TEST(EngineVolume, LoudnessMapsToMpvVolumeAndBack) {
     EXPECT_EQ(enginevolume::toLoudness(0.0), enginevolume::Silent);
     EXPECT_EQ(enginevolume::toLoudness(130.0), enginevolume::Full);
 }
+
+// A start made before the engine exists (the program started with a film):
+// the first engine takes it over.
+class EarlyStartTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetState(); }
+    TPanel panel;
+};
+
+TEST_F(EarlyStartTest, TheFirstLoadOfTheSameFileContinuesIt) {
+    TdxMediaPlayer::StartEarly(media("video720.mp4"));
+    TdxMediaPlayer engine(&panel);
+    EXPECT_EQ(engine.Initialize(media("video720.mp4")), S_OK);
+    ASSERT_NEAR(double(engine.FrameCount()), 3.0 * Second, 0.1 * Second)
+        << engine.LoadError().toStdString();
+    EXPECT_EQ(State().VideoWidth, 728);
+    EXPECT_EQ(panel.caption(), "VIDEO IS LOADED");
+    // Paused at its start until played, as any load.
+    int64_t pos = -1;
+    EXPECT_EQ(engine.GetPlayingPosition(pos), S_OK);
+    EXPECT_LT(pos, Second / 10);
+    EXPECT_EQ(engine.Play(), S_OK);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.GetPlayingPosition(pos) == S_OK && pos > Second / 2, 5000);
+    // The next file loads as usual.
+    engine.Initialize(media("video320.mp4"));
+    EXPECT_NEAR(double(engine.FrameCount()), 2.0 * Second, 0.1 * Second);
+    EXPECT_EQ(State().VideoWidth, 328);
+}
+
+TEST_F(EarlyStartTest, AnotherFirstFileReplacesIt) {
+    TdxMediaPlayer::StartEarly(media("video720.mp4"));
+    TdxMediaPlayer engine(&panel);
+    engine.Initialize(media("Song.MP3"));
+    EXPECT_NEAR(double(engine.FrameCount()), 2.0 * Second, 0.1 * Second);
+    EXPECT_EQ(State().VideoWidth, 0); // the film's size never shows through
+    int64_t pos = -1;
+    EXPECT_EQ(engine.Play(), S_OK);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.GetPlayingPosition(pos) == S_OK && pos > Second / 4, 5000);
+}
+
+TEST_F(EarlyStartTest, AFileThatCannotStartLeavesTheEngineAsUsual) {
+    QTemporaryDir dir;
+    TdxMediaPlayer::StartEarly(dir.filePath(QStringLiteral("missing.mp4")));
+    TdxMediaPlayer::StartEarly(dir.path()); // a folder: nothing starts either
+    TdxMediaPlayer engine(&panel);
+    engine.Initialize(media("video320.mp4"));
+    EXPECT_NEAR(double(engine.FrameCount()), 2.0 * Second, 0.1 * Second);
+}
+
+TEST_F(EarlyStartTest, AnEngineThatNeverLoadsEndsCleanly) {
+    TdxMediaPlayer::StartEarly(media("video720.mp4"));
+    {
+        TdxMediaPlayer engine(&panel);
+        QTest::qWait(300); // the start is well under way
+    }
+    // Nothing of it is left for the next engine.
+    TdxMediaPlayer engine(&panel);
+    engine.Initialize(media("video320.mp4"));
+    EXPECT_NEAR(double(engine.FrameCount()), 2.0 * Second, 0.1 * Second);
+}

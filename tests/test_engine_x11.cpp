@@ -152,3 +152,19 @@ TEST_F(EngineX11, RenderApiOutputNeverWaitsForTheLoad) {
     const QRect onScreen(w.top.mapToGlobal(QPoint(0, 0)), QSize(720, 576));
     QTRY_VERIFY_WITH_TIMEOUT(coloursOnScreen(onScreen) > 8, 5000);
 }
+
+// The program started with a film: mpv's output still goes into the panel's
+// native child.
+TEST_F(EngineX11, AFilmStartedEarlyShowsInThePanel) {
+    TdxMediaPlayer::StartEarly(media("video720.mp4"));
+    Window w;
+    TdxMediaPlayer engine(w.panel);
+    engine.Initialize(media("video720.mp4"));
+    ASSERT_GT(engine.FrameCount(), 0) << engine.LoadError().toStdString();
+    QWidget* video = engine.VideoWindow();
+    ASSERT_NE(video, nullptr);
+    EXPECT_EQ(video->parentWidget(), w.panel);
+    EXPECT_EQ(engine.SetWindowPosition(QRect(QPoint(0, 0), QPoint(720, 576))), S_OK);
+    const QRect onScreen(w.top.mapToGlobal(QPoint(0, 0)), QSize(720, 576));
+    QTRY_VERIFY_WITH_TIMEOUT(coloursOnScreen(onScreen) > 8, 5000);
+}

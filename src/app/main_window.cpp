@@ -10,6 +10,7 @@
 #include "platform/screen.h"
 #include "widgets/ImageButton.h"
 #include "widgets/Panel.h"
+#include "widgets/pictures.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -83,16 +84,7 @@ void TMainForm::buildControls() {
     Image1 = new QLabel(panelVideo);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setScaledContents(true);
-    {
-        // The built-in cover is drawn at the screen's pixel density, so it stays sharp
-        // on a HiDPI screen instead of being stretched from its nominal size.
-        QImageReader cover(QStringLiteral(":/cover.svg"));
-        const qreal dpr = devicePixelRatioF();
-        cover.setScaledSize(cover.size() * dpr);
-        QPixmap picture = QPixmap::fromImage(cover.read());
-        picture.setDevicePixelRatio(dpr);
-        Image1->setPixmap(picture);
-    }
+    Image1->setPixmap(pictures::cover(devicePixelRatioF()));
     Image1->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     Panel2 = new TPanel(this, QStringLiteral("Panel2"));
@@ -136,7 +128,7 @@ void TMainForm::buildControls() {
     };
     for (const ButtonDef& d : defs) {
         auto* b = new TImageButton(p7, QString::fromLatin1(d.name),
-                                   QStringLiteral(":/icons/%1.svg").arg(QLatin1String(d.icon)),
+                                   QStringLiteral(":/icons/%1.png").arg(QLatin1String(d.icon)),
                                    QString::fromUtf8(d.hint));
         b->setColor(ControlPanelColor);
         b->setGeometry(d.left, 0, d.width, 21);
@@ -300,9 +292,11 @@ void TMainForm::FormCreate() {
     // up, and each command that writes a record reports its own failure later.
     const QString problem = platform::prepareDataFolder(s.ProgramDir);
     if (!problem.isEmpty()) {
-        const QString text = QStringLiteral("Kavelo cannot keep its lists and resume points in the folder\n%1\n(%2).\n"
-                                            "Files still play. Set KAVELO_DATA_DIR to another folder to keep them.")
-                                 .arg(s.ProgramDir, problem);
+        const QString text =
+            QStringLiteral(
+                "Kavelo cannot keep its lists and resume points in the folder\n%1\n(%2).\n"
+                "Files still play. Set KAVELO_DATA_DIR to another folder to keep them.")
+                .arg(s.ProgramDir, problem);
         QTimer::singleShot(0, this, [this, text] { platform::showMessage(this, text); });
     }
     LoadCover();

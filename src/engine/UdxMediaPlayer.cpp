@@ -2,6 +2,7 @@
 
 #include "app/player_state.h"
 #include "engine/VideoWidget.h"
+#include "engine/mpv_library.h"
 #include "engine/mpv_names.h"
 #include "engine/volume.h"
 #include "platform/file_names.h"
@@ -20,11 +21,14 @@
 #include <cmath>
 #include <deque>
 #include <functional>
-#include <mpv/client.h>
+#include <memory>
 #include <mutex>
 #include <sys/stat.h>
+#include <thread>
 
 namespace {
+
+using mpvlib::libmpv;
 
 const QString NotLoadedCaption = QStringLiteral("VIDEO IS NOT LOADED");
 const QString LoadedCaption = QStringLiteral("VIDEO IS LOADED");
@@ -45,10 +49,96 @@ constexpr long EC_ERRORABORT = 3;
 constexpr uint64_t EofObserverId = 1;
 constexpr uint64_t DurationObserverId = 2;
 constexpr uint64_t PreloadedHookId = 3;
+// The answer to the loadfile of a start made before the engine existed.
+constexpr uint64_t EarlyLoadReplyId = 4;
 // Replies to asynchronous commands that nothing waits for.
 constexpr uint64_t IgnoredReplyId = 0;
 
 std::atomic<bool> preferRenderApi{false};
+
+using Output = TdxMediaPlayer::Output;
+
+Output chooseOutput(bool hasPanel) {
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || !hasPanel) return Output::None;
+    if (platform == QLatin1String("xcb") && !preferRenderApi) return Output::NativeWindow;
+    return Output::RenderApi;
+}
+
+// A player core with every setting of this engine, initialized. Only calls
+// on the core's own handle: it can be made on any thread.
+mpv_handle* makeCore(Output output, const char* logLevel) {
+    using namespace mpvname;
+    if (!mpvlib::api()) return nullptr; // the library is not there
+    mpv_handle* mpv = libmpv->create();
+    if (!mpv) return nullptr;
+    // Without a display (the offscreen platform of the tests) nothing is
+    // drawn or heard, but files load, play, seek and end the same way.
+    switch (output) {
+    case Output::None:
+        libmpv->set_option_string(mpv, Vo, VoNone);
+        libmpv->set_option_string(mpv, Ao, AoNone);
+        break;
+    case Output::NativeWindow:
+        libmpv->set_option_string(mpv, Vo, VoOwn);
+        // A machine without a GPU still shows the picture (Mesa's
+        // software OpenGL), as the render-API output does.
+        libmpv->set_option_string(mpv, GpuSoftware, Yes);
+        break;
+    case Output::RenderApi:
+        libmpv->set_option_string(mpv, Vo, VoRender);
+        break;
+    }
+    // Without a working sound output a film plays silently instead of
+    // losing its sound stream (and a sound-only file everything).
+    libmpv->set_option_string(mpv, AudioFallbackToNull, Yes);
+    libmpv->set_option_string(mpv, KeepOpen, Yes);
+    libmpv->set_option_string(mpv, HrSeek, Yes);
+    libmpv->set_option_string(mpv, Idle, Yes);
+    libmpv->set_option_string(mpv, Pause, Yes); // every file opens paused at its start
+    libmpv->set_option_string(mpv, Config, No);
+    libmpv->set_option_string(mpv, Ytdl, No);
+    libmpv->set_option_string(mpv, LoadScripts, No);
+    libmpv->set_option_string(mpv, Osc, No);
+    libmpv->set_option_string(mpv, OsdLevel, "0");
+    libmpv->set_option_string(mpv, InputDefaultBindings, No);
+    libmpv->set_option_string(mpv, InputVoKeyboard, No);
+    // mpv's window must leave the pointer and its buttons to the main
+    // window (drag, menu, double click, the hidden pointer in full screen).
+    libmpv->set_option_string(mpv, InputCursor, No);
+    libmpv->set_option_string(mpv, CursorAutohide, No);
+    libmpv->set_option_string(mpv, AudioClientName, "Kavelo");
+    if (libmpv->initialize(mpv) < 0) {
+        libmpv->terminate_destroy(mpv);
+        return nullptr;
+    }
+    libmpv->request_log_messages(mpv, logLevel);
+    libmpv->observe_property(mpv, EofObserverId, EofReached, MPV_FORMAT_FLAG);
+    libmpv->observe_property(mpv, DurationObserverId, Duration, MPV_FORMAT_DOUBLE);
+    // The video output's window is made when the first file with video has
+    // been opened, before mpv makes its decoders and output for it.
+    if (output != Output::None) libmpv->hook_add(mpv, PreloadedHookId, PreloadedHook, 0);
+    return mpv;
+}
+
+// A core and a load started before the engine existed (the program was
+// started to play a file). Touched on the GUI thread only, apart from what
+// the worker writes before it ends.
+struct EarlyStart {
+    Output output = Output::None;
+    QString fileName; // absolute
+    std::thread worker;
+    mpv_handle* core = nullptr;
+    bool loading = false; // the core accepted the loadfile
+    void join() {
+        if (worker.joinable()) worker.join();
+    }
+    ~EarlyStart() {
+        join();
+        if (core) libmpv->terminate_destroy(core);
+    }
+};
+std::unique_ptr<EarlyStart> earlyStart;
 
 int64_t toUnits(double seconds) {
     return std::llround(seconds * 1e7);
@@ -152,7 +242,11 @@ struct TdxMediaPlayer::Impl {
     bool ensureCore();
     bool hasVideoTrack();
     bool prepareRenderOutput();
+    void preloaded(const mpv_event* ev);
     bool coreFailed = false;
+    // Taken over from a start made before the engine existed.
+    std::unique_ptr<EarlyStart> early;
+    QString earlyFile; // the file that core is loading, until a load takes it
     QByteArray logLevel = mpvname::LogWarn;
     HRESULT buildGraph();
     bool prepareOutput();
@@ -188,28 +282,28 @@ struct TdxMediaPlayer::Impl {
     // them in order, and a waiting GUI thread could hold up its output.
     int setFlag(const char* name, bool on) {
         int v = on ? 1 : 0;
-        return mpv_set_property_async(mpv, IgnoredReplyId, name, MPV_FORMAT_FLAG, &v);
+        return libmpv->set_property_async(mpv, IgnoredReplyId, name, MPV_FORMAT_FLAG, &v);
     }
     int setDouble(const char* name, double v) {
-        return mpv_set_property_async(mpv, IgnoredReplyId, name, MPV_FORMAT_DOUBLE, &v);
+        return libmpv->set_property_async(mpv, IgnoredReplyId, name, MPV_FORMAT_DOUBLE, &v);
     }
     int setString(const char* name, const char* v) {
-        return mpv_set_property_async(mpv, IgnoredReplyId, name, MPV_FORMAT_STRING, &v);
+        return libmpv->set_property_async(mpv, IgnoredReplyId, name, MPV_FORMAT_STRING, &v);
     }
     bool getDouble(const char* name, double& v) {
-        return mpv_get_property(mpv, name, MPV_FORMAT_DOUBLE, &v) >= 0;
+        return libmpv->get_property(mpv, name, MPV_FORMAT_DOUBLE, &v) >= 0;
     }
     bool getInt(const char* name, int64_t& v) {
-        return mpv_get_property(mpv, name, MPV_FORMAT_INT64, &v) >= 0;
+        return libmpv->get_property(mpv, name, MPV_FORMAT_INT64, &v) >= 0;
     }
     bool exists(const char* name) {
-        char* s = mpv_get_property_string(mpv, name);
-        mpv_free(s);
+        char* s = libmpv->get_property_string(mpv, name);
+        libmpv->free(s);
         return s != nullptr;
     }
     void stopCore() {
         const char* cmd[] = {mpvname::StopCmd, nullptr};
-        mpv_command_async(mpv, IgnoredReplyId, cmd);
+        libmpv->command_async(mpv, IgnoredReplyId, cmd);
     }
     QString lastLoggedError() const {
         for (auto it = log.crbegin(); it != log.crend(); ++it)
@@ -275,8 +369,8 @@ void TdxMediaPlayer::Impl::handleEvent(const mpv_event* ev) {
     case MPV_EVENT_PLAYBACK_RESTART:
         if (seekPending && seekAccepted) seekPending = false;
         break;
-    case MPV_EVENT_HOOK: // a load given up: mpv must go on all the same
-        mpv_hook_continue(mpv, static_cast<const mpv_event_hook*>(ev->data)->id);
+    case MPV_EVENT_HOOK: // a load given up or replaced: mpv must go on all the same
+        preloaded(ev);
         break;
     case MPV_EVENT_END_FILE: {
         auto* e = static_cast<const mpv_event_end_file*>(ev->data);
@@ -297,7 +391,7 @@ void TdxMediaPlayer::Impl::handleLoadEvent(const mpv_event* ev) {
     case MPV_EVENT_COMMAND_REPLY:
         if (ev->reply_userdata == loadReplyId) {
             if (ev->error < 0) {
-                failLoad(QString::fromUtf8(mpv_error_string(ev->error)));
+                failLoad(QString::fromUtf8(libmpv->error_string(ev->error)));
                 return;
             }
             auto* c = static_cast<const mpv_event_command*>(ev->data);
@@ -316,13 +410,9 @@ void TdxMediaPlayer::Impl::handleLoadEvent(const mpv_event* ev) {
     case MPV_EVENT_FILE_LOADED:
         loadFileLoaded = loadStarted;
         break;
-    case MPV_EVENT_HOOK: {
-        auto* h = static_cast<const mpv_event_hook*>(ev->data);
-        if (ev->reply_userdata == PreloadedHookId && hasVideoTrack() && !prepareRenderOutput())
-            loadError = QStringLiteral("the video output could not be made");
-        mpv_hook_continue(mpv, h->id);
+    case MPV_EVENT_HOOK:
+        preloaded(ev);
         break;
-    }
     case MPV_EVENT_PLAYBACK_RESTART:
         loadRestarted = loadFileLoaded;
         if (loadRestarted && durationGrace.isForever())
@@ -341,7 +431,7 @@ void TdxMediaPlayer::Impl::handleLoadEvent(const mpv_event* ev) {
         if (loadEntryId >= 0 && e->playlist_entry_id == loadEntryId) {
             QString why = lastLoggedError();
             if (e->reason == MPV_END_FILE_REASON_ERROR) {
-                const QString code = QString::fromUtf8(mpv_error_string(e->error));
+                const QString code = QString::fromUtf8(libmpv->error_string(e->error));
                 why = why.isEmpty() ? code : why;
             } else if (why.isEmpty()) {
                 why = QStringLiteral("nothing in the file could be played");
@@ -380,12 +470,22 @@ void TdxMediaPlayer::Impl::decideLoad() {
     }
 }
 
+// mpv has opened a file and waits before it makes decoders and outputs: a
+// file with video gets its window now, whichever load it belongs to, so
+// that mpv never opens a window of its own.
+void TdxMediaPlayer::Impl::preloaded(const mpv_event* ev) {
+    auto* h = static_cast<const mpv_event_hook*>(ev->data);
+    if (ev->reply_userdata == PreloadedHookId && hasVideoTrack() && !prepareOutput())
+        loadError = QStringLiteral("the video output could not be made");
+    libmpv->hook_continue(mpv, h->id);
+}
+
 void TdxMediaPlayer::Impl::pump(int timeoutMs) {
     if (!mpv) return;
     QDeadlineTimer deadline(timeoutMs);
     while (true) {
         const double wait = events.empty() ? deadline.remainingTime() / 1000.0 : 0.0;
-        const mpv_event* ev = mpv_wait_event(mpv, wait);
+        const mpv_event* ev = libmpv->wait_event(mpv, wait);
         if (ev->event_id == MPV_EVENT_NONE) break;
         handleEvent(ev);
     }
@@ -394,15 +494,34 @@ void TdxMediaPlayer::Impl::pump(int timeoutMs) {
 
 TdxMediaPlayer::TdxMediaPlayer(TPanel* videoPanel) : d(new Impl(this)) {
     d->FHandle = videoPanel;
-    const QString platform = QGuiApplication::platformName();
-    if (platform == QLatin1String("offscreen") || !videoPanel)
-        d->output = Output::None;
-    else if (platform == QLatin1String("xcb") && !preferRenderApi)
-        d->output = Output::NativeWindow;
-    else
-        d->output = Output::RenderApi;
+    d->output = chooseOutput(videoPanel != nullptr);
+    // A start made for this program's first film; one made for another
+    // output is of no use.
+    d->early = std::move(earlyStart);
+    if (d->early && d->early->output != d->output) d->early.reset();
 
     d->releaseGraph(false);
+}
+
+void TdxMediaPlayer::Preload() {
+    mpvlib::preload();
+}
+
+void TdxMediaPlayer::StartEarly(const QString& fileName) {
+    if (earlyStart) return;
+    const QString absolute = QFileInfo(fileName).absoluteFilePath();
+    if (!isRegularFile(absolute)) return; // the open routine says why
+    auto e = std::make_unique<EarlyStart>();
+    e->output = chooseOutput(true);
+    e->fileName = absolute;
+    EarlyStart* start = e.get();
+    e->worker = std::thread([start, path = platform::encodeFileName(absolute)] {
+        start->core = makeCore(start->output, mpvname::LogWarn);
+        if (!start->core) return;
+        const char* cmd[] = {mpvname::LoadFile, path.constData(), mpvname::LoadReplace, nullptr};
+        start->loading = libmpv->command_async(start->core, EarlyLoadReplyId, cmd) >= 0;
+    });
+    earlyStart = std::move(e);
 }
 
 // The player core is made at the first load: a program that is only started
@@ -410,59 +529,17 @@ TdxMediaPlayer::TdxMediaPlayer(TPanel* videoPanel) : d(new Impl(this)) {
 bool TdxMediaPlayer::Impl::ensureCore() {
     if (mpv) return true;
     if (coreFailed) return false;
-    mpv = mpv_create();
-    if (mpv) {
-        using namespace mpvname;
-        // Without a display (the offscreen platform of the tests) nothing is
-        // drawn or heard, but files load, play, seek and end the same way.
-        switch (output) {
-        case Output::None:
-            mpv_set_option_string(mpv, Vo, VoNone);
-            mpv_set_option_string(mpv, Ao, AoNone);
-            break;
-        case Output::NativeWindow:
-            mpv_set_option_string(mpv, Vo, VoOwn);
-            // A machine without a GPU still shows the picture (Mesa's
-            // software OpenGL), as the render-API output does.
-            mpv_set_option_string(mpv, GpuSoftware, Yes);
-            break;
-        case Output::RenderApi:
-            mpv_set_option_string(mpv, Vo, VoRender);
-            break;
-        }
-        // Without a working sound output a film plays silently instead of
-        // losing its sound stream (and a sound-only file everything).
-        mpv_set_option_string(mpv, AudioFallbackToNull, Yes);
-        mpv_set_option_string(mpv, KeepOpen, Yes);
-        mpv_set_option_string(mpv, HrSeek, Yes);
-        mpv_set_option_string(mpv, Idle, Yes);
-        mpv_set_option_string(mpv, Config, No);
-        mpv_set_option_string(mpv, Ytdl, No);
-        mpv_set_option_string(mpv, LoadScripts, No);
-        mpv_set_option_string(mpv, Osc, No);
-        mpv_set_option_string(mpv, OsdLevel, "0");
-        mpv_set_option_string(mpv, InputDefaultBindings, No);
-        mpv_set_option_string(mpv, InputVoKeyboard, No);
-        // mpv's window must leave the pointer and its buttons to the main
-        // window (drag, menu, double click, the hidden pointer in full screen).
-        mpv_set_option_string(mpv, InputCursor, No);
-        mpv_set_option_string(mpv, CursorAutohide, No);
-        mpv_set_option_string(mpv, AudioClientName, "Kavelo");
-        if (mpv_initialize(mpv) < 0) {
-            mpv_terminate_destroy(mpv);
-            mpv = nullptr;
-        }
+    if (early) {
+        early->join();
+        mpv = std::exchange(early->core, nullptr);
+        if (early->loading) earlyFile = early->fileName;
+        early.reset();
     }
+    if (!mpv) mpv = makeCore(output, logLevel.constData());
     if (mpv) {
-        mpv_request_log_messages(mpv, logLevel.constData());
-        mpv_observe_property(mpv, EofObserverId, mpvname::EofReached, MPV_FORMAT_FLAG);
-        mpv_observe_property(mpv, DurationObserverId, mpvname::Duration, MPV_FORMAT_DOUBLE);
-        // The render-API output is made when the first file with video has
-        // been opened and before mpv makes its decoders and output for it.
-        if (output == Output::RenderApi)
-            mpv_hook_add(mpv, PreloadedHookId, mpvname::PreloadedHook, 0);
+        libmpv->request_log_messages(mpv, logLevel.constData());
         waker.onWake = [this] { pump(); };
-        mpv_set_wakeup_callback(mpv, &Impl::onWakeup, this);
+        libmpv->set_wakeup_callback(mpv, &Impl::onWakeup, this);
     }
     coreFailed = mpv == nullptr;
     return mpv != nullptr;
@@ -473,9 +550,9 @@ TdxMediaPlayer::~TdxMediaPlayer() {
     d->playingObserver = nullptr;
     d->releaseGraph(false);
     if (d->mpv) {
-        mpv_set_wakeup_callback(d->mpv, nullptr, nullptr);
+        libmpv->set_wakeup_callback(d->mpv, nullptr, nullptr);
         if (d->video) d->video->releaseRender(); // the render context must go before the core
-        mpv_terminate_destroy(d->mpv);
+        libmpv->terminate_destroy(d->mpv);
     }
     delete d->video;
     delete d->host;
@@ -530,9 +607,9 @@ QString TdxMediaPlayer::LoadError() const {
     return d->loadError;
 }
 
-// The video output must exist before mpv sees a file with video. It is made
-// at the first load, so that a program that never plays a film never loads
-// the OpenGL stack (mpv's own output makes its GL context only for video).
+// The video output must exist before mpv makes its output for a file with
+// video. It is made then, so that a program that never plays a film never
+// loads the OpenGL stack (mpv's own output makes its GL context only for video).
 bool TdxMediaPlayer::Impl::prepareOutput() {
     switch (output) {
     case Output::None:
@@ -542,11 +619,11 @@ bool TdxMediaPlayer::Impl::prepareOutput() {
             host = new TVideoHost(FHandle);
             host->hide();
             const QByteArray wid = QByteArray::number(host->nativeId());
-            if (mpv_set_option_string(mpv, mpvname::Wid, wid.constData()) < 0) return false;
+            if (libmpv->set_option_string(mpv, mpvname::Wid, wid.constData()) < 0) return false;
         }
         return true;
     case Output::RenderApi:
-        return true; // made by the preloaded hook, once a file has video
+        return prepareRenderOutput();
     }
     return true;
 }
@@ -557,11 +634,11 @@ bool TdxMediaPlayer::Impl::hasVideoTrack() {
     if (!getInt((list + "count").constData(), count)) return false;
     for (int64_t i = 0; i < count; ++i) {
         const QByteArray base = list + QByteArray::number(i) + '/';
-        char* type = mpv_get_property_string(mpv, (base + "type").constData());
+        char* type = libmpv->get_property_string(mpv, (base + "type").constData());
         const bool video = type && qstrcmp(type, "video") == 0;
-        mpv_free(type);
+        libmpv->free(type);
         int albumArt = 0;
-        mpv_get_property(mpv, (base + "albumart").constData(), MPV_FORMAT_FLAG, &albumArt);
+        libmpv->get_property(mpv, (base + "albumart").constData(), MPV_FORMAT_FLAG, &albumArt);
         if (video && !albumArt) return true;
     }
     return false;
@@ -575,7 +652,7 @@ bool TdxMediaPlayer::Impl::prepareRenderOutput() {
             // mpv turned the picture off when the old render context went.
             if (FVideoWindow) {
                 const char* cmd[] = {mpvname::VideoReload, nullptr};
-                mpv_command_async(mpv, IgnoredReplyId, cmd);
+                libmpv->command_async(mpv, IgnoredReplyId, cmd);
             }
         });
     }
@@ -591,7 +668,10 @@ bool TdxMediaPlayer::Impl::prepareRenderOutput() {
 HRESULT TdxMediaPlayer::Impl::buildGraph() {
     if (FFileName.trimmed().isEmpty()) return E_FAIL;
     if (!ensureCore()) {
-        loadError = QStringLiteral("the media engine could not be started");
+        const QString why = mpvlib::loadError();
+        loadError = why.isEmpty()
+                        ? QStringLiteral("the media engine could not be started")
+                        : QStringLiteral("the media engine could not be loaded (%1)").arg(why);
         return E_FAIL;
     }
     // Only regular files: a FIFO, a device or a socket could keep mpv waiting
@@ -603,30 +683,36 @@ HRESULT TdxMediaPlayer::Impl::buildGraph() {
         return E_FAIL;
     }
     const QByteArray path = platform::encodeFileName(absolute); // a name that is not UTF-8 too
-    if (!prepareOutput()) {
-        loadError = QStringLiteral("the video output could not be made");
-        return E_FAIL;
-    }
-
-    // Each file starts afresh, as a newly built graph does.
-    setFlag(mpvname::Pause, true);
-    setDouble(mpvname::Speed, 1.0);
-    setDouble(mpvname::Volume, 100.0);
+    // The core may already be loading this file, started with the program;
+    // any other file replaces that load.
+    const bool continueEarly = earlyFile == absolute;
+    earlyFile.clear();
     rate = 1.0;
     volume = 100.0;
-    setString(mpvname::AudioFilters, "");
-    pump(); // whatever the previous file left in the queue
+    if (!continueEarly) {
+        // Each file starts afresh, as a newly built graph does (a fresh core
+        // already is).
+        setFlag(mpvname::Pause, true);
+        setDouble(mpvname::Speed, 1.0);
+        setDouble(mpvname::Volume, 100.0);
+        setString(mpvname::AudioFilters, "");
+        pump(); // whatever the previous file left in the queue
+    }
 
     load = Load::Waiting;
     loadEntryId = -1;
     loadStarted = loadFileLoaded = loadRestarted = durationKnown = false;
     durationGrace = QDeadlineTimer(QDeadlineTimer::Forever);
-    loadReplyId = nextReplyId++;
-    const char* cmd[] = {mpvname::LoadFile, path.constData(), mpvname::LoadReplace, nullptr};
-    if (mpv_command_async(mpv, loadReplyId, cmd) < 0) {
-        load = Load::Idle;
-        loadError = QStringLiteral("the media engine refused the file");
-        return E_FAIL;
+    if (continueEarly) {
+        loadReplyId = EarlyLoadReplyId; // its events wait in the queue
+    } else {
+        loadReplyId = nextReplyId++;
+        const char* cmd[] = {mpvname::LoadFile, path.constData(), mpvname::LoadReplace, nullptr};
+        if (libmpv->command_async(mpv, loadReplyId, cmd) < 0) {
+            load = Load::Idle;
+            loadError = QStringLiteral("the media engine refused the file");
+            return E_FAIL;
+        }
     }
     FMediaControl = true; // the core holds the file from here on
 
@@ -818,7 +904,7 @@ HRESULT TdxMediaPlayer::SetPlayingPosition(int64_t position) {
     const QByteArray seconds = QByteArray::number(static_cast<double>(target) / 1e7, 'f', 7);
     const char* cmd[] = {mpvname::Seek, seconds.constData(), mpvname::SeekAbsoluteExact, nullptr};
     const uint64_t id = d->nextReplyId++;
-    if (mpv_command_async(d->mpv, id, cmd) < 0) return E_FAIL;
+    if (libmpv->command_async(d->mpv, id, cmd) < 0) return E_FAIL;
     d->seekPending = true;
     d->seekAccepted = false;
     d->seekReplyId = id;
@@ -856,7 +942,7 @@ void TdxMediaPlayer::SetPlayingObserver(std::function<void(bool)> observer) {
 
 void TdxMediaPlayer::SetLogLevel(const char* level) {
     d->logLevel = level;
-    if (d->mpv) mpv_request_log_messages(d->mpv, level);
+    if (d->mpv) libmpv->request_log_messages(d->mpv, level);
 }
 
 QStringList TdxMediaPlayer::LogMessages() const {

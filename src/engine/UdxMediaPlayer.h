@@ -87,6 +87,16 @@ public:
     // even where a native window could be had.
     static void PreferRenderApi(bool on);
 
+    // The program was started to play this file: makes the player core and
+    // starts reading the file now, on a worker thread, while the windows are
+    // built (needs the application object). The next engine created takes
+    // both over: its first Initialize of this file continues that load, and
+    // any other file replaces it.
+    static void StartEarly(const QString& fileName);
+    // Loads the player library in the background (the program was started
+    // without a film), so that the first film opens without waiting for it.
+    static void Preload();
+
 private:
     struct Impl;
     Impl* d;

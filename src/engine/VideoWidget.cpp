@@ -1,9 +1,11 @@
 #include "engine/VideoWidget.h"
+#include "engine/mpv_library.h"
 
 #include <QOpenGLContext>
-#include <mpv/render_gl.h>
 
 namespace {
+
+using mpvlib::libmpv;
 
 void* procAddress(void*, const char* name) {
     QOpenGLContext* ctx = QOpenGLContext::currentContext();
@@ -48,7 +50,7 @@ bool TVideoWidget::ensureReady() {
 void TVideoWidget::releaseRender() {
     if (!m_render) return;
     makeCurrent();
-    mpv_render_context_free(m_render);
+    libmpv->render_context_free(m_render);
     m_render = nullptr;
     doneCurrent();
 }
@@ -63,11 +65,11 @@ void TVideoWidget::initializeGL() {
         {MPV_RENDER_PARAM_ADVANCED_CONTROL, &advanced},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
-    if (mpv_render_context_create(&m_render, m_mpv, params) < 0) {
+    if (libmpv->render_context_create(&m_render, m_mpv, params) < 0) {
         m_render = nullptr;
         return;
     }
-    mpv_render_context_set_update_callback(m_render, &TVideoWidget::onUpdate, this);
+    libmpv->render_context_set_update_callback(m_render, &TVideoWidget::onUpdate, this);
     // The GL context dies when the widget changes top-level window; the
     // render context must go first.
     connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &TVideoWidget::releaseRender,
@@ -87,7 +89,7 @@ void TVideoWidget::paintGL() {
         {MPV_RENDER_PARAM_FLIP_Y, &flipY},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
-    mpv_render_context_render(m_render, params);
+    libmpv->render_context_render(m_render, params);
 }
 
 void TVideoWidget::frameReady() {

@@ -1,10 +1,11 @@
 #include "widgets/ImageButton.h"
+#include "widgets/pictures.h"
 
 #include <QPainter>
 
 TImageButton::TImageButton(QWidget* parent, const QString& name, const QString& iconPath,
                            const QString& hint)
-    : TPanel(parent, name), m_icon(iconPath) {
+    : TPanel(parent, name), m_icon(pictures::icon(iconPath)) {
     setToolTip(hint);
     setCursor(Qt::PointingHandCursor);
     setButtonLook(true);

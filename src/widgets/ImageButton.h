@@ -10,6 +10,7 @@
 class TImageButton : public TPanel {
     Q_OBJECT
 public:
+    // iconPath names the 1x picture; a "@2x" file beside it is used on HiDPI screens.
     TImageButton(QWidget* parent, const QString& name, const QString& iconPath,
                  const QString& hint);
 
