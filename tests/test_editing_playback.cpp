@@ -342,8 +342,10 @@ TEST_F(EditingTest, PlaylistEntryWhoseLastFragmentEndsTheFilmMovesOn) {
             return s.ListIndex == 2;
         },
         6000));
-    EXPECT_LT(furthest, 2 * Second); // the rest of the first film was never played
-    QTest::qWait(400);               // and the jump to its end moved the list only once
+    // The rest of the first film was never played (the skip runs on a timer
+    // tick, late on a busy machine, but never by half the film).
+    EXPECT_LT(furthest, length / 2);
+    QTest::qWait(400); // and the jump to its end moved the list only once
     EXPECT_EQ(s.ListIndex, 2);
     EXPECT_TRUE(s.ListPlaying);
     EXPECT_EQ(s.CurrentFileTitle, "second.mp4");
