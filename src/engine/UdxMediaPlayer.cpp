@@ -534,10 +534,11 @@ bool TdxMediaPlayer::Impl::ensureCore() {
         mpv = std::exchange(early->core, nullptr);
         if (early->loading) earlyFile = early->fileName;
         early.reset();
+        // Made before anyone could ask for another level.
+        if (mpv) libmpv->request_log_messages(mpv, logLevel.constData());
     }
     if (!mpv) mpv = makeCore(output, logLevel.constData());
     if (mpv) {
-        libmpv->request_log_messages(mpv, logLevel.constData());
         waker.onWake = [this] { pump(); };
         libmpv->set_wakeup_callback(mpv, &Impl::onWakeup, this);
     }

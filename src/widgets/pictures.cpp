@@ -10,24 +10,30 @@ QPixmap load(const QString& path) {
     return QPixmap::fromImage(reader.read());
 }
 
+namespace {
+
+// The HiDPI twin of a picture: "name@2x.png" beside "name.png", marked as
+// drawn at twice the density.
+QPixmap loadTwice(QString path) {
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0) return {};
+    QPixmap picture = load(path.insert(dot, QLatin1String("@2x")));
+    picture.setDevicePixelRatio(2.0);
+    return picture;
+}
+
+} // namespace
+
 QIcon icon(const QString& path) {
     QIcon result;
     result.addPixmap(load(path));
-    QString twice = path;
-    if (const qsizetype dot = twice.lastIndexOf(QLatin1Char('.')); dot > 0) {
-        QPixmap big = load(twice.insert(dot, QLatin1String("@2x")));
-        big.setDevicePixelRatio(2.0);
-        if (!big.isNull()) result.addPixmap(big);
-    }
+    if (const QPixmap big = loadTwice(path); !big.isNull()) result.addPixmap(big);
     return result;
 }
 
 QPixmap cover(qreal devicePixelRatio) {
-    const bool hiDpi = devicePixelRatio > 1.0;
-    QPixmap picture =
-        load(hiDpi ? QStringLiteral(":/cover@2x.png") : QStringLiteral(":/cover.png"));
-    picture.setDevicePixelRatio(hiDpi ? 2.0 : 1.0);
-    return picture;
+    const QString path = QStringLiteral(":/cover.png");
+    return devicePixelRatio > 1.0 ? loadTwice(path) : load(path);
 }
 
 QIcon programIcon() {
