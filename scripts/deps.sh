@@ -7,7 +7,7 @@ pkgs=(cmake ninja-build g++ pkg-config ccache
       libmpv-dev libssl-dev libx11-dev libxss-dev
       libgif-dev libimagequant-dev libturbojpeg0-dev
       googletest libgtest-dev ffmpeg xvfb xdotool x11-utils imagemagick
-      desktop-file-utils appstream groff-base dbus-daemon openbox
+      desktop-file-utils appstream groff-base dbus-daemon openbox locales
       clang libclang-rt-14-dev)
 missing=()
 [ "${1:-}" = --list ] && { printf '%s\n' "${pkgs[@]}"; exit 0; }

@@ -6,6 +6,7 @@
 #include "engine/UdxMediaPlayer.h"
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
+#include "platform/process_locale.h"
 #include "widgets/pictures.h"
 
 #include <QApplication>
@@ -28,16 +29,19 @@ int main(int argc, char** argv) {
         return cl.exitCode;
     }
 
+    // A film on the command line starts loading (the player library first)
+    // before the application object exists, while the window is built.
+    const bool film = cl.refused.isEmpty() && !cl.picture && !cl.file.isEmpty();
+    const bool localeSettled = platform::settleLocaleBeforeApplication();
+    if (film && localeSettled) TdxMediaPlayer::StartEarly(cl.file);
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kavelo"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.kavelo.Kavelo"));
     std::setlocale(LC_NUMERIC, "C");        // libmpv refuses to start under another numeric locale
     QImageReader::setAllocationLimit(4096); // MB: photos up to about 1 gigapixel decode
-
-    // A film on the command line starts loading (the player library first)
-    // while the window is built.
-    const bool film = cl.refused.isEmpty() && !cl.picture && !cl.file.isEmpty();
-    if (film) TdxMediaPlayer::StartEarly(cl.file);
+    if (film && !localeSettled) TdxMediaPlayer::StartEarly(cl.file);
+    TdxMediaPlayer::EarlyPlatformKnown();
 
     QApplication::setWindowIcon(pictures::programIcon());
 

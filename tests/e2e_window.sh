@@ -32,6 +32,28 @@ echo "window at $got"
 kill "$app" 2>/dev/null || true
 wait "$app" 2>/dev/null || true
 
+# Under a locale that writes numbers with a decimal comma the film starts
+# while the window is built as under any other: mpv refuses to make its core
+# unless numbers are in the C locale, and says so on stderr.
+if [ -f /usr/share/i18n/locales/de_DE ] && command -v localedef >/dev/null; then
+  mkdir -p "$work/locale"
+  localedef -i de_DE -f UTF-8 "$work/locale/de_DE.UTF-8"
+  LOCPATH="$work/locale" LANG=de_DE.UTF-8 LC_ALL="" LC_NUMERIC="" \
+    "$bin" "$media/video720.mp4" >"$out/e2e-locale.log" 2>&1 &
+  app=$!
+  wait_for_window "$want"
+  [ "$got" = "$want" ] || { echo "decimal-comma locale: window is '$got', expected '$want'"; exit 1; }
+  if grep -q "Non-C locale" "$out/e2e-locale.log"; then
+    echo "decimal-comma locale: the early start met a numeric locale other than C"
+    exit 1
+  fi
+  echo "decimal-comma locale: the film started early and shows"
+  kill "$app" 2>/dev/null || true
+  wait "$app" 2>/dev/null || true
+else
+  echo "no de_DE locale source: the decimal-comma check is skipped"
+fi
+
 # Full screen holds the window manager's full-screen state until Esc, with no
 # window manager and under openbox. A clip long enough not to end meanwhile.
 long="$out/long.mp4"

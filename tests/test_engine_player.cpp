@@ -444,34 +444,56 @@ protected:
 };
 
 TEST_F(EarlyStartTest, TheFirstLoadOfTheSameFileContinuesIt) {
-    TdxMediaPlayer::StartEarly(media("video720.mp4"));
+    // The window may ask for the film at once, or after the load has finished.
+    for (int windowBuiltMs : {0, 1500}) {
+        SCOPED_TRACE(windowBuiltMs);
+        TdxMediaPlayer::StartEarly(media("video720.mp4"));
+        TdxMediaPlayer engine(&panel);
+        QTest::qWait(windowBuiltMs);
+        EXPECT_FALSE(engine.Loading()); // nothing has asked for a load yet
+        EXPECT_EQ(engine.Initialize(media("video720.mp4")), S_OK);
+        ASSERT_NEAR(double(engine.FrameCount()), 3.0 * Second, 0.1 * Second)
+            << engine.LoadError().toStdString();
+        EXPECT_EQ(State().VideoWidth, 728);
+        EXPECT_EQ(panel.caption(), "VIDEO IS LOADED");
+        // Paused at its start until played, as any load.
+        int64_t pos = -1;
+        EXPECT_EQ(engine.GetPlayingPosition(pos), S_OK);
+        EXPECT_LT(pos, Second / 10);
+        EXPECT_EQ(engine.Play(), S_OK);
+        QTRY_VERIFY_WITH_TIMEOUT(engine.GetPlayingPosition(pos) == S_OK && pos > Second / 2, 5000);
+        // The next file loads as usual.
+        engine.Initialize(media("video320.mp4"));
+        EXPECT_NEAR(double(engine.FrameCount()), 2.0 * Second, 0.1 * Second);
+        EXPECT_EQ(State().VideoWidth, 328);
+    }
+}
+
+TEST_F(EarlyStartTest, AFileThatFailsEarlyFailsItsFirstLoadWithItsReason) {
+    TdxMediaPlayer::StartEarly(media("broken.mp4"));
     TdxMediaPlayer engine(&panel);
-    EXPECT_EQ(engine.Initialize(media("video720.mp4")), S_OK);
-    ASSERT_NEAR(double(engine.FrameCount()), 3.0 * Second, 0.1 * Second)
-        << engine.LoadError().toStdString();
-    EXPECT_EQ(State().VideoWidth, 728);
-    EXPECT_EQ(panel.caption(), "VIDEO IS LOADED");
-    // Paused at its start until played, as any load.
-    int64_t pos = -1;
-    EXPECT_EQ(engine.GetPlayingPosition(pos), S_OK);
-    EXPECT_LT(pos, Second / 10);
-    EXPECT_EQ(engine.Play(), S_OK);
-    QTRY_VERIFY_WITH_TIMEOUT(engine.GetPlayingPosition(pos) == S_OK && pos > Second / 2, 5000);
-    // The next file loads as usual.
+    QTest::qWait(1000); // the early load has failed meanwhile
+    EXPECT_EQ(engine.Initialize(media("broken.mp4")), S_OK);
+    EXPECT_EQ(engine.FrameCount(), 0);
+    EXPECT_EQ(panel.caption(), "VIDEO IS NOT LOADED");
+    EXPECT_FALSE(engine.LoadError().isEmpty());
     engine.Initialize(media("video320.mp4"));
     EXPECT_NEAR(double(engine.FrameCount()), 2.0 * Second, 0.1 * Second);
-    EXPECT_EQ(State().VideoWidth, 328);
 }
 
 TEST_F(EarlyStartTest, AnotherFirstFileReplacesIt) {
-    TdxMediaPlayer::StartEarly(media("video720.mp4"));
-    TdxMediaPlayer engine(&panel);
-    engine.Initialize(media("Song.MP3"));
-    EXPECT_NEAR(double(engine.FrameCount()), 2.0 * Second, 0.1 * Second);
-    EXPECT_EQ(State().VideoWidth, 0); // the film's size never shows through
-    int64_t pos = -1;
-    EXPECT_EQ(engine.Play(), S_OK);
-    QTRY_VERIFY_WITH_TIMEOUT(engine.GetPlayingPosition(pos) == S_OK && pos > Second / 4, 5000);
+    for (int windowBuiltMs : {0, 1500}) {
+        SCOPED_TRACE(windowBuiltMs);
+        TdxMediaPlayer::StartEarly(media("video720.mp4"));
+        TdxMediaPlayer engine(&panel);
+        QTest::qWait(windowBuiltMs);
+        engine.Initialize(media("Song.MP3"));
+        EXPECT_NEAR(double(engine.FrameCount()), 2.0 * Second, 0.1 * Second);
+        EXPECT_EQ(State().VideoWidth, 0); // the film's size never shows through
+        int64_t pos = -1;
+        EXPECT_EQ(engine.Play(), S_OK);
+        QTRY_VERIFY_WITH_TIMEOUT(engine.GetPlayingPosition(pos) == S_OK && pos > Second / 4, 5000);
+    }
 }
 
 TEST_F(EarlyStartTest, AFileThatCannotStartLeavesTheEngineAsUsual) {

@@ -159,6 +159,10 @@ TEST_F(EngineX11, AFilmStartedEarlyShowsInThePanel) {
     TdxMediaPlayer::StartEarly(media("video720.mp4"));
     Window w;
     TdxMediaPlayer engine(w.panel);
+    // mpv asks for its output window as soon as it has opened the file, and
+    // gets it while the program is still building its window.
+    QTRY_VERIFY_WITH_TIMEOUT(engine.VideoWindow() != nullptr, 5000);
+    EXPECT_FALSE(engine.Loading());
     engine.Initialize(media("video720.mp4"));
     ASSERT_GT(engine.FrameCount(), 0) << engine.LoadError().toStdString();
     QWidget* video = engine.VideoWindow();

@@ -19,10 +19,12 @@
 #include <QTimer>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <sys/stat.h>
 #include <thread>
 
@@ -65,12 +67,54 @@ Output chooseOutput(bool hasPanel) {
     return Output::RenderApi;
 }
 
-// A player core with every setting of this engine, initialized. Only calls
-// on the core's own handle: it can be made on any thread.
-mpv_handle* makeCore(Output output, const char* logLevel) {
+// A player core with every setting that does not depend on the output,
+// initialized; nullptr when it cannot be made. Only calls on the core's own
+// handle: any thread.
+mpv_handle* createCore(const char* logLevel) {
     using namespace mpvname;
     if (!mpvlib::api()) return nullptr; // the library is not there
     mpv_handle* mpv = libmpv->create();
+    if (!mpv) return nullptr;
+    // Without a working sound output a film plays silently instead of
+    // losing its sound stream (and a sound-only file everything).
+    libmpv->set_option_string(mpv, AudioFallbackToNull, Yes);
+    libmpv->set_option_string(mpv, KeepOpen, Yes);
+    libmpv->set_option_string(mpv, HrSeek, Yes);
+    libmpv->set_option_string(mpv, Idle, Yes);
+    libmpv->set_option_string(mpv, Pause, Yes); // every file opens paused at its start
+    libmpv->set_option_string(mpv, Config, No);
+    libmpv->set_option_string(mpv, Ytdl, No);
+    libmpv->set_option_string(mpv, LoadScripts, No);
+    libmpv->set_option_string(mpv, Osc, No);
+    // Without them no Lua script runs: mpv loads no scripting state or
+    // fonts at start and takes the first file at once, where it would wait
+    // for the scripts to be ready.
+    libmpv->set_option_string(mpv, LoadStatsOverlay, No);
+    libmpv->set_option_string(mpv, LoadOsdConsole, No);
+    libmpv->set_option_string(mpv, LoadAutoProfiles, No);
+    libmpv->set_option_string(mpv, OsdLevel, "0");
+    libmpv->set_option_string(mpv, InputDefaultBindings, No);
+    libmpv->set_option_string(mpv, InputVoKeyboard, No);
+    // mpv's window must leave the pointer and its buttons to the main
+    // window (drag, menu, double click, the hidden pointer in full screen).
+    libmpv->set_option_string(mpv, InputCursor, No);
+    libmpv->set_option_string(mpv, CursorAutohide, No);
+    libmpv->set_option_string(mpv, AudioClientName, "Kavelo");
+    if (libmpv->initialize(mpv) < 0) {
+        libmpv->terminate_destroy(mpv);
+        return nullptr;
+    }
+    libmpv->request_log_messages(mpv, logLevel);
+    libmpv->observe_property(mpv, EofObserverId, EofReached, MPV_FORMAT_FLAG);
+    libmpv->observe_property(mpv, DurationObserverId, Duration, MPV_FORMAT_DOUBLE);
+    return mpv;
+}
+
+// Gives a core from createCore its output, before its first file: mpv makes
+// its video and sound outputs only when a file plays. The core may be made
+// before the platform (and so the output) is known.
+mpv_handle* setOutput(mpv_handle* mpv, Output output) {
+    using namespace mpvname;
     if (!mpv) return nullptr;
     // Without a display (the offscreen platform of the tests) nothing is
     // drawn or heard, but files load, play, seek and end the same way.
@@ -89,32 +133,6 @@ mpv_handle* makeCore(Output output, const char* logLevel) {
         libmpv->set_option_string(mpv, Vo, VoRender);
         break;
     }
-    // Without a working sound output a film plays silently instead of
-    // losing its sound stream (and a sound-only file everything).
-    libmpv->set_option_string(mpv, AudioFallbackToNull, Yes);
-    libmpv->set_option_string(mpv, KeepOpen, Yes);
-    libmpv->set_option_string(mpv, HrSeek, Yes);
-    libmpv->set_option_string(mpv, Idle, Yes);
-    libmpv->set_option_string(mpv, Pause, Yes); // every file opens paused at its start
-    libmpv->set_option_string(mpv, Config, No);
-    libmpv->set_option_string(mpv, Ytdl, No);
-    libmpv->set_option_string(mpv, LoadScripts, No);
-    libmpv->set_option_string(mpv, Osc, No);
-    libmpv->set_option_string(mpv, OsdLevel, "0");
-    libmpv->set_option_string(mpv, InputDefaultBindings, No);
-    libmpv->set_option_string(mpv, InputVoKeyboard, No);
-    // mpv's window must leave the pointer and its buttons to the main
-    // window (drag, menu, double click, the hidden pointer in full screen).
-    libmpv->set_option_string(mpv, InputCursor, No);
-    libmpv->set_option_string(mpv, CursorAutohide, No);
-    libmpv->set_option_string(mpv, AudioClientName, "Kavelo");
-    if (libmpv->initialize(mpv) < 0) {
-        libmpv->terminate_destroy(mpv);
-        return nullptr;
-    }
-    libmpv->request_log_messages(mpv, logLevel);
-    libmpv->observe_property(mpv, EofObserverId, EofReached, MPV_FORMAT_FLAG);
-    libmpv->observe_property(mpv, DurationObserverId, Duration, MPV_FORMAT_DOUBLE);
     // The video output's window is made when the first file with video has
     // been opened, before mpv makes its decoders and output for it.
     if (output != Output::None) libmpv->hook_add(mpv, PreloadedHookId, PreloadedHook, 0);
@@ -122,18 +140,45 @@ mpv_handle* makeCore(Output output, const char* logLevel) {
 }
 
 // A core and a load started before the engine existed (the program was
-// started to play a file). Touched on the GUI thread only, apart from what
-// the worker writes before it ends.
+// started to play a file), possibly before the application object: the
+// worker makes the core at once, and waits for the output (known once the
+// platform is) before it gives the core its output and sends the load.
+// Touched on the GUI thread only, apart from what the worker writes before
+// it ends.
 struct EarlyStart {
-    Output output = Output::None;
     QString fileName; // absolute
     std::thread worker;
     mpv_handle* core = nullptr;
     bool loading = false; // the core accepted the loadfile
+
+    // The output, handed from the GUI thread to the worker.
+    std::mutex lock;
+    std::condition_variable decided;
+    std::optional<Output> output;
+    bool cancelled = false;
+
+    // Sets the output unless it is set; returns the one set.
+    Output choose(Output o) {
+        std::lock_guard guard(lock);
+        if (!output) output = o;
+        decided.notify_all();
+        return *output;
+    }
+    // On the worker: the output, or nothing when the start is given up.
+    std::optional<Output> awaitOutput() {
+        std::unique_lock guard(lock);
+        decided.wait(guard, [this] { return output || cancelled; });
+        return cancelled ? std::nullopt : output;
+    }
     void join() {
         if (worker.joinable()) worker.join();
     }
     ~EarlyStart() {
+        {
+            std::lock_guard guard(lock);
+            cancelled = !output;
+            decided.notify_all();
+        }
         join();
         if (core) libmpv->terminate_destroy(core);
     }
@@ -202,8 +247,10 @@ struct TdxMediaPlayer::Impl {
     bool atStart = false;
 
     // The load in progress. Its outcome is decided by mpv's events, which
-    // are drained on the GUI thread whenever mpv wakes it.
-    enum class Load { Idle, Waiting, Ready, Failed, Cancelled };
+    // are drained on the GUI thread whenever mpv wakes it. Ahead: the load of
+    // a start made before the engine, followed before any Initialize asks
+    // for it, so that its video output is made as soon as mpv wants it.
+    enum class Load { Idle, Waiting, Ahead, Ready, Failed, Cancelled };
     Load load = Load::Idle;
     QEventLoop* loadLoop = nullptr;
     LoadWaker waker;
@@ -240,6 +287,14 @@ struct TdxMediaPlayer::Impl {
 
     void releaseGraph(bool stop);
     bool ensureCore();
+    void attachCore();
+    void followEarlyLoad();
+    void resetLoadProgress(uint64_t replyId) {
+        loadReplyId = replyId;
+        loadEntryId = -1;
+        loadStarted = loadFileLoaded = loadRestarted = durationKnown = false;
+        durationGrace = QDeadlineTimer(QDeadlineTimer::Forever);
+    }
     bool hasVideoTrack();
     bool prepareRenderOutput();
     void preloaded(const mpv_event* ev);
@@ -261,7 +316,7 @@ struct TdxMediaPlayer::Impl {
     void handleLoadEvent(const mpv_event* ev);
     void decideLoad();
     void failLoad(const QString& why) {
-        if (load != Load::Waiting) return;
+        if (load != Load::Waiting && load != Load::Ahead) return;
         load = Load::Failed;
         loadError = why;
         if (loadLoop) loadLoop->quit();
@@ -337,7 +392,7 @@ void TdxMediaPlayer::Impl::setTarget(QObject* t, int msg) {
 }
 
 void TdxMediaPlayer::Impl::handleEvent(const mpv_event* ev) {
-    if (load == Load::Waiting) {
+    if (load == Load::Waiting || load == Load::Ahead) {
         handleLoadEvent(ev);
         return;
     }
@@ -461,7 +516,7 @@ void TdxMediaPlayer::Impl::handleLoadEvent(const mpv_event* ev) {
 // queued just before the file ends (its only stream dropped) is no success:
 // the end arrives in the same batch and fails the load first.
 void TdxMediaPlayer::Impl::decideLoad() {
-    if (load != Load::Waiting || !loadRestarted) return;
+    if ((load != Load::Waiting && load != Load::Ahead) || !loadRestarted) return;
     double seconds = 0;
     if (!durationKnown) durationKnown = getDouble(mpvname::Duration, seconds);
     if (durationKnown || durationGrace.hasExpired()) {
@@ -498,9 +553,10 @@ TdxMediaPlayer::TdxMediaPlayer(TPanel* videoPanel) : d(new Impl(this)) {
     // A start made for this program's first film; one made for another
     // output is of no use.
     d->early = std::move(earlyStart);
-    if (d->early && d->early->output != d->output) d->early.reset();
+    if (d->early && d->early->choose(chooseOutput(true)) != d->output) d->early.reset();
 
     d->releaseGraph(false);
+    d->followEarlyLoad();
 }
 
 void TdxMediaPlayer::Preload() {
@@ -512,16 +568,22 @@ void TdxMediaPlayer::StartEarly(const QString& fileName) {
     const QString absolute = QFileInfo(fileName).absoluteFilePath();
     if (!isRegularFile(absolute)) return; // the open routine says why
     auto e = std::make_unique<EarlyStart>();
-    e->output = chooseOutput(true);
     e->fileName = absolute;
     EarlyStart* start = e.get();
     e->worker = std::thread([start, path = platform::encodeFileName(absolute)] {
-        start->core = makeCore(start->output, mpvname::LogWarn);
-        if (!start->core) return;
+        start->core = createCore(mpvname::LogWarn);
+        const std::optional<Output> output = start->awaitOutput();
+        if (!start->core || !output) return; // the destructor ends the core
+        setOutput(start->core, *output);
         const char* cmd[] = {mpvname::LoadFile, path.constData(), mpvname::LoadReplace, nullptr};
         start->loading = libmpv->command_async(start->core, EarlyLoadReplyId, cmd) >= 0;
     });
     earlyStart = std::move(e);
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) EarlyPlatformKnown();
+}
+
+void TdxMediaPlayer::EarlyPlatformKnown() {
+    if (earlyStart) earlyStart->choose(chooseOutput(true));
 }
 
 // The player core is made at the first load: a program that is only started
@@ -529,21 +591,34 @@ void TdxMediaPlayer::StartEarly(const QString& fileName) {
 bool TdxMediaPlayer::Impl::ensureCore() {
     if (mpv) return true;
     if (coreFailed) return false;
-    if (early) {
-        early->join();
-        mpv = std::exchange(early->core, nullptr);
-        if (early->loading) earlyFile = early->fileName;
-        early.reset();
-        // Made before anyone could ask for another level.
-        if (mpv) libmpv->request_log_messages(mpv, logLevel.constData());
-    }
-    if (!mpv) mpv = makeCore(output, logLevel.constData());
-    if (mpv) {
-        waker.onWake = [this] { pump(); };
-        libmpv->set_wakeup_callback(mpv, &Impl::onWakeup, this);
-    }
+    mpv = setOutput(createCore(logLevel.constData()), output);
     coreFailed = mpv == nullptr;
+    if (mpv) attachCore();
     return mpv != nullptr;
+}
+
+void TdxMediaPlayer::Impl::attachCore() {
+    waker.onWake = [this] { pump(); };
+    libmpv->set_wakeup_callback(mpv, &Impl::onWakeup, this);
+}
+
+// Takes over the core of an early start and follows its load from now on:
+// mpv waits for this engine before it makes the file's video output, and
+// the window may still be a while from its first Initialize.
+void TdxMediaPlayer::Impl::followEarlyLoad() {
+    if (!early) return;
+    early->join();
+    mpv = std::exchange(early->core, nullptr);
+    const bool loading = early->loading;
+    if (loading) earlyFile = early->fileName;
+    early.reset();
+    if (!mpv) return; // the first load makes a core as usual
+    attachCore();
+    if (!loading) return;
+    load = Load::Ahead;
+    resetLoadProgress(EarlyLoadReplyId);
+    setWakeLoad(true);
+    pump();
 }
 
 TdxMediaPlayer::~TdxMediaPlayer() {
@@ -684,30 +759,26 @@ HRESULT TdxMediaPlayer::Impl::buildGraph() {
         return E_FAIL;
     }
     const QByteArray path = platform::encodeFileName(absolute); // a name that is not UTF-8 too
-    // The core may already be loading this file, started with the program;
-    // any other file replaces that load.
-    const bool continueEarly = earlyFile == absolute;
+    // The core may already be loading this file, started with the program
+    // (a failed early load is tried again, for its reason); any other file
+    // replaces that load.
+    const bool continueEarly = earlyFile == absolute && load != Load::Failed;
     earlyFile.clear();
     rate = 1.0;
     volume = 100.0;
-    if (!continueEarly) {
+    if (continueEarly) {
+        if (load == Load::Ahead) load = Load::Waiting; // its progress so far holds
+    } else {
         // Each file starts afresh, as a newly built graph does (a fresh core
         // already is).
         setFlag(mpvname::Pause, true);
         setDouble(mpvname::Speed, 1.0);
         setDouble(mpvname::Volume, 100.0);
         setString(mpvname::AudioFilters, "");
+        load = Load::Idle;
         pump(); // whatever the previous file left in the queue
-    }
-
-    load = Load::Waiting;
-    loadEntryId = -1;
-    loadStarted = loadFileLoaded = loadRestarted = durationKnown = false;
-    durationGrace = QDeadlineTimer(QDeadlineTimer::Forever);
-    if (continueEarly) {
-        loadReplyId = EarlyLoadReplyId; // its events wait in the queue
-    } else {
-        loadReplyId = nextReplyId++;
+        load = Load::Waiting;
+        resetLoadProgress(nextReplyId++);
         const char* cmd[] = {mpvname::LoadFile, path.constData(), mpvname::LoadReplace, nullptr};
         if (libmpv->command_async(mpv, loadReplyId, cmd) < 0) {
             load = Load::Idle;

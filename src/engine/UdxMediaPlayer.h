@@ -89,10 +89,15 @@ public:
 
     // The program was started to play this file: makes the player core and
     // starts reading the file now, on a worker thread, while the windows are
-    // built (needs the application object). The next engine created takes
-    // both over: its first Initialize of this file continues that load, and
-    // any other file replaces it.
+    // built. The next engine created takes both over: its first Initialize
+    // of this file continues that load, and any other file replaces it.
+    // It may be called before the application object exists, once the
+    // numeric locale is "C" for good (libmpv refuses any other); the load
+    // then waits for EarlyPlatformKnown, or for that engine.
     static void StartEarly(const QString& fileName);
+    // The application object exists: an early start learns its video
+    // output and goes on with the load.
+    static void EarlyPlatformKnown();
     // Loads the player library in the background (the program was started
     // without a film), so that the first film opens without waiting for it.
     static void Preload();

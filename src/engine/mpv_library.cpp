@@ -22,7 +22,9 @@ const Library& loaded() {
     static const Library lib = [] {
         Library l;
         const QByteArray file = libraryName();
-        void* handle = dlopen(file.constData(), RTLD_NOW | RTLD_LOCAL);
+        // Functions bound at their first call, as for a program linked to
+        // it: binding all of its two hundred libraries now costs start-up.
+        void* handle = dlopen(file.constData(), RTLD_LAZY | RTLD_LOCAL);
         if (!handle) {
             l.error = QString::fromLocal8Bit(dlerror());
             return l;

@@ -21,6 +21,10 @@ inline constexpr char Idle[] = "idle";
 inline constexpr char Ytdl[] = "ytdl";
 inline constexpr char LoadScripts[] = "load-scripts";
 inline constexpr char Osc[] = "osc";
+// mpv's other built-in scripts, which this program never shows or uses.
+inline constexpr char LoadStatsOverlay[] = "load-stats-overlay";
+inline constexpr char LoadOsdConsole[] = "load-osd-console";
+inline constexpr char LoadAutoProfiles[] = "load-auto-profiles";
 inline constexpr char OsdLevel[] = "osd-level";
 inline constexpr char InputDefaultBindings[] = "input-default-bindings";
 inline constexpr char InputVoKeyboard[] = "input-vo-keyboard";
