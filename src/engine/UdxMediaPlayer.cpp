@@ -110,9 +110,9 @@ mpv_handle* createCore(const char* logLevel) {
     return mpv;
 }
 
-// Gives a core from createCore its output, before its first file: mpv makes
-// its video and sound outputs only when a file plays. The core may be made
-// before the platform (and so the output) is known.
+// Gives a core from createCore its output. mpv makes its video and sound
+// outputs after the preloaded hook of a file, so the output may be given
+// while the first file is being opened, as long as the hook holds it.
 mpv_handle* setOutput(mpv_handle* mpv, Output output) {
     using namespace mpvname;
     if (!mpv) return nullptr;
@@ -133,16 +133,19 @@ mpv_handle* setOutput(mpv_handle* mpv, Output output) {
         libmpv->set_option_string(mpv, Vo, VoRender);
         break;
     }
-    // The video output's window is made when the first file with video has
-    // been opened, before mpv makes its decoders and output for it.
-    if (output != Output::None) libmpv->hook_add(mpv, PreloadedHookId, PreloadedHook, 0);
     return mpv;
+}
+
+// The video output's window is made when a file with video has been opened,
+// before mpv makes its decoders and outputs for it.
+void addPreloadedHook(mpv_handle* mpv) {
+    libmpv->hook_add(mpv, PreloadedHookId, mpvname::PreloadedHook, 0);
 }
 
 // A core and a load started before the engine existed (the program was
 // started to play a file), possibly before the application object: the
-// worker makes the core at once, and waits for the output (known once the
-// platform is) before it gives the core its output and sends the load.
+// worker makes the core and sends the load at once, then waits for the
+// output (known once the platform is) and gives it to the core.
 // Touched on the GUI thread only, apart from what the worker writes before
 // it ends.
 struct EarlyStart {
@@ -572,11 +575,16 @@ void TdxMediaPlayer::StartEarly(const QString& fileName) {
     EarlyStart* start = e.get();
     e->worker = std::thread([start, path = platform::encodeFileName(absolute)] {
         start->core = createCore(mpvname::LogWarn);
+        if (start->core) {
+            // The file is opened while the output is still unknown: the
+            // hook holds mpv before it would make any output.
+            addPreloadedHook(start->core);
+            const char* cmd[] = {mpvname::LoadFile, path.constData(), mpvname::LoadReplace,
+                                 nullptr};
+            start->loading = libmpv->command_async(start->core, EarlyLoadReplyId, cmd) >= 0;
+        }
         const std::optional<Output> output = start->awaitOutput();
-        if (!start->core || !output) return; // the destructor ends the core
-        setOutput(start->core, *output);
-        const char* cmd[] = {mpvname::LoadFile, path.constData(), mpvname::LoadReplace, nullptr};
-        start->loading = libmpv->command_async(start->core, EarlyLoadReplyId, cmd) >= 0;
+        if (start->core && output) setOutput(start->core, *output);
     });
     earlyStart = std::move(e);
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) EarlyPlatformKnown();
@@ -593,6 +601,7 @@ bool TdxMediaPlayer::Impl::ensureCore() {
     if (coreFailed) return false;
     mpv = setOutput(createCore(logLevel.constData()), output);
     coreFailed = mpv == nullptr;
+    if (mpv && output != Output::None) addPreloadedHook(mpv);
     if (mpv) attachCore();
     return mpv != nullptr;
 }
