@@ -113,9 +113,8 @@ mpv_handle* createCore(const char* logLevel) {
 // Gives a core from createCore its output. mpv makes its video and sound
 // outputs after the preloaded hook of a file, so the output may be given
 // while the first file is being opened, as long as the hook holds it.
-mpv_handle* setOutput(mpv_handle* mpv, Output output) {
+void setOutput(mpv_handle* mpv, Output output) {
     using namespace mpvname;
-    if (!mpv) return nullptr;
     // Without a display (the offscreen platform of the tests) nothing is
     // drawn or heard, but files load, play, seek and end the same way.
     switch (output) {
@@ -133,7 +132,6 @@ mpv_handle* setOutput(mpv_handle* mpv, Output output) {
         libmpv->set_option_string(mpv, Vo, VoRender);
         break;
     }
-    return mpv;
 }
 
 // The video output's window is made when a file with video has been opened,
@@ -599,11 +597,13 @@ void TdxMediaPlayer::EarlyPlatformKnown() {
 bool TdxMediaPlayer::Impl::ensureCore() {
     if (mpv) return true;
     if (coreFailed) return false;
-    mpv = setOutput(createCore(logLevel.constData()), output);
+    mpv = createCore(logLevel.constData());
     coreFailed = mpv == nullptr;
-    if (mpv && output != Output::None) addPreloadedHook(mpv);
-    if (mpv) attachCore();
-    return mpv != nullptr;
+    if (coreFailed) return false;
+    setOutput(mpv, output);
+    if (output != Output::None) addPreloadedHook(mpv);
+    attachCore();
+    return true;
 }
 
 void TdxMediaPlayer::Impl::attachCore() {

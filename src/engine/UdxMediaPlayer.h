@@ -92,11 +92,12 @@ public:
     // built. The next engine created takes both over: its first Initialize
     // of this file continues that load, and any other file replaces it.
     // It may be called before the application object exists, once the
-    // numeric locale is "C" for good (libmpv refuses any other); the load
-    // then waits for EarlyPlatformKnown, or for that engine.
+    // numeric locale is "C" for good (libmpv refuses any other); mpv then
+    // opens the file but makes no output before EarlyPlatformKnown, or
+    // that engine, has given it one.
     static void StartEarly(const QString& fileName);
     // The application object exists: an early start learns its video
-    // output and goes on with the load.
+    // output, which mpv waits for before it makes any.
     static void EarlyPlatformKnown();
     // Loads the player library in the background (the program was started
     // without a film), so that the first film opens without waiting for it.
