@@ -3,7 +3,7 @@
 #include "app/command_line.h"
 #include "app/main_window.h"
 #include "app/mpris.h"
-#include "engine/UdxMediaPlayer.h"
+#include "engine/media_engine.h"
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
 #include "platform/process_locale.h"

@@ -4,7 +4,7 @@
 #include "photo/viewer_window.h"
 #include "platform/file_names.h"
 #include "support/main_window.h"
-#include "widgets/ImageButton.h"
+#include "widgets/image_button.h"
 
 #include <QBuffer>
 #include <QDir>

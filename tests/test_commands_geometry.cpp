@@ -1,8 +1,8 @@
 // Growing, shrinking, hiding the control panel and full screen, on a real
 // main window with a real video on a pretend 1280 x 1024 screen (work area 984).
 #include "support/main_window.h"
-#include "widgets/ImageButton.h"
-#include "widgets/Panel.h"
+#include "widgets/image_button.h"
+#include "widgets/panel.h"
 
 #include <QAction>
 #include <QLabel>

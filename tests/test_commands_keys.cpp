@@ -3,8 +3,8 @@
 #include "app/commands.h"
 #include "photo/viewer_window.h"
 #include "support/main_window.h"
-#include "widgets/ImageButton.h"
-#include "widgets/Panel.h"
+#include "widgets/image_button.h"
+#include "widgets/panel.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // The photo viewer as the main window opens it.
 #include "photo/viewer_window.h"
 #include "support/main_window.h"
-#include "widgets/ImageButton.h"
+#include "widgets/image_button.h"
 
 #include <QWindow>
 

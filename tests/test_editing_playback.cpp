@@ -10,9 +10,9 @@
 #include "resume/resume_records.h"
 #include "resume/suspended_films_window.h"
 #include "support/main_window.h"
-#include "widgets/ImageButton.h"
-#include "widgets/Memo.h"
-#include "widgets/Panel.h"
+#include "widgets/image_button.h"
+#include "widgets/memo.h"
+#include "widgets/panel.h"
 
 #include <QAction>
 #include <QCheckBox>

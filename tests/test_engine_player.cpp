@@ -1,9 +1,9 @@
 // The media engine against real libmpv and real generated media.
 #include "app/player_state.h"
-#include "engine/UdxMediaPlayer.h"
+#include "engine/media_engine.h"
 #include "engine/volume.h"
 #include "support/fixtures.h"
-#include "widgets/Panel.h"
+#include "widgets/panel.h"
 
 #include <QDir>
 #include <QFile>

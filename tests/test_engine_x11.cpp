@@ -1,9 +1,9 @@
 // The media engine on the X11 platform, in an X server of its own with no
 // sound device (tests/x11_run.sh): real libmpv, real video output.
 #include "app/player_state.h"
-#include "engine/UdxMediaPlayer.h"
+#include "engine/media_engine.h"
 #include "support/fixtures.h"
-#include "widgets/Panel.h"
+#include "widgets/panel.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -9,8 +9,8 @@
 #include "platform/hidden_state.h"
 #include "platform/shell.h"
 #include "support/main_window.h"
-#include "widgets/ImageButton.h"
-#include "widgets/Panel.h"
+#include "widgets/image_button.h"
+#include "widgets/panel.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,12 +1,12 @@
 // The list driver through the real main window and engine, on 1-second clips
 // copied into the program folder under names that show the play order.
-#include "engine/UdxMediaPlayer.h"
+#include "engine/media_engine.h"
 #include "lists/playlist_window.h"
 #include "lists/list_file.h"
 #include "support/main_window.h"
-#include "widgets/ImageButton.h"
-#include "widgets/Memo.h"
-#include "widgets/Panel.h"
+#include "widgets/image_button.h"
+#include "widgets/memo.h"
+#include "widgets/panel.h"
 
 #include <QCheckBox>
 #include <QDir>

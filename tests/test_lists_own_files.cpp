@@ -6,8 +6,8 @@
 #include "lists/playlist_window.h"
 #include "lists/video_list_window.h"
 #include "support/list_files.h"
-#include "widgets/Memo.h"
-#include "widgets/Panel.h"
+#include "widgets/memo.h"
+#include "widgets/panel.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -5,9 +5,9 @@
 #include "lists/playlist_window.h"
 #include "lists/list_file.h"
 #include "support/list_files.h"
-#include "widgets/ImageButton.h"
-#include "widgets/Memo.h"
-#include "widgets/Panel.h"
+#include "widgets/image_button.h"
+#include "widgets/memo.h"
+#include "widgets/panel.h"
 
 #include <QCheckBox>
 #include <QDir>

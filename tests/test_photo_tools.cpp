@@ -13,7 +13,7 @@
 #include "platform/dialogs.h"
 #include "platform/keyboard.h"
 #include "support/fixtures.h"
-#include "widgets/Panel.h"
+#include "widgets/panel.h"
 
 #include <QCheckBox>
 #include <QDir>

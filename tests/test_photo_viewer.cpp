@@ -9,7 +9,7 @@
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
 #include "support/fixtures.h"
-#include "widgets/Panel.h"
+#include "widgets/panel.h"
 
 #include <QAction>
 #include <QBuffer>

@@ -2,7 +2,7 @@
 // letter case of their extension (sound in an MP3 stream under each name:
 // the engine goes by the contents, the layout by the extension).
 #include "support/main_window.h"
-#include "widgets/Panel.h"
+#include "widgets/panel.h"
 
 namespace {
 class AudioTypes : public MainWindowTest {};

@@ -3,11 +3,11 @@
 // alive while a load waits, quitting from inside the open routine, keeping the
 // desktop awake, and Esc in full screen.
 #include "app/help_window.h"
-#include "engine/UdxMediaPlayer.h"
+#include "engine/media_engine.h"
 #include "lists/list_file.h"
 #include "support/main_window.h"
-#include "widgets/ImageButton.h"
-#include "widgets/Panel.h"
+#include "widgets/image_button.h"
+#include "widgets/panel.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,11 +1,11 @@
 // Opening, playing, pausing and stopping files through the main window.
-#include "engine/UdxMediaPlayer.h"
+#include "engine/media_engine.h"
 #include "platform/file_names.h"
 #include "playback/loudness.h"
 #include "playback/sizing.h"
 #include "support/main_window.h"
-#include "widgets/ImageButton.h"
-#include "widgets/Panel.h"
+#include "widgets/image_button.h"
+#include "widgets/panel.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,12 +1,12 @@
 // Stopping a single film with N and resuming it from the suspended-films
 // window, with real playback of generated media.
-#include "engine/UdxMediaPlayer.h"
+#include "engine/media_engine.h"
 #include "resume/suspended_films_window.h"
 #include "resume/resume_records.h"
 #include "support/main_window.h"
-#include "widgets/ImageButton.h"
-#include "widgets/Memo.h"
-#include "widgets/Panel.h"
+#include "widgets/image_button.h"
+#include "widgets/memo.h"
+#include "widgets/panel.h"
 
 #include <QDir>
 #include <QFile>

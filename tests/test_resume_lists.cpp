@@ -1,13 +1,13 @@
 // Stopping a playing list with B and resuming it from the stopped-lists
 // window, with real playback of generated media through the list driver.
-#include "engine/UdxMediaPlayer.h"
+#include "engine/media_engine.h"
 #include "lists/list_file.h"
 #include "resume/suspended_films_window.h"
 #include "resume/stopped_lists_window.h"
 #include "resume/resume_records.h"
 #include "support/main_window.h"
-#include "widgets/Memo.h"
-#include "widgets/Panel.h"
+#include "widgets/memo.h"
+#include "widgets/panel.h"
 
 #include <QDir>
 #include <QFile>

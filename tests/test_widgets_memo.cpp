@@ -1,6 +1,6 @@
 // The list memo: line edits, the empty line below the last line, and the
 // whole-line selection after a click or Up/Down.
-#include "widgets/Memo.h"
+#include "widgets/memo.h"
 
 #include <QTest>
 #include <QTextBlock>

@@ -1,5 +1,5 @@
 // The caption panel: a disabled caption stays readable on its button colour.
-#include "widgets/Panel.h"
+#include "widgets/panel.h"
 
 #include <QApplication>
 #include <QImage>

@@ -124,7 +124,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
 #include "app/main_window.h"
 #include "app/player_state.h"
 #include "platform/dialogs.h"
-#include "widgets/ImageButton.h"
+#include "widgets/image_button.h"
 
 void TMainForm::OpenCommandLinePicture(const QString& file) {
     if (!platform::isRegularFile(file)) {

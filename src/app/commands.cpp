@@ -7,7 +7,7 @@
 #include "app/player_state.h"
 #include "photo/viewer_window.h"
 #include "platform/dialogs.h"
-#include "widgets/ImageButton.h"
+#include "widgets/image_button.h"
 
 #include <QAction>
 #include <QDesktopServices>

@@ -6,9 +6,9 @@
 // follows the window through its anchoring (resizeEvent).
 #include "app/main_window.h"
 #include "app/player_state.h"
-#include "engine/UdxMediaPlayer.h"
-#include "widgets/ImageButton.h"
-#include "widgets/Panel.h"
+#include "engine/media_engine.h"
+#include "widgets/image_button.h"
+#include "widgets/panel.h"
 
 #include <QAction>
 #include <QGuiApplication>

@@ -3,13 +3,13 @@
 #include "app/help_window.h"
 #include "app/keep_awake.h"
 #include "app/player_state.h"
-#include "engine/UdxMediaPlayer.h"
+#include "engine/media_engine.h"
 #include "photo/viewer_window.h"
 #include "platform/data_folder.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
-#include "widgets/ImageButton.h"
-#include "widgets/Panel.h"
+#include "widgets/image_button.h"
+#include "widgets/panel.h"
 #include "widgets/pictures.h"
 
 #include <QAction>

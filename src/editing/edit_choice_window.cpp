@@ -2,8 +2,8 @@
 
 #include "app/main_window.h"
 #include "app/player_state.h"
-#include "engine/UdxMediaPlayer.h"
-#include "widgets/ImageButton.h"
+#include "engine/media_engine.h"
+#include "widgets/image_button.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -8,12 +8,12 @@
 #include "editing/edit_choice_window.h"
 #include "editing/edit_record.h"
 #include "editing/edited_films_window.h"
-#include "engine/UdxMediaPlayer.h"
+#include "engine/media_engine.h"
 #include "platform/dialogs.h"
 #include "records/names.h"
 #include "resume/resume_records.h"
-#include "widgets/ImageButton.h"
-#include "widgets/Panel.h"
+#include "widgets/image_button.h"
+#include "widgets/panel.h"
 
 #include <QFile>
 #include <QFileInfo>

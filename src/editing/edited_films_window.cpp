@@ -6,8 +6,8 @@
 #include "platform/dialogs.h"
 #include "records/names.h"
 #include "resume/resume_records.h"
-#include "widgets/Memo.h"
-#include "widgets/Panel.h"
+#include "widgets/memo.h"
+#include "widgets/panel.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -4,8 +4,8 @@
 #include "app/player_state.h"
 #include "hidden/hidden_window.h"
 #include "photo/viewer_window.h"
-#include "widgets/ImageButton.h"
-#include "widgets/Panel.h"
+#include "widgets/image_button.h"
+#include "widgets/panel.h"
 
 #include <QAction>
 

@@ -10,7 +10,7 @@
 #include "platform/hidden_state.h"
 #include "platform/shell.h"
 #include "records/safe_file.h"
-#include "widgets/Panel.h"
+#include "widgets/panel.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>

@@ -5,8 +5,8 @@
 #include "lists/list_ui.h"
 #include "platform/dialogs.h"
 #include "records/names.h"
-#include "widgets/Memo.h"
-#include "widgets/Panel.h"
+#include "widgets/memo.h"
+#include "widgets/panel.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

@@ -4,7 +4,7 @@
 #include "lists/video_list_window.h"
 #include "lists/playlist_window.h"
 #include "platform/dialogs.h"
-#include "widgets/ImageButton.h"
+#include "widgets/image_button.h"
 
 #include <QAction>
 #include <QFileInfo>

@@ -3,12 +3,12 @@
 #include "app/main_window.h"
 #include "app/player_state.h"
 #include "editing/edit_record.h"
-#include "engine/UdxMediaPlayer.h"
+#include "engine/media_engine.h"
 #include "lists/list_file.h"
 #include "platform/dialogs.h"
 #include "playback/sizing.h"
-#include "widgets/ImageButton.h"
-#include "widgets/Panel.h"
+#include "widgets/image_button.h"
+#include "widgets/panel.h"
 
 #include <QFileInfo>
 #include <QLabel>

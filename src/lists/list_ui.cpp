@@ -1,7 +1,7 @@
 #include "lists/list_ui.h"
 
 #include "platform/screen.h"
-#include "widgets/Panel.h"
+#include "widgets/panel.h"
 
 #include <QApplication>
 #include <QCheckBox>

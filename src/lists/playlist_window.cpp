@@ -3,7 +3,7 @@
 #include "app/main_window.h"
 #include "app/player_state.h"
 #include "editing/edit_record.h"
-#include "engine/UdxMediaPlayer.h"
+#include "engine/media_engine.h"
 #include "lists/create_list_window.h"
 #include "lists/list_file.h"
 #include "lists/list_ops.h"
@@ -11,8 +11,8 @@
 #include "platform/dialogs.h"
 #include "records/names.h"
 #include "records/safe_file.h"
-#include "widgets/Memo.h"
-#include "widgets/Panel.h"
+#include "widgets/memo.h"
+#include "widgets/panel.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

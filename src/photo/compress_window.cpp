@@ -7,7 +7,7 @@
 #include "photo/tool_rules.h"
 #include "photo/tool_window_parts.h"
 #include "platform/dialogs.h"
-#include "widgets/Panel.h"
+#include "widgets/panel.h"
 
 #include <QCheckBox>
 #include <QFileInfo>

@@ -9,7 +9,7 @@
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
 #include "platform/keyboard.h"
-#include "widgets/Panel.h"
+#include "widgets/panel.h"
 
 #include <QApplication>
 #include <QCloseEvent>

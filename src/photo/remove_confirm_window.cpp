@@ -4,7 +4,7 @@
 #include "photo/file_ops.h"
 #include "photo/photo_state.h"
 #include "platform/dialogs.h"
-#include "widgets/Panel.h"
+#include "widgets/panel.h"
 
 #include <QFile>
 #include <QFileInfo>

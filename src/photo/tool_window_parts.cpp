@@ -8,7 +8,7 @@
 #include "photo/tool_rules.h"
 #include "platform/dialogs.h"
 #include "platform/keyboard.h"
-#include "widgets/Panel.h"
+#include "widgets/panel.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -10,7 +10,7 @@
 #include "photo/tool_window_parts.h"
 #include "platform/dialogs.h"
 #include "platform/keyboard.h"
-#include "widgets/Panel.h"
+#include "widgets/panel.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -16,7 +16,7 @@
 #include "platform/file_names.h"
 #include "platform/screen.h"
 #include "platform/wallpaper.h"
-#include "widgets/Panel.h"
+#include "widgets/panel.h"
 
 #include <QApplication>
 #include <QCloseEvent>

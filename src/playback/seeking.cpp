@@ -1,10 +1,10 @@
 // Rewind, slow motion, seeking, progress, loudness and next/previous clip.
 #include "app/main_window.h"
 #include "app/player_state.h"
-#include "engine/UdxMediaPlayer.h"
+#include "engine/media_engine.h"
 #include "playback/loudness.h"
-#include "widgets/ImageButton.h"
-#include "widgets/Panel.h"
+#include "widgets/image_button.h"
+#include "widgets/panel.h"
 
 #include <QAction>
 #include <QActionGroup>

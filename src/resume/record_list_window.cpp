@@ -2,8 +2,8 @@
 
 #include "platform/dialogs.h"
 #include "resume/resume_records.h"
-#include "widgets/Memo.h"
-#include "widgets/Panel.h"
+#include "widgets/memo.h"
+#include "widgets/panel.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

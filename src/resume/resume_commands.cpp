@@ -2,14 +2,14 @@
 // that open the suspended-films and stopped-lists windows.
 #include "app/main_window.h"
 #include "app/player_state.h"
-#include "engine/UdxMediaPlayer.h"
+#include "engine/media_engine.h"
 #include "platform/dialogs.h"
 #include "records/names.h"
 #include "records/safe_file.h"
 #include "resume/suspended_films_window.h"
 #include "resume/stopped_lists_window.h"
 #include "resume/resume_records.h"
-#include "widgets/ImageButton.h"
+#include "widgets/image_button.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "app/player_state.h"
 #include "platform/dialogs.h"
 #include "resume/resume_records.h"
-#include "widgets/Memo.h"
-#include "widgets/Panel.h"
+#include "widgets/memo.h"
+#include "widgets/panel.h"
 
 #include <QKeyEvent>
 

@@ -6,7 +6,7 @@
 #include "platform/dialogs.h"
 #include "records/names.h"
 #include "resume/resume_records.h"
-#include "widgets/Memo.h"
+#include "widgets/memo.h"
 
 #include <QFileInfo>
 

@@ -5,8 +5,8 @@
 #include "lists/list_file.h"
 #include "playback/loudness.h"
 #include "support/main_window.h"
-#include "widgets/ImageButton.h"
-#include "widgets/Panel.h"
+#include "widgets/image_button.h"
+#include "widgets/panel.h"
 
 #include <QAction>
 #include <QDBusConnection>

@@ -4,7 +4,7 @@
 
 #include "app/main_window.h"
 #include "app/player_state.h"
-#include "engine/UdxMediaPlayer.h"
+#include "engine/media_engine.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
 #include "support/fixtures.h"

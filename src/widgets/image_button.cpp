@@ -1,4 +1,4 @@
-#include "widgets/ImageButton.h"
+#include "widgets/image_button.h"
 #include "widgets/pictures.h"
 
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "widgets/Memo.h"
+#include "widgets/memo.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

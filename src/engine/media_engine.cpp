@@ -1,12 +1,12 @@
-#include "engine/UdxMediaPlayer.h"
+#include "engine/media_engine.h"
 
 #include "app/player_state.h"
-#include "engine/VideoWidget.h"
+#include "engine/video_output.h"
 #include "engine/mpv_library.h"
 #include "engine/mpv_names.h"
 #include "engine/volume.h"
 #include "platform/file_names.h"
-#include "widgets/Panel.h"
+#include "widgets/panel.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

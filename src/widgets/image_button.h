@@ -3,7 +3,7 @@
 // tooltip, a lowered bevel while pressed. Disabled buttons are the program's
 // record of which commands are allowed at the moment.
 
-#include "widgets/Panel.h"
+#include "widgets/panel.h"
 
 #include <QIcon>
 

@@ -1,4 +1,4 @@
-#include "engine/VideoWidget.h"
+#include "engine/video_output.h"
 #include "engine/mpv_library.h"
 
 #include <QOpenGLContext>

@@ -1,4 +1,4 @@
-#include "widgets/Panel.h"
+#include "widgets/panel.h"
 
 #include <QMouseEvent>
 #include <QPainter>
