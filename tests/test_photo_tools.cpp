@@ -13,9 +13,12 @@
 #include "platform/dialogs.h"
 #include "platform/keyboard.h"
 #include "support/fixtures.h"
+#include "support/mount_namespace.h"
 #include "widgets/panel.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -27,6 +30,8 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "photo/folder_scan.h"
@@ -555,4 +560,232 @@ TEST(PhotoJobs, ScaledJpegShrinksInTheDecoder) {
     const QImage reference =
         QImage(path).scaled(200, 150, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     EXPECT_LT(meanError(small, reference), 4.0);
+}
+
+TEST_F(PhotoTools, SingleRunErrorNamesTheFileNotWritten) {
+    save(gradient(40, 30), d + "/a.png", "PNG");
+    listFolder();
+    TForm9g w(nullptr);
+    const QString output = dir.path() + "/no such folder/b.jpg";
+    answer(dir.path() + "/no such folder/b");
+    w.Panel1Click();
+    ASSERT_EQ(platform::script().errors.size(), 1);
+    const QString error = platform::script().errors[0];
+    EXPECT_TRUE(error.contains(output)) << error.toStdString();
+    EXPECT_FALSE(error.contains(d + "/a.png")) << "the source was read well";
+    EXPECT_TRUE(w.Label1->isHidden());
+}
+
+TEST_F(PhotoTools, AJpegCutShortIsNotDecodedByTheTools) {
+    const QString whole = save(gradient(320, 240), d + "/whole.jpg", "JPEG", 90);
+    const QByteArray bytes = fixtures::readFile(whole);
+    ASSERT_GT(bytes.size(), 4000);
+    const QString cut = fixtures::writeFile(d + "/cut.jpg", bytes.left(2000));
+    QFile::remove(whole);
+
+    // Each job fails, saying why.
+    QByteArray out;
+    QString error;
+    EXPECT_EQ(photo::compressPicture(cut, 70, &out, &error), photo::JobOutcome::Failed);
+    EXPECT_TRUE(error.contains("ends before")) << error.toStdString();
+    for (const char* mime : {"image/png", "image/jpeg", "image/gif"}) {
+        error.clear();
+        EXPECT_EQ(photo::convertPicture(cut, mime, &out, &error), photo::JobOutcome::Failed)
+            << mime;
+        EXPECT_TRUE(error.contains("ends before")) << mime;
+    }
+    for (QSize to : {QSize(160, 120), QSize(320, 240), QSize(640, 480)}) {
+        EXPECT_EQ(photo::scalePicture(
+                      cut, [to](QSize) { return to; }, "image/png", &out, &error),
+                  photo::JobOutcome::Failed)
+            << to.width();
+    }
+    EXPECT_FALSE(photo::turnPictureFile(cut, false)) << "a turn would keep the made-up part";
+    EXPECT_EQ(fixtures::readFile(cut), bytes.left(2000));
+    // The viewer still shows what there is.
+    EXPECT_EQ(photo::decodePicture(cut).image.size(), QSize(320, 240));
+
+    // The window: no "IT IS READY", no output.
+    listFolder();
+    TForm9g w(nullptr);
+    answer(dir.path() + "/c");
+    w.Panel1Click();
+    EXPECT_TRUE(w.Label1->isHidden());
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/c.jpg"));
+    EXPECT_EQ(platform::script().errors.size(), 1);
+}
+
+TEST_F(PhotoTools, SizeFieldsTakeOnlyDigitsWhateverTheWay) {
+    save(gradient(100, 50), d + "/a.png", "PNG");
+    listFolder(0, QSize(100, 50));
+    TForm11g w(nullptr);
+    w.show();
+    // A paste (the middle button pastes the X selection the same way) brings
+    // no key press with it.
+    for (QLineEdit* e : {w.Edit1, w.Edit2, w.Edit3, w.Edit4}) {
+        e->setFocus();
+        e->insert("x9-1");
+        EXPECT_EQ(e->text(), "") << e->objectName().toStdString();
+    }
+    EXPECT_EQ(w.Edit4->text(), "") << "the height follows nothing";
+    w.Edit3->setFocus();
+    w.Edit3->insert("40");
+    EXPECT_EQ(w.Edit3->text(), "40");
+    EXPECT_EQ(w.Edit4->text(), "20");
+    w.Edit3->insert("1x");
+    EXPECT_EQ(w.Edit3->text(), "40");
+}
+
+namespace {
+// Drives the next real file dialog once it is shown: act sees it and may
+// accept it; a dialog still open after act is cancelled.
+void onFileDialog(std::function<void(QFileDialog&)> act) {
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    auto deadline = std::make_shared<QDeadlineTimer>(10000);
+    QObject::connect(poll, &QTimer::timeout, [poll, act, deadline] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog && !deadline->hasExpired()) return;
+        poll->stop();
+        poll->deleteLater();
+        if (!dialog) return;
+        act(*dialog);
+        if (dialog->isVisible()) dialog->reject();
+    });
+    poll->start();
+}
+
+QLineEdit* nameField(QFileDialog& f) {
+    return f.findChild<QLineEdit*>("fileNameEdit");
+}
+} // namespace
+
+TEST_F(PhotoTools, AllPicturesFolderIsAskedInThePicturesFolderAndAnExistingOneRefused) {
+    save(gradient(40, 30), d + "/a.png", "PNG");
+    listFolder(0, QSize(40, 30));
+    platform::script().realFileDialogs = true;
+    TForm9g compress(nullptr);
+    compress.CheckBox1->setChecked(true);
+    TForm10g transform(nullptr);
+    transform.chooseMode(1);
+    transform.Targets[4]->setChecked(true); // PNG
+    transform.CheckBox1->setChecked(true);
+    TForm11g scale(nullptr);
+    scale.show();
+    scale.CheckBox1->click();
+    scale.Edit1->setText("2");
+    struct Tool {
+        photo::TToolWindow* window;
+        std::function<void()> run;
+        QString proposed;
+    } tools[] = {
+        {&compress, [&] { compress.Panel1Click(); }, "The compressed photo1"},
+        {&transform, [&] { transform.Panel1Click(); }, "Photo1 of a format png"},
+        {&scale, [&] { scale.Panel1Click(); }, "The scaled photo1"},
+    };
+    for (const Tool& t : tools) {
+        const std::string name = t.proposed.toStdString();
+        // Twice: the second run starts where the first did, though the first
+        // made a folder of the proposed name there.
+        for (int run = 1; run <= 2; ++run) {
+            platform::script().messages.clear();
+            QString seenFolder, seenName;
+            onFileDialog([&](QFileDialog& f) {
+                seenFolder = f.directory().absolutePath();
+                seenName = nameField(f)->text();
+                // Typed: the name of the folder the first run made.
+                nameField(f)->setText(t.proposed);
+                static_cast<QDialog&>(f).accept(); // as the Save button does
+            });
+            t.run();
+            EXPECT_EQ(seenFolder, d) << name << " run " << run;
+            EXPECT_EQ(seenName, t.proposed) << name << " run " << run;
+            if (run == 1) {
+                EXPECT_EQ(filesIn(d + "/" + t.proposed).size(), 1) << name;
+                EXPECT_TRUE(platform::script().messages.isEmpty()) << name;
+            } else {
+                EXPECT_EQ(platform::script().messages,
+                          QStringList{"The folder with this name already exists"})
+                    << name;
+                EXPECT_EQ(filesIn(d + "/" + t.proposed).size(), 1) << name << ": nothing nested";
+                EXPECT_EQ(QDir(d + "/" + t.proposed).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+                          QStringList{})
+                    << name;
+            }
+        }
+    }
+}
+
+namespace {
+// Outputs of these sizes into folder, the first one slow to make: by the list,
+// one picture after the other (runSingle each), or by runBatch on threads.
+struct SizedJobs {
+    QList<int> kib;
+    QString folder;
+    QString target(int i) const { return folder + QStringLiteral("/p%1.png").arg(i + 1); }
+    photo::PictureWork work(int i) const {
+        const int bytes = kib[i] * 1024;
+        const char fill = char('a' + i);
+        return [bytes, fill, i](QByteArray* out, QString*) {
+            if (i == 0) QThread::msleep(300); // the others are made meanwhile
+            *out = QByteArray(bytes, fill);
+            return photo::JobOutcome::Written;
+        };
+    }
+    QStringList oneAfterTheOther() const {
+        QStringList failed;
+        for (int i = 0; i < kib.size(); ++i) {
+            QString error;
+            if (photo::runSingle(target(i), work(i), &error) != photo::JobOutcome::Written)
+                failed << target(i);
+        }
+        return failed;
+    }
+    photo::BatchResult batch(int threads) const {
+        photo::BatchHooks hooks;
+        hooks.decide = [this](int i) { return photo::BatchJob{target(i), work(i)}; };
+        return photo::runBatch(int(kib.size()), hooks, threads);
+    }
+};
+} // namespace
+
+// Run inside a namespace with two 64 KiB disks, "loop" and "batch".
+TEST(PhotoJobsInNamespace, AFullDiskTakesWhatOnePictureAfterTheOtherWould) {
+    const QString root = qEnvironmentVariable("KAVELO_NS_DIR");
+    if (root.isEmpty()) GTEST_SKIP() << "run by PhotoJobsOnRealDisks";
+    // In turn: 40 and 8 fit, 20 does not, 4 still does, 16 does not. Made at
+    // once, the last four would fit and leave no room for the first.
+    const QList<int> kib{40, 8, 20, 4, 16};
+    const SizedJobs loop{kib, root + "/loop"}, parallel{kib, root + "/batch"};
+    const QStringList loopFailed = loop.oneAfterTheOther();
+    const photo::BatchResult r = parallel.batch(4);
+    EXPECT_FALSE(loopFailed.isEmpty()) << "the disk is full for some";
+    EXPECT_EQ(r.failed, loopFailed.size());
+    const QStringList written = filesIn(loop.folder);
+    EXPECT_EQ(r.written, written.size());
+    EXPECT_EQ(filesIn(parallel.folder), written) << "the same pictures, no temporary left";
+    for (const QString& name : written)
+        EXPECT_EQ(fixtures::readFile(parallel.folder + "/" + name),
+                  fixtures::readFile(loop.folder + "/" + name))
+            << name.toStdString();
+    for (const QString& failure : r.failures)
+        EXPECT_TRUE(failure.startsWith(parallel.folder + "/p")) << failure.toStdString();
+}
+
+TEST(PhotoJobsOnRealDisks, FullDisk) {
+    if (!qEnvironmentVariableIsEmpty("KAVELO_NS_DIR"))
+        GTEST_SKIP() << "already inside the namespace";
+    if (!fixtures::mountNamespacesAllowed())
+        GTEST_SKIP() << "user namespaces are not permitted here";
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath("loop"));
+    ASSERT_TRUE(QDir(dir.path()).mkpath("batch"));
+    const QString script = QStringLiteral(
+        "set -e; mount -t tmpfs -o size=64k tmpfs \"$1/loop\"; "
+        "mount -t tmpfs -o size=64k tmpfs \"$1/batch\"; "
+        "exec \"$2\" --gtest_filter=PhotoJobsInNamespace.*");
+    const fixtures::ChildRun child = fixtures::runInMountNamespace(dir.path(), script);
+    ASSERT_TRUE(child.finished);
+    EXPECT_EQ(child.exitCode, 0) << child.output.toStdString();
+    EXPECT_TRUE(child.output.contains("[  PASSED  ] 1 test")) << child.output.toStdString();
 }

@@ -1,6 +1,8 @@
 // The photo viewer window on real pictures in a temporary folder, with
 // scripted dialog answers.
 #include "app/player_state.h"
+#include "photo/animation.h"
+#include "photo/gif_writer.h"
 #include "photo/preview_window.h"
 #include "photo/viewer_window.h"
 #include "photo/remove_confirm_window.h"
@@ -20,6 +22,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
+#include <QProcess>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QStyle>
@@ -559,4 +563,144 @@ TEST_F(PhotoViewer, WallpaperWithoutAnyBackend) {
     EXPECT_EQ(platform::script().messages,
               QStringList{"Installation of wall-paper has ended with failure.\n\rTry to transform "
                           "a file to a format - .BMP"});
+}
+
+namespace {
+QImage filled(QColor c, QSize size = QSize(60, 40)) {
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(c);
+    return img;
+}
+
+QString animatedGif(const QString& path, int loops, int delayMs = 60) {
+    QList<photo::GifFrame> frames;
+    for (QColor c : {QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue)})
+        frames.append({filled(c), delayMs});
+    QByteArray bytes;
+    EXPECT_TRUE(photo::writeGif(frames, loops, &bytes));
+    return fixtures::writeFile(path, bytes);
+}
+
+// The colour of each frame the animation hands to the window, in order.
+struct FrameLog {
+    QList<QColor> colours;
+    bool finished = false;
+    explicit FrameLog(photo::Animation* a) {
+        QObject::connect(a, &photo::Animation::frame, a, [this](const QImage& f) {
+            colours << f.pixelColor(f.width() / 2, f.height() / 2);
+        });
+        QObject::connect(a, &photo::Animation::finished, a, [this] { finished = true; });
+    }
+};
+
+QColor shownColour(TForm7g* v) {
+    const QImage& p = v->Image1->picture();
+    return p.pixelColor(p.width() / 2, p.height() / 2);
+}
+} // namespace
+
+TEST(PhotoAnimation, DelaysAndPasses) {
+    EXPECT_EQ(photo::frameDelay(0), 100) << "0: as fast as old encoders meant it";
+    EXPECT_EQ(photo::frameDelay(10), 100);
+    EXPECT_EQ(photo::frameDelay(20), 20);
+    EXPECT_EQ(photo::frameDelay(1500), 1500);
+    EXPECT_EQ(photo::passesOf(-1), -1) << "forever";
+    EXPECT_EQ(photo::passesOf(0), 1);
+    EXPECT_EQ(photo::passesOf(2), 3);
+}
+
+TEST_F(PhotoViewer, AnimatedGifPlaysItsFramesAndLoops) {
+    QTemporaryDir w;
+    const QString once = animatedGif(w.path() + "/once.gif", photo::GifPlaysOnce);
+    const QString twice = animatedGif(w.path() + "/twice.gif", 1);
+    const QString ever = animatedGif(w.path() + "/ever.gif", 0);
+    const QColor r(Qt::red), g(Qt::green), b(Qt::blue);
+
+    open(once);
+    ASSERT_NE(v->animation(), nullptr);
+    EXPECT_EQ(v->animation()->frameCount(), 3);
+    EXPECT_EQ(shownColour(v), r) << "the first frame at once";
+    {
+        FrameLog log(v->animation());
+        QTRY_VERIFY_WITH_TIMEOUT(log.finished, 10000);
+        EXPECT_EQ(log.colours, (QList<QColor>{g, b}));
+        EXPECT_EQ(shownColour(v), b) << "the last frame stays";
+    }
+
+    auto show = [&](const QString& path) {
+        Photo().PhotoIndex = int(Photo().PhotoFiles.indexOf(path));
+        Photo().PhotoReload = true;
+        v->ipl();
+    };
+    show(twice);
+    ASSERT_NE(v->animation(), nullptr);
+    EXPECT_EQ(v->animation()->passes(), 2);
+    {
+        FrameLog log(v->animation());
+        QTRY_VERIFY_WITH_TIMEOUT(log.finished, 10000);
+        EXPECT_EQ(log.colours, (QList<QColor>{g, b, r, g, b}));
+    }
+
+    show(ever);
+    ASSERT_NE(v->animation(), nullptr);
+    EXPECT_EQ(v->animation()->passes(), -1);
+    FrameLog log(v->animation());
+    QTRY_VERIFY_WITH_TIMEOUT(log.colours.size() >= 7, 10000);
+    EXPECT_EQ(log.colours.mid(0, 7), (QList<QColor>{g, b, r, g, b, r, g}));
+    EXPECT_FALSE(log.finished);
+
+    // A step lets the picture go, and the animation with it (so do a tool and a turn).
+    const QPointer<photo::Animation> playing = v->animation();
+    v->Panel3Click();
+    EXPECT_TRUE(playing.isNull());
+}
+
+TEST_F(PhotoViewer, FrameTimingComesFromTheFile) {
+    QTemporaryDir w;
+    animatedGif(w.path() + "/slow.gif", 0, 400);
+    open(w.path() + "/slow.gif");
+    ASSERT_NE(v->animation(), nullptr);
+    QElapsedTimer t;
+    t.start();
+    FrameLog log(v->animation());
+    QTRY_VERIFY_WITH_TIMEOUT(log.colours.size() >= 2, 10000);
+    EXPECT_GE(t.elapsed(), 2 * 400 - 60) << "two frames of 400 ms each shown";
+}
+
+TEST_F(PhotoViewer, AnimatedWebpPlays) {
+    QTemporaryDir w;
+    const QString path = w.path() + "/a.webp";
+    QProcess ff;
+    ff.start("ffmpeg", {"-nostdin", "-hide_banner", "-loglevel", "error", "-y",
+                        "-f", "lavfi", "-i", "color=red:s=60x40:d=0.2,format=bgra",
+                        "-f", "lavfi", "-i", "color=lime:s=60x40:d=0.2,format=bgra",
+                        "-f", "lavfi", "-i", "color=blue:s=60x40:d=0.2,format=bgra",
+                        "-filter_complex", "[0][1][2]concat=n=3:v=1",
+                        "-r", "5", "-c:v", "libwebp_anim", "-lossless", "1", "-loop", "0", path});
+    ASSERT_TRUE(ff.waitForFinished(60000));
+    ASSERT_EQ(ff.exitCode(), 0) << ff.readAllStandardError().toStdString();
+    open(path);
+    ASSERT_NE(v->animation(), nullptr);
+    EXPECT_EQ(v->animation()->frameCount(), 3);
+    EXPECT_EQ(v->animation()->passes(), -1);
+    FrameLog log(v->animation());
+    QTRY_VERIFY_WITH_TIMEOUT(log.colours.size() >= 3, 10000);
+    EXPECT_EQ(log.colours.mid(0, 3),
+              (QList<QColor>{QColor(0, 255, 0), QColor(0, 0, 255), QColor(255, 0, 0)}));
+}
+
+TEST_F(PhotoViewer, SlideshowStepsOverAnAnimationAfterItsTime) {
+    QTemporaryDir w;
+    const QString anim = animatedGif(w.path() + "/a.gif", 0);
+    picture(w.path() + "/b.png", 40, 40);
+    QTest::keyClick(v, Qt::Key_1); // 1 s
+    open(anim);
+    ASSERT_NE(v->animation(), nullptr);
+    EXPECT_TRUE(v->Timer1->isActive());
+    EXPECT_EQ(v->Timer1->interval(), 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(Photo().PhotoIndex, 1, 10000);
+    EXPECT_EQ(v->animation(), nullptr) << "a still now; the animation went with its picture";
+    // Stills have none.
+    v->Panel4Click();
+    EXPECT_EQ(v->animation(), nullptr);
 }

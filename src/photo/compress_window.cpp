@@ -77,7 +77,7 @@ void TForm9g::compressOne(int quality) {
     if (nameTaken(output)) return;
     QString error;
     const photo::JobOutcome o = runOne(
-        output,
+        source, output,
         [source, quality](QByteArray* out, QString* err) {
             return photo::compressPicture(source, quality, out, err);
         },
@@ -85,14 +85,13 @@ void TForm9g::compressOne(int quality) {
     if (o == photo::JobOutcome::Written)
         Label1->show();
     else
-        platform::showError(this, QStringLiteral("The photo is not compressed.\n%1: %2")
-                                      .arg(source, error));
+        platform::showError(this, QStringLiteral("The photo is not compressed.\n") + error);
 }
 
 void TForm9g::compressAll(int quality) {
     const PhotoViewerState& s = Photo();
     Gauge1->setRange(0, std::max(1, s.PhotoLastIndex));
-    const QString chosen = askName(photo::pictureFolder() + "/The compressed photo1");
+    const QString chosen = askFolderName("The compressed photo1");
     if (chosen.isEmpty()) return;
     const QString folder = photo::compressFolderName(chosen);
     if (QFileInfo(folder).isDir()) {

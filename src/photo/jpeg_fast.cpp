@@ -4,6 +4,7 @@
 #include <QImageReader>
 #include <QTransform>
 
+#include <cstring>
 #include <functional>
 #include <turbojpeg.h>
 #include <vector>
@@ -35,9 +36,20 @@ tjhandle transformer() {
     return h.h;
 }
 
-// A call that only warned (a damaged but readable stream) still produced its output.
-bool succeeded(int result, tjhandle h) {
-    return result == 0 || tjGetErrorCode(h) == TJERR_WARNING;
+// The decoder's warning for a stream that stops before its picture does: the
+// rest of the picture would be made up (grey), so that is no output.
+bool endedEarly(tjhandle h) {
+    return std::strstr(tjGetErrorStr2(h), "Premature end of JPEG file") != nullptr;
+}
+
+// A call that only warned (a damaged but readable stream) still produced its
+// output, unless the stream ended early.
+bool succeeded(int result, tjhandle h, bool* cutShort = nullptr) {
+    if (result == 0) return true;
+    if (tjGetErrorCode(h) != TJERR_WARNING) return false;
+    if (!endedEarly(h)) return true;
+    if (cutShort) *cutShort = true;
+    return false;
 }
 
 const unsigned char* bytesOf(const QByteArray& a) {
@@ -282,7 +294,8 @@ QSize uprightSize(const QByteArray& jpeg) {
     return fromExif(exifOrientation(jpeg)).turns % 2 == 1 ? stored.transposed() : stored;
 }
 
-QImage decode(const QByteArray& jpeg, QSize want, QSize* fullSize) {
+QImage decode(const QByteArray& jpeg, QSize want, QSize* fullSize, bool* cutShort) {
+    if (cutShort) *cutShort = false;
     Header h;
     if (!looksLikeJpeg(jpeg) || !readHeader(jpeg, &h)) return {};
     const int orientation = exifOrientation(jpeg);
@@ -315,7 +328,7 @@ QImage decode(const QByteArray& jpeg, QSize want, QSize* fullSize) {
     tjhandle d = decompressor();
     if (!succeeded(tjDecompress2(d, bytesOf(jpeg), jpeg.size(), img.bits(), w,
                                  int(img.bytesPerLine()), ht, TJPF_BGRA, 0),
-                   d))
+                   d, cutShort))
         return {};
     return orientation == 1 ? img : applyOrientation(std::move(img), orientation);
 }
@@ -339,7 +352,9 @@ bool turnLossless(const QByteArray& jpeg, bool left, QByteArray* out) {
 }
 
 bool turnReencoded(const QByteArray& jpeg, bool left, QByteArray* out) {
-    QImage img = decode(jpeg);
+    bool cutShort = false;
+    QImage img = decode(jpeg, {}, nullptr, &cutShort);
+    if (cutShort) return false; // the turned file would keep the made-up grey for good
     if (img.isNull()) img = decodeWithQt(jpeg);
     if (img.isNull()) return false;
     img = img.transformed(QTransform().rotate(left ? -90 : 90));

@@ -40,8 +40,13 @@ QSize uprightSize(const QByteArray& jpeg);
 // Decodes upright (EXIF orientation applied). With a wanted upright size the
 // DCT scaling picks the smallest scale that is still at least that large in
 // both directions; the result is then that size or a little larger. *fullSize
-// gets the true upright size. A null image when the stream cannot be decoded.
-QImage decode(const QByteArray& jpeg, QSize want = {}, QSize* fullSize = nullptr);
+// gets the true upright size. A null image when the stream cannot be decoded,
+// also when it ends before the picture does (a cut-off file; *cutShort is then
+// set): the decoder would fill the rest with grey. Other warnings of a damaged
+// but whole stream are let through. recompress, turnLossless and
+// turnReencoded refuse a stream that ends early as well.
+QImage decode(const QByteArray& jpeg, QSize want = {}, QSize* fullSize = nullptr,
+              bool* cutShort = nullptr);
 
 // Turns a JPEG by 90 degrees without re-encoding, as seen on screen (its EXIF
 // orientation included), keeping every marker and setting the orientation to 1.

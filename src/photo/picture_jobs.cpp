@@ -26,6 +26,7 @@ namespace photo {
 namespace {
 
 const QString UndecodableText = QStringLiteral("the picture cannot be decoded");
+const QString CutShortText = QStringLiteral("the picture file ends before the picture does");
 const QString UnencodableText = QStringLiteral("the picture cannot be encoded");
 
 bool readSource(const QString& source, QByteArray* bytes, QString* error) {
@@ -42,13 +43,22 @@ bool readSource(const QString& source, QByteArray* bytes, QString* error) {
     return true;
 }
 
-// The picture upright and whole; null when it cannot be decoded.
-QImage decodeWhole(const QString& source, const QByteArray& bytes) {
+// The picture upright and whole; null (with *error set) when it cannot be
+// decoded. A JPEG cut short is not handed to another decoder, which would
+// make up its missing part.
+QImage decodeWhole(const QString& source, const QByteArray& bytes, QString* error) {
     if (jpeg::looksLikeJpeg(bytes)) {
-        QImage img = jpeg::decode(bytes);
+        bool cutShort = false;
+        QImage img = jpeg::decode(bytes, {}, nullptr, &cutShort);
+        if (cutShort) {
+            *error = CutShortText;
+            return {};
+        }
         if (!img.isNull()) return img;
     }
-    return decodePicture(source).image;
+    QImage img = decodePicture(source).image;
+    if (img.isNull()) *error = UndecodableText;
+    return img;
 }
 
 // An animated GIF written as GIF keeps every frame, its timing and its loop;
@@ -88,11 +98,8 @@ JobOutcome compressPicture(const QString& source, int quality, QByteArray* out, 
     if (!readSource(source, &bytes, error)) return JobOutcome::Failed;
     if (jpeg::looksLikeJpeg(bytes) && jpeg::recompress(bytes, quality, out))
         return JobOutcome::Written;
-    const QImage img = decodeWhole(source, bytes);
-    if (img.isNull()) {
-        *error = UndecodableText;
-        return JobOutcome::Failed;
-    }
+    const QImage img = decodeWhole(source, bytes, error);
+    if (img.isNull()) return JobOutcome::Failed;
     return encoded(jpeg::encode(img, quality, out), error);
 }
 
@@ -102,11 +109,8 @@ JobOutcome convertPicture(const QString& source, const QString& mime, QByteArray
     if (!readSource(source, &bytes, error)) return JobOutcome::Failed;
     if (mime == QLatin1String("image/gif"))
         if (const auto o = animatedGif(source, bytes, {}, out, error)) return *o;
-    const QImage img = decodeWhole(source, bytes);
-    if (img.isNull()) {
-        *error = UndecodableText;
-        return JobOutcome::Failed;
-    }
+    const QImage img = decodeWhole(source, bytes, error);
+    if (img.isNull()) return JobOutcome::Failed;
     return encoded(encodeToBytes(img, mime, -1, out), error);
 }
 
@@ -123,7 +127,12 @@ JobOutcome scalePicture(const QString& source, const std::function<QSize(QSize)>
         want = target(jpegSize);
         if (!want.isValid() || want.isEmpty()) return JobOutcome::Skipped;
         // The decoder shrinks by 2, 4 or 8 to the nearest size still at least as large.
-        img = jpeg::decode(bytes, want);
+        bool cutShort = false;
+        img = jpeg::decode(bytes, want, nullptr, &cutShort);
+        if (cutShort) {
+            *error = CutShortText;
+            return JobOutcome::Failed;
+        }
     }
     if (img.isNull()) {
         const Decoded d = decodePicture(source);
@@ -198,13 +207,13 @@ struct Slot {
     std::condition_variable cv;
     bool done = false;
     JobOutcome outcome = JobOutcome::Failed;
-    QByteArray temp;
+    QByteArray bytes; // the new picture
     QString error;
 
-    void finish(JobOutcome o, QByteArray t, QString e) {
+    void finish(JobOutcome o, QByteArray b, QString e) {
         std::lock_guard lock(mutex);
         outcome = o;
-        temp = std::move(t);
+        bytes = std::move(b);
         error = std::move(e);
         done = true;
         cv.notify_all();
@@ -224,10 +233,9 @@ struct Slot {
     }
 };
 
-void startWork(QThreadPool* pool, const std::shared_ptr<Slot>& slot, PictureWork work,
-               QString target) {
-    pool->start([slot, work = std::move(work), target = std::move(target)] {
-        QByteArray bytes, temp;
+void startWork(QThreadPool* pool, const std::shared_ptr<Slot>& slot, PictureWork work) {
+    pool->start([slot, work = std::move(work)] {
+        QByteArray bytes;
         QString error;
         JobOutcome o = JobOutcome::Failed;
         try {
@@ -236,10 +244,7 @@ void startWork(QThreadPool* pool, const std::shared_ptr<Slot>& slot, PictureWork
             error = QStringLiteral("not enough memory for the picture");
             o = JobOutcome::Failed;
         }
-        if (o == JobOutcome::Written && !target.isEmpty() &&
-            !writeTemporary(target, bytes, &temp, &error))
-            o = JobOutcome::Failed;
-        slot->finish(o, std::move(temp), std::move(error));
+        slot->finish(o, std::move(bytes), std::move(error));
     });
 }
 
@@ -264,14 +269,23 @@ BatchResult runBatch(int count, const BatchHooks& hooks, int threads) {
         queue.pop_front();
         p.slot->wait();
         if (p.slot->outcome == JobOutcome::Written) {
-            if (::rename(p.slot->temp.constData(), QFile::encodeName(p.target).constData()) == 0) {
+            // Written here, in list order, and not by the workers: which
+            // writes a full disk lets through then follows the list, as
+            // it does for one picture after the other.
+            QByteArray temp;
+            QString error;
+            if (!writeTemporary(p.target, p.slot->bytes, &temp, &error)) {
+                ++result.failed;
+                result.failures << p.target + QStringLiteral(": ") + error;
+            } else if (::rename(temp.constData(), QFile::encodeName(p.target).constData()) == 0) {
                 ++result.written;
             } else {
                 const int err = errno;
-                ::unlink(p.slot->temp.constData());
+                ::unlink(temp.constData());
                 ++result.failed;
                 result.failures << p.target + QStringLiteral(": ") + errnoText(err);
             }
+            p.slot->bytes.clear();
         } else if (p.slot->outcome == JobOutcome::Failed) {
             ++result.failed;
             result.failures << p.target + QStringLiteral(": ") + p.slot->error;
@@ -297,7 +311,7 @@ BatchResult runBatch(int count, const BatchHooks& hooks, int threads) {
         }
         if (std::optional<BatchJob> job = hooks.decide(i)) {
             auto slot = std::make_shared<Slot>();
-            startWork(&pool, slot, std::move(job->work), job->target);
+            startWork(&pool, slot, std::move(job->work));
             queue.push_back({i, job->target, slot});
         }
         while (!queue.empty() && queue.front().slot->isDone())
@@ -313,23 +327,18 @@ BatchResult runBatch(int count, const BatchHooks& hooks, int threads) {
     return result;
 }
 
-JobOutcome runSingle(const QString& target, const PictureWork& work, QString* error) {
+JobOutcome runSingle(const QString& target, const PictureWork& work, QString* error,
+                     bool* writeFailed) {
+    if (writeFailed) *writeFailed = false;
     auto slot = std::make_shared<Slot>();
-    auto bytes = std::make_shared<QByteArray>();
-    startWork(
-        QThreadPool::globalInstance(), slot,
-        [work, bytes](QByteArray* out, QString* e) {
-            const JobOutcome o = work(out, e);
-            *bytes = *out; // shared, not copied
-            return o;
-        },
-        QString());
+    startWork(QThreadPool::globalInstance(), slot, work);
     slot->wait();
     *error = slot->error;
     if (slot->outcome != JobOutcome::Written) return slot->outcome;
-    const records::IoStatus st = records::replaceFile(target, *bytes);
+    const records::IoStatus st = records::replaceFile(target, slot->bytes);
     if (!st) {
         *error = st.message;
+        if (writeFailed) *writeFailed = true;
         return JobOutcome::Failed;
     }
     return JobOutcome::Written;

@@ -5,8 +5,11 @@
 // A run takes each decision that depends on what earlier pictures wrote
 // (does a file of this name exist? then skip, or write over it) on the GUI
 // thread in list order, and renames finished outputs into place in list order,
-// so it writes exactly what one picture after the other would. Every output is
-// written to a temporary name in the target folder and renamed when complete.
+// so it writes exactly what one picture after the other would. The workers only
+// make the new pictures' bytes; the outputs are written on the GUI thread in
+// list order too, so a full disk or another failed write changes the same
+// pictures as in a loop. Every output is written to a temporary name in the
+// target folder and renamed when complete.
 
 #include <QByteArray>
 #include <QSize>
@@ -59,7 +62,9 @@ struct BatchResult {
 BatchResult runBatch(int count, const BatchHooks& hooks, int threads = 0);
 
 // One picture: the work on a worker thread (window events go on meanwhile),
-// then the output written beside target and renamed over it.
-JobOutcome runSingle(const QString& target, const PictureWork& work, QString* error);
+// then the output written beside target and renamed over it. *writeFailed
+// (when given) tells a failed write of target from a failed work.
+JobOutcome runSingle(const QString& target, const PictureWork& work, QString* error,
+                     bool* writeFailed = nullptr);
 
 } // namespace photo

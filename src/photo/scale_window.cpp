@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 
 namespace {
 constexpr unsigned WindowColor = 13367599;
@@ -25,6 +26,10 @@ QLineEdit* makeEdit(QWidget* parent, const QString& name) {
     e->setMaxLength(7);
     e->setContextMenuPolicy(Qt::NoContextMenu); // no paste
     e->setAcceptDrops(false);
+    // Text that comes without a key press (the middle button pastes the X
+    // selection) is held to digits as well.
+    e->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
     return e;
 }
 
@@ -216,7 +221,7 @@ void TForm11g::scaleOne() {
     const QSize size(w, h);
     const QString mime = type.mime;
     const photo::JobOutcome o = runOne(
-        output,
+        source, output,
         [source, size, mime](QByteArray* out, QString* err) {
             return photo::scalePicture(
                 source, [size](QSize) { return size; }, mime, out, err);
@@ -240,7 +245,7 @@ void TForm11g::scaleAll() {
     }
     Label5->setText(QString::number(r.width()) + " / " + QString::number(r.height()));
     if (sourcePicture().isEmpty()) return;
-    const QString folder = askRunFolder(photo::pictureFolder() + "/The scaled photo1");
+    const QString folder = askRunFolder("The scaled photo1");
     if (folder.isEmpty()) return;
     Gauge1->setRange(0, std::max(1, s.PhotoLastIndex));
     beginRun();

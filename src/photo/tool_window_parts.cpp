@@ -162,8 +162,14 @@ bool TToolWindow::nameTaken(const QString& output) {
     return true;
 }
 
-QString TToolWindow::askRunFolder(const QString& start) {
-    const QString chosen = askName(start);
+QString TToolWindow::askFolderName(const QString& name) {
+    const QString chosen = platform::newFolderName(this, windowTitle(), pictureFolder(), name);
+    activateWindow();
+    return chosen;
+}
+
+QString TToolWindow::askRunFolder(const QString& name) {
+    const QString chosen = askFolderName(name);
     if (chosen.isEmpty()) return {};
     const QFileInfo fi(chosen);
     if (fi.isFile()) return {};
@@ -175,10 +181,14 @@ QString TToolWindow::askRunFolder(const QString& start) {
     return chosen;
 }
 
-JobOutcome TToolWindow::runOne(const QString& output, const PictureWork& work, QString* error) {
+JobOutcome TToolWindow::runOne(const QString& source, const QString& output,
+                                const PictureWork& work, QString* error) {
     m_running = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const JobOutcome o = runSingle(output, work, error);
+    bool writeFailed = false;
+    QString reason;
+    const JobOutcome o = runSingle(output, work, &reason, &writeFailed);
+    *error = (writeFailed ? output : source) + QStringLiteral(": ") + reason;
     QApplication::restoreOverrideCursor();
     m_running = false;
     return o;

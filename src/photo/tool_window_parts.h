@@ -79,12 +79,18 @@ protected:
     QString askName(const QString& start);
     // True (with the clash message shown) when output exists already.
     bool nameTaken(const QString& output);
+    // The name of an all-pictures run's new folder, asked in the pictures'
+    // folder with name proposed; this window is active again after it.
+    QString askFolderName(const QString& name);
     // Asks for the new folder of an all-pictures run and makes it; empty when
     // the user cancels, chooses a file or an existing folder, or it cannot be made.
-    QString askRunFolder(const QString& start);
+    QString askRunFolder(const QString& name);
 
     // One picture written to output, with the wait cursor and the window held open.
-    JobOutcome runOne(const QString& output, const PictureWork& work, QString* error);
+    // *error names the file it is about: output when it could not be written,
+    // else source (it could not be read or decoded).
+    JobOutcome runOne(const QString& source, const QString& output, const PictureWork& work,
+                      QString* error);
 
     // Every picture of the viewer's list into folder: job gets the source and
     // the path of its own name in folder, and gives the work or nothing to skip.

@@ -156,7 +156,7 @@ void TForm10g::convertOne() {
     QString error;
     const QString mime = TargetMime;
     const photo::JobOutcome o = runOne(
-        output,
+        source, output,
         [source, mime](QByteArray* out, QString* err) {
             return photo::convertPicture(source, mime, out, err);
         },
@@ -170,7 +170,7 @@ void TForm10g::convertOne() {
 void TForm10g::convertAll() {
     const PhotoViewerState& s = Photo();
     const QString folder =
-        askRunFolder(photo::pictureFolder() + "/Photo1 of a format " + TargetExt);
+        askRunFolder("Photo1 of a format " + TargetExt);
     if (folder.isEmpty()) return;
     Gauge1->setRange(0, std::max(1, s.PhotoLastIndex));
     if (photo::FindEncoderClsid(TargetMime, nullptr) < 0) {
@@ -201,7 +201,7 @@ void TForm10g::copyOrMoveFamily() {
     const bool oneExpansion = CheckBox2->isChecked();
     const bool move = ToolMode == 3;
 
-    const QString folder = askRunFolder(photo::pictureFolder() + "/Photo1 of a format " + shortExt);
+    const QString folder = askRunFolder("Photo1 of a format " + shortExt);
     if (folder.isEmpty()) return;
     Gauge1->setRange(0, std::max(1, s.PhotoLastIndex));
     beginRun();

@@ -1,6 +1,7 @@
 #include "photo/viewer_window.h"
 
 #include "app/player_state.h"
+#include "photo/animation.h"
 #include "photo/preview_window.h"
 #include "photo/compress_window.h"
 #include "photo/scale_window.h"
@@ -260,6 +261,7 @@ void TForm7g::highlight(Highlight h) {
 }
 
 void TForm7g::releasePicture() {
+    m_animation.reset();
     m_held = QImage();
     Photo().PhotoHeld = false;
 }
@@ -369,6 +371,7 @@ void TForm7g::layoutBar() {
 void TForm7g::ipl() {
     PhotoViewerState& s = Photo();
     const QString entry = currentEntry();
+    bool decoded = false;
     if (s.PhotoReload || !s.PhotoHeld) {
         if (!platform::isRegularFile(entry)) { // a name that is not UTF-8 too
             Label1->setText(MissingText);
@@ -396,6 +399,7 @@ void TForm7g::ipl() {
         m_held = d.image;
         s.PhotoWidth = d.size.width();
         s.PhotoHeight = d.size.height();
+        decoded = true;
     }
     Label1->setText(entry);
     Label2->setText(QString::number(s.PhotoIndex));
@@ -418,19 +422,33 @@ void TForm7g::ipl() {
     }
     s.AspectRatio = double(s.PhotoWidth) / s.PhotoHeight;
     Image1->setGeometry(r);
+    showFrame(m_held);
+    s.PhotoShown = true;
+    if (decoded) startAnimation(entry);
+    if (m_closePending) {
+        m_closePending = false;
+        QTimer::singleShot(0, this, &QWidget::close);
+    }
+}
+
+void TForm7g::showFrame(const QImage& frame) {
+    m_held = frame;
     // Drawn at device pixels, so a HiDPI screen shows the photo's own detail.
     const qreal dpr = devicePixelRatioF();
-    const QSize px = (QSizeF(r.size()) * dpr).toSize();
+    const QSize px = (QSizeF(Image1->size()) * dpr).toSize();
     QImage shown = m_held.size() == px
                        ? m_held
                        : m_held.scaled(px, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     shown.setDevicePixelRatio(dpr);
     Image1->setPicture(shown);
-    s.PhotoShown = true;
-    if (m_closePending) {
-        m_closePending = false;
-        QTimer::singleShot(0, this, &QWidget::close);
-    }
+}
+
+void TForm7g::startAnimation(const QString& entry) {
+    // A GIF or WebP of several frames plays on; the slideshow's timer is its own.
+    m_animation = photo::Animation::open(entry, pictureTarget(), photo::ViewerBudget);
+    if (!m_animation) return;
+    connect(m_animation.get(), &photo::Animation::frame, this, &TForm7g::showFrame);
+    m_animation->start();
 }
 
 void TForm7g::clearPicture() {

@@ -20,6 +20,7 @@ class TForm9g;
 class TForm10g;
 class TForm11g;
 namespace photo {
+class Animation;
 class DecodeJob;
 }
 
@@ -78,6 +79,8 @@ public:
     TForm14* preview() const { return m_preview; }
     // The entry being decoded ahead, empty when none.
     QString prefetching() const;
+    // The animation of the picture on show, null for a still.
+    photo::Animation* animation() const { return m_animation.get(); }
 
 signals:
     void closed();
@@ -130,7 +133,11 @@ private:
     std::function<QSize(QSize)> pictureTarget() const; // the screen's size in device pixels
     QString currentEntry() const; // empty when PhotoIndex is outside the list
 
-    QImage m_held; // the decoded picture (at most screen-sized)
+    void startAnimation(const QString& entry);
+    void showFrame(const QImage& frame);
+
+    QImage m_held; // the decoded picture (at most screen-sized), or the frame on show
+    std::unique_ptr<photo::Animation> m_animation; // plays while its picture is held
     std::shared_ptr<photo::DecodeJob> m_prefetch;
     qint64 m_prefetchStamp = 0;
     TForm14* m_preview = nullptr;

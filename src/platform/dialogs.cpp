@@ -1,6 +1,8 @@
 #include "platform/dialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -9,6 +11,38 @@ namespace platform {
 
 namespace {
 DialogScript g_script;
+
+// Whether a file chooser takes a scripted answer.
+bool scriptedFiles() {
+    return g_script.active && !g_script.realFileDialogs;
+}
+
+// Qt's save dialog steps into a folder whose name is typed and accepted; this
+// one takes that name as the answer.
+class NewFolderDialog : public QFileDialog {
+public:
+    NewFolderDialog(QWidget* parent, const QString& title) : QFileDialog(parent, title) {
+        setOption(QFileDialog::DontUseNativeDialog); // a native one would step in as well
+        setOption(QFileDialog::DontConfirmOverwrite);
+        setAcceptMode(QFileDialog::AcceptSave);
+        setFileMode(QFileDialog::AnyFile);
+    }
+    QString answer;
+
+    void accept() override {
+        const auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        const QString typed = edit ? edit->text() : QString();
+        const QFileInfo typedInfo(directory(), typed);
+        if (!typed.isEmpty() && typed != QLatin1String("..") && typedInfo.isDir()) {
+            answer = QDir::cleanPath(typedInfo.absoluteFilePath());
+            QDialog::accept();
+            return;
+        }
+        const QStringList chosen = selectedFiles();
+        QFileDialog::accept();
+        if (result() == QDialog::Accepted && !chosen.isEmpty()) answer = chosen.first();
+    }
+};
 
 // Takes the next scripted chooser answer; an unscripted question counts as a cancel.
 QStringList nextFiles(const QString& question) {
@@ -73,7 +107,7 @@ bool askYesNo(QWidget* parent, const QString& title, const QString& text) {
 
 QString openFileName(QWidget* parent, const QString& title, const QString& dir,
                      const QString& filter) {
-    if (g_script.active) {
+    if (scriptedFiles()) {
         QStringList r = nextFiles(QStringLiteral("open: ") + title);
         return r.isEmpty() ? QString() : r.first();
     }
@@ -82,13 +116,13 @@ QString openFileName(QWidget* parent, const QString& title, const QString& dir,
 
 QStringList openFileNames(QWidget* parent, const QString& title, const QString& dir,
                           const QString& filter) {
-    if (g_script.active) return nextFiles(QStringLiteral("open many: ") + title);
+    if (scriptedFiles()) return nextFiles(QStringLiteral("open many: ") + title);
     return QFileDialog::getOpenFileNames(parent, title, dir, filter);
 }
 
 QString saveFileName(QWidget* parent, const QString& title, const QString& dir,
                      const QString& filter, bool askOverwrite) {
-    if (g_script.active) {
+    if (scriptedFiles()) {
         g_script.saveStarts << dir;
         QStringList r = nextFiles(QStringLiteral("save: ") + title);
         return r.isEmpty() ? QString() : r.first();
@@ -98,8 +132,22 @@ QString saveFileName(QWidget* parent, const QString& title, const QString& dir,
                                                      : QFileDialog::DontConfirmOverwrite);
 }
 
+QString newFolderName(QWidget* parent, const QString& title, const QString& folder,
+                      const QString& name) {
+    if (scriptedFiles()) {
+        g_script.saveStarts << folder + u'/' + name;
+        QStringList r = nextFiles(QStringLiteral("save: ") + title);
+        return r.isEmpty() ? QString() : r.first();
+    }
+    NewFolderDialog dialog(parent, title);
+    dialog.setDirectory(folder);
+    dialog.selectFile(name); // a name, not a path: never a step into it
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return dialog.answer;
+}
+
 QString chooseFolder(QWidget* parent, const QString& title, const QString& dir) {
-    if (g_script.active) {
+    if (scriptedFiles()) {
         QStringList r = nextFiles(QStringLiteral("folder: ") + title);
         return r.isEmpty() ? QString() : r.first();
     }

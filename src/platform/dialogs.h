@@ -29,6 +29,12 @@ QStringList openFileNames(QWidget* parent, const QString& title = {}, const QStr
 // askOverwrite false: the caller deals with an existing file itself (no "replace?" prompt).
 QString saveFileName(QWidget* parent, const QString& title = {}, const QString& dir = {},
                      const QString& filter = {}, bool askOverwrite = true);
+// The name of a new folder, asked with a save dialog that opens in folder with
+// name proposed, also when a folder of that name is there already. A typed
+// name of an existing folder is the answer (the caller says it exists) rather
+// than a step into that folder.
+QString newFolderName(QWidget* parent, const QString& title, const QString& folder,
+                      const QString& name);
 QString chooseFolder(QWidget* parent, const QString& title = {}, const QString& dir = {});
 // A line of text; cancelled when ok is false.
 QString inputText(QWidget* parent, const QString& title, const QString& label,
@@ -49,6 +55,9 @@ struct DialogScript {
     QStringList errors;     // texts of showError, in order
     QStringList unanswered; // questions asked with no scripted answer left
     QStringList saveStarts; // the start folder or path each save dialog was given
+    // The file choosers are shown for real, for a test that drives them;
+    // messages and questions stay scripted.
+    bool realFileDialogs = false;
 };
 
 DialogScript& script();
