@@ -215,6 +215,38 @@ TEST(CutDecisions, TheList1024thMarkIsTheLast) {
     EXPECT_EQ(cuts, before);
 }
 
+TEST(CutDecisions, StopClosesAnOpenFragmentOnlyAfterItsStart) {
+    struct Case {
+        const char* what;
+        std::vector<int64_t> before;
+        int64_t duration;
+        std::vector<int64_t> after;
+    } cases[] = {
+        {"closed at the length", {10, 20, 30}, 60, {10, 20, 30, 60}},
+        {"start at the length: dropped", {10, 20, 60}, 60, {10, 20}},
+        {"start past the length: dropped", {10, 20, 70}, 60, {10, 20}},
+        {"the only fragment, empty: nothing left", {60}, 60, {}},
+        {"no length known", {5}, 0, {}},
+        {"nothing open", {10, 20}, 60, {10, 20}},
+    };
+    for (const Case& c : cases) {
+        CutArray cuts = cutsOf(c.before);
+        const int count = closeAtFilmEnd(cuts, int(c.before.size()), c.duration);
+        const std::vector<int64_t> got(cuts.begin() + 1, cuts.begin() + 1 + count);
+        EXPECT_EQ(got, c.after) << c.what;
+        // Whatever is left, the reader takes it back.
+        if (count > 0) {
+            EXPECT_TRUE(decodeEditRecord(record("/f.mp4", got))) << c.what;
+        }
+    }
+    // The 1023rd position open: the 1024th closes it.
+    CutArray full{};
+    for (int i = 1; i <= 1023; ++i)
+        full[size_t(i)] = i;
+    EXPECT_EQ(closeAtFilmEnd(full, 1023, 5000), 1024);
+    EXPECT_EQ(full[1024], 5000);
+}
+
 TEST(CutDecisions, CancelSequences) {
     const CutArray cuts = cutsOf({10, 20, 30});
     // An open fragment loses its start only; the film does not move.

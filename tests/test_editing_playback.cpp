@@ -182,6 +182,25 @@ TEST_F(EditingTest, StopWithAnOpenFragmentClosesItAtTheFilmLength) {
     EXPECT_EQ(rec->positions, (std::vector<int64_t>{5 * Second, State().DurationValue}));
 }
 
+TEST_F(EditingTest, StopWithAnEmptyOpenFragmentKeepsTheOtherCuts) {
+    const QString path = film();
+    openViaDialog(path);
+    form->ppClick();
+    for (int64_t at : {1 * Second, 2 * Second, 5 * Second}) {
+        moveTo(at);
+        form->pvClick();
+    }
+    ASSERT_EQ(State().CutCount, 3);
+    EXPECT_TRUE(form->Timer4->isActive());
+    const auto marks = State().CutPositions;
+    // The last start read at the reported length, as it can at the very end.
+    State().DurationValue = marks[3];
+    form->psClick();
+    const auto rec = editing::decodeEditRecord(fixtures::readFile(recordPath("film.ini")));
+    ASSERT_TRUE(rec) << "the record is readable";
+    EXPECT_EQ(rec->positions, (std::vector<int64_t>{marks[1], marks[2]}));
+}
+
 TEST_F(EditingTest, CancelTakesBackMarks) {
     openViaDialog(film());
     PlayerState& s = State();

@@ -8,6 +8,7 @@
 #include "support/fixtures.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
@@ -177,7 +178,7 @@ TEST(HiddenListFile, RoundTripAndReaderEdgeCases) {
          ReadState::Loaded,
          {"a", "b"}},
         {"odd last byte ignored", file(0, utf16("ab") + "c"), ReadState::Loaded, {"ab"}},
-        {"negative width", file(-1, utf16("a\r\n")), ReadState::Damaged, {}},
+        {"negative width", file(-1, utf16("a\r\n")), ReadState::Loaded, {"a"}},
         {"over 16 MiB", file(0, QByteArray(MaxListFileBytes, 'a')), ReadState::Damaged, {}},
     };
     for (const Case& c : cases) {
@@ -186,6 +187,9 @@ TEST(HiddenListFile, RoundTripAndReaderEdgeCases) {
         EXPECT_EQ(r.lines, c.lines) << c.name;
     }
     EXPECT_EQ(decodeListFile(file(0, utf16("a") + QByteArray(2, '\0') + utf16("b"))).text, "a");
+    // A negative width is the stored signed value, not a damaged list.
+    EXPECT_EQ(decodeListFile(file(-7, utf16("a\r\n"))).width, -7);
+    EXPECT_EQ(decodeListFile(file(INT32_MIN, utf16("a\r\n"))).width, INT32_MIN);
 }
 
 TEST(HiddenReconcile, LinesTable) {
@@ -232,4 +236,26 @@ TEST(HiddenReconcile, LinesTable) {
     // Nothing missing: nothing removed, the same lines again.
     EXPECT_FALSE(reconcile(out.lines).removed);
     EXPECT_EQ(reconcile(out.lines).lines, expected);
+}
+
+TEST(HiddenReconcile, AGoneItemLeavesNoNameHiddenBehind) {
+    QTemporaryDir dir;
+    const QString hidden = fixtures::writeFile(dir.filePath("gone hidden.mp4"), "x");
+    const QString shown = fixtures::writeFile(dir.filePath("gone shown.mp4"), "x");
+    const QString other = fixtures::writeFile(dir.filePath("other.mp4"), "x");
+    ASSERT_TRUE(platform::hide(hidden).ok());
+    ASSERT_TRUE(platform::hide(other).ok());
+    // Hidden by someone else, not by the shown line.
+    ASSERT_TRUE(platform::hide(shown).ok());
+    ASSERT_TRUE(QFile::remove(hidden));
+    ASSERT_TRUE(QFile::remove(shown));
+    const Reconciled out =
+        reconcile({makeLine(hidden, Kind::File, true), makeLine(shown, Kind::File, false),
+                   makeLine(other, Kind::File, true)});
+    EXPECT_EQ(out.lines, QStringList{makeLine(other, Kind::File, true)});
+    // A new item of the hidden one's name starts out shown.
+    fixtures::writeFile(hidden, "new");
+    EXPECT_FALSE(platform::isHidden(hidden));
+    EXPECT_TRUE(platform::isHidden(shown)) << "a name the list did not hide stays";
+    EXPECT_TRUE(platform::isHidden(other));
 }

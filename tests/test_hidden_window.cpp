@@ -278,15 +278,29 @@ TEST_F(HiddenWindow, UnlockReconcilesAndCancelBringsBackTheSavedList) {
 
 TEST_F(HiddenWindow, DamagedListFileIsReportedAndKept) {
     QDir().mkpath(latentFolder());
-    const QByteArray damaged("\xff\xff\xff\xff"
-                             "a\0b\0",
-                             8);
+    QByteArray damaged(MaxListFileBytes + 2, 'a');
+    damaged[0] = damaged[1] = damaged[2] = damaged[3] = '\0';
     fixtures::writeFile(latentListPath(), damaged);
     auto w = unlocked();
     EXPECT_EQ(platform::script().messages.size(), 1);
     EXPECT_EQ(w->ListBox1->count(), 0);
     w->close();
     EXPECT_EQ(fixtures::readFile(latentListPath()), damaged);
+}
+
+TEST_F(HiddenWindow, NegativeWidthIsTakenAsStored) {
+    QDir().mkpath(latentFolder());
+    const QString f = item("kept.mp4");
+    const QStringList lines{makeLine(f, Kind::File, false)};
+    fixtures::writeFile(latentListPath(), encodeListFile(-5, lines));
+    auto w = unlocked();
+    EXPECT_TRUE(platform::script().messages.isEmpty()) << "not damaged";
+    EXPECT_EQ(w->lines(), lines);
+    EXPECT_EQ(w->ListWidth, -5);
+    EXPECT_EQ(w->SavedListWidth, -5);
+    // An added line is measured against it as usual.
+    w->DropFiles({item("added.mp4")});
+    EXPECT_GT(w->ListWidth, 0);
 }
 
 TEST_F(HiddenWindow, OpenWithTheSystem) {

@@ -28,6 +28,15 @@ MarkOutcome markAt(CutArray& cuts, int count, bool blinking, int64_t position) {
     return o;
 }
 
+int closeAtFilmEnd(CutArray& cuts, int count, int64_t duration) {
+    if (count % 2 == 0 || count >= int(cuts.size()) - 1) return count;
+    if (cuts[size_t(count)] < duration) {
+        cuts[size_t(count + 1)] = duration;
+        return count + 1;
+    }
+    return count - 1;
+}
+
 CancelOutcome cancelLast(const CutArray& cuts, int count, bool blinking) {
     CancelOutcome o{count, blinking, false, 0};
     if (blinking) {

@@ -34,6 +34,13 @@ struct CancelOutcome {
 // dropped, the fragment is open again and the film pauses at its start.
 CancelOutcome cancelLast(const CutArray& cuts, int count, bool blinking);
 
+// The stop command's step for an open fragment (count odd): it ends at the
+// film's length when that lies after its start; otherwise (the position read
+// at or past the reported length) the empty fragment is dropped, since a
+// record whose positions do not increase is refused as damaged. Returns the
+// count afterwards.
+int closeAtFilmEnd(CutArray& cuts, int count, int64_t duration);
+
 // Where edited playback starts from a resume position R.
 struct ScanOutcome {
     int cutIndex = 0;              // the next fragment start to watch for

@@ -138,10 +138,7 @@ void TMainForm::SaveCutList() {
     if (!s.CutRecording) return;
     s.CutRecording = false;
     setBlinking(*this, false);
-    if (s.CutCount % 2 == 1 && s.CutCount < editing::MaxPositions) {
-        // An open fragment runs to the end of the film.
-        s.CutPositions[size_t(++s.CutCount)] = s.DurationValue;
-    }
+    s.CutCount = editing::closeAtFilmEnd(s.CutPositions, s.CutCount, s.DurationValue);
     if (s.CutCount > 0) {
         if (const records::IoStatus st = editing::WriteEditRecord(s); !st)
             platform::showError(this, st.message);

@@ -64,12 +64,8 @@ ListFile decodeListFile(QByteArrayView bytes) {
         out.state = ReadState::Damaged;
         return out;
     }
+    // Kept as stored, a negative value too: the window lays out its own width.
     out.width = records::getInt32(bytes.data());
-    if (out.width < 0) {
-        out.state = ReadState::Damaged;
-        out.width = 0;
-        return out;
-    }
     const qsizetype units = (bytes.size() - 4) / 2;
     QString text(units, Qt::Uninitialized);
     const auto* p = reinterpret_cast<const uchar*>(bytes.data()) + 4;

@@ -5,7 +5,7 @@
 // 10 points), then the text as UTF-16LE code units, every line followed by
 // CR LF, no terminator. Readers split at CR LF, lone CR and lone LF and stop
 // at the first NUL. A file of 5 bytes or less counts as absent; one over
-// MaxListFileBytes or with a negative width is damaged.
+// MaxListFileBytes is damaged. The width is read as the signed value stored.
 //
 // Line: the item's full path followed by one of four 18-character endings,
 // which give its kind (file or folder) and the state the list keeps for it.

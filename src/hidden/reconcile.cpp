@@ -29,6 +29,9 @@ Reconciled reconcile(const QStringList& lines) {
             continue;
         }
         if (!itemExists(line)) {
+            // The name this line hid stays in its folder's ".hidden" otherwise,
+            // and a new item of that name would start out hidden.
+            if (line.hidden && !QFileInfo::exists(line.path)) platform::show(line.path);
             out.removed = true;
             continue;
         }

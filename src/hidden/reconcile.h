@@ -17,8 +17,10 @@ struct Reconciled {
 };
 
 // Walks lines in order: a file or folder line whose item does not exist is
-// removed; an existing item is hidden or shown as its line asks (a failed
-// change is ignored); a line of no known kind is kept untouched.
+// removed, and when it asked for the item hidden and nothing of that name is
+// left, the name leaves its folder's ".hidden" too; an existing item is
+// hidden or shown as its line asks (a failed change is ignored); a line of no
+// known kind is kept untouched.
 Reconciled reconcile(const QStringList& lines);
 
 } // namespace hidden
