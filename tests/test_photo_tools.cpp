@@ -582,10 +582,14 @@ TEST_F(PhotoTools, AJpegCutShortIsNotDecodedByTheTools) {
     ASSERT_GT(bytes.size(), 4000);
     const QString cut = fixtures::writeFile(d + "/cut.jpg", bytes.left(2000));
     QFile::remove(whole);
-
-    // Each job fails, saying why.
+    // With its end marker put back, the scan data still ends early.
+    const QString ended =
+        fixtures::writeFile(dir.path() + "/ended.jpg", bytes.left(2000) + "\xFF\xD9");
     QByteArray out;
     QString error;
+    EXPECT_EQ(photo::compressPicture(ended, 70, &out, &error), photo::JobOutcome::Failed);
+
+    // Each job fails, saying why.
     EXPECT_EQ(photo::compressPicture(cut, 70, &out, &error), photo::JobOutcome::Failed);
     EXPECT_TRUE(error.contains("ends before")) << error.toStdString();
     for (const char* mime : {"image/png", "image/jpeg", "image/gif"}) {
@@ -780,12 +784,8 @@ TEST(PhotoJobsOnRealDisks, FullDisk) {
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkpath("loop"));
     ASSERT_TRUE(QDir(dir.path()).mkpath("batch"));
-    const QString script = QStringLiteral(
-        "set -e; mount -t tmpfs -o size=64k tmpfs \"$1/loop\"; "
-        "mount -t tmpfs -o size=64k tmpfs \"$1/batch\"; "
-        "exec \"$2\" --gtest_filter=PhotoJobsInNamespace.*");
-    const fixtures::ChildRun child = fixtures::runInMountNamespace(dir.path(), script);
-    ASSERT_TRUE(child.finished);
-    EXPECT_EQ(child.exitCode, 0) << child.output.toStdString();
-    EXPECT_TRUE(child.output.contains("[  PASSED  ] 1 test")) << child.output.toStdString();
+    fixtures::expectPassesInMountNamespace(dir.path(),
+                                           "mount -t tmpfs -o size=64k tmpfs \"$1/loop\"; "
+                                           "mount -t tmpfs -o size=64k tmpfs \"$1/batch\"",
+                                           "PhotoJobsInNamespace.*");
 }

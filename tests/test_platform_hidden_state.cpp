@@ -109,13 +109,9 @@ TEST(HiddenState, ReadOnlyFolderFails) {
         GTEST_SKIP() << "user namespaces are not permitted here";
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkpath("ro"));
-    const QString script = QStringLiteral(
-        "set -e; mount -t tmpfs -o size=64k tmpfs \"$1/ro\"; printf x > \"$1/ro/item\"; "
-        "printf 'listed\\n' > \"$1/ro/.hidden\"; mount -o remount,ro \"$1/ro\"; "
-        "exec \"$2\" --gtest_filter=HiddenStateInNamespace.*");
-    const fixtures::ChildRun child = fixtures::runInMountNamespace(dir.path(), script);
-    ASSERT_TRUE(child.finished);
-    const QByteArray& out = child.output;
-    EXPECT_EQ(child.exitCode, 0) << out.toStdString();
-    EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+    fixtures::expectPassesInMountNamespace(
+        dir.path(),
+        "mount -t tmpfs -o size=64k tmpfs \"$1/ro\"; printf x > \"$1/ro/item\"; "
+        "printf 'listed\\n' > \"$1/ro/.hidden\"; mount -o remount,ro \"$1/ro\"",
+        "HiddenStateInNamespace.*");
 }

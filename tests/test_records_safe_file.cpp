@@ -286,14 +286,10 @@ TEST(SafeReplaceOnRealDisks, FullDiskAndReadOnlyFolder) {
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkpath("full"));
     ASSERT_TRUE(QDir(dir.path()).mkpath("ro"));
-    const QString script = QStringLiteral(
-        "set -e; mount -t tmpfs -o size=64k tmpfs \"$1/full\"; "
+    fixtures::expectPassesInMountNamespace(
+        dir.path(),
+        "mount -t tmpfs -o size=64k tmpfs \"$1/full\"; "
         "mount -t tmpfs -o size=64k tmpfs \"$1/ro\"; printf 'old list' > \"$1/ro/list.ini\"; "
-        "mount -o remount,ro \"$1/ro\"; "
-        "exec \"$2\" --gtest_filter=SafeReplaceInNamespace.*");
-    const fixtures::ChildRun child = fixtures::runInMountNamespace(dir.path(), script);
-    ASSERT_TRUE(child.finished);
-    const QByteArray& out = child.output;
-    EXPECT_EQ(child.exitCode, 0) << out.toStdString();
-    EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+        "mount -o remount,ro \"$1/ro\"",
+        "SafeReplaceInNamespace.*");
 }

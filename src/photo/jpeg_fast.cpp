@@ -36,10 +36,12 @@ tjhandle transformer() {
     return h.h;
 }
 
-// The decoder's warning for a stream that stops before its picture does: the
-// rest of the picture would be made up (grey), so that is no output.
+// The decoder's warnings for a stream that stops before its picture does
+// ("Premature end of JPEG file") or whose scan data stops early ("... premature
+// end of data segment", a cut file with an end marker put back): the rest of
+// the picture would be made up (grey), so that is no output.
 bool endedEarly(tjhandle h) {
-    return std::strstr(tjGetErrorStr2(h), "Premature end of JPEG file") != nullptr;
+    return strcasestr(tjGetErrorStr2(h), "premature end") != nullptr;
 }
 
 // A call that only warned (a damaged but readable stream) still produced its

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QString>
+#include <gtest/gtest.h>
 
 namespace fixtures {
 
@@ -35,6 +36,18 @@ inline ChildRun runInMountNamespace(const QString& dir, const QString& script) {
     r.exitCode = child.exitCode();
     r.output = child.readAll();
     return r;
+}
+
+// Runs setup (the mounts below $1 = dir) in a new namespace, then the tests
+// of this program that filter names, and expects the one of them to pass.
+inline void expectPassesInMountNamespace(const QString& dir, const QString& setup,
+                                         const QString& filter) {
+    const ChildRun child = runInMountNamespace(
+        dir, QStringLiteral("set -e; ") + setup + QStringLiteral("; exec \"$2\" --gtest_filter=") +
+                 filter);
+    ASSERT_TRUE(child.finished);
+    EXPECT_EQ(child.exitCode, 0) << child.output.toStdString();
+    EXPECT_TRUE(child.output.contains("[  PASSED  ] 1 test")) << child.output.toStdString();
 }
 
 } // namespace fixtures
