@@ -671,12 +671,17 @@ TEST_F(PhotoViewer, AnimatedWebpPlays) {
     QTemporaryDir w;
     const QString path = w.path() + "/a.webp";
     QProcess ff;
-    ff.start("ffmpeg", {"-nostdin", "-hide_banner", "-loglevel", "error", "-y",
-                        "-f", "lavfi", "-i", "color=red:s=60x40:d=0.2,format=bgra",
-                        "-f", "lavfi", "-i", "color=lime:s=60x40:d=0.2,format=bgra",
-                        "-f", "lavfi", "-i", "color=blue:s=60x40:d=0.2,format=bgra",
-                        "-filter_complex", "[0][1][2]concat=n=3:v=1",
-                        "-r", "5", "-c:v", "libwebp_anim", "-lossless", "1", "-loop", "0", path});
+    // Three 200 ms frames, red, green and blue, looping forever.
+    QStringList args = QStringLiteral("-nostdin -hide_banner -loglevel error -y").split(u' ');
+    for (const char* colour : {"red", "lime", "blue"})
+        args << QStringLiteral("-f lavfi -i color=%1:s=60x40:d=0.2,format=bgra")
+                    .arg(colour)
+                    .split(u' ');
+    args << QStringLiteral("-filter_complex [0][1][2]concat=n=3:v=1 -r 5 -c:v libwebp_anim "
+                           "-lossless 1 -loop 0")
+                .split(u' ')
+         << path;
+    ff.start("ffmpeg", args);
     ASSERT_TRUE(ff.waitForFinished(60000));
     ASSERT_EQ(ff.exitCode(), 0) << ff.readAllStandardError().toStdString();
     open(path);

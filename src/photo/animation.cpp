@@ -22,8 +22,7 @@ Animation::Animation(QObject* parent) : QObject(parent) {
 
 Animation::~Animation() = default;
 
-std::unique_ptr<Animation> Animation::open(const QString& path,
-                                           std::function<QSize(QSize)> target,
+std::unique_ptr<Animation> Animation::open(const QString& path, std::function<QSize(QSize)> target,
                                            qint64 maxFrameBytes, QObject* parent) {
     std::unique_ptr<Animation> a(new Animation(parent));
     a->m_path = path;

@@ -32,8 +32,7 @@ public:
     // An animation of the file, its frames fitted by target and a frame's
     // pixels kept within maxFrameBytes; null when the file holds a single
     // picture (or cannot be read as an animation).
-    static std::unique_ptr<Animation> open(const QString& path,
-                                           std::function<QSize(QSize)> target,
+    static std::unique_ptr<Animation> open(const QString& path, std::function<QSize(QSize)> target,
                                            qint64 maxFrameBytes, QObject* parent = nullptr);
     ~Animation() override;
 
@@ -52,8 +51,8 @@ signals:
 
 private:
     explicit Animation(QObject* parent);
-    bool rewind();     // a reader at the first frame
-    bool readFrame();  // the next frame into m_next, its delay into m_nextDelay
+    bool rewind();    // a reader at the first frame
+    bool readFrame(); // the next frame into m_next, its delay into m_nextDelay
     void step();
 
     QString m_path;

@@ -182,7 +182,7 @@ QString TToolWindow::askRunFolder(const QString& name) {
 }
 
 JobOutcome TToolWindow::runOne(const QString& source, const QString& output,
-                                const PictureWork& work, QString* error) {
+                               const PictureWork& work, QString* error) {
     m_running = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool writeFailed = false;

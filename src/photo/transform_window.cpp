@@ -169,8 +169,7 @@ void TForm10g::convertOne() {
 
 void TForm10g::convertAll() {
     const PhotoViewerState& s = Photo();
-    const QString folder =
-        askRunFolder("Photo1 of a format " + TargetExt);
+    const QString folder = askRunFolder("Photo1 of a format " + TargetExt);
     if (folder.isEmpty()) return;
     Gauge1->setRange(0, std::max(1, s.PhotoLastIndex));
     if (photo::FindEncoderClsid(TargetMime, nullptr) < 0) {

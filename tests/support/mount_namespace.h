@@ -42,9 +42,9 @@ inline ChildRun runInMountNamespace(const QString& dir, const QString& script) {
 // of this program that filter names, and expects the one of them to pass.
 inline void expectPassesInMountNamespace(const QString& dir, const QString& setup,
                                          const QString& filter) {
-    const ChildRun child = runInMountNamespace(
-        dir, QStringLiteral("set -e; ") + setup + QStringLiteral("; exec \"$2\" --gtest_filter=") +
-                 filter);
+    const ChildRun child =
+        runInMountNamespace(dir, QStringLiteral("set -e; ") + setup +
+                                     QStringLiteral("; exec \"$2\" --gtest_filter=") + filter);
     ASSERT_TRUE(child.finished);
     EXPECT_EQ(child.exitCode, 0) << child.output.toStdString();
     EXPECT_TRUE(child.output.contains("[  PASSED  ] 1 test")) << child.output.toStdString();
