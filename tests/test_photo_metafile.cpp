@@ -4,14 +4,21 @@
 // fixture draw partly or not at all, never crash; sizes stay bounded.
 #include "photo/imaging.h"
 #include "photo/metafile/metafile.h"
+#include "photo/picture_jobs.h"
+#include "support/emf_writer.h"
 #include "support/fixtures.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QThreadPool>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace mf = photo::metafile;
@@ -263,10 +270,10 @@ TEST(PhotoMetafile, DamagedFilesDrawPartlyOrNotAtAll) {
         {"first record zero",
          [&](QByteArray b) { return b.startsWith('\x01') ? at32(b, 92, 0) : at32(b, 40, 0); }},
         {"no objects",
-         [&](QByteArray b) { return b.startsWith('\x01') ? at16(b, 48, 0) : at16(b, 22 + 10, 0); }},
+         [&](QByteArray b) { return b.startsWith('\x01') ? at16(b, 56, 0) : at16(b, 22 + 10, 0); }},
         {"most objects",
          [&](QByteArray b) {
-             return b.startsWith('\x01') ? at16(b, 48, 0xffff) : at16(b, 22 + 10, 0xffff);
+             return b.startsWith('\x01') ? at16(b, 56, 0xffff) : at16(b, 22 + 10, 0xffff);
          }},
         {"every count big",
          [](QByteArray b) {
@@ -360,4 +367,135 @@ TEST(PhotoMetafile, FuzzFindingsDrawInReasonableTime) {
         ASSERT_TRUE(size.isValid());
         EXPECT_EQ(mf::render(data, size).size(), size);
     }
+}
+
+// Drawings of many shapes over the whole picture are drawn whole, the last
+// shape's colour on top: 300 shapes as an exporter writes them, and ten
+// thousand (drawn small, the bounds are in pictures' areas).
+TEST(PhotoMetafile, ManyFullPictureShapesAreDrawnWhole) {
+    for (const auto& [count, size] : {std::pair{300, QSize(600, 400)}, {10000, QSize(160, 120)}}) {
+        SCOPED_TRACE(count);
+        const QByteArray data = fixtures::fullPictureRectangles(size, count);
+        ASSERT_EQ(mf::frameSize(data), size);
+        const QImage img = mf::render(data, size);
+        ASSERT_FALSE(img.isNull());
+        EXPECT_TRUE(
+            near(img.pixelColor(size.width() / 2, size.height() / 2), QColor(200, 40, 40), 4))
+            << img.pixelColor(size.width() / 2, size.height() / 2).name().toStdString();
+    }
+}
+
+// A pen's own dash pattern (PS_USERSTYLE, lengths in logical units) draws
+// dashes: around a circle drawn with it ink and gaps alternate in the
+// pattern's proportion; an odd count repeats, dash and gap swapping; without
+// a pattern the circle is whole.
+TEST(PhotoMetafile, UserStylePensDrawTheirDashes) {
+    struct Case {
+        std::vector<quint32> dashes;
+        double inkLow, inkHigh;
+        int leastChanges;
+    };
+    // The circle is about 500 units round.
+    const std::vector<Case> cases{
+        {{20, 12}, 0.5, 0.75, 24}, {{16}, 0.4, 0.6, 24}, {{}, 0.98, 1.0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dashes.size());
+        fixtures::EmfWriter emf(200, 200);
+        emf.select(fixtures::EmfWriter::NullBrush);
+        emf.select(quint32(emf.pen(Qt::black, 4, c.dashes, fixtures::EmfWriter::FlatCaps)));
+        emf.ellipse(QRect(20, 20, 160, 160));
+        const QImage img = mf::render(emf.finish(), QSize(200, 200));
+        ASSERT_FALSE(img.isNull());
+        int ink = 0, changes = 0;
+        bool last = false;
+        constexpr int Samples = 1440;
+        for (int i = 0; i <= Samples; ++i) {
+            const double a = 2 * M_PI * i / Samples;
+            const bool on =
+                qAlpha(img.pixel(int(100 + 80 * std::cos(a)), int(100 + 80 * std::sin(a)))) > 128;
+            if (i > 0 && on != last) ++changes;
+            if (i < Samples) ink += on;
+            last = on;
+        }
+        const double share = double(ink) / Samples;
+        EXPECT_GE(share, c.inkLow);
+        EXPECT_LE(share, c.inkHigh);
+        if (c.leastChanges)
+            EXPECT_GE(changes, c.leastChanges);
+        else
+            EXPECT_EQ(changes, 0);
+    }
+}
+
+// A metafile wanted larger than its frame is drawn at that size, its edges
+// as sharp as at its own size: through the imaging layer (the viewer's
+// target) and through the scale tool. A raster picture is never decoded
+// larger than it is.
+TEST(PhotoMetafile, DrawnAtTheSizeWantedNotStretched) {
+    QTemporaryDir dir;
+    const QString path =
+        fixtures::writeFile(dir.filePath("small.emf"), fixtures::redRectangle(QSize(60, 40)));
+    const photo::Decoded d = photo::decodePicture(path, photo::fitIntoEnlarging(QSize(600, 600)));
+    EXPECT_EQ(d.size, QSize(60, 40));
+    ASSERT_EQ(d.image.size(), QSize(600, 400));
+    EXPECT_LE(fixtures::softPixels(d.image, 200), 4);
+    EXPECT_EQ(d.image.pixelColor(300, 200), QColor(Qt::red));
+
+    QByteArray out;
+    QString error;
+    ASSERT_EQ(photo::scalePicture(
+                  path, [](QSize s) { return s * 10; }, "image/png", &out, &error),
+              photo::JobOutcome::Written)
+        << error.toStdString();
+    const QImage scaled = QImage::fromData(out);
+    ASSERT_EQ(scaled.size(), QSize(600, 400));
+    EXPECT_LE(fixtures::softPixels(scaled, 200), 4);
+
+    const QString png = dir.filePath("small.png");
+    ASSERT_TRUE(d.image.scaled(60, 40).save(png));
+    EXPECT_EQ(photo::decodePicture(png, photo::fitIntoEnlarging(QSize(600, 600))).image.size(),
+              QSize(60, 40));
+}
+
+// Outlines that paint the picture over and over (400 polylines of 3000
+// scattered points with a pen 220 units wide, minutes of drawing) are
+// refused before they are drawn: the picture is undecodable, so every path
+// gives its own message for it.
+TEST(PhotoMetafile, OutlinesPaintingThePictureOverAndOverAreRefused) {
+    QTemporaryDir dir;
+    const QString path =
+        fixtures::writeFile(dir.filePath("heavy.emf"), fixtures::widePenPolylines(400, 3000));
+    QElapsedTimer t;
+    t.start();
+    const photo::Decoded d = photo::decodePicture(path, photo::fitIntoEnlarging(QSize(1920, 1080)));
+    EXPECT_EQ(d.size, QSize(0, 0));
+    EXPECT_TRUE(d.image.isNull());
+    qInfo() << "refused in" << t.elapsed() << "ms";
+    // A few such polylines of a few points are an ordinary drawing.
+    const QByteArray light = fixtures::widePenPolylines(3, 6);
+    EXPECT_FALSE(mf::render(light, mf::frameSize(light)).isNull());
+}
+
+// A drawing within the bounds may still take seconds: cancelling its decode
+// job stops it, and so does the program quitting (every drawing stops for
+// good, so this test comes last).
+TEST(PhotoMetafile, DrawingStopsWhenCancelledOrQuitting) {
+    QTemporaryDir dir;
+    const QString path =
+        fixtures::writeFile(dir.filePath("slow.emf"), fixtures::widePenPolylines(30, 60));
+    auto start = [&] {
+        return photo::DecodeJob::start(QThreadPool::globalInstance(), path,
+                                       photo::fitIntoEnlarging(QSize(1600, 1200)));
+    };
+    const auto cancelled = start();
+    QThread::msleep(100);
+    cancelled->cancel();
+    EXPECT_TRUE(cancelled->waitFor(20000));
+    EXPECT_TRUE(cancelled->wait().image.isNull()) << "stopped before it was drawn whole";
+
+    const auto quitting = start();
+    QTimer::singleShot(100, QCoreApplication::instance(), &QCoreApplication::quit);
+    QCoreApplication::exec();
+    EXPECT_TRUE(quitting->waitFor(20000));
+    EXPECT_TRUE(quitting->wait().image.isNull()) << "stopped before it was drawn whole";
 }

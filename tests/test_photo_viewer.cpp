@@ -3,13 +3,14 @@
 #include "app/player_state.h"
 #include "photo/animation.h"
 #include "photo/gif_writer.h"
-#include "photo/preview_window.h"
-#include "photo/viewer_window.h"
-#include "photo/remove_confirm_window.h"
 #include "photo/file_ops.h"
 #include "photo/photo_state.h"
+#include "photo/preview_window.h"
+#include "photo/remove_confirm_window.h"
+#include "photo/viewer_window.h"
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
+#include "support/emf_writer.h"
 #include "support/fixtures.h"
 #include "widgets/panel.h"
 
@@ -67,7 +68,7 @@ protected:
         v->show();
     }
     void TearDown() override {
-        v->close();
+        if (v) v->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         platform::stopScript();
     }
@@ -77,7 +78,7 @@ protected:
     }
     QTemporaryDir dir;
     QString d;
-    TForm7g* v = nullptr;
+    QPointer<TForm7g> v; // gone once a test closes it (it deletes itself)
 };
 } // namespace
 
@@ -708,4 +709,45 @@ TEST_F(PhotoViewer, SlideshowStepsOverAnAnimationAfterItsTime) {
     // Stills have none.
     v->Panel4Click();
     EXPECT_EQ(v->animation(), nullptr);
+// A metafile whose outlines would paint the picture over and over for
+// minutes is refused at once with the viewer's message.
+TEST_F(PhotoViewer, HeavyMetafileIsRefusedWithTheMessage) {
+    QTemporaryDir m;
+    picture(m.path() + "/a.png", 40, 20);
+    const QString heavy =
+        fixtures::writeFile(m.path() + "/b.emf", fixtures::widePenPolylines(400, 3000));
+    open(m.path() + "/a.png");
+    QElapsedTimer t;
+    t.start();
+    v->Panel3Click();
+    qInfo() << "answered in" << t.elapsed() << "ms";
+    EXPECT_EQ(platform::script().errors, QStringList{"The picture cannot be shown:\n" + heavy});
+    EXPECT_TRUE(v->Image1->picture().isNull());
+}
+
+// Closing the window while a long drawing runs stops it: the window closes
+// without a message.
+TEST_F(PhotoViewer, ClosingStopsAMetafileBeingDrawn) {
+    QTemporaryDir m;
+    picture(m.path() + "/a.png", 40, 20);
+    fixtures::writeFile(m.path() + "/b.emf", fixtures::widePenPolylines(30, 60));
+    open(m.path() + "/a.png");
+    QTimer::singleShot(100, v, [this] { v->close(); });
+    v->Panel3Click();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !v || !v->isVisible(); }, 5000));
+    EXPECT_TRUE(platform::script().errors.isEmpty());
+    EXPECT_EQ(Photo().PhotoWidth, 40) << "the drawing was stopped, not taken";
+}
+
+// A small metafile is drawn at the size it is shown, not stretched: its
+// edges stay sharp in a large window.
+TEST_F(PhotoViewer, SmallMetafileIsDrawnAtTheShownSize) {
+    QTemporaryDir m;
+    const QString small =
+        fixtures::writeFile(m.path() + "/a.emf", fixtures::redRectangle(QSize(60, 40)));
+    v->resize(1000, 800);
+    open(small);
+    const QImage shown = v->Image1->picture();
+    ASSERT_GT(shown.width(), 600);
+    EXPECT_LE(fixtures::softPixels(shown, shown.height() / 2), 4);
 }

@@ -6,6 +6,7 @@
 #include "platform/file_names.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -199,7 +201,7 @@ Decoded decodePicture(const QString& path, const std::function<QSize(QSize)>& ta
                       const DecodeLimits& limits) {
     std::unique_ptr<QFile> file = openPictureFile(path);
     if (!file) return {QSize(0, 0), {}};
-    if (auto m = metafile::decodeDevice(*file, target)) return *m;
+    if (auto m = metafile::decodeDevice(*file, target, false, limits.cancel)) return *m;
     QImageReader r;
     openReader(r, file.get(), limits.format);
     Decoded d;
@@ -231,7 +233,8 @@ Decoded decodePicture(const QString& path, const std::function<QSize(QSize)>& ta
         d.size = d.image.size();
         if (target) {
             QSize want = target(d.size);
-            if (want.isValid() && !want.isEmpty() && want != d.size)
+            if (want.isValid() && !want.isEmpty() && want != d.size &&
+                want.width() <= d.size.width() && want.height() <= d.size.height())
                 d.image = d.image.scaled(want, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         }
     }
@@ -241,6 +244,13 @@ Decoded decodePicture(const QString& path, const std::function<QSize(QSize)>& ta
 std::function<QSize(QSize)> fitInto(QSize bound) {
     return [bound](QSize s) {
         if (s.width() <= bound.width() && s.height() <= bound.height()) return s;
+        return s.scaled(bound, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    };
+}
+
+std::function<QSize(QSize)> fitIntoEnlarging(QSize bound) {
+    return [bound](QSize s) {
+        if (s.isEmpty() || bound.isEmpty()) return s;
         return s.scaled(bound, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
     };
 }
@@ -325,6 +335,14 @@ bool turnPictureFile(const QString& path, bool left) {
 std::shared_ptr<DecodeJob> DecodeJob::start(QThreadPool* pool, const QString& path,
                                             std::function<QSize(QSize)> target,
                                             DecodeLimits limits) {
+    // Drawings still running when the program quits stop at once: the pool
+    // waits for its jobs before the process can end.
+    static std::once_flag quitHooked;
+    if (QCoreApplication* app = QCoreApplication::instance())
+        std::call_once(quitHooked, [app] {
+            QObject::connect(app, &QCoreApplication::aboutToQuit,
+                             [] { metafile::stopAllDrawing(); });
+        });
     auto job = std::make_shared<DecodeJob>();
     job->m_path = path;
     job->m_target = std::move(target);
@@ -335,7 +353,11 @@ std::shared_ptr<DecodeJob> DecodeJob::start(QThreadPool* pool, const QString& pa
 
 void DecodeJob::run() {
     Decoded d;
-    if (!m_cancelled.load()) d = decodePicture(m_path, m_target, m_limits);
+    if (!m_cancelled.load()) {
+        DecodeLimits limits = m_limits;
+        limits.cancel = &m_cancelled;
+        d = decodePicture(m_path, m_target, limits);
+    }
     std::lock_guard lock(m_mutex);
     m_result = std::move(d);
     m_finished = true;

@@ -92,15 +92,20 @@ struct DecodeLimits {
     qint64 maxBytes = 0;            // a decode costing more is refused; 0: no limit of our own
     DecodeBudget* shared = nullptr; // memory shared with other decodes, or none
     QByteArray format;              // decode as this format only; empty: by content
+    const std::atomic<bool>* cancel = nullptr; // set: a metafile being drawn stops, undecodable
 };
 // Decodes by content, upright. `target` maps the true size to the size wanted;
-// when that is smaller the decoder scales down while decoding. Without a target
-// the picture is decoded whole. Anything but a regular file, and a picture over
+// when that is smaller the decoder scales down while decoding; a metafile is
+// drawn at the wanted size, larger too. Without a target the picture is
+// decoded whole. Anything but a regular file, and a picture over
 // the limits, is undecodable.
 Decoded decodePicture(const QString& path, const std::function<QSize(QSize)>& target = {},
                       const DecodeLimits& limits = {});
 // Target that fits the picture into a bound with its proportions kept (never enlarged).
 std::function<QSize(QSize)> fitInto(QSize bound);
+// The same, a smaller picture enlarged to the bound: a metafile's vectors are
+// drawn at the size shown (a raster is never decoded larger).
+std::function<QSize(QSize)> fitIntoEnlarging(QSize bound);
 
 // The picture turned by 90 degrees: right is clockwise. The result is h wide
 // and w high, 32-bit ARGB.
@@ -131,7 +136,7 @@ public:
     Decoded wait();
     // Waits at most ms milliseconds; true when the decode has finished.
     bool waitFor(int ms);
-    void cancel(); // a job not yet started skips its decode
+    void cancel(); // a job not yet started skips its decode; a metafile stops drawing
     const QString& path() const { return m_path; }
 
 private:

@@ -3,6 +3,7 @@
 #include "photo/gif_writer.h"
 #include "photo/imaging.h"
 #include "photo/jpeg_fast.h"
+#include "photo/metafile/metafile.h"
 #include "records/safe_file.h"
 
 #include <QCoreApplication>
@@ -135,7 +136,9 @@ JobOutcome scalePicture(const QString& source, const std::function<QSize(QSize)>
         }
     }
     if (img.isNull()) {
-        const Decoded d = decodePicture(source);
+        // A metafile is drawn at the new size, not stretched from its frame.
+        const bool vector = metafile::detect(bytes.left(64)) != metafile::Kind::None;
+        const Decoded d = decodePicture(source, vector ? target : std::function<QSize(QSize)>());
         if (d.image.isNull()) {
             *error = UndecodableText;
             return JobOutcome::Failed;

@@ -390,12 +390,17 @@ void TForm7g::ipl() {
         }
         m_prefetch.reset();
         // A large picture decodes on a thread while the window goes on painting;
-        // input waits until it is shown.
-        m_decoding = true;
+        // input waits until it is shown. Closing the window stops it.
+        m_decoding = job;
         while (!job->waitFor(15))
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        m_decoding = false;
+        m_decoding.reset();
         const photo::Decoded d = job->wait();
+        if (m_closePending) { // closed meanwhile: no picture, no report
+            m_closePending = false;
+            QTimer::singleShot(0, this, &QWidget::close);
+            return;
+        }
         m_held = d.image;
         s.PhotoWidth = d.size.width();
         s.PhotoHeight = d.size.height();
@@ -459,7 +464,9 @@ void TForm7g::clearPicture() {
 
 std::function<QSize(QSize)> TForm7g::pictureTarget() const {
     const PhotoViewerState& s = Photo();
-    return photo::fitInto(
+    // Up to the full-screen size: a metafile is drawn that large, so it is
+    // never stretched on screen.
+    return photo::fitIntoEnlarging(
         (QSizeF(s.ViewScreenWidth, s.ViewScreenHeight) * devicePixelRatioF()).toSize());
 }
 
@@ -797,7 +804,8 @@ void TForm7g::showEvent(QShowEvent* e) {
 }
 
 void TForm7g::closeEvent(QCloseEvent* e) {
-    if (m_decoding) { // closed once the picture being decoded is in
+    if (m_decoding) { // closed once the picture being decoded is in or stopped
+        m_decoding->cancel();
         m_closePending = true;
         e->ignore();
         return;

@@ -146,7 +146,7 @@ private:
     TForm10g* m_form10g = nullptr;
     TForm11g* m_form11g = nullptr;
     bool m_reporting = false;
-    bool m_decoding = false;     // a decode is running; the window keeps painting meanwhile
+    std::shared_ptr<photo::DecodeJob> m_decoding; // the decode running; the window paints meanwhile
     bool m_closePending = false; // a close asked for while a decode ran
     bool m_stepBackward = false; // direction of the last step, for the decode ahead
     int m_barLeft = 0; // where the bar was centred at creation

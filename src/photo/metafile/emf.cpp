@@ -14,6 +14,7 @@ namespace {
 
 constexpr uint32_t EmfSignature = 0x464D4520; // " EMF"
 constexpr size_t MaxTextChars = 8192;
+constexpr uint32_t MaxStyleEntries = 16;
 
 QPointF pointL(Bytes r, size_t off) {
     return QPointF(r.i32(off), r.i32(off + 4));
@@ -254,9 +255,14 @@ void record(Player& pl, uint32_t type, Bytes r) {
             pl.putObject(int(r.u32(8)), PenSpec{r.u32(12), double(r.i32(16)), colorRef(r.u32(24))});
         break;
     case 95: // EXTCREATEPEN
-        if (need(48)) {
+        if (need(52)) {
             PenSpec pen{r.u32(28), double(r.u32(32)), colorRef(r.u32(40))};
             if (r.u32(36) == 1) pen.style = (pen.style & ~0xfu) | 5; // a null brush draws nothing
+            // A user style's dash and gap lengths follow; GDI takes at most 16.
+            const uint32_t entries = r.u32(48);
+            if (entries <= MaxStyleEntries && r.has(52, size_t(entries) * 4))
+                for (uint32_t i = 0; i < entries; ++i)
+                    pen.dashes.push_back(r.u32(52 + size_t(i) * 4));
             pl.putObject(int(r.u32(8)), pen);
         }
         break;
@@ -466,17 +472,17 @@ std::optional<Frame> emfFrame(Bytes d) {
     return f;
 }
 
-void playEmf(Bytes d, QImage& image) {
+bool playEmf(Bytes d, QImage& image, const std::atomic<bool>* stop) {
     const auto f = emfFrame(d);
-    if (!f) return;
-    Player pl(image, true);
+    if (!f) return false;
+    Player pl(image, true, stop);
     const double devW = d.i32(72), devH = d.i32(76), mmW = d.i32(80), mmH = d.i32(84);
     if (devW > 0 && devH > 0 && mmW > 0 && mmH > 0)
         pl.pxPerMmX = devW / mmW, pl.pxPerMmY = devH / mmH;
     pl.deviceToImage = QTransform::fromTranslate(-f->device.x(), -f->device.y()) *
                        QTransform::fromScale(image.width() / f->device.width(),
                                              image.height() / f->device.height());
-    pl.setTableSize(d.u16(48));
+    pl.setTableSize(d.u16(56)); // the header's handle count
     size_t off = d.u32(4);
     for (int64_t n = 0; n < MaxRecords && d.has(off, 8) && pl.canDraw(); ++n) {
         const uint32_t type = d.u32(off), size = d.u32(off + 4);
@@ -485,6 +491,7 @@ void playEmf(Bytes d, QImage& image) {
         record(pl, type, d.sub(off, size));
         off += size;
     }
+    return !pl.refused();
 }
 
 } // namespace photo::metafile

@@ -49,7 +49,7 @@ QSize frameSize(const QByteArray& data) {
                  std::clamp(int(std::lround(h)), 1, MaxSide));
 }
 
-QImage render(const QByteArray& data, QSize size) {
+QImage render(const QByteArray& data, QSize size, const std::atomic<bool>* stop) {
     const Kind kind = detect(data);
     if (kind == Kind::None || !frameOf(data) || size.isEmpty() || size.width() > MaxSide ||
         size.height() > MaxSide)
@@ -57,15 +57,17 @@ QImage render(const QByteArray& data, QSize size) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) return {};
     image.fill(Qt::transparent);
-    if (kind == Kind::Emf)
-        playEmf(view(data), image);
-    else
-        playWmf(view(data), image);
-    return image;
+    const bool whole =
+        kind == Kind::Emf ? playEmf(view(data), image, stop) : playWmf(view(data), image, stop);
+    return whole ? image : QImage();
+}
+
+void stopAllDrawing() {
+    allStopped = true;
 }
 
 std::optional<Decoded> decodeDevice(QIODevice& f, const std::function<QSize(QSize)>& target,
-                                    bool sizeOnly) {
+                                    bool sizeOnly, const std::atomic<bool>* stop) {
     if (detect(f.peek(64)) == Kind::None) return std::nullopt;
     Decoded none{QSize(0, 0), {}};
     if (f.size() > MaxFileBytes) return none;
@@ -75,8 +77,9 @@ std::optional<Decoded> decodeDevice(QIODevice& f, const std::function<QSize(QSiz
     if (sizeOnly) return Decoded{frame, {}};
     QSize want = target ? target(frame) : frame;
     if (!want.isValid() || want.isEmpty()) want = frame;
-    want = want.boundedTo(QSize(MaxSide, MaxSide));
-    QImage image = render(data, want);
+    if (want.width() > MaxSide || want.height() > MaxSide)
+        want = want.scaled(MaxSide, MaxSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    QImage image = render(data, want, stop);
     if (image.isNull()) return none;
     return Decoded{frame, image};
 }

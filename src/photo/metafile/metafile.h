@@ -12,6 +12,7 @@
 #include <QIODevice>
 #include <QImage>
 #include <QSize>
+#include <atomic>
 #include <functional>
 #include <optional>
 
@@ -34,16 +35,21 @@ Kind detect(const QByteArray& head);
 QSize frameSize(const QByteArray& data);
 
 // Draws the metafile scaled into an image of `size` (transparent background,
-// premultiplied ARGB). Null when the data is no readable metafile or the size
-// is empty or larger than MaxSide on a side.
-QImage render(const QByteArray& data, QSize size);
+// premultiplied ARGB). Null when the data is no readable metafile, the size
+// is empty or larger than MaxSide on a side, the drawing would cost more than
+// a picture's drawing may, or `stop` was set while it was drawn.
+QImage render(const QByteArray& data, QSize size, const std::atomic<bool>* stop = nullptr);
 
 // The imaging layer's hook, on a file it has opened (and checked to be a
 // regular file): nothing when the file is no metafile (by content; the file's
-// position is left where it was), else its size (0 x 0 when unreadable) and,
-// unless sizeOnly, its picture drawn at target(size), or at its frame size
-// without a target.
+// position is left where it was), else its size (0 x 0 when unreadable or
+// refused) and, unless sizeOnly, its picture drawn at target(size), larger or
+// smaller than the frame, or at its frame size without a target.
 std::optional<Decoded> decodeDevice(QIODevice& file, const std::function<QSize(QSize)>& target,
-                                    bool sizeOnly = false);
+                                    bool sizeOnly = false, const std::atomic<bool>* stop = nullptr);
+
+// The program quits: every drawing still running ends at its next operation,
+// and none starts any more.
+void stopAllDrawing();
 
 } // namespace photo::metafile

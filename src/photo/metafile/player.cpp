@@ -15,17 +15,22 @@ float Bytes::f32(size_t off) const {
     return f;
 }
 
+std::atomic<bool> allStopped{false};
+
 QColor colorRef(uint32_t c) {
     return QColor(int(c & 0xff), int((c >> 8) & 0xff), int((c >> 16) & 0xff));
 }
 
 namespace {
-constexpr uint32_t PS_STYLE_MASK = 0xf, PS_NULL = 5, PS_ENDCAP_MASK = 0xf00, PS_JOIN_MASK = 0xf000;
+constexpr uint32_t PS_STYLE_MASK = 0xf, PS_NULL = 5, PS_USERSTYLE = 7, PS_ENDCAP_MASK = 0xf00,
+                   PS_JOIN_MASK = 0xf000;
 constexpr uint32_t PS_GEOMETRIC = 0x10000;
 constexpr int RGN_AND = 1, RGN_OR = 2, RGN_XOR = 3, RGN_DIFF = 4, RGN_COPY = 5;
 // Boolean operations on paths grow quickly with their size; beyond this the
 // bounding rectangle stands in for the shape.
 constexpr int MaxClipElements = 4000;
+// Dash cycles one outline may have before it is drawn solid.
+constexpr double MaxDashes = 100000;
 
 // Transforms whose entries are not finite or absurdly large draw nothing:
 // they come only from damaged files and would overflow the rasteriser.
@@ -153,10 +158,28 @@ double arcAngle(QRectF box, QPointF p) {
     const double rx = nonZero(box.width() / 2), ry = nonZero(box.height() / 2);
     return std::atan2(-(p.y() - c.y()) / ry, (p.x() - c.x()) / rx) * 180.0 / M_PI;
 }
+
+// Pixels a stroke of this width covers near the picture r, segment by
+// segment: (length + width) x width for each segment that reaches r.
+double strokeCoverage(const QPainterPath& p, double width, const QRectF& r) {
+    const double half = width / 2;
+    const QRectF near = r.adjusted(-half, -half, half, half);
+    double sum = 0;
+    for (const QPolygonF& poly : p.toSubpathPolygons()) {
+        for (qsizetype i = 0; i + 1 < poly.size(); ++i) {
+            QPointF a = poly[i], b = poly[i + 1];
+            if (clipSegment(a, b, near)) sum += (QLineF(a, b).length() + width) * width;
+        }
+    }
+    return sum;
+}
 } // namespace
 
-Player::Player(QImage& target, bool emf) : m_image(target), m_painter(&target), m_emf(emf) {
-    m_budget = DrawBudget * target.width() * target.height() + 1e6;
+Player::Player(QImage& target, bool emf, const std::atomic<bool>* stop)
+    : m_image(target), m_painter(&target), m_emf(emf), m_stop(stop) {
+    const double area = double(target.width()) * target.height();
+    m_area = AreaBudget * area + 1e6;
+    m_stroke = StrokeBudget * area + 1e6;
     m_painter.setRenderHint(QPainter::Antialiasing);
     m_painter.setRenderHint(QPainter::SmoothPixmapTransform);
     m_painter.setRenderHint(QPainter::TextAntialiasing);
@@ -304,6 +327,9 @@ QPen Player::imagePen(const QTransform& t) const {
     case 4:
         pen.setStyle(Qt::DashDotDotLine);
         break;
+    case PS_USERSTYLE:
+        if (const auto pattern = dashPattern(t, w)) pen.setDashPattern(*pattern);
+        break;
     default:
         break;
     }
@@ -320,6 +346,24 @@ QPen Player::imagePen(const QTransform& t) const {
         pen.setJoinStyle(Qt::RoundJoin);
     }
     return pen;
+}
+
+std::optional<QList<qreal>> Player::dashPattern(const QTransform& t, double width) const {
+    // Qt measures dashes in pen widths; a cosmetic pen's lengths are device units.
+    const double scale =
+        std::sqrt(std::fabs(((dc.pen.style & PS_GEOMETRIC) ? t : deviceToImage).determinant()));
+    QList<qreal> pattern;
+    double total = 0;
+    for (double d : dc.pen.dashes) {
+        const double v = d * scale / width;
+        if (!std::isfinite(v) || v < 0) return std::nullopt;
+        pattern << v;
+        total += v;
+    }
+    if (pattern.isEmpty() || total <= 0) return std::nullopt;
+    // Dashes and gaps alternate through repeats: an odd count runs twice.
+    if (pattern.size() % 2) pattern += QList<qreal>(pattern);
+    return pattern;
 }
 
 QBrush Player::imageBrush() const {
@@ -341,10 +385,25 @@ QBrush Player::imageBrush() const {
     }
 }
 
+bool Player::canDraw() const {
+    return !m_over && !(m_stop && m_stop->load(std::memory_order_relaxed)) &&
+           !allStopped.load(std::memory_order_relaxed);
+}
+
 bool Player::spend(const QRectF& imageRect) {
     const QRectF r = imageRect.intersected(QRectF(m_image.rect()));
-    m_budget -= OperationCost + std::max(0.0, r.width()) * std::max(0.0, r.height());
-    return m_budget > 0;
+    m_area -= OperationCost + std::max(0.0, r.width()) * std::max(0.0, r.height());
+    if (m_area <= 0) m_over = true;
+    return canDraw();
+}
+
+bool Player::spendStroke(const QPainterPath& p, double width) {
+    const double cost = strokeCoverage(p, width, QRectF(m_image.rect()));
+    const double area = double(m_image.width()) * m_image.height();
+    if (cost > StrokeLimit * area + 1e6) m_over = true;
+    m_stroke -= cost;
+    if (m_stroke <= 0) m_over = true;
+    return canDraw();
 }
 
 QRectF Player::guard(double pad) const {
@@ -373,14 +432,19 @@ void Player::lineOut(const QPainterPath& logical) {
 void Player::strokeImagePath(const QPainterPath& p, const QTransform& t) {
     QPen pen = imagePen(t);
     if (pen.style() == Qt::NoPen) return;
-    const double half = pen.widthF() / 2;
-    if (!spend(p.boundingRect().adjusted(-half, -half, half, half))) return;
-    // A dashed outline far larger than the picture would cost millions of
-    // dashes that are never seen.
+    if (!spend(QRectF()) || !spendStroke(p, pen.widthF())) return;
+    // A dashed outline far larger than the picture, or of dashes far shorter
+    // than a pixel, would cost millions of dashes that are never seen.
     const QRectF b = p.boundingRect();
     if (pen.style() != Qt::SolidLine &&
         b.width() + b.height() > 8.0 * (m_image.width() + m_image.height()))
         pen.setStyle(Qt::SolidLine);
+    if (pen.style() == Qt::CustomDashLine) {
+        double cycle = 0;
+        for (qreal d : pen.dashPattern())
+            cycle += d * pen.widthF();
+        if (cycle < 1 || p.length() / cycle > MaxDashes) pen.setStyle(Qt::SolidLine);
+    }
     m_painter.strokePath(clippedForStroke(p, guard(pen.widthF())), pen);
 }
 

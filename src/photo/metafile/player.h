@@ -6,11 +6,13 @@
 
 #include <QColor>
 #include <QImage>
+#include <QList>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QString>
 #include <QTransform>
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -63,6 +65,9 @@ struct PenSpec {
     uint32_t style = 0; // PS_* bits
     double width = 0;   // logical units; 0 is one pixel
     QColor color = Qt::black;
+    // PS_USERSTYLE: dash and gap lengths, logical units for a geometric pen,
+    // device units for a cosmetic one.
+    std::vector<double> dashes = {};
 };
 struct BrushSpec {
     enum Style { Solid, Null, Hatched, Pattern } style = Solid;
@@ -99,18 +104,31 @@ struct Dc {
     bool clockwise = false;
 };
 
-// Bounds the work one picture may cost.
+// Bounds the work one picture may cost. A picture over a bound is refused
+// whole: what the budget would cut off is the rest of a drawing that looks
+// complete.
 constexpr int MaxObjects = 65535;
 constexpr int MaxSavedStates = 1024;
 constexpr int64_t MaxRecords = 1000000;
-// Pixels all drawing operations together may cover, in pictures' areas; each
-// operation costs at least OperationCost pixels.
-constexpr double DrawBudget = 128;
+// Pixels all drawing operations together may cover, each cut to the picture,
+// in pictures' areas: a drawing of ten thousand shapes over the whole picture
+// stays far inside. Each operation costs at least OperationCost pixels.
+constexpr double AreaBudget = 100000;
 constexpr double OperationCost = 64;
+// Outlines are counted segment by segment, each segment with its joins
+// covering (length + width) x width pixels near the picture: a wide pen along
+// many long segments paints the same pixels again and again, and the
+// rasteriser pays for every time. One outline may cover StrokeLimit pictures'
+// areas, all outlines together StrokeBudget; ten thousand full-picture shapes
+// outlined with a pen of 20 pixels cover about 1200.
+constexpr double StrokeLimit = 64;
+constexpr double StrokeBudget = 2000;
 
 class Player {
 public:
-    Player(QImage& target, bool emf);
+    // `stop`, when given, is polled between operations: once set the drawing
+    // ends and counts as refused.
+    Player(QImage& target, bool emf, const std::atomic<bool>* stop = nullptr);
     ~Player();
 
     Dc dc;
@@ -119,8 +137,10 @@ public:
     // EMF: reference device pixels per millimetre, for the metric map modes.
     double pxPerMmX = 3.78, pxPerMmY = 3.78;
 
-    // False once the drawing budget is spent: the reader stops there.
-    bool canDraw() const { return m_budget > 0; }
+    // False once a bound is passed or the drawing is stopped: the reader
+    // stops there and the picture is refused.
+    bool canDraw() const;
+    bool refused() const { return !canDraw(); }
 
     // The whole logical-to-image transform.
     QTransform toImage() const;
@@ -178,6 +198,7 @@ public:
 private:
     void applyClip();
     bool spend(const QRectF& imageRect);
+    bool spendStroke(const QPainterPath& p, double width);
     QRectF guard(double pad) const; // the picture with a wide margin
     void combineClip(const QPainterPath& imagePath, int mode);
     void draw(const QPainterPath& logical, bool fill, bool stroke);
@@ -187,6 +208,9 @@ private:
     // being recorded, else stroked with the current pen.
     void lineOut(const QPainterPath& logical);
     QPen imagePen(const QTransform& t) const;
+    // A PS_USERSTYLE pattern in Qt's units for a pen `width` pixels wide;
+    // none when it has no length.
+    std::optional<QList<qreal>> dashPattern(const QTransform& t, double width) const;
     QBrush imageBrush() const;
     void appendToPath(const QPainterPath& imagePath, bool joinCurrent);
 
@@ -196,7 +220,10 @@ private:
     std::vector<GdiObject> m_objects;
     std::vector<bool> m_used;
     std::set<int> m_free; // free slots, so the lowest is found at once
-    double m_budget = 0;  // pixels left to draw
+    const std::atomic<bool>* m_stop;
+    double m_area = 0;   // pixels left to draw
+    double m_stroke = 0; // outline pixels left to draw
+    bool m_over = false; // a bound was passed
     std::vector<Dc> m_saved;
     bool m_inPath = false;
     QPainterPath m_path; // image pixels
@@ -210,7 +237,11 @@ struct Frame {
 };
 std::optional<Frame> emfFrame(Bytes data);
 std::optional<Frame> wmfFrame(Bytes data);
-void playEmf(Bytes data, QImage& image);
-void playWmf(Bytes data, QImage& image);
+// False when the drawing passed a bound or was stopped (what was drawn is
+// then no picture to show).
+bool playEmf(Bytes data, QImage& image, const std::atomic<bool>* stop = nullptr);
+bool playWmf(Bytes data, QImage& image, const std::atomic<bool>* stop = nullptr);
+// Set when the program quits: every drawing still running stops.
+extern std::atomic<bool> allStopped;
 
 } // namespace photo::metafile

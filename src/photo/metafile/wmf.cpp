@@ -314,11 +314,11 @@ std::optional<Frame> wmfFrame(Bytes d) {
     return f;
 }
 
-void playWmf(Bytes d, QImage& image) {
+bool playWmf(Bytes d, QImage& image, const std::atomic<bool>* stop) {
     const auto h = headerAt(d);
     const auto f = wmfFrame(d);
-    if (!h || !f) return;
-    Player pl(image, false);
+    if (!h || !f) return false;
+    Player pl(image, false, stop);
     pl.dc.winOrg = f->device.topLeft();
     pl.dc.winExt = QPointF(f->device.width(), f->device.height());
     pl.deviceToImage = QTransform::fromTranslate(-f->device.x(), -f->device.y()) *
@@ -329,6 +329,7 @@ void playWmf(Bytes d, QImage& image) {
         record(pl, func, r);
         return pl.canDraw();
     });
+    return !pl.refused();
 }
 
 } // namespace photo::metafile
