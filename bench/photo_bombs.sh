@@ -58,16 +58,18 @@ for name in black.png declared.jpg frames.gif; do
     sleep 0.1
   done
   sleep 2 # the picture is decoded (or refused) and its message shown
-  xdotool key --window "$viewer" Return 2>/dev/null || true
+  # Without a window manager the window under the pointer has the keyboard.
+  xdotool mousemove --window "$viewer" 50 50
+  xdotool key Return # closes the viewer's message, if it showed one
   sleep 0.5
-  start=$(date +%s.%N)
-  xdotool key --window "$viewer" g 2>/dev/null || true
+  xdotool mousemove --window "$viewer" 50 50
+  xdotool key g
   sleep 3
-  # The window answers: its title can be read back at once.
-  xdotool getwindowname "$viewer" >/dev/null
+  # The turn's answer is a message window of the program's own.
+  shown=$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l)
   peak=$(awk '/VmHWM/ {print $2}' "/proc/$app/status")
   kill -0 "$app"
-  printf '%-13s peak %6d MiB\n' "$name" $((peak / 1024))
+  printf '%-13s peak %6d MiB, %d windows shown after G\n' "$name" $((peak / 1024)) "$shown"
   kill "$app" 2>/dev/null || true
   wait "$app" 2>/dev/null || true
   app=""

@@ -186,7 +186,7 @@ TEST_F(FilmResumeTest, NamesWithLineFeedsOrBytesThatAreNotUtf8AreResumed) {
         EXPECT_EQ(shown, names) << "one line for the record";
         EXPECT_EQ(s.OpenFileName, c.film);
         EXPECT_TRUE(s.FilmStarted);
-        EXPECT_TRUE(platform::script().messages.isEmpty()) << platform::script().messages.join(';');
+        EXPECT_TRUE(platform::script().messages.isEmpty()) << platform::script().messages.join(';').toStdString();
         form->psClick();
         // The edit record of the film is found under the same name.
         EXPECT_EQ(editing::editRecordPath(s.ProgramDir, c.film),
