@@ -12,16 +12,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 bin="${1:-$root/build/kavelo}"
 unset QT_QPA_PLATFORM
 source "$root/tests/support/xvfb.sh"
-work=$(mktemp -d)
-app=""
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null || true
-  stop_xvfb
-  rm -rf "$work"
-}
-trap cleanup EXIT
-start_xvfb 1280x1024x24
-export KAVELO_DATA_DIR="$work/data"
+start_session 1280x1024x24
 
 ffmpeg -nostdin -loglevel error -f lavfi -i color=c=green:s=16x16 -frames:v 1 "$work/small.jpg"
 python3 - "$work" <<'EOF'

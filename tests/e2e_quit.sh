@@ -8,16 +8,7 @@ bin=$(realpath "$1") media=$(realpath "$2") out="$3" runs="${4:-30}"
 mkdir -p "$out"
 unset QT_QPA_PLATFORM
 source "$(dirname "${BASH_SOURCE[0]}")/support/xvfb.sh"
-work=$(mktemp -d)
-app=""
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null || true
-  stop_xvfb
-  rm -rf "$work"
-}
-trap cleanup EXIT
-start_xvfb 1280x1024x24
-export KAVELO_DATA_DIR="$work"
+start_session 1280x1024x24
 cd "$work"
 
 failed=0
