@@ -6,6 +6,7 @@
 #include "engine/media_engine.h"
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
+#include "photo/imaging.h"
 #include "platform/process_locale.h"
 #include "widgets/pictures.h"
 
@@ -39,7 +40,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Kavelo"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.kavelo.Kavelo"));
     std::setlocale(LC_NUMERIC, "C");        // libmpv refuses to start under another numeric locale
-    QImageReader::setAllocationLimit(4096); // MB: photos up to about 1 gigapixel decode
+    photo::initImaging(); // the readers' allocation limit, behind the photo budgets
     if (film && !localeSettled) TdxMediaPlayer::StartEarly(cl.file);
     TdxMediaPlayer::EarlyPlatformKnown();
 

@@ -44,6 +44,11 @@ TEST_F(Verifier, LayoutIsPbkdf2OfTheUtf16Entry) {
     EXPECT_EQ(v.mid(24), QByteArray(reinterpret_cast<const char*>(hash), 32));
     EXPECT_NE(makeVerifier("Paßwort").mid(8, 16), v.mid(8, 16)) << "a fresh salt each time";
     EXPECT_EQ(DefaultIterations, 600000u);
+    // Files of earlier builds carry the default count; the cap leaves it room.
+    EXPECT_LE(2 * DefaultIterations, MaxIterations);
+    QByteArray atCap = v;
+    records::putInt32(atCap.data() + 4, int32_t(MaxIterations));
+    EXPECT_EQ(verifierIterations(atCap), MaxIterations);
 }
 
 TEST_F(Verifier, ChecksTable) {
@@ -56,6 +61,11 @@ TEST_F(Verifier, ChecksTable) {
     records::putInt32(noIterations.data() + 4, 0);
     QByteArray hugeIterations = stored;
     records::putInt32(hugeIterations.data() + 4, 2000000000);
+    // The largest count earlier builds took would hold the window for seconds.
+    QByteArray overCap = stored;
+    records::putInt32(overCap.data() + 4, int32_t(MaxIterations + 1));
+    QByteArray earlierLimit = stored;
+    records::putInt32(earlierLimit.data() + 4, 10'000'000);
 
     struct Case {
         const char* name;
@@ -85,6 +95,8 @@ TEST_F(Verifier, ChecksTable) {
         {"unknown version", badVersion, "secret", Verdict::Spoiled, false},
         {"no iterations", noIterations, "secret", Verdict::Spoiled, false},
         {"absurd iterations", hugeIterations, "secret", Verdict::Spoiled, false},
+        {"one over the cap", overCap, "secret", Verdict::Spoiled, false},
+        {"earlier builds' limit", earlierLimit, "secret", Verdict::Spoiled, false},
     };
     for (const Case& c : cases) {
         const Check r = checkPassword(c.file, c.entry);

@@ -13,12 +13,15 @@
 #include "widgets/panel.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -139,6 +142,28 @@ TEST_F(HiddenWindow, SpoiledFileIsReportedAndTheNextEntrySetsThePassword) {
         EXPECT_EQ(checkPassword(fixtures::readFile(passwordPath()), "new").verdict, Verdict::Match);
         QFile::remove(passwordPath());
     }
+}
+
+TEST_F(HiddenWindow, WindowAnswersWhileThePasswordIsChecked) {
+    // A dear verifier: its check takes a noticeable while on any machine.
+    setIterationsForTest(300000);
+    fixtures::writeFile(passwordPath(), makeVerifier("pw"));
+    setIterationsForTest(1000);
+    auto w = std::make_unique<TForm16>(form.get());
+    w->show();
+    bool answeredBusy = false;
+    QTimer poke;
+    poke.setInterval(5);
+    QObject::connect(&poke, &QTimer::timeout, [&] {
+        const QCursor* c = QApplication::overrideCursor();
+        if (c && c->shape() == Qt::WaitCursor) answeredBusy = true;
+    });
+    poke.start();
+    enter(*w, "pw");
+    poke.stop();
+    EXPECT_FALSE(w->locked());
+    EXPECT_TRUE(answeredBusy) << "timers ran under the busy cursor while the hash was computed";
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(HiddenWindow, PlainPasswordFileOpensAndBecomesAVerifier) {

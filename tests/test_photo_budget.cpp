@@ -3,6 +3,7 @@
 // planted where a copy goes, and removing to the trash.
 #include "photo/file_ops.h"
 #include "photo/imaging.h"
+#include "photo/picture_jobs.h"
 #include "support/fixtures.h"
 
 #include <QDir>
@@ -64,6 +65,59 @@ TEST(PhotoBudget, BombsAreRefusedOrDecodedSmall) {
     const QString png = save(dir.filePath("ok.png"), QSize(300, 200), "PNG");
     EXPECT_EQ(photo::decodePicture(png, {}, {photo::ThumbnailBudget, nullptr, {}}).image.size(),
               QSize(300, 200));
+}
+
+// Bombs of a few kilobytes that earlier builds decoded whole when turning or
+// in the tools: every path counts their memory from the header first.
+TEST(PhotoBudget, TurnsAndToolsRefuseWhatTheHeaderSaysIsTooLarge) {
+    QTemporaryDir dir;
+    struct Case {
+        const char* name;
+        const char* format;
+        QSize size;
+        int frames;
+    } cases[] = {
+        {"black.png", "png", {20000, 20000}, 1},
+        {"declared.jpg", "jpeg", {30000, 30000}, 1},
+        {"frames.gif", "gif", {1000, 1000}, fixtures::GifBombFrames},
+    };
+    const auto half = [](QSize s) { return s / 2; };
+    for (const Case& c : cases) {
+        const QString path = fixtures::bombPicture(dir.filePath(c.name), c.format, c.size.width(),
+                                                   c.size.height());
+        const QByteArray before = fixtures::readFile(path);
+        EXPECT_LT(before.size(), 300 * 1024) << c.name;
+        const photo::PictureHeader h = photo::readPictureHeader(path);
+        EXPECT_EQ(h.size, c.size) << c.name;
+        EXPECT_EQ(h.frames, c.frames) << c.name;
+        EXPECT_EQ(photo::wholeBytes(h), qint64(c.size.width()) * c.size.height() * 4 * c.frames);
+
+        EXPECT_FALSE(photo::turnFits(path)) << c.name;
+        EXPECT_FALSE(photo::turnPictureFile(path, false)) << c.name;
+        EXPECT_EQ(fixtures::readFile(path), before) << c.name << ": nothing written";
+
+        QByteArray out;
+        QString error;
+        EXPECT_EQ(photo::compressPicture(path, 70, &out, &error), photo::JobOutcome::Failed);
+        EXPECT_TRUE(error.startsWith("the picture is too large")) << c.name << error.toStdString();
+        error.clear();
+        EXPECT_EQ(photo::convertPicture(path, "image/gif", &out, &error),
+                  photo::JobOutcome::Failed);
+        EXPECT_TRUE(error.startsWith("the picture is too large")) << c.name;
+        error.clear();
+        EXPECT_EQ(photo::scalePicture(path, half, "image/png", &out, &error),
+                  photo::JobOutcome::Failed);
+        EXPECT_TRUE(error.startsWith("the picture is too large")) << c.name;
+        EXPECT_TRUE(out.isEmpty());
+    }
+    // A picture of an ordinary size goes on being turned and scaled.
+    const QString small = save(dir.filePath("ok.png"), QSize(300, 200), "PNG");
+    EXPECT_TRUE(photo::turnPictureFile(small, false));
+    EXPECT_EQ(QImage(small).size(), QSize(200, 300));
+    QByteArray out;
+    QString error;
+    EXPECT_EQ(photo::scalePicture(small, half, "image/png", &out, &error),
+              photo::JobOutcome::Written);
 }
 
 TEST(PhotoBudget, SharedBudgetHoldsBackADecodeUntilMemoryIsFree) {

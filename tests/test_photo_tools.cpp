@@ -34,6 +34,10 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include "photo/folder_scan.h"
 
 namespace {
@@ -544,6 +548,35 @@ TEST_F(PhotoTools, ScaleAllByADivisor) {
     w.Panel1Click();
     EXPECT_EQ(platform::script().messages.last(), "The scale is small");
     EXPECT_FALSE(QFileInfo::exists(dir.path() + "/tiny"));
+}
+
+// A run killed with kill -9 leaves its outputs in the making (".name.part…");
+// the next run into that folder removes them, unless a running one holds them.
+TEST(PhotoJobs, LeftoversOfAKilledRunGoAtTheNextRunIntoTheFolder) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath("out");
+    QDir().mkpath(out);
+    const QString stale = fixtures::writeFile(out + "/.a.jpg.part1x2y3", QByteArray(5000, 'x'));
+    const QString stale2 = fixtures::writeFile(out + "/.photo 2.png.partq", "x");
+    const QString busy = fixtures::writeFile(out + "/.b.jpg.part9z", "x");
+    const int fd = ::open(QFile::encodeName(busy).constData(), O_RDONLY);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    for (const char* keep : {".c.jpg.part", "d.jpg.part1", ".e.jpg.PART1", ".f.jpg.part1-2"})
+        fixtures::writeFile(out + "/" + keep, "keep");
+    const QString source = save(gradient(40, 30), dir.filePath("a.png"), "PNG");
+
+    photo::BatchHooks hooks;
+    hooks.decide = [&](int) -> std::optional<photo::BatchJob> {
+        return photo::BatchJob{out + "/a.jpg", [source](QByteArray* o, QString* e) {
+                                   return photo::compressPicture(source, 70, o, e);
+                               }};
+    };
+    EXPECT_EQ(photo::runBatch(1, hooks).written, 1);
+    ::close(fd);
+    EXPECT_FALSE(QFile::exists(stale));
+    EXPECT_FALSE(QFile::exists(stale2));
+    EXPECT_EQ(filesIn(out), (QStringList{".b.jpg.part9z", ".c.jpg.part", ".e.jpg.PART1",
+                                         ".f.jpg.part1-2", "a.jpg", "d.jpg.part1"}));
 }
 
 TEST(PhotoJobs, ScaledJpegShrinksInTheDecoder) {

@@ -476,6 +476,32 @@ TEST_F(PhotoViewer, BombPictureIsRefusedAndSpecialFilesAreNotShown) {
     EXPECT_EQ(Photo().PhotoFiles, (QStringList{b.path() + "/a.png", bomb}));
 }
 
+// Turning (G, F) holds the picture whole twice: a bomb that the viewer cannot
+// show, or shows reduced, is left as it is, with a word why; so is the wallpaper.
+TEST_F(PhotoViewer, BombsAreNeitherTurnedNorMadeTheWallpaper) {
+    QTemporaryDir b;
+    const QString png = fixtures::bombPicture(b.path() + "/black.png", "png", 20000, 20000);
+    const QString jpg = fixtures::bombPicture(b.path() + "/declared.jpg", "jpeg");
+    const QString gif = fixtures::bombPicture(b.path() + "/frames.gif", "gif", 1000, 1000);
+    for (const QString& bomb : {png, jpg, gif}) {
+        const QByteArray before = fixtures::readFile(bomb);
+        platform::startScript();
+        open(bomb);
+        const bool shown = !v->Image1->picture().isNull();
+        EXPECT_EQ(shown, bomb != png) << bomb.toStdString();
+        platform::script().errors.clear();
+        QTest::keyClick(v, Qt::Key_G);
+        EXPECT_EQ(platform::script().errors,
+                  QStringList{"The picture is too large to be turned:\n" + bomb});
+        EXPECT_EQ(fixtures::readFile(bomb), before);
+        EXPECT_TRUE(platform::script().messages.isEmpty());
+        QTest::keyClick(v, Qt::Key_F2);
+        EXPECT_EQ(platform::script().messages,
+                  QStringList{"Installation of wall-paper has ended with failure.\n\rTry to "
+                              "transform a file to a format - .BMP"});
+    }
+}
+
 // Pictures whose names are not UTF-8 are listed, in name order, and shown.
 TEST_F(PhotoViewer, NamesThatAreNotUtf8AreListedAndShown) {
     QTemporaryDir raw;

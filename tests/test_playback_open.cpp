@@ -8,7 +8,9 @@
 #include "widgets/panel.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QTimer>
@@ -349,4 +351,41 @@ TEST_F(MainWindowTest, SlowMotionAndRewind) {
     form->mpnv1Click();
     s.MediaPlayer->GetPlayingPosition(after);
     EXPECT_LT(after, before);
+}
+
+TEST_F(MainWindowTest, HeldRewindAndSlowMotionKeysWaitOnce) {
+    openViaDialog(fixtures::media("video720.mp4"));
+    form->Image2MouseDown(250);
+    const ulong t0 = 1'000'000;
+    auto press = [](int key, ulong stamp, bool repeat) {
+        auto* e = new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(), repeat);
+        e->setTimestamp(stamp);
+        return e;
+    };
+    for (int key : {Qt::Key_L, Qt::Key_X}) {
+        // A key held down: its first press, then 200 repeats 2 ms apart
+        // waiting in the window's queue behind it.
+        for (int i = 1; i <= 200; ++i)
+            QCoreApplication::postEvent(form.get(), press(key, t0 + 2 * ulong(i), true));
+        QElapsedTimer t;
+        t.start();
+        std::unique_ptr<QKeyEvent> first(press(key, t0, false));
+        QCoreApplication::sendEvent(form.get(), first.get());
+        QCoreApplication::processEvents();
+        EXPECT_LT(t.elapsed(), 3000) << "one or two waits of 500 ms, not a hundred";
+    }
+    // Presses that the wait held back arrive after it: one pressed while it ran
+    // is part of it, a later one is a command of its own.
+    EXPECT_DOUBLE_EQ(State().CurrentRate, State().NormalRate);
+    std::unique_ptr<QKeyEvent> start(press(Qt::Key_L, t0 + 10'000, false));
+    QCoreApplication::sendEvent(form.get(), start.get());
+    QElapsedTimer t;
+    t.start();
+    std::unique_ptr<QKeyEvent> during(press(Qt::Key_L, t0 + 10'100, true));
+    QCoreApplication::sendEvent(form.get(), during.get());
+    EXPECT_LT(t.elapsed(), 400) << "taken as one with the wait it was pressed in";
+    t.restart();
+    std::unique_ptr<QKeyEvent> later(press(Qt::Key_L, t0 + 20'000, true));
+    QCoreApplication::sendEvent(form.get(), later.get());
+    EXPECT_GE(t.elapsed(), 500);
 }

@@ -216,6 +216,10 @@ TEST(SafeReplace, LeftoversOfInterruptedReplacesGoAtTheNextWrite) {
     EXPECT_FALSE(QFile::exists(busy));
     EXPECT_TRUE(records::isTemporaryName(".kvt1x2y3z"));
     EXPECT_FALSE(records::isTemporaryName(".kvt"));
+    // The photo tools' outputs in the making.
+    EXPECT_TRUE(records::isTemporaryName(".photo.jpg.part1x2y3"));
+    EXPECT_FALSE(records::isTemporaryName(".photo.jpg.part"));
+    EXPECT_FALSE(records::isTemporaryName("photo.jpg.part1"));
 }
 
 TEST(SafeReplace, NamesUpToTheFileSystemLimitFit) {

@@ -1,6 +1,10 @@
 // Stopping a single film with N and resuming it from the suspended-films
 // window, with real playback of generated media.
+#include "app/command_line.h"
+#include "editing/edit_record.h"
 #include "engine/media_engine.h"
+#include "platform/file_names.h"
+#include "records/names.h"
 #include "resume/suspended_films_window.h"
 #include "resume/resume_records.h"
 #include "support/main_window.h"
@@ -142,6 +146,52 @@ TEST_F(FilmResumeTest, ResumingThroughNPlaysFromThePositionAtTheStoredLoudness) 
     // Stopping the resumed film writes its record again.
     form->pnClick();
     EXPECT_TRUE(QFile::exists(filmRecord("Rain.ini")));
+}
+
+// A film whose name holds a line feed or bytes that are not UTF-8 (opened by
+// the dialog or as a file:// address) is stopped with N and resumed with N:
+// its record's name is one line of the window and the record leads back to it.
+TEST_F(FilmResumeTest, NamesWithLineFeedsOrBytesThatAreNotUtf8AreResumed) {
+    const QString films = folder.file("Films");
+    QDir().mkpath(films);
+    fixtures::RawNames raw;
+    const QByteArray media = fixtures::readFile(fixtures::media("video320.mp4"));
+    const QString lf = platform::decodeFileName(raw.write(films, "line\nfeed.mp4", media));
+    const QString bytes = platform::decodeFileName(raw.write(films, "bad\xff\xfe.mp4", media));
+    const QString spaced = platform::decodeFileName(raw.write(films, "a b\nc.mp4", media));
+    struct Case {
+        QString film;
+        QString address; // opened from the command line, else through the dialog
+    } cases[] = {{lf, {}}, {bytes, {}}, {spaced, "file://" + films + "/a%20b%0Ac.mp4"}};
+    PlayerState& s = State();
+    for (const Case& c : cases) {
+        if (c.address.isEmpty()) {
+            play(c.film);
+        } else {
+            const CommandLine cl = parseCommandLine({"kavelo", c.address});
+            ASSERT_EQ(cl.file, c.film);
+            form->OpenCommandLineFile(cl.file);
+            ASSERT_TRUE(s.FilmStarted);
+        }
+        form->pnClick();
+        const QStringList names = resume::listRecordNames(DataPath("Kavelo_stop")).value_or(QStringList{});
+        ASSERT_EQ(names.size(), 1) << c.film.toStdString();
+        QStringList shown;
+        whenFilmsWindowShown([&](TForm11& w) {
+            shown = w.Memo1->lines();
+            w.Memo1->setCaret(0);
+            w.Panel1Click();
+        });
+        form->pnClick();
+        EXPECT_EQ(shown, names) << "one line for the record";
+        EXPECT_EQ(s.OpenFileName, c.film);
+        EXPECT_TRUE(s.FilmStarted);
+        EXPECT_TRUE(platform::script().messages.isEmpty()) << platform::script().messages.join(';').toStdString();
+        form->psClick();
+        // The edit record of the film is found under the same name.
+        EXPECT_EQ(editing::editRecordPath(s.ProgramDir, c.film),
+                  records::dataPath(editing::editFolder(s.ProgramDir), names[0]));
+    }
 }
 
 TEST_F(FilmResumeTest, MenuRouteCompletesTheResumeToo) {

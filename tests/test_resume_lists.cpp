@@ -2,6 +2,7 @@
 // window, with real playback of generated media through the list driver.
 #include "engine/media_engine.h"
 #include "lists/list_file.h"
+#include "platform/file_names.h"
 #include "resume/suspended_films_window.h"
 #include "resume/stopped_lists_window.h"
 #include "resume/resume_records.h"
@@ -102,6 +103,32 @@ TEST_F(ListResumeTest, EntryPathOf1000UnitsIsRecordedAnd1001LeavesAnEmptyRecord)
     form->pbClick();
     ASSERT_TRUE(QFile::exists(listRecord("Long.ini")));
     EXPECT_EQ(QFileInfo(listRecord("Long.ini")).size(), 0);
+}
+
+// Entries whose names hold a line feed or bytes that are not UTF-8 play,
+// are recorded by B and resumed by B at that very entry.
+TEST_F(ListResumeTest, EntriesWithLineFeedsOrBytesThatAreNotUtf8AreResumed) {
+    const QString v = folder.file("v");
+    QDir().mkpath(v);
+    fixtures::RawNames raw;
+    const QByteArray media = fixtures::readFile(fixtures::media("video720.mp4"));
+    const QString first = copyMedia("short1.mp4", folder.file("v/first.mp4"));
+    const QString lf = platform::decodeFileName(raw.write(v, "line\nfeed.mp4", media));
+    const QString bytes = platform::decodeFileName(raw.write(v, "bad\xff.mp4", media));
+    for (const QString& entry : {lf, bytes}) {
+        makeList("Evening.ini", {entry, first});
+        PlayerState& s = State();
+        startList("Evening.ini");
+        ASSERT_EQ(s.ListIndex, 1) << "the entry is there, whatever its name";
+        form->pbClick();
+        ASSERT_EQ(resume::decodeListStop(fixtures::readFile(listRecord("Evening.ini")))->path, entry);
+        resumeLine(0);
+        EXPECT_TRUE(s.ListPlaying);
+        EXPECT_EQ(s.ListIndex, 1);
+        EXPECT_TRUE(s.ListStarted);
+        EXPECT_TRUE(platform::script().messages.isEmpty()) << platform::script().messages.join(';').toStdString();
+        form->psClick();
+    }
 }
 
 TEST_F(ListResumeTest, NWhileAListPlaysWritesNothing) {

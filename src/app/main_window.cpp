@@ -392,6 +392,10 @@ void TMainForm::closeEvent(QCloseEvent* e) {
     m_keepAwake.reset(); // the desktop may go idle again
     // The program ends with its main window: the photo viewer goes too.
     if (PhotoWindow) PhotoWindow->close();
+    // mpv's output goes while its window is still mapped: an output that
+    // outlived its window would end the program with an X error from mpv's
+    // thread (BadWindow in XUnmapWindow) instead of a clean exit.
+    if (m_player) m_player->Shutdown();
     QWidget::closeEvent(e);
     // Whatever dialog or local event loop is open below this (a question,
     // the open dialog, a load), it ends now and so does the program; a window
@@ -433,7 +437,16 @@ void TMainForm::keyPressEvent(QKeyEvent* e) {
         e->accept();
         return;
     }
-    if (FormShortCut(e->key()))
+    if (PressedDuringWait(*e)) {
+        e->accept();
+        return;
+    }
+    m_pressKey = e->key();
+    m_pressStamp = e->timestamp();
+    const bool taken = FormShortCut(e->key());
+    m_pressKey = 0;
+    m_pressStamp = 0;
+    if (taken)
         e->accept();
     else
         QWidget::keyPressEvent(e);

@@ -192,4 +192,17 @@ private:
     QPoint m_dragOrigin;      // global press position
     QPoint m_moveOffset;      // press position relative to the window
     bool m_coverPending = false; // the stored cover is being decoded
+    // The 500 ms wait of rewind and of leaving slow motion. Presses of the
+    // key that started it, made while it runs, are taken as one with it: a
+    // held key repeats into one wait, not into a queue of waits.
+    void CommandWait(int ms);
+    bool PressedDuringWait(const QKeyEvent& e) const;
+    int m_pressKey = 0;     // the key whose press runs a command now
+    ulong m_pressStamp = 0; // its time (the window system's ms; 0 unknown)
+    struct {
+        int key = 0;
+        bool running = false;
+        ulong startStamp = 0; // time of the press that started it; 0 unknown
+        ulong length = 0;     // ms the wait lasted
+    } m_wait;
 };

@@ -4,6 +4,7 @@
 #include "app/player_state.h"
 #include "editing/edit_record.h"
 #include "platform/dialogs.h"
+#include "platform/file_names.h"
 #include "records/names.h"
 #include "resume/resume_records.h"
 #include "widgets/memo.h"
@@ -19,7 +20,7 @@ namespace {
 const QString ChooseLine = QStringLiteral("Choose a line");
 
 bool isFile(const QString& path) {
-    return !path.isEmpty() && QFileInfo(path).isFile();
+    return platform::isRegularFile(path); // by its bytes: a name that is not UTF-8 too
 }
 } // namespace
 

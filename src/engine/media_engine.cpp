@@ -630,15 +630,22 @@ void TdxMediaPlayer::Impl::followEarlyLoad() {
     pump();
 }
 
-TdxMediaPlayer::~TdxMediaPlayer() {
+void TdxMediaPlayer::Shutdown() {
     CancelLoad();
     d->playingObserver = nullptr;
     d->releaseGraph(false);
+    d->early.reset(); // a core started early and not yet taken over ends too
     if (d->mpv) {
         libmpv->set_wakeup_callback(d->mpv, nullptr, nullptr);
         if (d->video) d->video->releaseRender(); // the render context must go before the core
         libmpv->terminate_destroy(d->mpv);
+        d->mpv = nullptr;
     }
+    d->coreFailed = true; // no core is made again
+}
+
+TdxMediaPlayer::~TdxMediaPlayer() {
+    Shutdown(); // before the windows mpv draws into
     delete d->video;
     delete d->host;
     QObject::disconnect(d->targetDestroyed);

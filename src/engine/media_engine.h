@@ -39,6 +39,11 @@ public:
     HRESULT Initialize(const QString& fileName);
     // A load is in progress (Initialize has not returned yet).
     bool Loading() const;
+    // Ends the player core for good while its video window still stands:
+    // mpv's output is gone (its thread joined) when this returns, so no
+    // request of mpv's ever names a window torn down before it. Later calls
+    // find no core and load nothing. The destructor does it too.
+    void Shutdown();
     // Gives up the load in progress: Initialize returns with nothing loaded
     // and LoadError() empty. Stop() during a load does the same.
     void CancelLoad();

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -23,6 +24,8 @@
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
+
+#include <thread>
 
 using namespace hidden;
 
@@ -39,6 +42,22 @@ struct BusyCursor {
     BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~BusyCursor() { QApplication::restoreOverrideCursor(); }
 };
+
+// Runs a password hash on a worker thread while the window goes on painting
+// under the busy cursor; input (a second Enter, a close) waits until it is done.
+template <typename Work>
+auto offGuiThread(Work work) {
+    BusyCursor busy;
+    decltype(work()) result{};
+    QEventLoop loop;
+    std::thread worker([&] {
+        result = work();
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker.join();
+    return result;
+}
 
 void wipe(QString& s) {
     s.fill(QChar(0));
@@ -270,11 +289,7 @@ void TForm16::Panel3Click() {
     enum class Result { Accepted, Spoiled, Wrong } result = Result::Accepted;
     const QString path = passwordPath();
     if (!QFileInfo::exists(path)) {
-        QByteArray verifier;
-        {
-            BusyCursor busy;
-            verifier = makeVerifier(entry);
-        }
+        const QByteArray verifier = offGuiThread([&] { return makeVerifier(entry); });
         st = verifier.isEmpty() ? records::IoStatus::fromErrno(EIO)
                                 : writePrivateFile(path, verifier);
         wipe(entry);
@@ -294,11 +309,10 @@ void TForm16::Panel3Click() {
         }
         Check check;
         if (bytes) {
-            BusyCursor busy;
-            check = checkPassword(*bytes, entry);
+            check = offGuiThread([&] { return checkPassword(*bytes, entry); });
             if (check.verdict == Verdict::Match && check.upgrade) {
                 // A failed upgrade keeps the old file, which still opens the list.
-                const QByteArray verifier = makeVerifier(entry);
+                const QByteArray verifier = offGuiThread([&] { return makeVerifier(entry); });
                 if (!verifier.isEmpty()) writePrivateFile(path, verifier);
             }
         }

@@ -13,10 +13,6 @@ namespace {
 constexpr int SaltBytes = 16;
 constexpr int HashBytes = 32;
 constexpr int HashOffset = 8 + SaltBytes;
-// Far above any cost this build would choose; a larger count would only
-// turn a damaged file into a minutes-long hang.
-constexpr uint32_t MaxIterations = 10'000'000;
-
 uint32_t g_testIterations = 0;
 
 // The entry's first MaxPasswordChars characters as UTF-16LE bytes.

@@ -26,6 +26,12 @@ inline constexpr int MaxPasswordChars = 1000;
 // The cost of a new verifier. Verifiers with fewer iterations are rewritten
 // with this cost after the next successful check.
 inline constexpr uint32_t DefaultIterations = 600000;
+// The largest cost a verifier may declare: a check then takes at most about a
+// second longer than one at DefaultIterations (PBKDF2-HMAC-SHA-256 ran 4.3
+// million iterations a second of CPU time on the development machine, and
+// 1.9 million a second of waiting on a busy one). A larger count is a spoiled
+// file, never a long wait.
+inline constexpr uint32_t MaxIterations = 2'500'000;
 inline constexpr int VerifierBytes = 56;
 inline constexpr uint16_t VerifierVersion = 1;
 

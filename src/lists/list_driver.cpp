@@ -6,6 +6,7 @@
 #include "engine/media_engine.h"
 #include "lists/list_file.h"
 #include "platform/dialogs.h"
+#include "platform/file_names.h"
 #include "playback/sizing.h"
 #include "widgets/image_button.h"
 #include "widgets/panel.h"
@@ -14,14 +15,19 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 namespace {
 const QString NotLoaded = QStringLiteral("VIDEO IS NOT LOADED");
 const QString AudioLoaded = QStringLiteral("THE AUDIO IS LOADED");
 
 bool entryExists(const PlayerState& s, int i) {
     if (i < 1 || i > s.ListCount) return false;
-    const QFileInfo fi(s.ListFiles[i]);
-    return !s.ListFiles[i].isEmpty() && fi.exists() && !fi.isDir();
+    // By the file system's bytes: an entry whose name is not UTF-8 is there too.
+    struct stat st {};
+    return !s.ListFiles[i].isEmpty() &&
+           ::stat(platform::encodeFileName(s.ListFiles[i]).constData(), &st) == 0 &&
+           !S_ISDIR(st.st_mode);
 }
 
 char entryMark(const PlayerState& s, int i) {

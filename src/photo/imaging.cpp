@@ -102,8 +102,7 @@ int FindEncoderClsid(const QString& mimeType, QByteArray* clsid) {
 }
 
 void initImaging() {
-    // A picture of 1 G pixels at 4 bytes each; anything larger stays undecodable.
-    QImageReader::setAllocationLimit(4096);
+    QImageReader::setAllocationLimit(ReaderAllocationLimitMB);
 }
 
 std::unique_ptr<QFile> openPictureFile(const QString& path) {
@@ -180,6 +179,33 @@ struct BudgetShare {
     }
 };
 } // namespace
+
+PictureHeader readPictureHeader(const QString& path) {
+    PictureHeader h;
+    std::unique_ptr<QFile> file = openPictureFile(path);
+    if (!file) return h;
+    QImageReader r;
+    openReader(r, file.get());
+    h.format = r.format();
+    const QSize s = r.size();
+    if (s.isValid() && !s.isEmpty()) h.size = turnsSideways(r) ? s.transposed() : s;
+    // Qt's GIF reader counts the images by walking the blocks, decoding none.
+    if (h.format == "gif") h.frames = std::max(1, r.imageCount());
+    return h;
+}
+
+qint64 wholeBytes(const PictureHeader& h) {
+    if (!h.size.isValid() || h.size.isEmpty()) return 0;
+    return qint64(h.size.width()) * h.size.height() * 4 * std::max(1, h.frames);
+}
+
+qint64 turnCost(const PictureHeader& h) {
+    return 2 * wholeBytes(h);
+}
+
+bool turnFits(const QString& path, qint64 budget) {
+    return turnCost(readPictureHeader(path)) <= budget;
+}
 
 QSize pictureSize(const QString& path) {
     std::unique_ptr<QFile> file = openPictureFile(path);
@@ -324,7 +350,7 @@ QByteArray fixedHead(const QString& path) {
 
 bool turnPictureFile(const QString& path, bool left) {
     const QString mime = rotationMimeType(lowerExtension(path));
-    if (mime.isEmpty()) return false;
+    if (mime.isEmpty() || !turnFits(path)) return false;
     if (mime == "image/jpeg" && jpeg::looksLikeJpeg(fixedHead(path))) return turnJpegFile(path, left);
     if (mime == "image/gif" && fixedHead(path).startsWith("GIF8")) return turnGifFile(path, left);
     Decoded src = decodePicture(path);

@@ -50,8 +50,12 @@ const QList<ImageEncoder>& imageEncoders();
 // without a match *clsid stays as it was.
 int FindEncoderClsid(const QString& mimeType, QByteArray* clsid);
 
-// Lets large photos decode (Qt's default allocation limit is 128 MB); idempotent.
+// Lets large photos decode (Qt's default allocation limit is 128 MB) up to
+// the viewer's budget, the most one picture may hold; idempotent.
 void initImaging();
+// Qt's allocation limit in MB for one image a reader makes: the last guard
+// behind the budgets below, for a reader whose header gives no size.
+constexpr int ReaderAllocationLimitMB = 1024;
 
 // Upright pixel size from the file's header (EXIF orientation applied);
 // 0 x 0 when the file cannot be decoded.
@@ -61,9 +65,32 @@ QSize pictureSize(const QString& path);
 // descriptor; a FIFO or a device cannot block the open); null otherwise.
 std::unique_ptr<QFile> openPictureFile(const QString& path);
 
-// Memory budgets of a decode: the cover and every thumbnail, and the viewer.
+// Memory budgets of a decode: the cover and every thumbnail, and the viewer
+// (its display, its turns and the wallpaper it sets).
 constexpr qint64 ThumbnailBudget = qint64(256) << 20;
 constexpr qint64 ViewerBudget = qint64(1) << 30;
+// The photo tools: what all pictures under way at once may hold together,
+// whatever the number of cores (a run shares it among its workers).
+constexpr qint64 ToolBudget = qint64(1) << 30;
+
+// What a picture's header says, read without decoding a pixel.
+struct PictureHeader {
+    QByteArray format; // Qt's name of the format ("png", "gif"...); empty when unknown
+    QSize size;        // upright pixel size; invalid when the header gives none
+    int frames = 1;    // frames of an animation (a GIF's images); 1 for a still picture
+};
+PictureHeader readPictureHeader(const QString& path);
+// The viewer's and the preview's word when a turn would not fit (%1: the path).
+inline const QString TooLargeToTurnText =
+    QStringLiteral("The picture is too large to be turned:\n%1");
+// Bytes every frame of the picture takes decoded whole, 4 a pixel of its
+// canvas; 0 when the header gives no size.
+qint64 wholeBytes(const PictureHeader& h);
+// Bytes a turn holds at most: every frame whole, and turned.
+qint64 turnCost(const PictureHeader& h);
+// A turn of the picture stays within budget (a header without a size is left
+// to the decoders' own limits).
+bool turnFits(const QString& path, qint64 budget = ViewerBudget);
 
 // Memory shared by decodes running at once (the preview's pool): a decode
 // waits until its estimated bytes are free.
@@ -119,7 +146,8 @@ bool encodeImage(const QImage& image, const QString& path, const QString& mimeTy
 // encodeImage); false when no encoder exists for the type or encoding fails.
 bool encodeToBytes(const QImage& image, const QString& mimeType, int quality, QByteArray* out);
 // Turns a picture file in place through the turn commands' table; false (and
-// nothing written) for another extension, an undecodable picture or a failed save.
+// nothing written) for another extension, a picture whose turn does not fit
+// the viewer's budget, an undecodable picture or a failed save.
 // A JPEG is turned without re-encoding where its size allows (else re-encoded at
 // quality 95), its markers kept; a GIF turns every frame and keeps its timing.
 bool turnPictureFile(const QString& path, bool left);

@@ -20,6 +20,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <mutex>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace photo {
@@ -29,6 +30,50 @@ namespace {
 const QString UndecodableText = QStringLiteral("the picture cannot be decoded");
 const QString CutShortText = QStringLiteral("the picture file ends before the picture does");
 const QString UnencodableText = QStringLiteral("the picture cannot be encoded");
+
+// The memory the tools' pictures under way hold together: a worker waits
+// for its share, so the total stays within ToolBudget on any number of cores.
+DecodeBudget& toolMemory() {
+    static DecodeBudget budget(ToolBudget);
+    return budget;
+}
+
+// A picture's share of the tools' memory, held while its work runs: the file
+// read whole, every frame decoded whole, and as much again twice for what is
+// made of it (the turned, scaled or converted picture and the encoder's buffers).
+class ToolShare {
+public:
+    ToolShare() = default;
+    ToolShare(const ToolShare&) = delete;
+    ToolShare& operator=(const ToolShare&) = delete;
+    ~ToolShare() {
+        if (m_bytes > 0) toolMemory().release(m_bytes);
+    }
+    // False, with the reason in *error and nothing held, for a picture that
+    // alone is over the budget. resize maps the picture's size to a new one
+    // that its frames are scaled to (which may be larger).
+    bool take(const QString& source, QString* error,
+              const std::function<QSize(QSize)>& resize = {}) {
+        const PictureHeader h = readPictureHeader(source);
+        qint64 cost = QFileInfo(source).size() + 3 * wholeBytes(h);
+        if (resize && h.size.isValid() && !h.size.isEmpty()) {
+            const QSize to = resize(h.size);
+            if (to.isValid() && !to.isEmpty())
+                cost += 2 * wholeBytes({h.format, to, h.frames});
+        }
+        if (cost > ToolBudget) {
+            *error = QStringLiteral("the picture is too large: it would take %1 MiB of memory")
+                         .arg(cost >> 20);
+            return false;
+        }
+        toolMemory().acquire(cost);
+        m_bytes = cost;
+        return true;
+    }
+
+private:
+    qint64 m_bytes = 0;
+};
 
 bool readSource(const QString& source, QByteArray* bytes, QString* error) {
     QFile f(source);
@@ -95,6 +140,8 @@ JobOutcome encoded(bool ok, QString* error) {
 } // namespace
 
 JobOutcome compressPicture(const QString& source, int quality, QByteArray* out, QString* error) {
+    ToolShare share;
+    if (!share.take(source, error)) return JobOutcome::Failed;
     QByteArray bytes;
     if (!readSource(source, &bytes, error)) return JobOutcome::Failed;
     if (jpeg::looksLikeJpeg(bytes) && jpeg::recompress(bytes, quality, out))
@@ -106,6 +153,8 @@ JobOutcome compressPicture(const QString& source, int quality, QByteArray* out, 
 
 JobOutcome convertPicture(const QString& source, const QString& mime, QByteArray* out,
                           QString* error) {
+    ToolShare share;
+    if (!share.take(source, error)) return JobOutcome::Failed;
     QByteArray bytes;
     if (!readSource(source, &bytes, error)) return JobOutcome::Failed;
     if (mime == QLatin1String("image/gif"))
@@ -117,6 +166,8 @@ JobOutcome convertPicture(const QString& source, const QString& mime, QByteArray
 
 JobOutcome scalePicture(const QString& source, const std::function<QSize(QSize)>& target,
                         const QString& mime, QByteArray* out, QString* error) {
+    ToolShare share;
+    if (!share.take(source, error, target)) return JobOutcome::Failed;
     QByteArray bytes;
     if (!readSource(source, &bytes, error)) return JobOutcome::Failed;
     if (mime == QLatin1String("image/gif"))
@@ -163,8 +214,10 @@ QString errnoText(int err) {
 }
 
 // Writes bytes to a new file beside target; its name starts with a dot and
-// ends in no picture extension, so no folder scan lists it.
-bool writeTemporary(const QString& target, const QByteArray& bytes, QByteArray* temp,
+// ends in no picture extension, so no folder scan lists it. *fd stays open
+// with the file locked until it is renamed: an unlocked file of that name is
+// a leftover of a killed run, which the next run into the folder removes.
+bool writeTemporary(const QString& target, const QByteArray& bytes, QByteArray* temp, int* heldFd,
                     QString* error) {
     const QFileInfo info(target);
     const QByteArray base = QFile::encodeName(info.absolutePath()) + "/." +
@@ -182,6 +235,7 @@ bool writeTemporary(const QString& target, const QByteArray& bytes, QByteArray* 
         *error = errnoText(EEXIST);
         return false;
     }
+    ::flock(fd, LOCK_EX | LOCK_NB);
     const char* p = bytes.constData();
     qsizetype left = bytes.size();
     while (left > 0) {
@@ -196,11 +250,7 @@ bool writeTemporary(const QString& target, const QByteArray& bytes, QByteArray* 
         p += n;
         left -= n;
     }
-    if (::close(fd) != 0) {
-        *error = errnoText(errno);
-        ::unlink(temp->constData());
-        return false;
-    }
+    *heldFd = fd;
     return true;
 }
 
@@ -267,6 +317,7 @@ BatchResult runBatch(int count, const BatchHooks& hooks, int threads) {
         std::shared_ptr<Slot> slot;
     };
     std::deque<Pending> queue;
+    QStringList cleaned; // target folders already rid of a killed run's leftovers
     auto place = [&] {
         Pending p = std::move(queue.front());
         queue.pop_front();
@@ -277,14 +328,18 @@ BatchResult runBatch(int count, const BatchHooks& hooks, int threads) {
             // it does for one picture after the other.
             QByteArray temp;
             QString error;
-            if (!writeTemporary(p.target, p.slot->bytes, &temp, &error)) {
+            int fd = -1;
+            if (!writeTemporary(p.target, p.slot->bytes, &temp, &fd, &error)) {
                 ++result.failed;
                 result.failures << p.target + QStringLiteral(": ") + error;
             } else if (::rename(temp.constData(), QFile::encodeName(p.target).constData()) == 0) {
+                // Closed after the rename, so no other run takes the file for a leftover.
+                ::close(fd);
                 ++result.written;
             } else {
                 const int err = errno;
                 ::unlink(temp.constData());
+                ::close(fd);
                 ++result.failed;
                 result.failures << p.target + QStringLiteral(": ") + errnoText(err);
             }
@@ -313,6 +368,11 @@ BatchResult runBatch(int count, const BatchHooks& hooks, int threads) {
             }
         }
         if (std::optional<BatchJob> job = hooks.decide(i)) {
+            const QString folder = QFileInfo(job->target).absolutePath();
+            if (!cleaned.contains(folder)) {
+                cleaned << folder;
+                records::removeStaleTemporaries(folder);
+            }
             auto slot = std::make_shared<Slot>();
             startWork(&pool, slot, std::move(job->work));
             queue.push_back({i, job->target, slot});

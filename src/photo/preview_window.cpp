@@ -370,6 +370,10 @@ void TForm14::turnPicked() {
     const QString path = s.PhotoFiles.value(s.PhotoIndex);
     if (photo::rotationMimeType(photo::lowerExtension(path)).isEmpty() || !QFileInfo(path).isFile())
         return;
+    if (!photo::turnFits(path)) {
+        platform::showError(this, photo::TooLargeToTurnText.arg(path));
+        return;
+    }
     photo::turnPictureFile(path, left);
     const int x = GridOrigin + (rel % s.GridColumns) * CellPitch;
     const int y = GridOrigin + (rel / s.GridColumns) * CellPitch;

@@ -667,6 +667,11 @@ void TForm7g::turn() {
     const bool left = s.TurnLeft;
     s.TurnLeft = false; // an F on a file that is not turned must not make the next G turn left
     if (photo::rotationMimeType(photo::lowerExtension(path)).isEmpty()) return;
+    if (!photo::turnFits(path)) {
+        // A turn holds the whole picture twice: one that large is left as it is.
+        platform::showError(this, photo::TooLargeToTurnText.arg(path));
+        return;
+    }
     releasePicture();
     if (m_prefetch && m_prefetch->path() == path) m_prefetch.reset();
     photo::turnPictureFile(path, left); // a failed save shows the unchanged file
@@ -688,7 +693,10 @@ void TForm7g::Panel1Click() {
         platform::showMessage(this, photo::NoFileText);
         return;
     }
-    if (!platform::setDesktopWallpaper(path))
+    // The desktop decodes the wallpaper whole: a picture over the viewer's
+    // budget is not handed to it.
+    if (photo::wholeBytes(photo::readPictureHeader(path)) > photo::ViewerBudget ||
+        !platform::setDesktopWallpaper(path))
         platform::showMessage(this, "Installation of wall-paper has ended with failure.\n\rTry to "
                                     "transform a file to a format - .BMP");
 }

@@ -10,6 +10,8 @@
 #include <QActionGroup>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QTimer>
 
 namespace {
@@ -24,6 +26,24 @@ void WaitWithoutInput(int ms) {
 }
 } // namespace
 
+void TMainForm::CommandWait(int ms) {
+    QElapsedTimer t;
+    t.start();
+    m_wait = {m_pressKey, true, m_pressStamp, 0};
+    WaitWithoutInput(ms);
+    m_wait.running = false;
+    m_wait.length = ulong(t.elapsed());
+}
+
+bool TMainForm::PressedDuringWait(const QKeyEvent& e) const {
+    if (m_wait.key == 0 || e.key() != m_wait.key) return false;
+    if (m_wait.running) return true;
+    // Presses queued while the wait held input back come now; their time
+    // tells them from a press made after it (unsigned: the clock wraps).
+    return m_wait.startStamp != 0 && e.timestamp() != 0 &&
+           e.timestamp() - m_wait.startStamp <= m_wait.length;
+}
+
 void TMainForm::plClick() {
     if (pp->isEnabled()) mpnv1Click();
 }
@@ -32,7 +52,7 @@ void TMainForm::mpnv1Click() {
     PlayerState& s = State();
     if (!pp->isEnabled() || !s.MediaPlayer) return;
     s.MediaPlayer->GetPlayingPosition(s.RewindMark);
-    WaitWithoutInput(500);
+    CommandWait(500);
     if (!s.MediaPlayer) return;
     s.MediaPlayer->GetPlayingPosition(s.RewindTarget);
     s.RewindMark = s.RewindTarget - s.RewindMark;
@@ -51,7 +71,7 @@ void TMainForm::pxClick() {
     } else if (s.CurrentRate < s.NormalRate) {
         s.MediaPlayer->Faster();
         Timer7->stop();
-        WaitWithoutInput(500);
+        CommandWait(500);
         Shape1->hide();
     }
 }

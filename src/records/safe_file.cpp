@@ -1,5 +1,7 @@
 #include "records/safe_file.h"
 
+#include "platform/file_names.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -49,10 +51,14 @@ bool isTemporaryName(const QByteArray& name) {
         return true;
     };
     if (name.startsWith(".kvt")) return suffixOk(name.mid(4));
-    // The pattern of earlier builds: "." + the target's name + ".tmp" + suffix.
+    // The pattern of earlier builds, "." + the target's name + ".tmp" + suffix,
+    // and that of the photo tools' outputs, "." + name + ".part" + suffix.
     if (!name.startsWith(".")) return false;
-    const qsizetype at = name.lastIndexOf(".tmp");
-    return at > 1 && suffixOk(name.mid(at + 4));
+    for (const QByteArrayView mark : {QByteArrayView(".tmp"), QByteArrayView(".part")}) {
+        const qsizetype at = name.lastIndexOf(mark);
+        if (at > 1 && suffixOk(name.mid(at + mark.size()))) return true;
+    }
+    return false;
 }
 
 int removeStaleTemporaries(const QString& folder) {
@@ -200,7 +206,9 @@ std::optional<QByteArray> readFileHead(const QString& path, qint64 maxBytes, IoS
 
 bool isRegularFile(const QString& path) {
     struct stat st;
-    return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &st) == 0 &&
+    // By the file system's bytes: a user's film whose name is not UTF-8 is
+    // found again from the path a record keeps.
+    return !path.isEmpty() && ::stat(platform::encodeFileName(path).constData(), &st) == 0 &&
            S_ISREG(st.st_mode);
 }
 

@@ -49,7 +49,8 @@ bool isRegularFile(const QString& path);
 
 // True for the names replaceFile gives its temporary files (and the longer
 // names earlier builds used): ".kvt" + a random suffix, or "." + a file name +
-// ".tmp" + a random suffix.
+// ".tmp" + a random suffix; and the photo tools' outputs in the making, "." + a
+// file name + ".part" + a random suffix.
 bool isTemporaryName(const QByteArray& name);
 
 // Removes the temporary files that interrupted replaces left in folder: files

@@ -21,6 +21,18 @@ TMemo::TMemo(QWidget* parent, const QString& name) : QPlainTextEdit(parent) {
     setPalette(p);
 }
 
+namespace {
+// Text kept on one line: a name that holds a line break (a film's name may)
+// still takes exactly one line, so line numbers keep naming entries.
+QString oneLine(const QString& text) {
+    QString s = text;
+    for (QChar& c : s)
+        if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = u' ';
+    return s;
+}
+} // namespace
+
 int TMemo::lineCount() const {
     return document()->blockCount() - 1;
 }
@@ -41,7 +53,7 @@ QStringList TMemo::lines() const {
 void TMemo::setLines(const QStringList& lines) {
     QString text;
     for (const QString& l : lines)
-        text += l + QLatin1Char('\n');
+        text += oneLine(l) + QLatin1Char('\n');
     setPlainText(text);
     setCaret(0);
 }
@@ -49,9 +61,7 @@ void TMemo::setLines(const QStringList& lines) {
 void TMemo::insertLine(int i, const QString& text) {
     i = qBound(0, i, lineCount());
     QTextCursor c(document()->findBlockByNumber(i));
-    QString clean = text;
-    clean.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
-    c.insertText(clean + QLatin1Char('\n'));
+    c.insertText(oneLine(text) + QLatin1Char('\n'));
     setTextCursor(c);
 }
 
@@ -66,7 +76,7 @@ void TMemo::replaceLine(int i, const QString& text) {
     if (i < 0 || i >= lineCount()) return;
     QTextCursor c(document()->findBlockByNumber(i));
     c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    c.insertText(text);
+    c.insertText(oneLine(text));
 }
 
 int TMemo::caretLine() const {

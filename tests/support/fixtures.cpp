@@ -77,6 +77,56 @@ QString bombPicture(const QString& path, const char* format, int width, int heig
         EXPECT_GT(sof, 0);
         put16be(int(sof) + 5, height);
         put16be(int(sof) + 7, width);
+    } else if (QByteArray(format) == "png") {
+        // 1-bit grey, every row the same black one: the deflated rows stay small.
+        auto crc = [](const QByteArray& d) {
+            quint32 c = 0xffffffffu;
+            for (char ch : d) {
+                c ^= quint8(ch);
+                for (int k = 0; k < 8; ++k)
+                    c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
+            }
+            return c ^ 0xffffffffu;
+        };
+        auto be32 = [](quint32 v) {
+            QByteArray b(4, '\0');
+            for (int i = 0; i < 4; ++i)
+                b[i] = char((v >> (24 - 8 * i)) & 0xff);
+            return b;
+        };
+        auto chunk = [&](const char* type, const QByteArray& data) {
+            const QByteArray body = QByteArray(type) + data;
+            bytes += be32(quint32(data.size())) + body + be32(crc(body));
+        };
+        const qsizetype row = 1 + (qsizetype(width) + 7) / 8;
+        const QByteArray rows(row * height, '\0'); // filter 0, all bits black
+        bytes = QByteArray("\x89PNG\r\n\x1a\n", 8);
+        chunk("IHDR", be32(quint32(width)) + be32(quint32(height)) + QByteArray("\x01\0\0\0\0", 5));
+        chunk("IDAT", qCompress(rows, 9).mid(4));
+        chunk("IEND", {});
+    } else if (QByteArray(format) == "gif") {
+        // GifBombFrames images of one pixel each on a width x height canvas;
+        // a reader makes every frame the whole canvas.
+        auto put16 = [&](int v) {
+            bytes += char(v & 0xff);
+            bytes += char((v >> 8) & 0xff);
+        };
+        bytes = "GIF89a";
+        put16(width);
+        put16(height);
+        bytes += QByteArray("\0\0\0", 3); // no global colour table
+        for (int i = 0; i < GifBombFrames; ++i) {
+            bytes += QByteArray("\x21\xf9\x04\x00\x01\x00\x00\x00", 8); // 10 ms a frame
+            bytes += ',';
+            put16(0);
+            put16(0);
+            put16(1);
+            put16(1);
+            bytes += char(0x80);                               // a local table of 2 colours
+            bytes += QByteArray("\0\0\0\xff\xff\xff", 6);
+            bytes += QByteArray("\x02\x02\x44\x01\x00", 5); // LZW: clear, 0, end
+        }
+        bytes += ';';
     } else {
         // An 8-bit grey TIFF in deflated strips of 100 rows; every strip is the
         // same few bytes of zeros, so the file stays small and decodes whole.

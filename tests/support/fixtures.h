@@ -42,9 +42,12 @@ QString copyMedia(const QString& name, const QString& path);
 QString pathOfLength(const QString& base, int n, const QString& fileName);
 
 // A small picture file whose header claims width x height pixels: "jpeg" (a
-// real small JPEG with its frame header changed; the data runs out early) or
+// real small JPEG with its frame header changed; the data runs out early),
 // "tiff" (grey, deflated strips that all share the same bytes, so it decodes
-// whole at full size). Returns path.
+// whole at full size), "png" (1-bit, one black row repeated, deflated: a
+// complete picture of tens of kilobytes) or "gif" (GifBombFrames frames on a
+// canvas of that size). Returns path.
+constexpr int GifBombFrames = 10000;
 QString bombPicture(const QString& path, const char* format, int width = 30000, int height = 30000);
 
 // Makes a named pipe at path (no writer ever opens it). Returns path.

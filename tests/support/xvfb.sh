@@ -33,3 +33,20 @@ stop_xvfb() {
   XVFB_PID=""
   return 0
 }
+
+# start_session SCREEN: a temporary folder in $work made the data folder, an X
+# server, and a trap that ends the program whose id is in $app, the server
+# and the folder when the script exits.
+start_session() {
+  work=$(mktemp -d)
+  app=""
+  trap end_session EXIT
+  start_xvfb "$1"
+  export KAVELO_DATA_DIR="$work"
+}
+
+end_session() {
+  if [ -n "$app" ]; then kill "$app" 2>/dev/null || true; fi
+  stop_xvfb
+  rm -rf "$work"
+}
