@@ -172,3 +172,47 @@ TEST_F(EngineX11, AFilmStartedEarlyShowsInThePanel) {
     const QRect onScreen(w.top.mapToGlobal(QPoint(0, 0)), QSize(720, 576));
     QTRY_VERIFY_WITH_TIMEOUT(coloursOnScreen(onScreen) > 8, 5000);
 }
+
+// Share of a screen area in the box films' red (0..1).
+static double redOnScreen(const QRect& r) {
+    const QImage img = QGuiApplication::primaryScreen()
+                           ->grabWindow(0, r.x(), r.y(), r.width(), r.height())
+                           .toImage();
+    int red = 0, all = 0;
+    for (int y = 0; y < img.height(); y += 4)
+        for (int x = 0; x < img.width(); x += 4, ++all) {
+            const QColor c = img.pixelColor(x, y);
+            red += c.red() > 200 && c.green() < 60 && c.blue() < 60;
+        }
+    return all ? double(red) / all : 0.0;
+}
+
+// A film given with the program may be opened, and ask for its output,
+// before the main window is shown. The render-API output made then drew
+// into an OpenGL context that shared nothing with the one the window is
+// composed with: the film played, its picture stayed black (Matroska and
+// WebM open fast enough to meet it, MP4 mostly not). The output now waits
+// for the window.
+TEST_F(EngineX11, RenderApiPictureOfAFilmOpenedBeforeTheWindowShows) {
+    TdxMediaPlayer::PreferRenderApi(true);
+    for (const char* file : {"box.mkv", "box.webm"}) {
+        SCOPED_TRACE(file);
+        TdxMediaPlayer::StartEarly(media(file));
+        QWidget top;
+        top.setGeometry(100, 100, 640, 360);
+        auto* panel = new TPanel(&top, QStringLiteral("panelVideo"));
+        panel->setGeometry(0, 0, 640, 360);
+        TdxMediaPlayer engine(panel);
+        ASSERT_EQ(engine.VideoOutput(), TdxMediaPlayer::Output::RenderApi);
+        QTest::qWait(1000); // mpv has opened the file meanwhile
+        top.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&top));
+        engine.Initialize(media(file));
+        ASSERT_GT(engine.FrameCount(), 0) << engine.LoadError().toStdString();
+        EXPECT_EQ(engine.SetWindowPosition(QRect(QPoint(0, 0), QPoint(640, 360))), S_OK);
+        engine.Play();
+        // The red box is a quarter of the picture.
+        const QRect onScreen(top.mapToGlobal(QPoint(0, 0)), QSize(640, 360));
+        QTRY_VERIFY_WITH_TIMEOUT(redOnScreen(onScreen) > 0.2, 5000);
+    }
+}
