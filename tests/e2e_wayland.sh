@@ -93,6 +93,17 @@ for f in box.mp4 box.mkv box.webm box.avi; do
   stop
 done
 
+# A film whose window is larger than the one first shown: the compositor
+# places windows anew where they fit, so the grown window (720 x 637) with its
+# control panel must lie inside the screen, whatever the first place was.
+for run in 1 2 3; do
+  start "$media/video720.mp4" 720x637
+  sleep 0.5
+  inside "video720.mp4 run $run"
+  stop
+done
+echo "video720.mp4: inside the screen in 3 runs"
+
 # Audio with cover art, embedded and beside the file: the program's window
 # (513x385) with its own cover; mpv makes no picture and no window.
 for f in art.mp3 cover/song.mp3; do
@@ -110,6 +121,22 @@ for f in art.mp3 cover/song.mp3; do
   kill -0 "$app" || { echo "$f: the program ended"; exit 1; }
   stop
 done
+# A picture on the command line opens in the photo viewer, which shows it.
+"$bin" "$media/art.png" >>"$out/e2e-wayland.log" 2>&1 &
+app=$!
+for _ in $(seq 100); do
+  windows | grep -q '^Kavelo - Photo' && break
+  sleep 0.1
+done
+sleep 1
+shot="$out/wayland-photo.png"
+weston_screenshot "$shot" || { echo "photo: no screenshot"; exit 1; }
+echo "photo viewer: $(windows | tr '\n' ' ')"
+windows | grep -q '^Kavelo - Photo' || { echo "photo: no viewer window"; exit 1; }
+green=$(share "$shot" "#00c000")
+awk -v g="$green" 'BEGIN { exit !(g > 0.02) }' || { echo "photo: the picture is not shown ($green)"; exit 1; }
+stop
+
 if grep -q "video_out" "$out/e2e-wayland.log"; then
   echo "mpv could not make a video output:"
   grep "video_out" "$out/e2e-wayland.log"
