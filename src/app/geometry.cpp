@@ -118,6 +118,8 @@ bool setFullScreenState(QWidget* w, bool on) {
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) return false;
     const Qt::WindowStates st = w->windowState();
     w->setWindowState(on ? (st | Qt::WindowFullScreen) : (st & ~Qt::WindowFullScreen));
+    // A Wayland compositor sizes and places a full-screen window itself.
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) return true;
 #ifdef KAVELO_HAVE_XSS
     if (Display* d = x11Display()) {
         if (managerDoesFullScreen(d)) return true;

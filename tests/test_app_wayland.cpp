@@ -1,0 +1,63 @@
+// The main window on Wayland, in a headless Weston of its own
+// (tests/wayland_run.sh): where the compositor shows it, read from its
+// scene graph, for a film, in full screen and back.
+#include "support/main_window.h"
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace {
+
+// The compositor's rectangle of this process's top-level window titled
+// "Kavelo" (empty when it shows none).
+QRect shownRect() {
+    QProcess debug;
+    debug.start(QStringLiteral("weston-debug"), {QStringLiteral("scene-graph")});
+    debug.waitForFinished(1500); // the stream stays open: read what came
+    if (debug.state() != QProcess::NotRunning) debug.kill();
+    debug.waitForFinished(1000);
+    const QString scene = QString::fromUtf8(debug.readAllStandardOutput());
+    const QRegularExpression view(
+        QStringLiteral("role xdg_toplevel, PID %1,.*top-level window 'Kavelo'.*\\n\\s*position: "
+                       "\\((-?\\d+), (-?\\d+)\\) -> \\((-?\\d+), (-?\\d+)\\)")
+            .arg(QCoreApplication::applicationPid()));
+    const QRegularExpressionMatch m = view.match(scene);
+    if (!m.hasMatch()) return {};
+    return QRect(QPoint(m.captured(1).toInt(), m.captured(2).toInt()),
+                 QPoint(m.captured(3).toInt() - 1, m.captured(4).toInt() - 1));
+}
+
+// Waits until the compositor shows the window at the given size.
+QRect waitForSize(const QSize& size) {
+    QRect r;
+    for (int i = 0; i < 50 && r.size() != size; ++i) {
+        QTest::qWait(100);
+        r = shownRect();
+    }
+    return r;
+}
+
+const QRect Screen(0, 0, 1280, 1024);
+
+} // namespace
+
+using WaylandWindow = MainWindowTest;
+
+TEST_F(WaylandWindow, FilmWindowInsideTheScreenAndFullScreenAndBack) {
+    ASSERT_EQ(QGuiApplication::platformName(), "wayland");
+    openViaDialog(fixtures::media("video720.mp4"));
+    ASSERT_GT(State().DurationValue, 0);
+    const QRect film = waitForSize(QSize(720, 637));
+    EXPECT_EQ(film.size(), QSize(720, 637));
+    EXPECT_TRUE(Screen.contains(film)) << film.x() << "," << film.y();
+
+    form->M1Click(); // key M
+    EXPECT_EQ(waitForSize(Screen.size()), Screen);
+    EXPECT_TRUE(State().FullScreen);
+    form->M1Click();
+    const QRect back = waitForSize(QSize(720, 637));
+    EXPECT_EQ(back.size(), QSize(720, 637));
+    EXPECT_TRUE(Screen.contains(back));
+    form->psClick();
+}
