@@ -3,9 +3,12 @@
 // scene graph, for a film, in full screen and back.
 #include "support/main_window.h"
 
+#include <QDir>
 #include <QGuiApplication>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -40,6 +43,25 @@ QRect waitForSize(const QSize& size) {
 
 const QRect Screen(0, 0, 1280, 1024);
 
+// Pixels in the box films' red on the compositor's screen now.
+int redPixelsShown() {
+    QTemporaryDir dir;
+    QProcess shooter;
+    shooter.setWorkingDirectory(dir.path());
+    shooter.start(QStringLiteral("weston-screenshooter"), {});
+    shooter.waitForFinished(10000);
+    const QStringList shots = QDir(dir.path()).entryList({QStringLiteral("*.png")});
+    if (shots.isEmpty()) return -1;
+    const QImage img(dir.filePath(shots.first()));
+    int red = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb c = img.pixel(x, y);
+            red += qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60;
+        }
+    return red;
+}
+
 } // namespace
 
 using WaylandWindow = MainWindowTest;
@@ -60,4 +82,23 @@ TEST_F(WaylandWindow, FilmWindowInsideTheScreenAndFullScreenAndBack) {
     EXPECT_EQ(back.size(), QSize(720, 637));
     EXPECT_TRUE(Screen.contains(back));
     form->psClick();
+}
+
+// The program started with a Matroska or WebM film: mpv opens it while the
+// main window is built and asks for its output before the window is shown.
+// That output drew into an OpenGL context sharing nothing with the window's:
+// the film played with a black picture. The compositor must show the red box.
+TEST_F(WaylandWindow, FilmsStartedWithTheProgramShowTheirPicture) {
+    for (const char* name : {"box.mkv", "box.webm"}) {
+        SCOPED_TRACE(name);
+        const QString file = fixtures::media(name);
+        form.reset();
+        TdxMediaPlayer::StartEarly(file);
+        form = std::make_unique<TMainForm>();
+        form->show();
+        form->OpenCommandLineFile(file);
+        ASSERT_GT(State().DurationValue, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(redPixelsShown() > 320 * 180 * 8 / 10, 8000);
+        form->psClick();
+    }
 }

@@ -42,11 +42,10 @@ int redPixels(const QImage& img) {
 
 } // namespace
 
-// A film given with the program is opened while the window is built, and
-// Matroska and WebM files ask for their output before the window is shown.
-// The output made then drew into an OpenGL context that shared nothing with
-// the one the window is composed with: the film played, its picture stayed
-// black. The compositor must show the red box (320 x 180) of each film.
+// Films opened, and asking for their output, before the window is shown:
+// the compositor shows the red box (320 x 180) of each, in every container.
+// (The program's own early start is tested through the main window in
+// test_app_wayland.)
 TEST(EngineWayland, FilmsOpenedBeforeTheWindowShowsShowTheirPicture) {
     ASSERT_EQ(QGuiApplication::platformName(), "wayland");
     ASSERT_FALSE(screenshot().isNull()) << "the compositor gives no screenshots";
