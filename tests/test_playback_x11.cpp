@@ -18,8 +18,8 @@ namespace {
 QStringList topLevelTitles() {
     QProcess search;
     search.start(QStringLiteral("xdotool"),
-                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                  QString::number(QCoreApplication::applicationPid())});
+                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                  QStringLiteral("--pid"), QString::number(QCoreApplication::applicationPid())});
     search.waitForFinished(5000);
     QStringList titles;
     for (const QByteArray& id : search.readAllStandardOutput().split('\n')) {
@@ -66,8 +66,8 @@ const StartPath Paths[] = {
          platform::script().files.push_back({file});
          form->poClick();
      }},
-    {"drop", [](std::unique_ptr<TMainForm>& form,
-                const QString& file) { form->DropFiles({file}); }},
+    {"drop",
+     [](std::unique_ptr<TMainForm>& form, const QString& file) { form->DropFiles({file}); }},
     {"list of video or hidden list",
      [](std::unique_ptr<TMainForm>& form, const QString& file) {
          State().RequestedFileName = file;

@@ -1,9 +1,9 @@
 #include "engine/media_engine.h"
 
 #include "app/player_state.h"
-#include "engine/video_output.h"
 #include "engine/mpv_library.h"
 #include "engine/mpv_names.h"
+#include "engine/video_output.h"
 #include "engine/volume.h"
 #include "platform/file_names.h"
 #include "widgets/panel.h"
