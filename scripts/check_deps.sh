@@ -7,7 +7,7 @@
 #   - every header the compiler read and every library on a link line (build.ninja);
 #   - the pkg-config files of pkg_check_modules and the modules they require;
 #   - the shared libraries the built kavelo and test binaries link (ldd);
-#   - the Qt plugins the program loads (platforms xcb and offscreen, the OpenGL integration
+#   - the Qt plugins the program loads (platforms xcb, wayland and offscreen, the OpenGL integration
 #     of xcb, the image formats, the SVG icon engine) and what they link;
 #   - the programs the test scripts run.
 # Each file maps through `dpkg -S` to a package, which must lie in the Depends-closure of the
@@ -79,7 +79,9 @@ done
 plugdir=$(grep -E '^Qt6Core_DIR:PATH=' "$build/CMakeCache.txt" | cut -d= -f2- | sed -E 's#/cmake/Qt6Core$#/qt6/plugins#')
 plugins=(platforms/libqxcb.so platforms/libqoffscreen.so xcbglintegrations/libqxcb-glx-integration.so
          imageformats/libqjpeg.so imageformats/libqgif.so imageformats/libqico.so
-         imageformats/libqtiff.so imageformats/libqsvg.so iconengines/libqsvgicon.so)
+         imageformats/libqtiff.so imageformats/libqsvg.so iconengines/libqsvgicon.so
+         platforms/libqwayland-generic.so wayland-shell-integration/libxdg-shell.so
+         wayland-graphics-integration-client/libqt-plugin-wayland-egl.so)
 for p in "${plugins[@]}"; do
   if [ -e "$plugdir/$p" ]; then add "$plugdir/$p"
   else echo "check_deps: Qt plugin $p is not installed in $plugdir" >&2; missing_files=1; fi
@@ -99,7 +101,7 @@ while IFS= read -r f; do add "$f"; done < <(
 # Programs the test scripts and tests run.
 # Looked up in the system's own folders: the Debian packages are what is proven here.
 for t in ffmpeg Xvfb xdotool xdpyinfo import convert identify dbus-run-session dbus-send desktop-file-validate \
-         appstreamcli groff; do
+         appstreamcli groff weston weston-info weston-screenshooter weston-debug; do
   if p=$(PATH=/usr/sbin:/usr/bin:/sbin:/bin command -v "$t"); then add "$p"; else echo "check_deps: the tests run $t, which is not installed" >&2; missing_files=1; fi
 done
 

@@ -172,3 +172,4 @@ TEST_F(EngineX11, AFilmStartedEarlyShowsInThePanel) {
     const QRect onScreen(w.top.mapToGlobal(QPoint(0, 0)), QSize(720, 576));
     QTRY_VERIFY_WITH_TIMEOUT(coloursOnScreen(onScreen) > 8, 5000);
 }
+

@@ -40,6 +40,18 @@ void centre(QWidget* w) {
 } // namespace
 
 // The video panel at its full-screen size, centred where it is smaller than the screen.
+// A Wayland client cannot place its window: the compositor placed it when it
+// was first shown, for its size then, and keeps its top-left corner when it
+// grows, so a larger film's window (and its control panel) could reach past
+// the screen's edge. Shown anew, the window is placed inside the work area.
+void TMainForm::PlaceAgainByCompositor() {
+    if (QGuiApplication::platformName() != QLatin1String("wayland") || !isVisible() ||
+        State().FullScreen)
+        return;
+    hide();
+    show();
+}
+
 void TMainForm::SizeFullScreenVideo() {
     const PlayerState& s = State();
     int left = 0, top = 0;
@@ -106,6 +118,8 @@ bool setFullScreenState(QWidget* w, bool on) {
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) return false;
     const Qt::WindowStates st = w->windowState();
     w->setWindowState(on ? (st | Qt::WindowFullScreen) : (st & ~Qt::WindowFullScreen));
+    // A Wayland compositor sizes and places a full-screen window itself.
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) return true;
 #ifdef KAVELO_HAVE_XSS
     if (Display* d = x11Display()) {
         if (managerDoesFullScreen(d)) return true;

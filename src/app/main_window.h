@@ -66,6 +66,8 @@ public:
     VideoFit FitVideoToScreen();
     // Places the engine's video window over the whole video panel.
     void PlaceVideoWindow();
+    // Wayland only: lets the compositor place the window again for its new size.
+    void PlaceAgainByCompositor();
 
     // The list branch of the open routine: advances the in-memory list and plays
     // the next playable entry, ends the list, or starts it over.

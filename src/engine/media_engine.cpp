@@ -1,9 +1,9 @@
 #include "engine/media_engine.h"
 
 #include "app/player_state.h"
-#include "engine/video_output.h"
 #include "engine/mpv_library.h"
 #include "engine/mpv_names.h"
+#include "engine/video_output.h"
 #include "engine/volume.h"
 #include "platform/file_names.h"
 #include "widgets/panel.h"
@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
@@ -100,6 +101,13 @@ mpv_handle* createCore(const char* logLevel) {
     libmpv->set_option_string(mpv, InputCursor, No);
     libmpv->set_option_string(mpv, CursorAutohide, No);
     libmpv->set_option_string(mpv, AudioClientName, "Kavelo");
+    // Set before any file reaches the core, whatever output it gets later:
+    // mpv never picks a file's cover art as its picture (an audio file plays
+    // without video, so no output is made for it, and mpv never opens a
+    // window of its own for one), and never opens a window with no video.
+    libmpv->set_option_string(mpv, AudioDisplay, No);
+    libmpv->set_option_string(mpv, CoverArtAuto, No);
+    libmpv->set_option_string(mpv, ForceWindow, No);
     if (libmpv->initialize(mpv) < 0) {
         libmpv->terminate_destroy(mpv);
         return nullptr;
@@ -299,6 +307,14 @@ struct TdxMediaPlayer::Impl {
     bool hasVideoTrack();
     bool prepareRenderOutput();
     void preloaded(const mpv_event* ev);
+    // The render-API output is made in an OpenGL context that shares with
+    // the one the main window composes with, which exists only once that
+    // window is shown. A file with video opened before (a start made with
+    // the program) waits at its preloaded hook until then.
+    bool renderOutputCanBeMade() const;
+    void continueHeldHook(bool makeOutput);
+    uint64_t heldHook = 0;
+    QTimer heldHookPoll;
     bool coreFailed = false;
     // Taken over from a start made before the engine existed.
     std::unique_ptr<EarlyStart> early;
@@ -531,9 +547,32 @@ void TdxMediaPlayer::Impl::decideLoad() {
 // that mpv never opens a window of its own.
 void TdxMediaPlayer::Impl::preloaded(const mpv_event* ev) {
     auto* h = static_cast<const mpv_event_hook*>(ev->data);
-    if (ev->reply_userdata == PreloadedHookId && hasVideoTrack() && !prepareOutput())
-        loadError = QStringLiteral("the video output could not be made");
+    const bool video = ev->reply_userdata == PreloadedHookId && hasVideoTrack();
+    if (video && output == Output::RenderApi && !(this->video && this->video->ready()) &&
+        !renderOutputCanBeMade()) {
+        continueHeldHook(false); // one held at a time: mpv has left the older file
+        heldHook = h->id;
+        heldHookPoll.start();
+        return;
+    }
+    if (video && !prepareOutput()) loadError = QStringLiteral("the video output could not be made");
     libmpv->hook_continue(mpv, h->id);
+}
+
+bool TdxMediaPlayer::Impl::renderOutputCanBeMade() const {
+    if (!FHandle) return true; // nothing to wait for: prepareOutput fails by itself
+    const QWidget* top = FHandle->window();
+    return top->isVisible() && top->windowHandle();
+}
+
+// makeOutput false: the file is being left (replaced, or the engine goes),
+// and mpv only has to get past the hook.
+void TdxMediaPlayer::Impl::continueHeldHook(bool makeOutput) {
+    if (!heldHook) return;
+    heldHookPoll.stop();
+    if (makeOutput && !prepareOutput())
+        loadError = QStringLiteral("the video output could not be made");
+    libmpv->hook_continue(mpv, std::exchange(heldHook, 0));
 }
 
 void TdxMediaPlayer::Impl::pump(int timeoutMs) {
@@ -550,6 +589,10 @@ void TdxMediaPlayer::Impl::pump(int timeoutMs) {
 
 TdxMediaPlayer::TdxMediaPlayer(TPanel* videoPanel) : d(new Impl(this)) {
     d->FHandle = videoPanel;
+    d->heldHookPoll.setInterval(10);
+    QObject::connect(&d->heldHookPoll, &QTimer::timeout, [this] {
+        if (d->renderOutputCanBeMade()) d->continueHeldHook(true);
+    });
     d->output = chooseOutput(videoPanel != nullptr);
     // A start made for this program's first film; one made for another
     // output is of no use.
@@ -632,6 +675,7 @@ void TdxMediaPlayer::Impl::followEarlyLoad() {
 
 void TdxMediaPlayer::Shutdown() {
     CancelLoad();
+    if (d->mpv) d->continueHeldHook(false);
     d->playingObserver = nullptr;
     d->releaseGraph(false);
     d->early.reset(); // a core started early and not yet taken over ends too
@@ -785,6 +829,7 @@ HRESULT TdxMediaPlayer::Impl::buildGraph() {
     if (continueEarly) {
         if (load == Load::Ahead) load = Load::Waiting; // its progress so far holds
     } else {
+        continueHeldHook(false); // the file held there is replaced
         // Each file starts afresh, as a newly built graph does (a fresh core
         // already is).
         setFlag(mpvname::Pause, true);

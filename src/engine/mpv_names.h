@@ -30,6 +30,11 @@ inline constexpr char InputDefaultBindings[] = "input-default-bindings";
 inline constexpr char InputVoKeyboard[] = "input-vo-keyboard";
 inline constexpr char AudioClientName[] = "audio-client-name";
 inline constexpr char Config[] = "config";
+// Cover art (a picture track of an audio file, or a cover file beside it)
+// is never played as video: the program shows its own cover for audio.
+inline constexpr char AudioDisplay[] = "audio-display";
+inline constexpr char CoverArtAuto[] = "cover-art-auto";
+inline constexpr char ForceWindow[] = "force-window";
 
 // Properties read or written while a file is loaded.
 inline constexpr char Pause[] = "pause";

@@ -32,7 +32,9 @@ public:
     // The render context exists (the GL context has been made at least once).
     bool ready() const { return m_render != nullptr; }
     // Makes sure the render context exists, creating the GL context if the
-    // widget has none yet. Returns ready().
+    // widget has none yet. Returns ready(). Call it only once the top-level
+    // window is shown: a GL context made before shares nothing with the one
+    // the window composes with, and what mpv draws never reaches the screen.
     bool ensureReady();
     // Frees the render context; called before the player core is destroyed.
     void releaseRender();

@@ -126,6 +126,7 @@ void TMainForm::poClick() {
     Label1->setText(s.CurrentFileTitle);
     enable({pz, px, pc, pp, pv}, true);
     s.MediaPlayer->RegisterEventMessage(this, EngineEventMessage);
+    const QSize sizeBefore = size();
     SizeWindowToVideo();
     PlaceVideoWindow();
     ProcessMessages();
@@ -138,6 +139,7 @@ void TMainForm::poClick() {
         resize(513, 385);
         move((s.ScreenWidth - width()) / 2, (s.WorkAreaHeight - height()) / 2);
     }
+    if (size() != sizeBefore) PlaceAgainByCompositor();
     if (!shownAsAudio && panelVideo->caption() == NotLoaded) {
         s.ResumeFilm = s.PlayEditedRequest = s.OpenRequest = s.FilmStarted = false;
         enable({pp, pl, ps, pz, pc, pf, pv}, false);
