@@ -276,6 +276,7 @@ void TMainForm::buildMenu() {
     connect(f6, &QAction::triggered, this, &TMainForm::f6Click);
     connect(R1, &QAction::triggered, this, &TMainForm::R1Click);
     connect(List, &QAction::triggered, this, &TMainForm::ListClick);
+    buildTrackMenus();
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { Menu1->popup(mapToGlobal(pos)); });
@@ -433,7 +434,7 @@ void TMainForm::keyPressEvent(QKeyEvent* e) {
         e->accept();
         return;
     }
-    if (FormShortCut(e->key()))
+    if (FormShortCut(e->key()) || AddedShortCut(e->key()))
         e->accept();
     else
         QWidget::keyPressEvent(e);
