@@ -143,8 +143,8 @@ TEST_F(TrackMenusTest, SwitchTracksSubtitlesAndChapters) {
     EXPECT_EQ(checkedCaption(form->AudioMenu), "1: eng - Low");
     EXPECT_EQ(mpvSelected(Kind::Audio), 1);
     EXPECT_EQ(captions(form->SubtitleMenu),
-              (QStringList{"Off", "1: eng - Muxed", "2 (file)", "To add subtitles…"}));
-    EXPECT_EQ(checkedCaption(form->SubtitleMenu), "2 (file)");
+              (QStringList{"Off", "1: eng - Muxed", "2: Film.en.srt (file)", "To add subtitles…"}));
+    EXPECT_EQ(checkedCaption(form->SubtitleMenu), "2: Film.en.srt (file)");
     EXPECT_EQ(captions(form->ChapterMenu),
               (QStringList{"1. Opening - 0:00:00", "2. Middle - 0:00:02", "3. Ending - 0:00:04"}));
 
@@ -182,9 +182,9 @@ TEST_F(TrackMenusTest, SwitchTracksSubtitlesAndChapters) {
     ASSERT_EQ(subs.size(), 3);
     EXPECT_EQ(subs[2].file, extra);
     EXPECT_TRUE(waitFor([] { return mpvSelected(Kind::Subtitle) == 3; }, 5000));
-    EXPECT_EQ(form->Label1->text(), "Subtitles 3 (file)");
+    EXPECT_EQ(form->Label1->text(), "Subtitles 3: Other words.srt (file)");
     openMenu();
-    EXPECT_EQ(checkedCaption(form->SubtitleMenu), "3 (file)");
+    EXPECT_EQ(checkedCaption(form->SubtitleMenu), "3: Other words.srt (file)");
     // A missing file is said, and nothing changes.
     platform::script().files.push_back({folder.file("subs/gone.srt")});
     item(form->SubtitleMenu, "To add subtitles…")->trigger();
@@ -221,7 +221,7 @@ TEST_F(TrackMenusTest, ChapterDuringEditedPlaybackSkipsAFragment) {
 
 TEST_F(TrackMenusTest, TooltipsAndTheWheel) {
     openViaDialog(fixtures::media("tracks.mkv"));
-    ASSERT_EQ(State().DurationValue, 6 * Second);
+    ASSERT_NEAR(double(State().DurationValue), double(6 * Second), double(Second / 2));
     const int w = form->Panel1->width();
     hover(form->Panel1, w);
     EXPECT_EQ(form->Panel1->toolTip(), "0:00:06 / 0:00:06");

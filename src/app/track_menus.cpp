@@ -281,8 +281,9 @@ void TMainForm::StoreTrackChoice() {
     }
     resume::TrackChoice c{
         s.OpenFileName, currentTrack(TrackKind::Audio), currentTrack(TrackKind::Subtitle), {}};
-    for (const tracks::Track& t : all)
-        if (t.kind == Kind::Subtitle && t.id == c.subtitle && t.external) c.subtitleFile = t.file;
+    if (const tracks::Track* t = tracks::findTrack(all, Kind::Subtitle, c.subtitle);
+        t && t->external)
+        c.subtitleFile = t->file;
     const auto bytes = resume::encodeTrackChoice(c);
     if (!bytes) return;
     if (const records::IoStatus st = resume::ensureFolder(folder); !st) {
@@ -304,12 +305,8 @@ void TMainForm::ApplyTrackChoice() {
     const auto c = bytes ? resume::decodeTrackChoice(*bytes) : std::nullopt;
     if (!c || c->film != s.OpenFileName) return;
     const QList<tracks::Track> all = loadedTracks();
-    auto listed = [&all](Kind kind, int64_t id) {
-        for (const tracks::Track& t : all)
-            if (t.kind == kind && t.id == id) return true;
-        return false;
-    };
-    if (listed(Kind::Audio, c->audio)) s.MediaPlayer->SetTrack(TrackKind::Audio, c->audio);
+    if (tracks::findTrack(all, Kind::Audio, c->audio))
+        s.MediaPlayer->SetTrack(TrackKind::Audio, c->audio);
     if (!c->subtitleFile.isEmpty()) {
         int64_t id = 0; // the file may have come with the film again
         for (const tracks::Track& t : all)
@@ -318,7 +315,7 @@ void TMainForm::ApplyTrackChoice() {
             s.MediaPlayer->SetTrack(TrackKind::Subtitle, id);
         else
             s.MediaPlayer->AddSubtitleFile(c->subtitleFile, true);
-    } else if (c->subtitle == 0 || listed(Kind::Subtitle, c->subtitle)) {
+    } else if (c->subtitle == 0 || tracks::findTrack(all, Kind::Subtitle, c->subtitle)) {
         s.MediaPlayer->SetTrack(TrackKind::Subtitle, c->subtitle);
     }
     UpdateTrackMenus();

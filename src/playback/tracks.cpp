@@ -42,13 +42,13 @@ QList<int64_t> idsOf(const QList<Track>& all, Kind kind) {
     return ids;
 }
 
-const Track* find(const QList<Track>& all, Kind kind, int64_t id) {
+} // namespace
+
+const Track* findTrack(const QList<Track>& all, Kind kind, int64_t id) {
     for (const Track& t : all)
         if (t.kind == kind && t.id == id) return &t;
     return nullptr;
 }
-
-} // namespace
 
 QList<Track> parseTrackList(const QByteArray& json) {
     using namespace mpvname::track;
@@ -129,12 +129,12 @@ QString chapterCaption(int number, const Chapter& c) {
 }
 
 QString audioMessage(const QList<Track>& all, int64_t id) {
-    const Track* t = find(all, Kind::Audio, id);
+    const Track* t = findTrack(all, Kind::Audio, id);
     return t ? QStringLiteral("Audio track ") + trackCaption(*t) : QStringLiteral("No audio track");
 }
 
 QString subtitleMessage(const QList<Track>& all, int64_t id) {
-    const Track* t = find(all, Kind::Subtitle, id);
+    const Track* t = findTrack(all, Kind::Subtitle, id);
     return t ? QStringLiteral("Subtitles ") + trackCaption(*t) : QStringLiteral("Subtitles off");
 }
 

@@ -39,6 +39,8 @@ QList<Track> parseTrackList(const QByteArray& json);
 QList<Chapter> parseChapterList(const QByteArray& json);
 
 QList<Track> ofKind(const QList<Track>& all, Kind kind);
+// The track of a kind with this id, or null.
+const Track* findTrack(const QList<Track>& all, Kind kind, int64_t id);
 // The selected track of a kind; 0 when none is.
 int64_t selectedId(const QList<Track>& all, Kind kind);
 // The film has a picture (album art in a sound file does not count).
