@@ -274,9 +274,11 @@ void TMainForm::StoreTrackChoice() {
     const QList<tracks::Track> all = loadedTracks();
     const QString folder = DataPath(resume::TrackChoiceFolder);
     const QString path = records::dataPath(folder, s.RecordFileName.mid(1));
-    if (tracks::ofKind(all, Kind::Audio).isEmpty() &&
+    // Nothing to choose (one sound track, no subtitles): no record, and none
+    // left from an earlier stop of a film of that name.
+    if (tracks::ofKind(all, Kind::Audio).size() < 2 &&
         tracks::ofKind(all, Kind::Subtitle).isEmpty()) {
-        resume::removeRecord(path); // nothing to choose: no choice left from an earlier stop
+        resume::removeRecord(path);
         return;
     }
     resume::TrackChoice c{
