@@ -5,6 +5,7 @@
 #include "lists/video_list_window.h"
 #include "records/record_io.h"
 #include "resume/resume_records.h"
+#include "resume/track_choice.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,6 +54,11 @@ int main(int argc, char** argv) {
     w.writeUInt8(1);
     w.writeBytes("xyz");
     seed("fields", 1, QByteArray("\x05\x00\x04\x02\x03\x1a", 6) + w.data());
+
+    seed("track_choice", 1,
+         *resume::encodeTrackChoice({QStringLiteral("/films/Rain.mkv"), 2, 0, {}}));
+    seed("track_choice", 2,
+         *resume::encodeTrackChoice({longPath, 1, 3, QStringLiteral("/films/Rain.en.srt")}));
 
     seed("cover", 1, cover::encodePath(QStringLiteral("/home/me/Pictures/cover.jpg")));
     seed("cover", 2, cover::encodePath(QString(2000, u'c')));

@@ -76,6 +76,28 @@ const KeyRoute Routes[] = {
     {Qt::Key_F11, nullptr, &F::f6, call<&F::f6Click>},
     {Qt::Key_F10, &F::pr, nullptr, call<&F::prClick>},
 };
+
+// Keys added beside the map above, for what every player offers; looked at
+// only for keys the map does not list.
+const KeyRoute AddedRoutes[] = {
+    {Qt::Key_T, nullptr, &F::mSubtitles, call<&F::CycleSubtitles>},
+    {Qt::Key_K, nullptr, &F::mAudio, call<&F::CycleAudio>},
+};
+
+const KeyRoute* findIn(std::span<const KeyRoute> routes, int key) {
+    for (const KeyRoute& r : routes)
+        if (r.key == key) return &r;
+    return nullptr;
+}
+
+// A listed key is used up even when its condition fails.
+bool runRoute(TMainForm& f, const KeyRoute* r) {
+    if (!r) return false;
+    if (r->button && !(f.*(r->button))->isEnabled()) return true;
+    if (r->item && !(f.*(r->item))->isEnabled()) return true;
+    if (r->run) r->run(f);
+    return true;
+}
 } // namespace
 
 std::span<const KeyRoute> KeyRoutes() {
@@ -83,18 +105,19 @@ std::span<const KeyRoute> KeyRoutes() {
 }
 
 const KeyRoute* FindKeyRoute(int key) {
-    for (const KeyRoute& r : Routes)
-        if (r.key == key) return &r;
-    return nullptr;
+    return findIn(Routes, key);
+}
+
+std::span<const KeyRoute> AddedKeyRoutes() {
+    return AddedRoutes;
 }
 
 bool TMainForm::FormShortCut(int key) {
-    const KeyRoute* r = FindKeyRoute(key);
-    if (!r) return false;
-    if (r->button && !(this->*(r->button))->isEnabled()) return true;
-    if (r->item && !(this->*(r->item))->isEnabled()) return true;
-    if (r->run) r->run(*this);
-    return true;
+    return runRoute(*this, FindKeyRoute(key));
+}
+
+bool TMainForm::AddedShortCut(int key) {
+    return !FindKeyRoute(key) && runRoute(*this, findIn(AddedRoutes, key));
 }
 
 void TMainForm::p1Click() {

@@ -21,6 +21,8 @@ struct KeyRoute {
 std::span<const KeyRoute> KeyRoutes();
 // The route of a key, or null when the key is not listed (it then goes to the focused control).
 const KeyRoute* FindKeyRoute(int key);
+// Keys added beside the map (T: subtitles, K: audio track), for keys the map does not list.
+std::span<const KeyRoute> AddedKeyRoutes();
 
 // The web page of the "Program site" menu item, set when the program is built; may be empty.
 QString ProgramSiteAddress();

@@ -276,6 +276,7 @@ void TMainForm::buildMenu() {
     connect(f6, &QAction::triggered, this, &TMainForm::f6Click);
     connect(R1, &QAction::triggered, this, &TMainForm::R1Click);
     connect(List, &QAction::triggered, this, &TMainForm::ListClick);
+    buildTrackMenus();
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { Menu1->popup(mapToGlobal(pos)); });
@@ -443,7 +444,7 @@ void TMainForm::keyPressEvent(QKeyEvent* e) {
     }
     m_pressKey = e->key();
     m_pressStamp = e->timestamp();
-    const bool taken = FormShortCut(e->key());
+    const bool taken = FormShortCut(e->key()) || AddedShortCut(e->key());
     m_pressKey = 0;
     m_pressStamp = 0;
     if (taken)

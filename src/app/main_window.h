@@ -145,6 +145,27 @@ public:
     void EditedSeek(int64_t target);
     void StartEditedPlayback();
 
+    // Audio tracks, subtitles and chapters (src/app/track_menus.cpp): three
+    // submenus after the specified items, built from the loaded film.
+    QMenu *AudioMenu = nullptr, *SubtitleMenu = nullptr, *ChapterMenu = nullptr;
+    QAction *mAudio = nullptr, *mSubtitles = nullptr, *mChapters = nullptr; // their items
+    void UpdateTrackMenus();
+    // After each load: the film's own subtitle files, then the menus.
+    void TracksAfterLoad(const QString& film);
+    void CycleAudio();     // K
+    void CycleSubtitles(); // T
+    void ChooseAudio(int64_t id);
+    void ChooseSubtitles(int64_t id); // 0: off
+    void AddSubtitlesClick();
+    void ChapterClick(int index); // 0-based
+    // Keys added beside the key map (T, K), looked at when the map does not list a key.
+    bool AddedShortCut(int key);
+    // The film-stop record's companion: the tracks in use, kept and given back.
+    void StoreTrackChoice();
+    void ApplyTrackChoice();
+    // A brief message on the file-name line under the control panel.
+    void ShowBriefMessage(const QString& text);
+
     // Cover picture. The stored cover decodes on a thread; coverPending() is
     // true until it is shown (or found unusable).
     void LoadCover();
@@ -184,6 +205,8 @@ private:
     bool m_closing = false;
     void buildControls();
     void buildMenu();
+    void buildTrackMenus();
+    QTimer* m_briefMessage = nullptr;
     void placeControls();
     std::unique_ptr<TdxMediaPlayer> m_player;
     std::unique_ptr<KeepAwake> m_keepAwake;

@@ -45,6 +45,8 @@ constexpr int FrameExtraHeight = 34;
 constexpr int LoadTimeoutMs = 20000;
 // After the first frame, how long a load waits for a duration to appear.
 constexpr int DurationGraceMs = 1000;
+// How long AddSubtitleFile waits for mpv to have read the file.
+constexpr int SubtitleFileWaitMs = 5000;
 // mpv log lines kept for LogMessages and the reasons of failed loads.
 constexpr int LogLinesKept = 2000;
 
@@ -84,6 +86,7 @@ mpv_handle* createCore(const char* logLevel) {
     libmpv->set_option_string(mpv, Idle, Yes);
     libmpv->set_option_string(mpv, Pause, Yes); // every file opens paused at its start
     libmpv->set_option_string(mpv, Config, No);
+    libmpv->set_option_string(mpv, SubAuto, No);
     libmpv->set_option_string(mpv, Ytdl, No);
     libmpv->set_option_string(mpv, LoadScripts, No);
     libmpv->set_option_string(mpv, Osc, No);
@@ -274,6 +277,9 @@ struct TdxMediaPlayer::Impl {
     // asynchronous write still queued, so what was set is remembered here.
     double rate = 1.0;
     double volume = 100.0;
+    int64_t chosenTrack[2] = {-1, -1}; // by TrackKind; -1: none chosen since the load
+    uint64_t subAddReplyId = 0;        // a subtitle file being read, until mpv answers
+    bool subAddFailed = false;
 
     QStringList log;
     std::function<void(bool)> playingObserver;
@@ -431,6 +437,10 @@ void TdxMediaPlayer::Impl::handleEvent(const mpv_event* ev) {
         }
         break;
     case MPV_EVENT_COMMAND_REPLY:
+        if (subAddReplyId != 0 && ev->reply_userdata == subAddReplyId) {
+            subAddReplyId = 0;
+            subAddFailed = ev->error < 0;
+        }
         if (seekPending && ev->reply_userdata == seekReplyId) {
             if (ev->error < 0)
                 seekPending = false; // the seek was refused; positions are live again
@@ -713,6 +723,7 @@ void TdxMediaPlayer::Impl::releaseGraph(bool stop) {
     seekPending = false;
     atStart = false;
     FBalance = 0;
+    chosenTrack[0] = chosenTrack[1] = -1;
     q->FFrameCount = 0;
     setCaption(NotLoadedCaption);
 }
@@ -1089,4 +1100,75 @@ TdxMediaPlayer::Output TdxMediaPlayer::VideoOutput() const {
 
 void TdxMediaPlayer::PreferRenderApi(bool on) {
     preferRenderApi = on;
+}
+
+// Track and chapter lists are read synchronously. A read can overtake a
+// track change still queued, so the selected track is what SetTrack last
+// asked for.
+namespace {
+QByteArray readString(mpv_handle* mpv, const char* name) {
+    char* s = libmpv->get_property_string(mpv, name);
+    const QByteArray out(s ? s : "");
+    libmpv->free(s);
+    return out;
+}
+const char* trackProperty(TdxMediaPlayer::TrackKind kind) {
+    return kind == TdxMediaPlayer::TrackKind::Audio ? mpvname::AudioTrack : mpvname::SubtitleTrack;
+}
+} // namespace
+
+QByteArray TdxMediaPlayer::TrackListJson() const {
+    if (!d->FMediaControl || Loading()) return {};
+    return readString(d->mpv, mpvname::TrackList);
+}
+
+QByteArray TdxMediaPlayer::ChapterListJson() const {
+    if (!d->FMediaControl || Loading()) return {};
+    return readString(d->mpv, mpvname::ChapterList);
+}
+
+HRESULT TdxMediaPlayer::GetTrack(TrackKind kind, int64_t& id) const {
+    if (!d->FMediaControl || Loading()) return E_FAIL;
+    const int64_t chosen = d->chosenTrack[int(kind)];
+    if (chosen >= 0) {
+        id = chosen;
+        return S_OK;
+    }
+    id = 0; // nothing plays of that kind
+    d->getInt(kind == TrackKind::Audio ? mpvname::CurrentAudioTrack : mpvname::CurrentSubtitleTrack,
+              id);
+    return S_OK;
+}
+
+HRESULT TdxMediaPlayer::SetTrack(TrackKind kind, int64_t id) {
+    if (!d->FMediaControl || Loading() || id < 0) return E_FAIL;
+    const QByteArray value = id == 0 ? QByteArray(mpvname::No) : QByteArray::number(id);
+    if (d->setString(trackProperty(kind), value.constData()) < 0) return E_FAIL;
+    d->chosenTrack[int(kind)] = id;
+    return S_OK;
+}
+
+HRESULT TdxMediaPlayer::AddSubtitleFile(const QString& path, bool select) {
+    if (!d->FMediaControl || Loading()) return E_FAIL;
+    // Only regular files, named absolutely: never a URL, never a FIFO to wait on.
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (!isRegularFile(absolute)) return E_FAIL;
+    const QByteArray name = platform::encodeFileName(absolute);
+    const char* cmd[] = {mpvname::SubAdd, name.constData(),
+                         select ? mpvname::SubAddSelect : mpvname::SubAddAuto, nullptr};
+    const uint64_t id = d->nextReplyId++;
+    if (libmpv->command_async(d->mpv, id, cmd) < 0) return E_FAIL;
+    // mpv reads the file on a thread of its own; waiting for its answer
+    // (a small text file: milliseconds) puts the track in the list that
+    // the menus and keys read next.
+    d->subAddReplyId = id;
+    d->subAddFailed = false;
+    const QDeadlineTimer deadline(SubtitleFileWaitMs);
+    while (d->subAddReplyId == id && !deadline.hasExpired())
+        d->pump(int(std::min<qint64>(50, deadline.remainingTime())));
+    const bool answered = d->subAddReplyId != id;
+    d->subAddReplyId = 0;
+    if (!answered || d->subAddFailed) return E_FAIL;
+    if (select) d->chosenTrack[int(TrackKind::Subtitle)] = -1; // mpv shows the new track
+    return S_OK;
 }

@@ -67,6 +67,20 @@ public:
     HRESULT RegisterEventMessage(QObject* target, int message);
     HRESULT GetEvent(long& code, intptr_t& param1, intptr_t& param2, int timeoutMs);
 
+    // Tracks and chapters of the loaded file: the engine's own lists as JSON
+    // text (playback/tracks.h reads them); empty when nothing is loaded.
+    QByteArray TrackListJson() const;
+    QByteArray ChapterListJson() const;
+    enum class TrackKind { Audio, Subtitle };
+    // The id of the track that plays (is shown); 0 for none (subtitles off).
+    HRESULT GetTrack(TrackKind kind, int64_t& id) const;
+    // Plays (shows) the track with this id; 0 turns subtitles off. Taken in
+    // order with the calls after it, so a read that follows sees the change.
+    HRESULT SetTrack(TrackKind kind, int64_t id);
+    // Adds a subtitle file (a regular file) to the loaded film; shown at once
+    // when select is true, otherwise only listed.
+    HRESULT AddSubtitleFile(const QString& path, bool select);
+
     // Duration of the current file in 100-ns units; 0 when nothing is loaded.
     int64_t FrameCount() const { return FFrameCount; }
     // The video window inside the panel (nullptr until a file with video

@@ -35,6 +35,8 @@ inline constexpr char Config[] = "config";
 inline constexpr char AudioDisplay[] = "audio-display";
 inline constexpr char CoverArtAuto[] = "cover-art-auto";
 inline constexpr char ForceWindow[] = "force-window";
+// The program loads a film's subtitle files itself (regular files only).
+inline constexpr char SubAuto[] = "sub-auto";
 
 // Properties read or written while a file is loaded.
 inline constexpr char Pause[] = "pause";
@@ -49,6 +51,29 @@ inline constexpr char EofReached[] = "eof-reached";
 inline constexpr char CurrentAudioTrack[] = "current-tracks/audio/id";
 inline constexpr char CurrentVideoTrack[] = "current-tracks/video/id";
 inline constexpr char TrackList[] = "track-list"; // with /count, /N/type, /N/albumart
+inline constexpr char CurrentSubtitleTrack[] = "current-tracks/sub/id";
+inline constexpr char AudioTrack[] = "aid";    // a track id, or "no"
+inline constexpr char SubtitleTrack[] = "sid"; // a track id, or "no"
+inline constexpr char ChapterList[] = "chapter-list";
+
+// The fields of a track-list entry and a chapter-list entry.
+namespace track {
+inline constexpr char Id[] = "id";
+inline constexpr char Type[] = "type";
+inline constexpr char Lang[] = "lang";
+inline constexpr char Title[] = "title";
+inline constexpr char Selected[] = "selected";
+inline constexpr char External[] = "external";
+inline constexpr char ExternalFilename[] = "external-filename";
+inline constexpr char AlbumArt[] = "albumart";
+inline constexpr char Video[] = "video";
+inline constexpr char Audio[] = "audio";
+inline constexpr char Subtitle[] = "sub";
+} // namespace track
+namespace chapter {
+inline constexpr char Title[] = "title";
+inline constexpr char Time[] = "time";
+} // namespace chapter
 
 // Commands.
 inline constexpr char LoadFile[] = "loadfile";
@@ -57,6 +82,9 @@ inline constexpr char StopCmd[] = "stop";
 inline constexpr char Seek[] = "seek";
 inline constexpr char SeekAbsoluteExact[] = "absolute+exact";
 inline constexpr char VideoReload[] = "video-reload";
+inline constexpr char SubAdd[] = "sub-add";      // file, then SubAddSelect or SubAddAuto
+inline constexpr char SubAddSelect[] = "select"; // shown at once
+inline constexpr char SubAddAuto[] = "auto";     // listed, not shown
 // Run after a file is opened, before its decoders and outputs are made.
 inline constexpr char PreloadedHook[] = "on_preloaded";
 

@@ -183,6 +183,7 @@ void TMainForm::ListBranch() {
         Label1->setText(s.CurrentFileTitle);
         s.RecordFileName = QLatin1Char('/') + RecordNameOf(path);
         s.MediaPlayer->RegisterEventMessage(this, EngineEventMessage);
+        TracksAfterLoad(path);
 
         const VideoFit f = FitVideoToScreen();
         std::array<int, 6> bounds{513, 385, 0, 0, 0, 0};

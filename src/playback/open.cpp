@@ -115,6 +115,7 @@ void TMainForm::poClick() {
         panelVideo->setCaption(NotLoaded);
         panelVideo->setVisible(true);
         Label1->clear();
+        UpdateTrackMenus();
         // Said, not only shown on a panel the cover may hide; a load the user
         // stopped has no reason and says nothing.
         const QString reason = s.MediaPlayer->LoadError();
@@ -127,6 +128,7 @@ void TMainForm::poClick() {
     enable({pz, px, pc, pp, pv}, true);
     s.MediaPlayer->RegisterEventMessage(this, EngineEventMessage);
     const QSize sizeBefore = size();
+    TracksAfterLoad(s.OpenFileName);
     SizeWindowToVideo();
     PlaceVideoWindow();
     ProcessMessages();

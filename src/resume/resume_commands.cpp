@@ -24,6 +24,7 @@ void completeFilmResume(TMainForm& main) {
     // A file that turned out unplayable has nothing to seek or start.
     if (s.NothingLoaded || !s.MediaPlayer) return;
     if (!s.EditedPlayback) s.MediaPlayer->SetPlayingPosition(s.FilmResumePosition);
+    main.ApplyTrackChoice();
     s.Playing = false;
     main.ppClick();
     main.activateWindow();
@@ -50,8 +51,11 @@ void TMainForm::pnClick() {
     if (!bytes || s.RecordFileName.isEmpty()) return; // no path, or one too long to record
     // X.mp4 and x.mkv share one record, whatever the case of the stored name.
     const QString path = records::dataPath(folder, s.RecordFileName.mid(1));
-    if (const records::IoStatus st = records::replaceFile(path, *bytes); !st)
+    if (const records::IoStatus st = records::replaceFile(path, *bytes); !st) {
         platform::showError(this, st.message);
+        return;
+    }
+    StoreTrackChoice(); // kept beside the record, whose layout stays as it is
 }
 
 void TMainForm::pbClick() {

@@ -11,7 +11,9 @@ namespace fixtures {
 // Path of a generated media file: "video720.mp4" (720x576 with sound, 3 s),
 // "video320.mp4" (320x240, 2 s), "portrait.mp4" (480x854, 2 s), "Song.MP3" (audio, 2 s),
 // "silent.mp4" (video without sound, 2 s), "short1.mp4" (320x240 with sound, 1 s),
-// "broken.mp4" (random bytes).
+// "broken.mp4" (random bytes), "tracks.mkv" (320x240, 6 s, audio tracks "Low" eng 440 Hz
+// and "High" ger 1000 Hz, muxed subtitles "Muxed" eng, chapters Opening 0 s, Middle 2 s,
+// Ending 4 s), "extra.srt" (a subtitle file).
 QString media(const QString& name);
 
 // A fresh temporary folder made the current directory and the data folder

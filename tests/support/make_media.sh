@@ -2,7 +2,7 @@
 # Makes the short media files the tests play, once per build folder.
 set -euo pipefail
 out="$1"
-stamp="$out/.complete-v2"
+stamp="$out/.complete-v3"
 [ -f "$stamp" ] && exit 0
 mkdir -p "$out"
 ff() { ffmpeg -nostdin -hide_banner -loglevel error -y "$@"; }
@@ -36,4 +36,37 @@ ff -f lavfi -i "$box" -c:v libx264 -preset ultrafast -pix_fmt yuv420p "$out/box.
 ff -f lavfi -i "$box" -c:v libx264 -preset ultrafast -pix_fmt yuv420p "$out/box.mkv"
 ff -f lavfi -i "$box" -c:v libvpx-vp9 -deadline realtime -cpu-used 8 -pix_fmt yuv420p "$out/box.webm"
 ff -f lavfi -i "$box" -c:v mpeg4 -q:v 3 "$out/box.avi"
+# A film with two audio tracks (440 Hz "Low", English; 1000 Hz "High", German),
+# muxed subtitles and three chapters at 0, 2 and 4 s; and a subtitle file of its own.
+srt() { # file text
+  printf '1\n00:00:00,000 --> 00:00:06,000\n%s\n\n' "$2" > "$1"
+}
+srt "$out/tracks_muxed.srt" "Muxed line"
+srt "$out/extra.srt" "Extra line"
+cat > "$out/tracks_chapters.txt" <<'META'
+;FFMETADATA1
+[CHAPTER]
+TIMEBASE=1/1000
+START=0
+END=2000
+title=Opening
+[CHAPTER]
+TIMEBASE=1/1000
+START=2000
+END=4000
+title=Middle
+[CHAPTER]
+TIMEBASE=1/1000
+START=4000
+END=6000
+title=Ending
+META
+ff -f lavfi -i "testsrc=size=320x240:rate=25:duration=6" \
+   -f lavfi -i "sine=frequency=440:duration=6" -f lavfi -i "sine=frequency=1000:duration=6" \
+   -i "$out/tracks_muxed.srt" -i "$out/tracks_chapters.txt" \
+   -map 0:v -map 1:a -map 2:a -map 3:s -map_chapters 4 \
+   -metadata:s:a:0 language=eng -metadata:s:a:0 title=Low \
+   -metadata:s:a:1 language=ger -metadata:s:a:1 title=High \
+   -metadata:s:s:0 language=eng -metadata:s:s:0 title=Muxed \
+   -c:v libx264 -preset ultrafast -pix_fmt yuv420p -c:a aac -c:s srt "$out/tracks.mkv"
 touch "$stamp"

@@ -1,0 +1,20 @@
+// The reader of the record that keeps a stopped film's audio track and
+// subtitles. Oracles: an accepted record re-encodes to the bytes it was read
+// from, up to its last field, and reads back the same.
+#include "resume/track_choice.h"
+
+#include <QByteArray>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size > 16384) return 0; // two paths of 2000 bytes and a few fields
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const auto choice = resume::decodeTrackChoice(bytes);
+    if (!choice) return 0;
+    if (choice->film.isEmpty() || choice->film.size() > 1000 || choice->subtitleFile.size() > 1000)
+        std::abort();
+    const auto again = resume::encodeTrackChoice(*choice);
+    if (!again || !bytes.startsWith(*again)) std::abort();
+    if (resume::decodeTrackChoice(*again) != choice) std::abort();
+    return 0;
+}

@@ -1,0 +1,324 @@
+// Audio tracks, subtitles and chapters: the three submenus after the
+// specified items of the popup menu, the T and K keys, the film's own
+// subtitle files, the tracks kept beside a film's stop record, and the
+// tooltips and wheel of the seek and loudness bars.
+#include "app/main_window.h"
+#include "app/player_state.h"
+#include "engine/media_engine.h"
+#include "platform/dialogs.h"
+#include "platform/file_names.h"
+#include "playback/loudness.h"
+#include "playback/tracks.h"
+#include "records/names.h"
+#include "records/safe_file.h"
+#include "resume/resume_records.h"
+#include "resume/track_choice.h"
+#include "widgets/panel.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QToolTip>
+#include <QWheelEvent>
+#include <cmath>
+
+namespace {
+
+using tracks::Kind;
+using TrackKind = TdxMediaPlayer::TrackKind;
+
+// How long a brief message stays on the file-name line.
+constexpr int BriefMessageMs = 2500;
+
+bool filmLoaded() {
+    const PlayerState& s = State();
+    return s.MediaPlayer && !s.NothingLoaded && s.MediaPlayer->FrameCount() != 0 &&
+           !s.MediaPlayer->Loading();
+}
+
+QList<tracks::Track> loadedTracks() {
+    return filmLoaded() ? tracks::parseTrackList(State().MediaPlayer->TrackListJson())
+                        : QList<tracks::Track>();
+}
+
+QList<tracks::Chapter> loadedChapters() {
+    return filmLoaded() ? tracks::parseChapterList(State().MediaPlayer->ChapterListJson())
+                        : QList<tracks::Chapter>();
+}
+
+int64_t currentTrack(TrackKind kind) {
+    int64_t id = 0;
+    if (filmLoaded()) State().MediaPlayer->GetTrack(kind, id);
+    return id;
+}
+
+QAction* addChoice(QMenu* menu, const QString& caption, bool checked) {
+    QAction* a = menu->addAction(caption);
+    a->setCheckable(true);
+    a->setChecked(checked);
+    return a;
+}
+
+// The seek bar shows the time under the pointer, the loudness bar the
+// loudness; the wheel over the loudness bar turns it as Q and W do.
+class BarTips : public QObject {
+public:
+    explicit BarTips(TMainForm* form) : QObject(form), f(form) {
+        for (QWidget* bar : {static_cast<QWidget*>(f->Panel1), static_cast<QWidget*>(f->Panel4)}) {
+            bar->setMouseTracking(true);
+            bar->installEventFilter(this);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        auto* bar = static_cast<QWidget*>(watched);
+        switch (e->type()) {
+        case QEvent::MouseMove: {
+            auto* m = static_cast<QMouseEvent*>(e);
+            tip(bar, m->position().toPoint(), m->globalPosition().toPoint(), false);
+            break;
+        }
+        case QEvent::ToolTip: { // shown by the bar itself, with the text set here
+            auto* h = static_cast<QHelpEvent*>(e);
+            tip(bar, h->pos(), h->globalPos(), false);
+            break;
+        }
+        case QEvent::Wheel:
+            if (bar == f->Panel4) {
+                auto* w = static_cast<QWheelEvent*>(e);
+                wheel(w->angleDelta().y());
+                tip(bar, w->position().toPoint(), w->globalPosition().toPoint(), true);
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void tip(QWidget* bar, QPoint pos, QPoint global, bool show) {
+        const QString text = bar == f->Panel1
+                                 ? tracks::seekTip(pos.x(), bar->width(), State().DurationValue)
+                                 : tracks::loudnessTip(f->Panel5->width());
+        bar->setToolTip(text);
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else if (show || QToolTip::isVisible())
+            QToolTip::showText(global, text, bar);
+    }
+    // A notch of a wheel is 120; finer wheels and touch pads add up to one.
+    void wheel(int delta) {
+        m_wheel += delta;
+        for (; m_wheel >= 120; m_wheel -= 120)
+            f->LoudnessUp();
+        for (; m_wheel <= -120; m_wheel += 120)
+            f->LoudnessDown();
+    }
+    TMainForm* f;
+    int m_wheel = 0;
+};
+
+} // namespace
+
+void TMainForm::buildTrackMenus() {
+    AudioMenu = Menu1->addMenu(QStringLiteral("Audio track - K"));
+    SubtitleMenu = Menu1->addMenu(QStringLiteral("Subtitles - T"));
+    ChapterMenu = Menu1->addMenu(QStringLiteral("Chapters"));
+    mAudio = AudioMenu->menuAction();
+    mSubtitles = SubtitleMenu->menuAction();
+    mChapters = ChapterMenu->menuAction();
+    for (QAction* a : {mAudio, mSubtitles, mChapters})
+        a->setEnabled(false);
+    // Rebuilt whenever the menu opens, so it shows what plays now.
+    connect(Menu1, &QMenu::aboutToShow, this, &TMainForm::UpdateTrackMenus);
+    m_briefMessage = new QTimer(this);
+    m_briefMessage->setSingleShot(true);
+    m_briefMessage->setInterval(BriefMessageMs);
+    connect(m_briefMessage, &QTimer::timeout, this, [this] {
+        Label1->setText(State().NothingLoaded ? QString() : State().CurrentFileTitle);
+    });
+    new BarTips(this);
+}
+
+void TMainForm::UpdateTrackMenus() {
+    AudioMenu->clear();
+    SubtitleMenu->clear();
+    ChapterMenu->clear();
+    const QList<tracks::Track> all = loadedTracks();
+
+    const QList<tracks::Track> audio = tracks::ofKind(all, Kind::Audio);
+    const int64_t aid = currentTrack(TrackKind::Audio);
+    for (const tracks::Track& t : audio)
+        connect(addChoice(AudioMenu, tracks::trackCaption(t), t.id == aid), &QAction::triggered,
+                this, [this, id = t.id] { ChooseAudio(id); });
+    mAudio->setEnabled(!audio.isEmpty());
+
+    // A film without subtitles of its own still takes a file of them.
+    const QList<tracks::Track> subs = tracks::ofKind(all, Kind::Subtitle);
+    const bool subtitles = filmLoaded() && (tracks::hasVideo(all) || !subs.isEmpty());
+    if (subtitles) {
+        const int64_t sid = currentTrack(TrackKind::Subtitle);
+        QAction* off = addChoice(SubtitleMenu, QStringLiteral("Off"), sid == 0);
+        off->setEnabled(!subs.isEmpty());
+        connect(off, &QAction::triggered, this, [this] { ChooseSubtitles(0); });
+        for (const tracks::Track& t : subs)
+            connect(addChoice(SubtitleMenu, tracks::trackCaption(t), t.id == sid),
+                    &QAction::triggered, this, [this, id = t.id] { ChooseSubtitles(id); });
+        SubtitleMenu->addSeparator();
+        connect(SubtitleMenu->addAction(QStringLiteral("To add subtitles…")), &QAction::triggered,
+                this, &TMainForm::AddSubtitlesClick);
+    }
+    mSubtitles->setEnabled(subtitles);
+
+    const QList<tracks::Chapter> chapters = loadedChapters();
+    for (int i = 0; i < chapters.size(); ++i)
+        connect(ChapterMenu->addAction(tracks::chapterCaption(i + 1, chapters[i])),
+                &QAction::triggered, this, [this, i] { ChapterClick(i); });
+    mChapters->setEnabled(!chapters.isEmpty());
+}
+
+void TMainForm::TracksAfterLoad(const QString& film) {
+    if (filmLoaded() && tracks::hasVideo(loadedTracks())) {
+        const QFileInfo info(film);
+        const QStringList names = tracks::sideSubtitleNames(
+            info.fileName(), info.dir().entryList(QDir::Files | QDir::Hidden | QDir::System));
+        // The first of them is shown, as a file put beside a film is meant to be.
+        for (qsizetype i = 0; i < names.size(); ++i)
+            State().MediaPlayer->AddSubtitleFile(info.dir().filePath(names[i]), i == 0);
+    }
+    UpdateTrackMenus();
+}
+
+void TMainForm::ChooseAudio(int64_t id) {
+    if (!filmLoaded()) return;
+    State().MediaPlayer->SetTrack(TrackKind::Audio, id);
+    ShowBriefMessage(tracks::audioMessage(loadedTracks(), id));
+    UpdateTrackMenus();
+}
+
+void TMainForm::ChooseSubtitles(int64_t id) {
+    if (!filmLoaded()) return;
+    State().MediaPlayer->SetTrack(TrackKind::Subtitle, id);
+    ShowBriefMessage(tracks::subtitleMessage(loadedTracks(), id));
+    UpdateTrackMenus();
+}
+
+void TMainForm::CycleAudio() {
+    const QList<tracks::Track> all = loadedTracks();
+    const int64_t next = tracks::nextAudio(all, currentTrack(TrackKind::Audio));
+    if (next != 0) ChooseAudio(next);
+}
+
+void TMainForm::CycleSubtitles() {
+    const QList<tracks::Track> all = loadedTracks();
+    if (tracks::ofKind(all, Kind::Subtitle).isEmpty()) {
+        if (filmLoaded()) ShowBriefMessage(QStringLiteral("No subtitles"));
+        return;
+    }
+    ChooseSubtitles(tracks::nextSubtitle(all, currentTrack(TrackKind::Subtitle)));
+}
+
+void TMainForm::AddSubtitlesClick() {
+    if (!filmLoaded()) return;
+    const QString film =
+        State().OpenFileName.isEmpty() ? State().LastOpenedName : State().OpenFileName;
+    const QString file = platform::openFileName(
+        this, QStringLiteral("To add subtitles"), QFileInfo(film).absolutePath(),
+        QStringLiteral("Subtitles (*.srt *.ass *.ssa *.vtt *.sub);;All files (*)"));
+    if (file.isEmpty() || Closing()) return;
+    if (!platform::isRegularFile(file)) {
+        platform::showMessage(
+            this, QStringLiteral("The file with this name in this folder is not present."));
+        return;
+    }
+    if (State().MediaPlayer->AddSubtitleFile(file, true) < 0) {
+        platform::showMessage(this, QStringLiteral("These subtitles cannot be shown: ") + file);
+        return;
+    }
+    const QList<tracks::Track> all = loadedTracks();
+    ShowBriefMessage(tracks::subtitleMessage(all, currentTrack(TrackKind::Subtitle)));
+    UpdateTrackMenus();
+}
+
+void TMainForm::ChapterClick(int index) {
+    PlayerState& s = State();
+    const QList<tracks::Chapter> chapters = loadedChapters();
+    if (index < 0 || index >= chapters.size()) return;
+    const int64_t target = std::llround(chapters[index].start * 1e7);
+    if (s.EditedPlayback)
+        EditedSeek(target); // a chapter inside a left-out fragment plays from its end
+    else
+        s.MediaPlayer->SetPlayingPosition(target);
+    Panel3->resize(target > 0 && s.DurationValue > 0
+                       ? qMax(3, ProgressWidth(s.SeekBarWidth, s.DurationValue, target))
+                       : 3,
+                   Panel3->height());
+    ShowBriefMessage(tracks::chapterCaption(index + 1, chapters[index]));
+}
+
+void TMainForm::ShowBriefMessage(const QString& text) {
+    Label1->setText(text);
+    m_briefMessage->start();
+}
+
+void TMainForm::StoreTrackChoice() {
+    PlayerState& s = State();
+    const QList<tracks::Track> all = loadedTracks();
+    const QString folder = DataPath(resume::TrackChoiceFolder);
+    const QString path = records::dataPath(folder, s.RecordFileName.mid(1));
+    // Nothing to choose (one sound track, no subtitles): no record, and none
+    // left from an earlier stop of a film of that name.
+    if (tracks::ofKind(all, Kind::Audio).size() < 2 &&
+        tracks::ofKind(all, Kind::Subtitle).isEmpty()) {
+        resume::removeRecord(path);
+        return;
+    }
+    resume::TrackChoice c{
+        s.OpenFileName, currentTrack(TrackKind::Audio), currentTrack(TrackKind::Subtitle), {}};
+    if (const tracks::Track* t = tracks::findTrack(all, Kind::Subtitle, c.subtitle);
+        t && t->external)
+        c.subtitleFile = t->file;
+    const auto bytes = resume::encodeTrackChoice(c);
+    if (!bytes) return;
+    if (const records::IoStatus st = resume::ensureFolder(folder); !st) {
+        platform::showError(this, st.message);
+        return;
+    }
+    if (const records::IoStatus st = records::replaceFile(path, *bytes); !st)
+        platform::showError(this, st.message);
+}
+
+void TMainForm::ApplyTrackChoice() {
+    PlayerState& s = State();
+    if (!filmLoaded() || s.RecordFileName.isEmpty()) return;
+    const QString path =
+        records::dataPath(DataPath(resume::TrackChoiceFolder), s.RecordFileName.mid(1));
+    if (!platform::isRegularFile(path)) return;
+    const auto bytes = resume::readRecord(path, nullptr);
+    resume::removeRecord(path); // used once, as the stop record is
+    const auto c = bytes ? resume::decodeTrackChoice(*bytes) : std::nullopt;
+    if (!c || c->film != s.OpenFileName) return;
+    const QList<tracks::Track> all = loadedTracks();
+    if (tracks::findTrack(all, Kind::Audio, c->audio))
+        s.MediaPlayer->SetTrack(TrackKind::Audio, c->audio);
+    if (!c->subtitleFile.isEmpty()) {
+        int64_t id = 0; // the file may have come with the film again
+        for (const tracks::Track& t : all)
+            if (t.kind == Kind::Subtitle && t.external && t.file == c->subtitleFile) id = t.id;
+        if (id != 0)
+            s.MediaPlayer->SetTrack(TrackKind::Subtitle, id);
+        else
+            s.MediaPlayer->AddSubtitleFile(c->subtitleFile, true);
+    } else if (c->subtitle == 0 || tracks::findTrack(all, Kind::Subtitle, c->subtitle)) {
+        s.MediaPlayer->SetTrack(TrackKind::Subtitle, c->subtitle);
+    }
+    UpdateTrackMenus();
+}

@@ -1,0 +1,187 @@
+#include "playback/tracks.h"
+
+#include "engine/mpv_names.h"
+#include "playback/loudness.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <algorithm>
+#include <cmath>
+
+namespace tracks {
+
+namespace {
+
+QJsonArray arrayOf(const QByteArray& json) {
+    const QJsonDocument doc = QJsonDocument::fromJson(json);
+    return doc.isArray() ? doc.array() : QJsonArray();
+}
+
+Kind kindOf(const QString& type) {
+    using namespace mpvname::track;
+    if (type == QLatin1String(Video)) return Kind::Video;
+    if (type == QLatin1String(Audio)) return Kind::Audio;
+    if (type == QLatin1String(Subtitle)) return Kind::Subtitle;
+    return Kind::Other;
+}
+
+// The next id after current in ids, going round through `off` when one is given.
+int64_t nextIn(const QList<int64_t>& ids, int64_t current, bool withOff) {
+    if (ids.isEmpty()) return 0;
+    const qsizetype at = ids.indexOf(current);
+    if (at < 0) return ids.first(); // off, or a track that is gone
+    if (at + 1 < ids.size()) return ids[at + 1];
+    return withOff ? 0 : ids.first();
+}
+
+QList<int64_t> idsOf(const QList<Track>& all, Kind kind) {
+    QList<int64_t> ids;
+    for (const Track& t : all)
+        if (t.kind == kind) ids << t.id;
+    return ids;
+}
+
+} // namespace
+
+const Track* findTrack(const QList<Track>& all, Kind kind, int64_t id) {
+    for (const Track& t : all)
+        if (t.kind == kind && t.id == id) return &t;
+    return nullptr;
+}
+
+QList<Track> parseTrackList(const QByteArray& json) {
+    using namespace mpvname::track;
+    QList<Track> out;
+    for (const QJsonValue& v : arrayOf(json)) {
+        const QJsonObject o = v.toObject();
+        const QJsonValue id = o.value(QLatin1String(Id));
+        // Ids are small whole numbers; anything else is not a track of ours.
+        if (!id.isDouble() || id.toDouble() < 1 || id.toDouble() > 1e9 ||
+            id.toDouble() != std::floor(id.toDouble()))
+            continue;
+        Track t;
+        t.id = int64_t(id.toDouble());
+        t.kind = kindOf(o.value(QLatin1String(Type)).toString());
+        t.language = o.value(QLatin1String(Lang)).toString();
+        t.title = o.value(QLatin1String(Title)).toString();
+        t.selected = o.value(QLatin1String(Selected)).toBool();
+        t.external = o.value(QLatin1String(External)).toBool();
+        t.file = o.value(QLatin1String(ExternalFilename)).toString();
+        t.albumArt = o.value(QLatin1String(AlbumArt)).toBool();
+        out << t;
+    }
+    return out;
+}
+
+QList<Chapter> parseChapterList(const QByteArray& json) {
+    using namespace mpvname::chapter;
+    QList<Chapter> out;
+    for (const QJsonValue& v : arrayOf(json)) {
+        const QJsonObject o = v.toObject();
+        const QJsonValue time = o.value(QLatin1String(Time));
+        if (!time.isDouble() || !std::isfinite(time.toDouble())) continue;
+        out << Chapter{o.value(QLatin1String(Title)).toString(), std::max(0.0, time.toDouble())};
+    }
+    return out;
+}
+
+QList<Track> ofKind(const QList<Track>& all, Kind kind) {
+    QList<Track> out;
+    for (const Track& t : all)
+        if (t.kind == kind) out << t;
+    return out;
+}
+
+int64_t selectedId(const QList<Track>& all, Kind kind) {
+    for (const Track& t : all)
+        if (t.kind == kind && t.selected) return t.id;
+    return 0;
+}
+
+bool hasVideo(const QList<Track>& all) {
+    return std::any_of(all.begin(), all.end(),
+                       [](const Track& t) { return t.kind == Kind::Video && !t.albumArt; });
+}
+
+int64_t nextAudio(const QList<Track>& all, int64_t current) {
+    return nextIn(idsOf(all, Kind::Audio), current, false);
+}
+
+int64_t nextSubtitle(const QList<Track>& all, int64_t current) {
+    return nextIn(idsOf(all, Kind::Subtitle), current, true);
+}
+
+QString trackCaption(const Track& t) {
+    QStringList parts;
+    if (!t.language.isEmpty()) parts << t.language;
+    if (!t.title.isEmpty()) parts << t.title;
+    QString text = QString::number(t.id);
+    if (!parts.isEmpty()) text += QStringLiteral(": ") + parts.join(QStringLiteral(" - "));
+    if (t.external) text += QStringLiteral(" (file)");
+    return text;
+}
+
+QString chapterCaption(int number, const Chapter& c) {
+    const QString title =
+        c.title.trimmed().isEmpty() ? QStringLiteral("Chapter %1").arg(number) : c.title.trimmed();
+    return QStringLiteral("%1. %2 - %3").arg(number).arg(title, clockText(c.start));
+}
+
+QString audioMessage(const QList<Track>& all, int64_t id) {
+    const Track* t = findTrack(all, Kind::Audio, id);
+    return t ? QStringLiteral("Audio track ") + trackCaption(*t) : QStringLiteral("No audio track");
+}
+
+QString subtitleMessage(const QList<Track>& all, int64_t id) {
+    const Track* t = findTrack(all, Kind::Subtitle, id);
+    return t ? QStringLiteral("Subtitles ") + trackCaption(*t) : QStringLiteral("Subtitles off");
+}
+
+QString clockText(double seconds) {
+    const int64_t s =
+        std::isfinite(seconds) && seconds > 0 ? int64_t(std::min(seconds, 1e12)) : int64_t(0);
+    return QStringLiteral("%1:%2:%3")
+        .arg(s / 3600)
+        .arg((s / 60) % 60, 2, 10, QLatin1Char('0'))
+        .arg(s % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString seekTip(int x, int width, int64_t duration) {
+    if (duration <= 0 || width <= 0) return {};
+    // The place a press at x would seek to, by the press's own arithmetic.
+    const long long at = SeekTarget(duration, width, std::clamp(x, 0, width));
+    return clockText(double(at) / 1e7) + QStringLiteral(" / ") + clockText(double(duration) / 1e7);
+}
+
+QString loudnessTip(int width) {
+    const int w = std::clamp(width, 1, 81);
+    return QStringLiteral("Loudness %1%").arg(int(std::lround(w * 100.0 / 81.0)));
+}
+
+QStringList sideSubtitleNames(const QString& filmFileName, const QStringList& namesInFolder) {
+    const qsizetype dot = filmFileName.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot > 0 ? filmFileName.left(dot) : filmFileName;
+    static const QStringList extensions = {QStringLiteral("srt"), QStringLiteral("ass"),
+                                           QStringLiteral("vtt")};
+    QString plain;
+    QStringList tagged;
+    for (const QString& name : namesInFolder) {
+        if (name.size() <= stem.size() + 1 || !name.startsWith(stem, Qt::CaseInsensitive) ||
+            name[stem.size()] != QLatin1Char('.'))
+            continue;
+        const QString rest = name.mid(stem.size() + 1); // "srt" or "en.srt"
+        const QStringList bits = rest.split(QLatin1Char('.'));
+        if (bits.size() > 2 || !extensions.contains(bits.last(), Qt::CaseInsensitive)) continue;
+        if (bits.first().isEmpty()) continue; // "Film..srt"
+        if (bits.size() == 1 && plain.isEmpty())
+            plain = name;
+        else
+            tagged << name; // a second untagged file (another extension) goes with the rest
+    }
+    tagged.sort();
+    if (!plain.isEmpty()) tagged.prepend(plain);
+    return tagged;
+}
+
+} // namespace tracks

@@ -1,0 +1,40 @@
+#pragma once
+// Which audio track and subtitles a stopped film was playing with, kept beside
+// its stop record (Kavelo_tracks/<film>.ini) so that the stop record keeps the
+// one layout every build reads. Written by the film-stop command, used and
+// deleted when the film is resumed.
+//
+// Layout: "KVTC", uint8 version (1), film path (int32 byte count, UTF-16LE),
+// int64 audio track id, int64 subtitle track id, subtitle file path (byte
+// count 0 when the subtitles were not loaded from a file of their own).
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace resume {
+
+inline const QString TrackChoiceFolder = QStringLiteral("Kavelo_tracks");
+
+struct TrackChoice {
+    QString film;         // full path of the film, so a same-named film elsewhere is not touched
+    int64_t audio = 0;    // 0: no audio track
+    int64_t subtitle = 0; // 0: subtitles off
+    QString subtitleFile; // set when the subtitles came from this file; subtitle is then unused
+    bool operator==(const TrackChoice&) const = default;
+};
+
+// Track ids above this are not ids of any film.
+inline constexpr int64_t MaxTrackId = 1000000;
+
+// nullopt when the film path is empty or longer than 1000 code units, the
+// subtitle file's path is longer, or an id is outside 0..MaxTrackId.
+std::optional<QByteArray> encodeTrackChoice(const TrackChoice& c);
+// nullopt for bytes outside the layout: another magic word or version, a path
+// field out of range, an empty film path, an id outside 0..MaxTrackId, or too
+// few bytes. Bytes after the last field are ignored.
+std::optional<TrackChoice> decodeTrackChoice(QByteArrayView bytes);
+
+} // namespace resume

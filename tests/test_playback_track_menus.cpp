@@ -1,0 +1,286 @@
+// Audio tracks, subtitles and chapters of a real film (tracks.mkv: two audio
+// tracks, muxed subtitles, three chapters) through the popup menu, the T and
+// K keys and the bars' tooltips; and the tracks kept with a stopped film.
+#include "app/commands.h"
+#include "engine/media_engine.h"
+#include "playback/loudness.h"
+#include "playback/tracks.h"
+#include "resume/resume_records.h"
+#include "resume/suspended_films_window.h"
+#include "resume/track_choice.h"
+#include "support/main_window.h"
+#include "widgets/panel.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QWheelEvent>
+
+namespace {
+constexpr int64_t Second = 10'000'000;
+using tracks::Kind;
+
+// What mpv itself says plays: the selected flags of its track list.
+QList<tracks::Track> engineTracks() {
+    return tracks::parseTrackList(State().MediaPlayer->TrackListJson());
+}
+int64_t mpvSelected(Kind kind) {
+    return tracks::selectedId(engineTracks(), kind);
+}
+
+QStringList captions(QMenu* m) {
+    QStringList out;
+    for (QAction* a : m->actions())
+        if (!a->isSeparator()) out << a->text();
+    return out;
+}
+QString checkedCaption(QMenu* m) {
+    for (QAction* a : m->actions())
+        if (a->isChecked()) return a->text();
+    return {};
+}
+QAction* item(QMenu* m, const QString& caption) {
+    for (QAction* a : m->actions())
+        if (a->text() == caption) return a;
+    return nullptr;
+}
+
+class TrackMenusTest : public MainWindowTest {
+protected:
+    // The film with a subtitle file of its own beside it.
+    QString filmWithSideFile() {
+        const QString film = fixtures::copyMedia("tracks.mkv", folder.file("films/Film.mkv"));
+        fixtures::copyMedia("extra.srt", folder.file("films/Film.en.srt"));
+        return film;
+    }
+    void press(int key) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(form.get(), &e);
+        EXPECT_TRUE(e.isAccepted()) << key;
+    }
+    // The menus as the user sees them when the popup menu opens.
+    void openMenu() { emit form->Menu1->aboutToShow(); }
+    void hover(QWidget* bar, int x) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(x, 5), bar->mapToGlobal(QPointF(x, 5)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(bar, &move);
+    }
+    void wheel(QWidget* bar, int delta) {
+        QWheelEvent w(QPointF(40, 5), bar->mapToGlobal(QPointF(40, 5)), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(bar, &w);
+    }
+};
+} // namespace
+
+TEST_F(TrackMenusTest, NothingLoadedLeavesTheSubmenusEmptyAndOff) {
+    const QList<QAction*> items = form->Menu1->actions();
+    // After the specified items, in this order.
+    ASSERT_GE(items.size(), 4);
+    EXPECT_EQ(items[items.size() - 4], form->E2);
+    EXPECT_EQ(items[items.size() - 3], form->mAudio);
+    EXPECT_EQ(items[items.size() - 2], form->mSubtitles);
+    EXPECT_EQ(items.last(), form->mChapters);
+    EXPECT_EQ(form->mAudio->text(), "Audio track - K");
+    EXPECT_EQ(form->mSubtitles->text(), "Subtitles - T");
+    EXPECT_EQ(form->mChapters->text(), "Chapters");
+    openMenu();
+    for (QMenu* m : {form->AudioMenu, form->SubtitleMenu, form->ChapterMenu}) {
+        EXPECT_FALSE(m->menuAction()->isEnabled());
+        EXPECT_TRUE(m->actions().isEmpty());
+    }
+    // The added keys are used up and do nothing; the key map itself still leaves them out.
+    EXPECT_EQ(FindKeyRoute(Qt::Key_T), nullptr);
+    EXPECT_FALSE(form->FormShortCut(Qt::Key_K));
+    EXPECT_TRUE(form->AddedShortCut(Qt::Key_K));
+    EXPECT_TRUE(form->AddedShortCut(Qt::Key_T));
+    EXPECT_TRUE(form->Label1->text().isEmpty());
+    hover(form->Panel1, 100);
+    EXPECT_EQ(form->Panel1->toolTip(), ""); // no film, no time
+}
+
+TEST_F(TrackMenusTest, AFilmWithoutTracksOrChapters) {
+    openViaDialog(fixtures::media("silent.mp4")); // a picture, no sound, no chapters
+    ASSERT_TRUE(State().Playing);
+    openMenu();
+    EXPECT_FALSE(form->mAudio->isEnabled());
+    EXPECT_TRUE(form->AudioMenu->actions().isEmpty());
+    EXPECT_FALSE(form->mChapters->isEnabled());
+    EXPECT_TRUE(form->ChapterMenu->actions().isEmpty());
+    // Subtitles stay open for a file of them; "Off" has nothing to turn off.
+    EXPECT_TRUE(form->mSubtitles->isEnabled());
+    EXPECT_EQ(captions(form->SubtitleMenu), (QStringList{"Off", "To add subtitles…"}));
+    EXPECT_FALSE(item(form->SubtitleMenu, "Off")->isEnabled());
+    press(Qt::Key_T);
+    EXPECT_EQ(form->Label1->text(), "No subtitles");
+    press(Qt::Key_K); // no audio track: nothing to say
+    EXPECT_EQ(form->Label1->text(), "No subtitles");
+
+    // A file that cannot be played takes the menus away again.
+    form->psClick();
+    openViaDialog(fixtures::media("broken.mp4"));
+    for (QAction* a : {form->mAudio, form->mSubtitles, form->mChapters})
+        EXPECT_FALSE(a->isEnabled());
+}
+
+TEST_F(TrackMenusTest, SwitchTracksSubtitlesAndChapters) {
+    const QString film = filmWithSideFile();
+    openViaDialog(film);
+    ASSERT_TRUE(State().Playing);
+
+    // The film's own subtitle file came with it and shows.
+    QList<tracks::Track> subs = tracks::ofKind(engineTracks(), Kind::Subtitle);
+    ASSERT_EQ(subs.size(), 2);
+    EXPECT_FALSE(subs[0].external);
+    EXPECT_TRUE(subs[1].external);
+    EXPECT_TRUE(subs[1].file.endsWith("/films/Film.en.srt"));
+    EXPECT_EQ(mpvSelected(Kind::Subtitle), 2);
+
+    openMenu();
+    EXPECT_TRUE(form->mAudio->isEnabled());
+    EXPECT_EQ(captions(form->AudioMenu), (QStringList{"1: eng - Low", "2: ger - High"}));
+    EXPECT_EQ(checkedCaption(form->AudioMenu), "1: eng - Low");
+    EXPECT_EQ(mpvSelected(Kind::Audio), 1);
+    EXPECT_EQ(captions(form->SubtitleMenu),
+              (QStringList{"Off", "1: eng - Muxed", "2: Film.en.srt (file)", "To add subtitles…"}));
+    EXPECT_EQ(checkedCaption(form->SubtitleMenu), "2: Film.en.srt (file)");
+    EXPECT_EQ(captions(form->ChapterMenu),
+              (QStringList{"1. Opening - 0:00:00", "2. Middle - 0:00:02", "3. Ending - 0:00:04"}));
+
+    // K: the 1000 Hz track plays.
+    press(Qt::Key_K);
+    EXPECT_TRUE(waitFor([] { return mpvSelected(Kind::Audio) == 2; }, 5000));
+    EXPECT_EQ(form->Label1->text(), "Audio track 2: ger - High");
+    openMenu();
+    EXPECT_EQ(checkedCaption(form->AudioMenu), "2: ger - High");
+    press(Qt::Key_K); // round to the first
+    EXPECT_TRUE(waitFor([] { return mpvSelected(Kind::Audio) == 1; }, 5000));
+    form->AudioMenu->actions()[1]->trigger();
+    EXPECT_TRUE(waitFor([] { return mpvSelected(Kind::Audio) == 2; }, 5000));
+
+    // T: after the last subtitles comes off, then the first again.
+    press(Qt::Key_T);
+    EXPECT_EQ(form->Label1->text(), "Subtitles off");
+    EXPECT_TRUE(waitFor([] { return mpvSelected(Kind::Subtitle) == 0; }, 5000));
+    press(Qt::Key_T);
+    EXPECT_EQ(form->Label1->text(), "Subtitles 1: eng - Muxed");
+    EXPECT_TRUE(waitFor([] { return mpvSelected(Kind::Subtitle) == 1; }, 5000));
+    openMenu();
+    EXPECT_EQ(checkedCaption(form->SubtitleMenu), "1: eng - Muxed");
+    item(form->SubtitleMenu, "Off")->trigger();
+    EXPECT_TRUE(waitFor([] { return mpvSelected(Kind::Subtitle) == 0; }, 5000));
+    openMenu();
+    EXPECT_EQ(checkedCaption(form->SubtitleMenu), "Off");
+
+    // "To add subtitles…" loads a file chosen in the open dialog and shows it.
+    const QString extra = fixtures::copyMedia("extra.srt", folder.file("subs/Other words.srt"));
+    platform::script().files.push_back({extra});
+    item(form->SubtitleMenu, "To add subtitles…")->trigger();
+    EXPECT_TRUE(platform::script().files.empty());
+    subs = tracks::ofKind(engineTracks(), Kind::Subtitle);
+    ASSERT_EQ(subs.size(), 3);
+    EXPECT_EQ(subs[2].file, extra);
+    EXPECT_TRUE(waitFor([] { return mpvSelected(Kind::Subtitle) == 3; }, 5000));
+    EXPECT_EQ(form->Label1->text(), "Subtitles 3: Other words.srt (file)");
+    openMenu();
+    EXPECT_EQ(checkedCaption(form->SubtitleMenu), "3: Other words.srt (file)");
+    // A missing file is said, and nothing changes.
+    platform::script().files.push_back({folder.file("subs/gone.srt")});
+    item(form->SubtitleMenu, "To add subtitles…")->trigger();
+    EXPECT_EQ(platform::script().messages.value(0),
+              "The file with this name in this folder is not present.");
+    EXPECT_EQ(tracks::ofKind(engineTracks(), Kind::Subtitle).size(), 3);
+
+    // The second chapter: playback goes on from 2 s.
+    form->ppClick(); // paused, so the position stays where the jump put it
+    form->ChapterMenu->actions()[1]->trigger();
+    EXPECT_TRUE(waitFor([] { return std::abs(enginePosition() - 2 * Second) < Second / 10; }));
+    EXPECT_EQ(form->Panel3->width(),
+              ProgressWidth(State().SeekBarWidth, State().DurationValue, 2 * Second));
+    QTest::qWait(300);
+    EXPECT_NEAR(double(enginePosition()), double(2 * Second), double(Second / 10));
+    EXPECT_EQ(form->Label1->text(), "2. Middle - 0:00:02");
+}
+
+TEST_F(TrackMenusTest, ChapterDuringEditedPlaybackSkipsAFragment) {
+    openViaDialog(fixtures::copyMedia("tracks.mkv", folder.file("e.mkv")));
+    form->ppClick();
+    // A fragment from 1.5 s to 3 s is left out; the second chapter starts inside it.
+    PlayerState& s = State();
+    s.EditedPlayback = true;
+    s.CutTotal = 2;
+    s.CutPositions[1] = 15 * Second / 10;
+    s.CutPositions[2] = 3 * Second;
+    s.CutIndex = 1;
+    form->ChapterClick(1);
+    EXPECT_TRUE(waitFor([] { return std::abs(enginePosition() - 3 * Second) < Second / 10; }));
+    form->ChapterClick(2); // after the fragment: played from its own start
+    EXPECT_TRUE(waitFor([] { return std::abs(enginePosition() - 4 * Second) < Second / 10; }));
+}
+
+TEST_F(TrackMenusTest, TooltipsAndTheWheel) {
+    openViaDialog(fixtures::media("tracks.mkv"));
+    ASSERT_NEAR(double(State().DurationValue), double(6 * Second), double(Second / 2));
+    const int w = form->Panel1->width();
+    hover(form->Panel1, w);
+    EXPECT_EQ(form->Panel1->toolTip(), "0:00:06 / 0:00:06");
+    hover(form->Panel1, w / 2 + 1);
+    EXPECT_EQ(form->Panel1->toolTip(), "0:00:03 / 0:00:06");
+    hover(form->Panel1, 1);
+    EXPECT_EQ(form->Panel1->toolTip(), "0:00:00 / 0:00:06");
+    // The fill passes the pointer on to the bar.
+    EXPECT_TRUE(form->Panel3->testAttribute(Qt::WA_TransparentForMouseEvents));
+
+    hover(form->Panel4, 40);
+    EXPECT_EQ(form->Panel4->toolTip(), "Loudness 100%");
+    wheel(form->Panel4, -120);
+    EXPECT_EQ(form->Panel5->width(), 76); // as Q
+    EXPECT_EQ(form->Panel4->toolTip(), "Loudness 94%");
+    wheel(form->Panel4, -60); // half a notch: nothing yet
+    EXPECT_EQ(form->Panel5->width(), 76);
+    wheel(form->Panel4, -60);
+    EXPECT_EQ(form->Panel5->width(), 71);
+    wheel(form->Panel4, 240); // as W twice
+    EXPECT_EQ(form->Panel5->width(), 81);
+    EXPECT_EQ(State().Loudness, 0);
+    EXPECT_EQ(form->Panel4->toolTip(), "Loudness 100%");
+}
+
+TEST_F(TrackMenusTest, AStoppedFilmKeepsItsTracks) {
+    const QString film = filmWithSideFile();
+    openViaDialog(film);
+    press(Qt::Key_K); // audio 2
+    press(Qt::Key_T); // subtitles off (the side file was the last)
+    form->pnClick();
+    // The stop record keeps the layout every build reads; the tracks go beside it.
+    const QByteArray stop = fixtures::readFile(DataPath("Kavelo_stop") + "/Film.ini");
+    EXPECT_EQ(stop.size(), 17 + 2 * film.size());
+    const auto choice = resume::decodeTrackChoice(
+        fixtures::readFile(DataPath(resume::TrackChoiceFolder) + "/Film.ini"));
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(*choice, (resume::TrackChoice{film, 2, 0, {}}));
+
+    whenShown<TForm11>(Form11, [](TForm11& w) { w.Panel1Click(); });
+    form->f8Click();
+    ASSERT_TRUE(State().Playing);
+    EXPECT_TRUE(waitFor([] { return mpvSelected(Kind::Audio) == 2; }, 5000));
+    EXPECT_TRUE(waitFor([] { return mpvSelected(Kind::Subtitle) == 0; }, 5000));
+    EXPECT_FALSE(QFile::exists(DataPath(resume::TrackChoiceFolder) + "/Film.ini"));
+
+    // Subtitles from a file of their own come back from that file.
+    const QString extra = fixtures::copyMedia("extra.srt", folder.file("subs/x.srt"));
+    platform::script().files.push_back({extra});
+    form->AddSubtitlesClick();
+    form->pnClick();
+    whenShown<TForm11>(Form11, [](TForm11& w) { w.Panel1Click(); });
+    form->f8Click();
+    ASSERT_TRUE(State().Playing);
+    EXPECT_TRUE(waitFor(
+        [&] {
+            for (const tracks::Track& t : engineTracks())
+                if (t.kind == Kind::Subtitle && t.selected) return t.file == extra;
+            return false;
+        },
+        5000));
+}
