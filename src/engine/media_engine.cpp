@@ -269,6 +269,7 @@ struct TdxMediaPlayer::Impl {
 
     QStringList log;
     std::function<void(bool)> playingObserver;
+    std::function<void(int64_t)> seekObserver;
     bool toldPlaying = false;
     void setPlaying(bool on) {
         FPlaying = on;
@@ -633,6 +634,7 @@ void TdxMediaPlayer::Impl::followEarlyLoad() {
 TdxMediaPlayer::~TdxMediaPlayer() {
     CancelLoad();
     d->playingObserver = nullptr;
+    d->seekObserver = nullptr;
     d->releaseGraph(false);
     if (d->mpv) {
         libmpv->set_wakeup_callback(d->mpv, nullptr, nullptr);
@@ -991,6 +993,7 @@ HRESULT TdxMediaPlayer::SetPlayingPosition(int64_t position) {
     d->seekReplyId = id;
     d->seekTarget = target;
     d->atStart = target <= 1 && !d->FPlaying;
+    if (d->seekObserver) d->seekObserver(target);
     return S_OK;
 }
 
@@ -1019,6 +1022,19 @@ QWidget* TdxMediaPlayer::VideoWindow() const {
 
 void TdxMediaPlayer::SetPlayingObserver(std::function<void(bool)> observer) {
     d->playingObserver = std::move(observer);
+}
+
+void TdxMediaPlayer::SetSeekObserver(std::function<void(int64_t)> observer) {
+    d->seekObserver = std::move(observer);
+}
+
+QString TdxMediaPlayer::Tag(const char* key) const {
+    if (!d->FMediaControl || Loading()) return {};
+    const QByteArray name = QByteArray(mpvname::MetadataByKey) + key;
+    char* value = libmpv->get_property_string(d->mpv, name.constData());
+    const QString tag = QString::fromUtf8(value);
+    libmpv->free(value);
+    return tag;
 }
 
 void TdxMediaPlayer::SetLogLevel(const char* level) {
