@@ -147,6 +147,15 @@ Mpris::Mpris(TMainForm* form, QDBusConnection bus) : QObject(form), m_form(form)
         m_bus.unregisterObject(QString::fromLatin1(ObjectPath));
         return;
     }
+    // `dbus-send` without --print-reply sends a signal, not a call, unless told
+    // --type=method_call; media-key scripts written that way are obeyed as well.
+    const QString player = QStringLiteral("org.mpris.MediaPlayer2.Player");
+    const std::pair<const char*, const char*> commands[] = {
+        {"PlayPause", SLOT(playPause())}, {"Play", SLOT(play())}, {"Pause", SLOT(pause())},
+        {"Stop", SLOT(stop())},           {"Next", SLOT(next())}, {"Previous", SLOT(previous())}};
+    for (const auto& [name, slot] : commands)
+        m_bus.connect(QString(), QString::fromLatin1(ObjectPath), player,
+                      QString::fromLatin1(name), this, slot);
     // Every jump, whoever makes it: the seek bar, rewind, edited playback's skips,
     // a list resuming, these calls.
     if (State().MediaPlayer)
@@ -231,7 +240,12 @@ void Mpris::refresh() {
         m_lastFile = file;
         ++m_track;
     }
-    const MprisView now = look();
+    MprisView now = look();
+    if (m_view.status == QLatin1String("Stopped") && now.status != m_view.status) {
+        // Played again: its tags and cover are read anew (a cover may have come beside it).
+        m_tags.key.clear();
+        now = look();
+    }
     if (now == m_view) return;
     QVariantMap changed;
     if (now.status != m_view.status) changed.insert(QStringLiteral("PlaybackStatus"), now.status);

@@ -49,12 +49,15 @@ public:
     // The calls, in the player's own units where they differ (microseconds).
     void raise();
     void quit();
+public slots:
     void playPause();
     void play();
     void pause();
     void stop();
     void next();
     void previous();
+
+public:
     void seek(qlonglong offsetUs);
     void setPosition(const QString& trackId, qlonglong positionUs);
     void openUri(const QString& uri);

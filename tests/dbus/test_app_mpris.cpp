@@ -364,8 +364,8 @@ TEST_F(Mpris2, AFilmShowsItsNameItsLengthAndTheCoverBesideIt) {
     openViaDialog(film);
     ASSERT_TRUE(waitFor([] { return State().Playing; }));
     call(Player, "Pause");
-    EXPECT_EQ(playerctl("{{mpris:artUrl}}"),
-              QUrl::fromLocalFile(folder.file("films/Folder.JPG")).toString());
+    const QString beside = QUrl::fromLocalFile(folder.file("films/Folder.JPG")).toString();
+    EXPECT_TRUE(waitFor([&] { return playerctl("{{mpris:artUrl}}") == beside; }, 5000));
     call(Player, "Stop");
 }
 
@@ -380,10 +380,14 @@ TEST_F(Mpris2, CallsThatExpectNoReplyRunAsAnyOther) {
     run("dbus-send", {"--session", "--type=method_call", "--dest=" + Service, Path,
                       Player + ".PlayPause"});
     ASSERT_TRUE(waitFor([] { return State().Playing; }, 5000));
-    run("dbus-send", {"--session", "--type=method_call", "--dest=" + Service, Path,
-                      Player + ".PlayPause"});
+    // Without --type it sends the command as a signal, as many media-key
+    // scripts do.
+    run("dbus-send", {"--session", "--dest=" + Service, Path, Player + ".PlayPause"});
     ASSERT_TRUE(waitFor([] { return !State().Playing; }, 5000));
-    call(Player, "Stop");
+    run("dbus-send", {"--session", "--dest=" + Service, Path, Player + ".Play"});
+    ASSERT_TRUE(waitFor([] { return State().Playing; }, 5000));
+    run("dbus-send", {"--session", "--dest=" + Service, Path, Player + ".Stop"});
+    ASSERT_TRUE(waitFor([&] { return !form->ps->isEnabled(); }, 5000));
 }
 
 TEST_F(Mpris2, EveryJumpIsAnnouncedAsSeeked) {
