@@ -85,29 +85,33 @@ timeout 20 "$bin" >>"$log" 2>&1 || rc=$?
 [ "$(names)" = org.mpris.MediaPlayer2.kavelo ] || { echo "more than one player: $(names)"; exit 1; }
 echo "a later start without a file ended with 0"
 
-# --new-instance: a program of its own, with a media-control name of its own.
-t0=$(now_ms)
-"$bin" --new-instance first.mp4 >>"$log" 2>&1 &
-third=$!
-pids+=("$third")
-wait_until 200 has_name "org.mpris.MediaPlayer2.kavelo.instance$third" ||
-  { echo "--new-instance did not start a program of its own: $(names)"; exit 1; }
-own=$(($(now_ms) - t0))
+# start_own WHAT ARGS...: starts the program, which must come up on its own
+# with a media-control name of its own; leaves its pid in own_pid and the
+# milliseconds until that name showed in took.
+start_own() {
+  local what="$1" t0
+  shift
+  t0=$(now_ms)
+  "$bin" "$@" >>"$log" 2>&1 &
+  own_pid=$!
+  pids+=("$own_pid")
+  wait_until 300 has_name "org.mpris.MediaPlayer2.kavelo.instance$own_pid" ||
+    { echo "$what: no program of its own came up: $(names)"; exit 1; }
+  took=$(($(now_ms) - t0))
+}
+
+# --new-instance: a program of its own.
+start_own "--new-instance" --new-instance first.mp4
+own=$took
 echo "--new-instance runs on its own ($own ms until its media controls)"
-kill "$third"
-wait "$third" 2>/dev/null || true
+kill "$own_pid"
+wait "$own_pid" 2>/dev/null || true
 
 # A hung first program: the later start waits for it only briefly, then runs on its own.
 kill -STOP "$first"
-t0=$(now_ms)
-"$bin" first.mp4 >>"$log" 2>&1 &
-fourth=$!
-pids+=("$fourth")
-wait_until 300 has_name "org.mpris.MediaPlayer2.kavelo.instance$fourth" ||
-  { echo "with the first program hung no later program came up: $(names)"; exit 1; }
-hung=$(($(now_ms) - t0))
-echo "with the first program hung, a later start ran on its own in $hung ms ($own ms without)"
+start_own "with the first program hung" first.mp4
+echo "with the first program hung, a later start ran on its own in $took ms ($own ms without)"
 # Generous for a loaded machine; a start held up by the bus's default call
 # timeout would take 25 s.
-[ "$hung" -lt $((own + 4000)) ] || { echo "the hung program held the later start up"; exit 1; }
+[ "$took" -lt $((own + 4000)) ] || { echo "the hung program held the later start up"; exit 1; }
 kill -CONT "$first"

@@ -141,6 +141,12 @@ protected:
                     "org.freedesktop.DBus.Properties.Get", "string:" + Player,
                     "string:Metadata"});
     }
+    // Opens a file and pauses it once it plays, so that a short clip does not end meanwhile.
+    void openPaused(const QString& file) {
+        openViaDialog(file);
+        ASSERT_TRUE(waitFor([] { return State().Playing; }));
+        call(Player, "Pause");
+    }
     bool waitSeeked(qlonglong near) {
         return waitFor([&] {
             return !changes.seeked.isEmpty() && std::llabs(changes.seeked.last() - near) < 150'000;
@@ -306,9 +312,7 @@ TEST_F(Mpris2, ASongShowsItsTagsAndItsEmbeddedCover) {
             "-map", "1:v", "-c:a", "libmp3lame", "-c:v", "copy", "-id3v2_version", "3",
             "-metadata", "title=Night Train", "-metadata", "artist=The Testers", "-metadata",
             "album=Fixtures", "-disposition:v", "attached_pic", song});
-    openViaDialog(song);
-    ASSERT_TRUE(waitFor([] { return State().Playing; }));
-    call(Player, "Pause");
+    openPaused(song);
 
     EXPECT_EQ(playerctl("{{xesam:title}}|{{xesam:artist}}|{{xesam:album}}"),
               "Night Train|The Testers|Fixtures");
@@ -339,9 +343,7 @@ TEST_F(Mpris2, ASongShowsItsTagsAndItsEmbeddedCover) {
     const QDateTime written = QFileInfo(art.toLocalFile()).lastModified();
     call(Player, "Stop");
     QTest::qWait(50);
-    openViaDialog(song);
-    ASSERT_TRUE(waitFor([] { return State().Playing; }));
-    call(Player, "Pause");
+    openPaused(song);
     EXPECT_EQ(QUrl(playerctl("{{mpris:artUrl}}")), art);
     EXPECT_EQ(QFileInfo(art.toLocalFile()).lastModified(), written);
     EXPECT_EQ(QDir(folder.file("cache/kavelo")).entryList(QDir::Files).size(), 1);
@@ -350,9 +352,7 @@ TEST_F(Mpris2, ASongShowsItsTagsAndItsEmbeddedCover) {
 
 TEST_F(Mpris2, AFilmShowsItsNameItsLengthAndTheCoverBesideIt) {
     const QString film = fixtures::copyMedia("video720.mp4", folder.file("films/Holiday.mp4"));
-    openViaDialog(film);
-    ASSERT_TRUE(waitFor([] { return State().Playing; }));
-    call(Player, "Pause");
+    openPaused(film);
     EXPECT_EQ(playerctl("{{xesam:title}}|{{xesam:artist}}|{{xesam:album}}|{{mpris:artUrl}}"),
               "Holiday|||");
     EXPECT_NEAR(playerctl("{{mpris:length}}").toLongLong(), 3'000'000, 200'000);
@@ -361,9 +361,7 @@ TEST_F(Mpris2, AFilmShowsItsNameItsLengthAndTheCoverBesideIt) {
 
     // A cover picture in the film's folder (the name in any letter case).
     QImage(8, 8, QImage::Format_RGB32).save(folder.file("films/Folder.JPG"), "JPEG");
-    openViaDialog(film);
-    ASSERT_TRUE(waitFor([] { return State().Playing; }));
-    call(Player, "Pause");
+    openPaused(film);
     const QString beside = QUrl::fromLocalFile(folder.file("films/Folder.JPG")).toString();
     EXPECT_TRUE(waitFor([&] { return playerctl("{{mpris:artUrl}}") == beside; }, 5000));
     call(Player, "Stop");
@@ -392,9 +390,7 @@ TEST_F(Mpris2, CallsThatExpectNoReplyRunAsAnyOther) {
 
 TEST_F(Mpris2, EveryJumpIsAnnouncedAsSeeked) {
     const QString film = fixtures::media("video720.mp4");
-    openViaDialog(film);
-    ASSERT_TRUE(waitFor([] { return State().Playing; }));
-    call(Player, "Pause");
+    openPaused(film);
 
     // The seek bar: a click at its middle.
     form->Image2MouseDown(form->Panel1->width() / 2);
