@@ -8,6 +8,7 @@
 #include "platform/file_names.h"
 #include "widgets/image_button.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QTimer>
 
@@ -30,9 +31,9 @@ void openFromDesktop(TMainForm& form, const QString& address, bool tellRefused) 
         return;
     }
     const PlayerState& s = State();
-    if (s.MediaPlayer && s.MediaPlayer->Loading()) {
-        // A load runs its own event loop and may not be replaced from inside it:
-        // the file opens once that load has returned.
+    if ((s.MediaPlayer && s.MediaPlayer->Loading()) || QApplication::activeModalWidget()) {
+        // A load or a modal window (the open dialog, a message) runs its own event
+        // loop, which an open must not enter: the file opens once it has returned.
         QPointer<TMainForm> f(&form);
         QTimer::singleShot(100, &form, [f, address, tellRefused] {
             if (f) openFromDesktop(*f, address, tellRefused);

@@ -15,6 +15,7 @@
 #include <QDBusPendingCall>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -422,6 +423,17 @@ TEST_F(Mpris2, OpenUriOpensAFileAlsoWhileAFilmPlays) {
     QTest::qWait(200);
     EXPECT_EQ(State().OpenFileName, next);
     EXPECT_TRUE(State().Playing);
+
+    // Under a modal window the file waits until that window is gone.
+    QDialog modal(form.get());
+    modal.setModal(true);
+    modal.show();
+    const QString third = fixtures::copyMedia("video320.mp4", folder.file("third.mp4"));
+    call(Player, "OpenUri", {QUrl::fromLocalFile(third).toString()});
+    QTest::qWait(300);
+    EXPECT_EQ(State().OpenFileName, next);
+    modal.close();
+    EXPECT_TRUE(waitFor([&] { return State().OpenFileName == third && State().Playing; }));
     call(Player, "Stop");
 }
 
