@@ -128,7 +128,7 @@ TEST(CommandLine, NewInstanceAndWhatALaterStartHandsOver) {
 
     // The running program reads the address back as the very same path.
     for (const QByteArray& raw : {QByteArray("/tmp/a b#1%?x.mp4"), QByteArray("/tmp/caf\xe9.mp3"),
-                                 QByteArray("/tmp/\xc3\xbc/x.png")}) {
+                                  QByteArray("/tmp/\xc3\xbc/x.png")}) {
         const QString address = session::fileAddress(decodeFileName(raw));
         EXPECT_TRUE(address.startsWith("file:///")) << address.toStdString();
         const CommandLine c = parseCommandLine({"kavelo", "--", address});

@@ -13,7 +13,8 @@ struct CommandLine {
     bool picture = false; // file has a picture's extension: it opens in the photo viewer
     QString refused;      // a message for the window: an address that is not a local file
     QString given;        // the file argument as it was given
-    bool newInstance = false; // --new-instance: run on its own, not through a running program
+    // --new-instance: run on its own, not through a running program
+    bool newInstance = false;
 };
 
 // arguments[0] is the program as it was started. Qt's own GUI options (-platform,

@@ -154,8 +154,8 @@ Mpris::Mpris(TMainForm* form, QDBusConnection bus) : QObject(form), m_form(form)
         {"PlayPause", SLOT(playPause())}, {"Play", SLOT(play())}, {"Pause", SLOT(pause())},
         {"Stop", SLOT(stop())},           {"Next", SLOT(next())}, {"Previous", SLOT(previous())}};
     for (const auto& [name, slot] : commands)
-        m_bus.connect(QString(), QString::fromLatin1(ObjectPath), player,
-                      QString::fromLatin1(name), this, slot);
+        m_bus.connect(QString(), QString::fromLatin1(ObjectPath), player, QString::fromLatin1(name),
+                      this, slot);
     // Every jump, whoever makes it: the seek bar, rewind, edited playback's skips,
     // a list resuming, these calls.
     if (State().MediaPlayer)

@@ -38,10 +38,10 @@ private:
 QString busName(const QString& dataFolder, const QString& defaultDataFolder) {
     const QString base = QString::fromLatin1(ServiceName);
     if (dataFolder == defaultDataFolder) return base;
-    const QByteArray hash = QCryptographicHash::hash(platform::encodeFileName(dataFolder),
-                                                     QCryptographicHash::Sha1)
-                                .toHex()
-                                .left(16);
+    const QByteArray hash =
+        QCryptographicHash::hash(platform::encodeFileName(dataFolder), QCryptographicHash::Sha1)
+            .toHex()
+            .left(16);
     return base + QStringLiteral(".folder") + QString::fromLatin1(hash);
 }
 
@@ -88,7 +88,8 @@ bool Instance::handOver(const QStringList& addresses, int timeoutMs) {
 void Instance::setReceiver(std::function<void(const QStringList&)> receiver) {
     m_receiver = std::move(receiver);
     const QList<QStringList> waiting = std::exchange(m_waiting, {});
-    for (const QStringList& a : waiting) receive(a);
+    for (const QStringList& a : waiting)
+        receive(a);
 }
 
 void Instance::receive(const QStringList& addresses) {

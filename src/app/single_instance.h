@@ -15,8 +15,9 @@ namespace session {
 
 inline constexpr const char* ServiceName = "org.kavelo.Kavelo";
 inline constexpr const char* ObjectPath = "/org/kavelo/Kavelo";
-// How long a later start waits for the first program's answer.
-inline constexpr int HandOverTimeoutMs = 500;
+// How long a later start waits for the first program's answer: a busy program
+// answers within it, a hung one holds the start up no more than this.
+inline constexpr int HandOverTimeoutMs = 800;
 
 // The bus name for a data folder: ServiceName for the default folder, a name of
 // its own (ServiceName + ".folder" + a hash of the path) for any other, since

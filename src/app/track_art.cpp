@@ -71,7 +71,8 @@ QByteArray readEmbedded(const QString& mediaFile) {
 
 QString cacheFolder() {
     const QString xdg = qEnvironmentVariable("XDG_CACHE_HOME");
-    const QString base = QDir::isAbsolutePath(xdg) ? xdg : QDir::homePath() + QStringLiteral("/.cache");
+    const QString base =
+        QDir::isAbsolutePath(xdg) ? xdg : QDir::homePath() + QStringLiteral("/.cache");
     return QDir::cleanPath(base + QStringLiteral("/kavelo"));
 }
 

@@ -44,7 +44,8 @@ inline constexpr char EofReached[] = "eof-reached";
 inline constexpr char CurrentAudioTrack[] = "current-tracks/audio/id";
 inline constexpr char CurrentVideoTrack[] = "current-tracks/video/id";
 inline constexpr char TrackList[] = "track-list"; // with /count, /N/type, /N/albumart
-inline constexpr char MetadataByKey[] = "metadata/by-key/"; // with the tag's name
+// With the tag's name after it.
+inline constexpr char MetadataByKey[] = "metadata/by-key/";
 
 // Commands.
 inline constexpr char LoadFile[] = "loadfile";

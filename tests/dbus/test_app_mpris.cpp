@@ -139,8 +139,7 @@ protected:
     QString rawMetadata() {
         return run(QStringLiteral("dbus-send"),
                    {"--session", "--print-reply", "--dest=" + Service, Path,
-                    "org.freedesktop.DBus.Properties.Get", "string:" + Player,
-                    "string:Metadata"});
+                    "org.freedesktop.DBus.Properties.Get", "string:" + Player, "string:Metadata"});
     }
     // Opens a file and pauses it once it plays, so that a short clip does not end meanwhile.
     void openPaused(const QString& file) {
@@ -149,9 +148,12 @@ protected:
         call(Player, "Pause");
     }
     bool waitSeeked(qlonglong near) {
-        return waitFor([&] {
-            return !changes.seeked.isEmpty() && std::llabs(changes.seeked.last() - near) < 150'000;
-        }, 10000);
+        return waitFor(
+            [&] {
+                return !changes.seeked.isEmpty() &&
+                       std::llabs(changes.seeked.last() - near) < 150'000;
+            },
+            10000);
     }
 
     Mpris* mpris = nullptr;
@@ -309,10 +311,13 @@ TEST_F(Mpris2, ASongShowsItsTagsAndItsEmbeddedCover) {
     ffmpeg({"-f", "lavfi", "-i", "color=c=red:s=64x48", "-frames:v", "1", cover});
     const QString song = folder.file("music/03 night.mp3");
     QDir().mkpath(folder.file("music"));
-    ffmpeg({"-f", "lavfi", "-i", "sine=frequency=330:duration=3", "-i", cover, "-map", "0:a",
-            "-map", "1:v", "-c:a", "libmp3lame", "-c:v", "copy", "-id3v2_version", "3",
-            "-metadata", "title=Night Train", "-metadata", "artist=The Testers", "-metadata",
-            "album=Fixtures", "-disposition:v", "attached_pic", song});
+    ffmpeg(QStringLiteral("-f lavfi -i sine=frequency=330:duration=3 -i").split(' ') +
+           QStringList{cover} +
+           QStringLiteral("-map 0:a -map 1:v -c:a libmp3lame -c:v copy -id3v2_version 3 "
+                          "-disposition:v attached_pic")
+               .split(' ') +
+           QStringList{"-metadata", "title=Night Train", "-metadata", "artist=The Testers",
+                       "-metadata", "album=Fixtures", song});
     openPaused(song);
 
     EXPECT_EQ(playerctl("{{xesam:title}}|{{xesam:artist}}|{{xesam:album}}"),
@@ -330,14 +335,13 @@ TEST_F(Mpris2, ASongShowsItsTagsAndItsEmbeddedCover) {
     // The types the media widgets rely on: length int64, the track an object
     // path, the artists a list of strings.
     const QString raw = rawMetadata();
-    EXPECT_TRUE(raw.contains(QRegularExpression(
-        R"("mpris:length"\s+variant\s+int64 \d+)")))
+    EXPECT_TRUE(raw.contains(QRegularExpression(R"("mpris:length"\s+variant\s+int64 \d+)")))
         << raw.toStdString();
     EXPECT_TRUE(raw.contains(QRegularExpression(
         R"("mpris:trackid"\s+variant\s+object path "/org/kavelo/Kavelo/track/\d+")")))
         << raw.toStdString();
-    EXPECT_TRUE(raw.contains(QRegularExpression(
-        R"("xesam:artist"\s+variant\s+array \[\s+string "The Testers"\s+\])")))
+    EXPECT_TRUE(raw.contains(
+        QRegularExpression(R"("xesam:artist"\s+variant\s+array \[\s+string "The Testers"\s+\])")))
         << raw.toStdString();
 
     // Played again, the picture is not extracted a second time.
@@ -376,8 +380,8 @@ TEST_F(Mpris2, CallsThatExpectNoReplyRunAsAnyOther) {
     ASSERT_TRUE(waitFor([] { return !State().Playing; }, 5000));
     // dbus-send without --print-reply sends the same flag and is gone before
     // the call is handled.
-    run("dbus-send", {"--session", "--type=method_call", "--dest=" + Service, Path,
-                      Player + ".PlayPause"});
+    run("dbus-send",
+        {"--session", "--type=method_call", "--dest=" + Service, Path, Player + ".PlayPause"});
     ASSERT_TRUE(waitFor([] { return State().Playing; }, 5000));
     // Without --type it sends the command as a signal, as many media-key
     // scripts do.
@@ -398,7 +402,8 @@ TEST_F(Mpris2, EveryJumpIsAnnouncedAsSeeked) {
     EXPECT_TRUE(waitSeeked(1'500'000)) << changes.seeked.size();
     // The desktop's own SetPosition and Seek.
     const QString track = metadata().value("mpris:trackid").value<QDBusObjectPath>().path();
-    call(Player, "SetPosition", {QVariant::fromValue(QDBusObjectPath(track)), qlonglong(2'000'000)});
+    call(Player, "SetPosition",
+         {QVariant::fromValue(QDBusObjectPath(track)), qlonglong(2'000'000)});
     EXPECT_TRUE(waitSeeked(2'000'000));
     call(Player, "Seek", {qlonglong(-1'000'000)});
     EXPECT_TRUE(waitSeeked(1'000'000));
