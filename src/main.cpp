@@ -1,9 +1,13 @@
 // Kavelo: reads the command line, then starts the main window; a file named on
-// the command line opens as a dropped file would, a picture in the photo viewer.
+// the command line opens as a dropped file would, a picture in the photo viewer;
+// with a Kavelo already running, it opens there instead.
 #include "app/command_line.h"
+#include "app/desktop_open.h"
 #include "app/main_window.h"
 #include "app/mpris.h"
+#include "app/single_instance.h"
 #include "engine/media_engine.h"
+#include "platform/data_folder.h"
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
 #include "photo/imaging.h"
@@ -30,6 +34,22 @@ int main(int argc, char** argv) {
         return cl.exitCode;
     }
 
+    // One program per user session and data folder: a later start hands its file
+    // to the running one and ends here, before it starts the player or shows a
+    // window. The answer is awaited briefly: a hung first program does not hold
+    // this start up, which then runs on its own.
+    session::Instance instance(
+        QDBusConnection::sessionBus(),
+        session::busName(platform::dataFolderPath(), platform::defaultDataFolderPath()));
+    if (!cl.newInstance && !instance.claim()) {
+        QStringList handed;
+        if (!cl.file.isEmpty())
+            handed << session::fileAddress(cl.file);
+        else if (!cl.given.isEmpty())
+            handed << cl.given; // the running program says why it does not open it
+        if (instance.handOver(handed)) return 0;
+    }
+
     // A film on the command line starts loading (the player library first)
     // before the application object exists, while the window is built.
     const bool film = cl.refused.isEmpty() && !cl.picture && !cl.file.isEmpty();
@@ -48,6 +68,10 @@ int main(int argc, char** argv) {
 
     TMainForm form;
     Mpris mediaControls(&form); // media keys and the desktop's media widgets
+    instance.setReceiver([&form](const QStringList& addresses) {
+        raiseMainWindow(form);
+        if (!addresses.isEmpty()) openFromDesktop(form, addresses.first(), true);
+    });
     form.show();
     // Without a film to play, the player library loads once the window is up.
     if (!film) QTimer::singleShot(200, [] { TdxMediaPlayer::Preload(); });
@@ -59,5 +83,7 @@ int main(int argc, char** argv) {
         else if (!cl.file.isEmpty())
             form.OpenCommandLineFile(cl.file);
     });
-    return app.exec();
+    const int code = app.exec();
+    instance.release(); // while the bus connection is still up
+    return code;
 }

@@ -1,5 +1,6 @@
 // The command line: options, addresses, and where a named file opens.
 #include "app/command_line.h"
+#include "app/single_instance.h"
 #include "photo/photo_state.h"
 #include "photo/viewer_window.h"
 #include "platform/file_names.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 
 namespace {
 
@@ -111,6 +113,38 @@ TEST(CommandLine, NamesThatAreNotUtf8KeepTheirBytes) {
         EXPECT_EQ(encodeFileName(r.file), c.file) << c.file.toPercentEncoding("/").toStdString();
         EXPECT_EQ(r.picture, c.picture) << c.file.toStdString();
     }
+}
+
+TEST(CommandLine, NewInstanceAndWhatALaterStartHandsOver) {
+    using platform::decodeFileName;
+    using platform::encodeFileName;
+    const CommandLine n = parse({"--new-instance", "a.mp4"});
+    EXPECT_TRUE(n.newInstance);
+    EXPECT_FALSE(n.exit);
+    EXPECT_TRUE(n.file.endsWith("/a.mp4")) << n.file.toStdString();
+    EXPECT_FALSE(parse({"a.mp4"}).newInstance);
+    EXPECT_TRUE(parse({"--help"}).out.contains("--new-instance"));
+    EXPECT_EQ(parse({"http://host/a.mp4"}).given, "http://host/a.mp4");
+
+    // The running program reads the address back as the very same path.
+    for (const QByteArray& raw : {QByteArray("/tmp/a b#1%?x.mp4"), QByteArray("/tmp/caf\xe9.mp3"),
+                                  QByteArray("/tmp/\xc3\xbc/x.png")}) {
+        const QString address = session::fileAddress(decodeFileName(raw));
+        EXPECT_TRUE(address.startsWith("file:///")) << address.toStdString();
+        const CommandLine c = parseCommandLine({"kavelo", "--", address});
+        EXPECT_EQ(encodeFileName(c.file), raw) << address.toStdString();
+    }
+
+    // One name per data folder: the default folder's is the program's id.
+    const QString home = "/home/u/.local/share/kavelo";
+    EXPECT_EQ(session::busName(home, home), "org.kavelo.Kavelo");
+    const QString a = session::busName("/tmp/a", home), b = session::busName("/tmp/b", home);
+    EXPECT_NE(a, b);
+    for (const QString& name : {a, b})
+        EXPECT_TRUE(QRegularExpression(R"(^org\.kavelo\.Kavelo\.folder[0-9a-f]{16}$)")
+                        .match(name)
+                        .hasMatch())
+            << name.toStdString();
 }
 
 // The real program: what a shell or a launcher sees.

@@ -56,6 +56,11 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         "else ~/.local/share/kavelo."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption newInstance(
+        QStringLiteral("new-instance"),
+        QStringLiteral("Start a program of its own, even when Kavelo already runs\n"
+                       "(otherwise the file goes to the running program)."));
+    parser.addOption(newInstance);
     parser.addPositionalArgument(QStringLiteral("file"),
                                  QStringLiteral("A local file or file:// address to open."),
                                  QStringLiteral("[file]"));
@@ -90,9 +95,11 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         return r;
     }
 
+    r.newInstance = parser.isSet(newInstance);
     const QStringList names = parser.positionalArguments();
     if (names.isEmpty()) return r;
     const QString name = names.first();
+    r.given = name;
     QString path = name;
     // An existing file wins over an address look-alike ("a:b.mp4").
     static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));

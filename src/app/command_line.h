@@ -12,6 +12,9 @@ struct CommandLine {
     QString file;         // an absolute local path to open, or empty
     bool picture = false; // file has a picture's extension: it opens in the photo viewer
     QString refused;      // a message for the window: an address that is not a local file
+    QString given;        // the file argument as it was given
+    // --new-instance: run on its own, not through a running program
+    bool newInstance = false;
 };
 
 // arguments[0] is the program as it was started. Qt's own GUI options (-platform,

@@ -1,8 +1,9 @@
 #include "app/mpris.h"
 
-#include "app/command_line.h"
+#include "app/desktop_open.h"
 #include "app/main_window.h"
 #include "app/player_state.h"
+#include "app/track_art.h"
 #include "engine/media_engine.h"
 #include "playback/loudness.h"
 #include "widgets/image_button.h"
@@ -146,6 +147,19 @@ Mpris::Mpris(TMainForm* form, QDBusConnection bus) : QObject(form), m_form(form)
         m_bus.unregisterObject(QString::fromLatin1(ObjectPath));
         return;
     }
+    // `dbus-send` without --print-reply sends a signal, not a call, unless told
+    // --type=method_call; media-key scripts written that way are obeyed as well.
+    const QString player = QStringLiteral("org.mpris.MediaPlayer2.Player");
+    const std::pair<const char*, const char*> commands[] = {
+        {"PlayPause", SLOT(playPause())}, {"Play", SLOT(play())}, {"Pause", SLOT(pause())},
+        {"Stop", SLOT(stop())},           {"Next", SLOT(next())}, {"Previous", SLOT(previous())}};
+    for (const auto& [name, slot] : commands)
+        m_bus.connect(QString(), QString::fromLatin1(ObjectPath), player, QString::fromLatin1(name),
+                      this, slot);
+    // Every jump, whoever makes it: the seek bar, rewind, edited playback's skips,
+    // a list resuming, these calls.
+    if (State().MediaPlayer)
+        State().MediaPlayer->SetSeekObserver([this](int64_t to) { emit seeked(toUs(to)); });
     m_poll.setInterval(250);
     connect(&m_poll, &QTimer::timeout, this, &Mpris::refresh);
     m_poll.start();
@@ -153,6 +167,7 @@ Mpris::Mpris(TMainForm* form, QDBusConnection bus) : QObject(form), m_form(form)
 
 Mpris::~Mpris() {
     if (m_service.isEmpty()) return;
+    if (State().MediaPlayer) State().MediaPlayer->SetSeekObserver(nullptr);
     m_bus.unregisterService(m_service);
     m_bus.unregisterObject(QString::fromLatin1(ObjectPath));
 }
@@ -181,15 +196,38 @@ MprisView Mpris::look() const {
                           QVariant::fromValue(QDBusObjectPath(v.trackId)));
         if (s.DurationValue > 0)
             v.metadata.insert(QStringLiteral("mpris:length"), qlonglong(toUs(s.DurationValue)));
-        v.metadata.insert(QStringLiteral("xesam:title"), QFileInfo(file).completeBaseName());
+        const FileTags& t = tags(file);
+        v.metadata.insert(QStringLiteral("xesam:title"),
+                          t.title.isEmpty() ? QFileInfo(file).completeBaseName() : t.title);
         v.metadata.insert(QStringLiteral("xesam:url"),
                           QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded));
+        if (!t.artists.isEmpty()) v.metadata.insert(QStringLiteral("xesam:artist"), t.artists);
+        if (!t.album.isEmpty()) v.metadata.insert(QStringLiteral("xesam:album"), t.album);
+        if (!t.artUrl.isEmpty()) v.metadata.insert(QStringLiteral("mpris:artUrl"), t.artUrl);
     } else {
         v.trackId = QString::fromLatin1(NoTrack);
         v.metadata.insert(QStringLiteral("mpris:trackid"),
                           QVariant::fromValue(QDBusObjectPath(v.trackId)));
     }
     return v;
+}
+
+const Mpris::FileTags& Mpris::tags(const QString& file) const {
+    const PlayerState& s = State();
+    const QString key = file + QLatin1Char('|') + QString::number(s.DurationValue);
+    if (key == m_tags.key || !s.MediaPlayer || s.MediaPlayer->Loading()) return m_tags;
+    FileTags t;
+    t.key = key;
+    t.title = s.MediaPlayer->Tag("title").trimmed();
+    t.album = s.MediaPlayer->Tag("album").trimmed();
+    // One entry, as the tag stands: separators differ between formats, and a
+    // name like "AC/DC" must stay whole.
+    const QString artist = s.MediaPlayer->Tag("artist").trimmed();
+    if (!artist.isEmpty()) t.artists << artist;
+    const QString art = art::artFor(file);
+    if (!art.isEmpty()) t.artUrl = QUrl::fromLocalFile(art).toString(QUrl::FullyEncoded);
+    m_tags = t;
+    return m_tags;
 }
 
 void Mpris::refresh() {
@@ -202,7 +240,12 @@ void Mpris::refresh() {
         m_lastFile = file;
         ++m_track;
     }
-    const MprisView now = look();
+    MprisView now = look();
+    if (m_view.status == QLatin1String("Stopped") && now.status != m_view.status) {
+        // Played again: its tags and cover are read anew (a cover may have come beside it).
+        m_tags.key.clear();
+        now = look();
+    }
     if (now == m_view) return;
     QVariantMap changed;
     if (now.status != m_view.status) changed.insert(QStringLiteral("PlaybackStatus"), now.status);
@@ -229,9 +272,7 @@ void Mpris::announce(const QString& interface, const QVariantMap& changed) {
 }
 
 void Mpris::raise() {
-    m_form->showNormal();
-    m_form->raise();
-    m_form->activateWindow();
+    raiseMainWindow(*m_form);
 }
 
 void Mpris::quit() {
@@ -290,7 +331,6 @@ void Mpris::seekTo(long long target) {
         m_form->Panel3->resize(qMax(3, ProgressWidth(width, s.DurationValue, qMax(1LL, target))),
                                m_form->Panel3->height());
     }
-    emit seeked(positionUs());
 }
 
 void Mpris::seek(qlonglong offsetUs) {
@@ -314,12 +354,8 @@ void Mpris::setPosition(const QString& trackId, qlonglong positionUs) {
 }
 
 void Mpris::openUri(const QString& uri) {
-    const CommandLine c = parseCommandLine({QStringLiteral("kavelo"), QStringLiteral("--"), uri});
-    if (c.file.isEmpty()) return; // addresses other than local files are refused
-    if (c.picture)
-        m_form->OpenCommandLinePicture(c.file);
-    else
-        m_form->OpenCommandLineFile(c.file);
+    // Addresses other than local files are refused without a word: the desktop asked.
+    openFromDesktop(*m_form, uri, false);
 }
 
 void Mpris::setVolume(double volume) {

@@ -7,7 +7,7 @@
 // handler behind the same control, so the buttons' enabled states decide what a
 // call may do, exactly as for a key. What the properties show is read from the
 // window and the player state a few times a second; a change is announced with
-// PropertiesChanged.
+// PropertiesChanged; every jump of the position is announced with Seeked.
 
 #include <QDBusConnection>
 #include <QObject>
@@ -49,12 +49,15 @@ public:
     // The calls, in the player's own units where they differ (microseconds).
     void raise();
     void quit();
+public slots:
     void playPause();
     void play();
     void pause();
     void stop();
     void next();
     void previous();
+
+public:
     void seek(qlonglong offsetUs);
     void setPosition(const QString& trackId, qlonglong positionUs);
     void openUri(const QString& uri);
@@ -68,7 +71,16 @@ private:
     void seekTo(long long target); // engine units
     void announce(const QString& interface, const QVariantMap& changed);
 
+    // What the file tells of itself, read once per file.
+    struct FileTags {
+        QString key; // the file and its length
+        QString title, album, artUrl;
+        QStringList artists;
+    };
+    const FileTags& tags(const QString& file) const;
+
     TMainForm* m_form;
+    mutable FileTags m_tags;
     QDBusConnection m_bus;
     QString m_service;
     MprisView m_view;

@@ -283,6 +283,7 @@ struct TdxMediaPlayer::Impl {
 
     QStringList log;
     std::function<void(bool)> playingObserver;
+    std::function<void(int64_t)> seekObserver;
     bool toldPlaying = false;
     void setPlaying(bool on) {
         FPlaying = on;
@@ -687,6 +688,7 @@ void TdxMediaPlayer::Shutdown() {
     CancelLoad();
     if (d->mpv) d->continueHeldHook(false);
     d->playingObserver = nullptr;
+    d->seekObserver = nullptr;
     d->releaseGraph(false);
     d->early.reset(); // a core started early and not yet taken over ends too
     if (d->mpv) {
@@ -1054,6 +1056,7 @@ HRESULT TdxMediaPlayer::SetPlayingPosition(int64_t position) {
     d->seekReplyId = id;
     d->seekTarget = target;
     d->atStart = target <= 1 && !d->FPlaying;
+    if (d->seekObserver) d->seekObserver(target);
     return S_OK;
 }
 
@@ -1082,6 +1085,19 @@ QWidget* TdxMediaPlayer::VideoWindow() const {
 
 void TdxMediaPlayer::SetPlayingObserver(std::function<void(bool)> observer) {
     d->playingObserver = std::move(observer);
+}
+
+void TdxMediaPlayer::SetSeekObserver(std::function<void(int64_t)> observer) {
+    d->seekObserver = std::move(observer);
+}
+
+QString TdxMediaPlayer::Tag(const char* key) const {
+    if (!d->FMediaControl || Loading()) return {};
+    const QByteArray name = QByteArray(mpvname::MetadataByKey) + key;
+    char* value = libmpv->get_property_string(d->mpv, name.constData());
+    const QString tag = QString::fromUtf8(value);
+    libmpv->free(value);
+    return tag;
 }
 
 void TdxMediaPlayer::SetLogLevel(const char* level) {

@@ -90,6 +90,11 @@ public:
     // Told whenever the engine starts or stops running a file, with whether
     // a picture is playing (running, and the file has video).
     void SetPlayingObserver(std::function<void(bool videoPlaying)> observer);
+    // Told after every jump of the position (SetPlayingPosition), with the target.
+    void SetSeekObserver(std::function<void(int64_t position)> observer);
+    // A tag of the loaded file as mpv read it ("title", "artist", "album"; any
+    // letter case), or empty when the file has none or nothing is loaded.
+    QString Tag(const char* key) const;
 
     // mpv's own log lines ("[prefix] level: text") from the given level up,
     // the most recent two thousand; the level is "warn" unless changed.

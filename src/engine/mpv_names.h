@@ -74,6 +74,8 @@ namespace chapter {
 inline constexpr char Title[] = "title";
 inline constexpr char Time[] = "time";
 } // namespace chapter
+// With the tag's name after it.
+inline constexpr char MetadataByKey[] = "metadata/by-key/";
 
 // Commands.
 inline constexpr char LoadFile[] = "loadfile";

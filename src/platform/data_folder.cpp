@@ -15,20 +15,25 @@ QString reason(int err) {
     return QString::fromLocal8Bit(std::strerror(err));
 }
 
+QString cleanFolder(const QString& dir) {
+    QString clean = QDir::cleanPath(QDir::current().absoluteFilePath(dir));
+    if (clean.size() > 1 && clean.endsWith(QLatin1Char('/'))) clean.chop(1);
+    return clean;
+}
+
 } // namespace
 
+QString defaultDataFolderPath() {
+    // A relative XDG_DATA_HOME is invalid and must be ignored.
+    const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
+    const QString base =
+        QDir::isAbsolutePath(xdg) ? xdg : QDir::homePath() + QStringLiteral("/.local/share");
+    return cleanFolder(base + QStringLiteral("/kavelo"));
+}
+
 QString dataFolderPath() {
-    QString dir = qEnvironmentVariable("KAVELO_DATA_DIR");
-    if (dir.isEmpty()) {
-        // A relative XDG_DATA_HOME is invalid and must be ignored.
-        const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
-        const QString base =
-            QDir::isAbsolutePath(xdg) ? xdg : QDir::homePath() + QStringLiteral("/.local/share");
-        dir = base + QStringLiteral("/kavelo");
-    }
-    dir = QDir::cleanPath(QDir::current().absoluteFilePath(dir));
-    if (dir.size() > 1 && dir.endsWith(QLatin1Char('/'))) dir.chop(1);
-    return dir;
+    const QString dir = qEnvironmentVariable("KAVELO_DATA_DIR");
+    return dir.isEmpty() ? defaultDataFolderPath() : cleanFolder(dir);
 }
 
 QString prepareDataFolder(const QString& path) {

@@ -9,6 +9,8 @@ namespace platform {
 // $KAVELO_DATA_DIR when set, else $XDG_DATA_HOME/kavelo (an absolute XDG_DATA_HOME only),
 // else ~/.local/share/kavelo; absolute and clean, without a trailing separator.
 QString dataFolderPath();
+// The folder without $KAVELO_DATA_DIR, in the same form.
+QString defaultDataFolderPath();
 
 // Creates the folder and any missing parents with mode 0700, then checks that the
 // program may write in it. Returns an empty string when it is usable, else the reason

@@ -15,7 +15,13 @@
 #include <QDBusPendingCall>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QUrl>
 
 namespace {
 
@@ -29,11 +35,31 @@ class Changes : public QObject {
     Q_OBJECT
 public:
     QList<QVariantMap> seen;
+    QList<qlonglong> seeked;
 public slots:
     void changed(const QString& interface, const QVariantMap& props, const QStringList&) {
         if (interface == Player) seen << props;
     }
+    void jumped(qlonglong position) { seeked << position; }
 };
+
+// Runs a program to its end while this process keeps answering on the bus;
+// returns its standard output.
+QString run(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    QDeadlineTimer t(20000);
+    while (p.state() != QProcess::NotRunning && !t.hasExpired())
+        QTest::qWait(10);
+    EXPECT_EQ(p.exitCode(), 0) << program.toStdString() << ": "
+                               << p.readAllStandardError().toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+void ffmpeg(const QStringList& args) {
+    run(QStringLiteral("ffmpeg"),
+        QStringList{"-nostdin", "-hide_banner", "-loglevel", "error", "-y"} + args);
+}
 
 class Mpris2 : public MainWindowTest {
 protected:
@@ -50,10 +76,19 @@ protected:
                                     QStringLiteral("org.freedesktop.DBus.Properties"),
                                     QStringLiteral("PropertiesChanged"), &changes,
                                     SLOT(changed(QString, QVariantMap, QStringList))));
+        ASSERT_TRUE(client->connect(Service, Path, Player, QStringLiteral("Seeked"), &changes,
+                                    SLOT(jumped(qlonglong))));
+        // Extracted covers go to a cache folder of the test's own.
+        oldCache = qgetenv("XDG_CACHE_HOME");
+        qputenv("XDG_CACHE_HOME", folder.file("cache").toUtf8());
     }
     void TearDown() override {
         client.reset();
         QDBusConnection::disconnectFromBus(QStringLiteral("client"));
+        if (oldCache.isNull())
+            qunsetenv("XDG_CACHE_HOME");
+        else
+            qputenv("XDG_CACHE_HOME", oldCache);
         MainWindowTest::TearDown(); // the window owns mpris
     }
 
@@ -94,9 +129,37 @@ protected:
         return waitFor([&] { return announced(name) == value; }, 10000);
     }
 
+    // What playerctl, the desktop's usual client, shows of the player.
+    QString playerctl(const QString& format) {
+        return run(QStringLiteral("playerctl"),
+                   {QStringLiteral("--player=kavelo"), QStringLiteral("metadata"),
+                    QStringLiteral("--format"), format});
+    }
+    // The Metadata property as dbus-send prints it, with its D-Bus types.
+    QString rawMetadata() {
+        return run(QStringLiteral("dbus-send"),
+                   {"--session", "--print-reply", "--dest=" + Service, Path,
+                    "org.freedesktop.DBus.Properties.Get", "string:" + Player, "string:Metadata"});
+    }
+    // Opens a file and pauses it once it plays, so that a short clip does not end meanwhile.
+    void openPaused(const QString& file) {
+        openViaDialog(file);
+        ASSERT_TRUE(waitFor([] { return State().Playing; }));
+        call(Player, "Pause");
+    }
+    bool waitSeeked(qlonglong near) {
+        return waitFor(
+            [&] {
+                return !changes.seeked.isEmpty() &&
+                       std::llabs(changes.seeked.last() - near) < 150'000;
+            },
+            10000);
+    }
+
     Mpris* mpris = nullptr;
     std::unique_ptr<QDBusConnection> client;
     Changes changes;
+    QByteArray oldCache;
 };
 
 TEST_F(Mpris2, DesktopSeesAnIdlePlayer) {
@@ -239,6 +302,143 @@ TEST_F(Mpris2, NextAndPreviousStepThroughAPlayingList) {
     call(Player, "Previous");
     ASSERT_TRUE(waitFor([] { return State().ListIndex == 2 && State().Playing; }));
     EXPECT_TRUE(s.CurrentFileTitle.contains("second")) << s.CurrentFileTitle.toStdString();
+    call(Player, "Stop");
+}
+
+TEST_F(Mpris2, ASongShowsItsTagsAndItsEmbeddedCover) {
+    // A tagged MP3 with a PNG cover inside, as a music library holds them.
+    const QString cover = folder.file("made cover.png");
+    ffmpeg({"-f", "lavfi", "-i", "color=c=red:s=64x48", "-frames:v", "1", cover});
+    const QString song = folder.file("music/03 night.mp3");
+    QDir().mkpath(folder.file("music"));
+    ffmpeg(QStringLiteral("-f lavfi -i sine=frequency=330:duration=3 -i").split(' ') +
+           QStringList{cover} +
+           QStringLiteral("-map 0:a -map 1:v -c:a libmp3lame -c:v copy -id3v2_version 3 "
+                          "-disposition:v attached_pic")
+               .split(' ') +
+           QStringList{"-metadata", "title=Night Train", "-metadata", "artist=The Testers",
+                       "-metadata", "album=Fixtures", song});
+    openPaused(song);
+
+    EXPECT_EQ(playerctl("{{xesam:title}}|{{xesam:artist}}|{{xesam:album}}"),
+              "Night Train|The Testers|Fixtures");
+    EXPECT_NEAR(playerctl("{{mpris:length}}").toLongLong(), 3'000'000, 200'000);
+    // The cover is the file's own picture, byte for byte, in the user's cache.
+    const QUrl art(playerctl("{{mpris:artUrl}}"));
+    ASSERT_TRUE(art.isLocalFile()) << art.toString().toStdString();
+    EXPECT_TRUE(art.toLocalFile().startsWith(folder.file("cache/kavelo/")))
+        << art.toLocalFile().toStdString();
+    QFile made(cover), extracted(art.toLocalFile());
+    ASSERT_TRUE(made.open(QIODevice::ReadOnly) && extracted.open(QIODevice::ReadOnly));
+    EXPECT_EQ(made.readAll(), extracted.readAll());
+
+    // The types the media widgets rely on: length int64, the track an object
+    // path, the artists a list of strings.
+    const QString raw = rawMetadata();
+    EXPECT_TRUE(raw.contains(QRegularExpression(R"("mpris:length"\s+variant\s+int64 \d+)")))
+        << raw.toStdString();
+    EXPECT_TRUE(raw.contains(QRegularExpression(
+        R"("mpris:trackid"\s+variant\s+object path "/org/kavelo/Kavelo/track/\d+")")))
+        << raw.toStdString();
+    EXPECT_TRUE(raw.contains(
+        QRegularExpression(R"("xesam:artist"\s+variant\s+array \[\s+string "The Testers"\s+\])")))
+        << raw.toStdString();
+
+    // Played again, the picture is not extracted a second time.
+    const QDateTime written = QFileInfo(art.toLocalFile()).lastModified();
+    call(Player, "Stop");
+    QTest::qWait(50);
+    openPaused(song);
+    EXPECT_EQ(QUrl(playerctl("{{mpris:artUrl}}")), art);
+    EXPECT_EQ(QFileInfo(art.toLocalFile()).lastModified(), written);
+    EXPECT_EQ(QDir(folder.file("cache/kavelo")).entryList(QDir::Files).size(), 1);
+    call(Player, "Stop");
+}
+
+TEST_F(Mpris2, AFilmShowsItsNameItsLengthAndTheCoverBesideIt) {
+    const QString film = fixtures::copyMedia("video720.mp4", folder.file("films/Holiday.mp4"));
+    openPaused(film);
+    EXPECT_EQ(playerctl("{{xesam:title}}|{{xesam:artist}}|{{xesam:album}}|{{mpris:artUrl}}"),
+              "Holiday|||");
+    EXPECT_NEAR(playerctl("{{mpris:length}}").toLongLong(), 3'000'000, 200'000);
+    EXPECT_EQ(playerctl("{{xesam:url}}"), QUrl::fromLocalFile(film).toString());
+    call(Player, "Stop");
+
+    // A cover picture in the film's folder (the name in any letter case).
+    QImage(8, 8, QImage::Format_RGB32).save(folder.file("films/Folder.JPG"), "JPEG");
+    openPaused(film);
+    const QString beside = QUrl::fromLocalFile(folder.file("films/Folder.JPG")).toString();
+    EXPECT_TRUE(waitFor([&] { return playerctl("{{mpris:artUrl}}") == beside; }, 5000));
+    call(Player, "Stop");
+}
+
+TEST_F(Mpris2, CallsThatExpectNoReplyRunAsAnyOther) {
+    openViaDialog(fixtures::media("video720.mp4"));
+    ASSERT_TRUE(waitFor([] { return State().Playing; }));
+    // QDBusConnection::send marks a call NO_REPLY_EXPECTED.
+    ASSERT_TRUE(client->send(QDBusMessage::createMethodCall(Service, Path, Player, "Pause")));
+    ASSERT_TRUE(waitFor([] { return !State().Playing; }, 5000));
+    // dbus-send without --print-reply sends the same flag and is gone before
+    // the call is handled.
+    run("dbus-send",
+        {"--session", "--type=method_call", "--dest=" + Service, Path, Player + ".PlayPause"});
+    ASSERT_TRUE(waitFor([] { return State().Playing; }, 5000));
+    // Without --type it sends the command as a signal, as many media-key
+    // scripts do.
+    run("dbus-send", {"--session", "--dest=" + Service, Path, Player + ".PlayPause"});
+    ASSERT_TRUE(waitFor([] { return !State().Playing; }, 5000));
+    run("dbus-send", {"--session", "--dest=" + Service, Path, Player + ".Play"});
+    ASSERT_TRUE(waitFor([] { return State().Playing; }, 5000));
+    run("dbus-send", {"--session", "--dest=" + Service, Path, Player + ".Stop"});
+    ASSERT_TRUE(waitFor([&] { return !form->ps->isEnabled(); }, 5000));
+}
+
+TEST_F(Mpris2, EveryJumpIsAnnouncedAsSeeked) {
+    const QString film = fixtures::media("video720.mp4");
+    openPaused(film);
+
+    // The seek bar: a click at its middle.
+    form->Image2MouseDown(form->Panel1->width() / 2);
+    EXPECT_TRUE(waitSeeked(1'500'000)) << changes.seeked.size();
+    // The desktop's own SetPosition and Seek.
+    const QString track = metadata().value("mpris:trackid").value<QDBusObjectPath>().path();
+    call(Player, "SetPosition",
+         {QVariant::fromValue(QDBusObjectPath(track)), qlonglong(2'000'000)});
+    EXPECT_TRUE(waitSeeked(2'000'000));
+    call(Player, "Seek", {qlonglong(-1'000'000)});
+    EXPECT_TRUE(waitSeeked(1'000'000));
+    // Rewind (the key Z) while playing jumps back from where it is.
+    changes.seeked.clear();
+    call(Player, "Play");
+    ASSERT_TRUE(waitFor([] { return State().Playing; }));
+    form->plClick();
+    EXPECT_TRUE(waitFor([&] { return !changes.seeked.isEmpty(); }, 5000)) << "rewind";
+    call(Player, "Stop");
+}
+
+TEST_F(Mpris2, OpenUriOpensAFileAlsoWhileAFilmPlays) {
+    openViaDialog(fixtures::media("video720.mp4"));
+    ASSERT_TRUE(waitFor([] { return State().Playing; }));
+    const QString next = fixtures::copyMedia("video320.mp4", folder.file("next one.mp4"));
+    call(Player, "OpenUri", {QUrl::fromLocalFile(next).toString()});
+    ASSERT_TRUE(waitFor([&] { return State().OpenFileName == next && State().Playing; }));
+    EXPECT_EQ(playerctl("{{xesam:title}}"), "next one");
+    // An address that is not a local file changes nothing.
+    call(Player, "OpenUri", {QStringLiteral("https://example.org/film.mp4")});
+    QTest::qWait(200);
+    EXPECT_EQ(State().OpenFileName, next);
+    EXPECT_TRUE(State().Playing);
+
+    // Under a modal window the file waits until that window is gone.
+    QDialog modal(form.get());
+    modal.setModal(true);
+    modal.show();
+    const QString third = fixtures::copyMedia("video320.mp4", folder.file("third.mp4"));
+    call(Player, "OpenUri", {QUrl::fromLocalFile(third).toString()});
+    QTest::qWait(300);
+    EXPECT_EQ(State().OpenFileName, next);
+    modal.close();
+    EXPECT_TRUE(waitFor([&] { return State().OpenFileName == third && State().Playing; }));
     call(Player, "Stop");
 }
 
