@@ -17,15 +17,14 @@ QString reason(int err) {
 
 } // namespace
 
+QString dataHomePath() {
+    const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
+    return QDir::isAbsolutePath(xdg) ? xdg : QDir::homePath() + QStringLiteral("/.local/share");
+}
+
 QString dataFolderPath() {
     QString dir = qEnvironmentVariable("KAVELO_DATA_DIR");
-    if (dir.isEmpty()) {
-        // A relative XDG_DATA_HOME is invalid and must be ignored.
-        const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
-        const QString base =
-            QDir::isAbsolutePath(xdg) ? xdg : QDir::homePath() + QStringLiteral("/.local/share");
-        dir = base + QStringLiteral("/kavelo");
-    }
+    if (dir.isEmpty()) dir = dataHomePath() + QStringLiteral("/kavelo");
     dir = QDir::cleanPath(QDir::current().absoluteFilePath(dir));
     if (dir.size() > 1 && dir.endsWith(QLatin1Char('/'))) dir.chop(1);
     return dir;
