@@ -42,10 +42,15 @@ const QColor HighlightColor = tcolor(10069784);
 constexpr int StripHeight = 44;
 const QString MissingText =
     QStringLiteral("                     THERE IS NO FILE. THE FILE IS MISSED");
-const QString OpenFilter = QStringLiteral(
-    "Файлы (*.jpg *.jpeg *.bmp *.ico *.png *.gif *.tif *.wmf *.emf *.jpe *.jpa *.dib *.tiff "
-    "*.jfif *.rle *.webp *.JPG *.JPEG *.BMP *.ICO *.PNG *.GIF *.TIF *.WMF *.EMF *.JPE *.JPA "
-    "*.DIB *.TIFF *.JFIF *.RLE *.WEBP)");
+// Every picture extension in both cases: the dialog matches names case-sensitively.
+QString openFilter() {
+    QStringList lower, upper;
+    for (const QString& e : photo::PictureExtensions()) {
+        lower << u'*' + e;
+        upper << u'*' + e.toUpper();
+    }
+    return QStringLiteral("Pictures (") + (lower + upper).join(u' ') + u')';
+}
 
 // Identifies a file's content well enough to tell a decode made earlier is still valid.
 qint64 fileStamp(const QString& path) {
@@ -472,7 +477,7 @@ void TForm7g::Panel6Click() {
         State().PhotoRequest = false;
         s.SlideBackward = false;
     } else {
-        path = platform::openFileName(this, {}, {}, OpenFilter);
+        path = platform::openFileName(this, {}, {}, openFilter());
         activateWindow();
         if (path.isEmpty()) return;
         s.SlideBackward = false;
@@ -663,9 +668,12 @@ void TForm7g::Panel1Click() {
         platform::showMessage(this, photo::NoFileText);
         return;
     }
-    if (!platform::setDesktopWallpaper(path))
+    // The fixed text first, then what was tried and why it failed.
+    QString failure;
+    if (!platform::setDesktopWallpaper(path, &failure))
         platform::showMessage(this, "Installation of wall-paper has ended with failure.\n\rTry to "
-                                    "transform a file to a format - .BMP");
+                                    "transform a file to a format - .BMP\n\r" +
+                                        failure);
 }
 
 void TForm7g::mn4Click() {

@@ -49,6 +49,7 @@ struct DialogScript {
     QStringList errors;     // texts of showError, in order
     QStringList unanswered; // questions asked with no scripted answer left
     QStringList saveStarts; // the start folder or path each save dialog was given
+    QStringList openFilters; // the file-type filter each open dialog was given
 };
 
 DialogScript& script();
