@@ -13,7 +13,7 @@ fail=0
 field() { dpkg-deb -f "$deb" "$1"; }
 
 echo "lintian:"
-lintian --fail-on error --no-tag-display-limit "$deb" | sed 's/^/  /' || { echo "lintian reports errors"; fail=1; }
+lintian --fail-on error --tag-display-limit 0 "$deb" | sed 's/^/  /' || { echo "lintian reports errors"; fail=1; }
 
 [ "$(field Section)" = video ] || { echo "Section is '$(field Section)'"; fail=1; }
 [[ "$(field Maintainer)" =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || { echo "Maintainer is '$(field Maintainer)'"; fail=1; }
