@@ -29,7 +29,7 @@ doc="$work/root/usr/share/doc/kavelo"
 head -1 "$doc/copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
   { echo "copyright is not in the machine-readable format"; fail=1; }
 grep -q '^License: GPL-3.0-or-later' "$doc/copyright" || { echo "copyright names no GPL-3.0-or-later"; fail=1; }
-zcat "$doc/changelog.gz" | head -1 | grep -q "^kavelo ($(field Version))" ||
+[[ "$(zcat "$doc/changelog.gz")" == "kavelo ($(field Version))"* ]] ||
   { echo "changelog.gz does not start with this version"; fail=1; }
 for f in usr/bin/kavelo usr/share/applications/org.kavelo.Kavelo.desktop \
          usr/share/icons/hicolor/scalable/apps/org.kavelo.Kavelo.svg usr/share/man/man1/kavelo.1.gz; do
@@ -44,18 +44,20 @@ mapfile -t named < <(tr ',|' '\n\n' <<<"$depends" | sed -E 's/\(.*\)//; s/:any//
 closure=$(apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts --no-breaks \
             --no-replaces --no-enhances "${named[@]}" 2>/dev/null | grep -vE '^ |^<' | sed 's/:[a-z0-9]*$//' | sort -u)
 # dpkg knows a library under one side of the /usr merge: every form is asked.
+# (No reader here stops early: with pipefail a writer cut off would fail the script.)
 owner() {
-  local r f
+  local r f p
   r=$(readlink -f "$1")
   for f in "$1" "$r" "${1#/usr}" "${r#/usr}" "/usr${1#/usr}" "/usr${r#/usr}"; do
-    dpkg -S "$f" 2>/dev/null | head -1 | cut -d: -f1 | grep . && return 0
+    p=$(dpkg -S "$f" 2>/dev/null | sed -n '1s/:.*//p' || true)
+    [ -n "$p" ] && { echo "$p"; return 0; }
   done
   return 0
 }
 bin="$work/root/usr/bin/kavelo"
 ldd_out=$(ldd "$bin")
 if grep -q 'not found' <<<"$ldd_out"; then echo "kavelo links libraries that are missing: $ldd_out"; fail=1; fi
-mpv=$(ldconfig -p | awk '$1 ~ /^libmpv\.so\.[0-9]+$/ {print $NF; exit}')
+mpv=$(ldconfig -p | awk '$1 ~ /^libmpv\.so\.[0-9]+$/ && !found {print $NF; found = 1}')
 direct=$(objdump -p "$bin" | awk '$1 == "NEEDED" {print $2}')
 checked=0
 while read -r lib path; do
