@@ -1,4 +1,5 @@
 // The photo viewer as the main window opens it.
+#include "app/help_window.h"
 #include "photo/viewer_window.h"
 #include "support/main_window.h"
 #include "widgets/image_button.h"
@@ -23,4 +24,16 @@ TEST_F(MainWindowTest, ViewerIsOwnedByTheMainWindow) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(form->PhotoWindow, nullptr);
     EXPECT_TRUE(form->pg->isEnabled());
+}
+
+// The help describes the photo tools the viewer's menu holds, by their captions.
+TEST_F(MainWindowTest, HelpNamesThePhotoToolsOfTheViewersMenu) {
+    form->pgClick();
+    TForm7g* v = form->PhotoWindow;
+    ASSERT_NE(v, nullptr);
+    const QString help = TForm6::helpText();
+    for (QAction* tool : {v->mn7, v->mn8, v->mn10})
+        EXPECT_TRUE(help.contains(u'"' + tool->text() + u'"')) << tool->text().toStdString();
+    EXPECT_FALSE(help.contains("later version"));
+    QTest::keyClick(v, Qt::Key_E);
 }

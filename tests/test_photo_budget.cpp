@@ -14,6 +14,7 @@
 #include <QThread>
 #include <atomic>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -209,4 +210,66 @@ TEST(PhotoRemove, GoesToTheTrash) {
         qunsetenv("XDG_DATA_HOME");
     else
         qputenv("XDG_DATA_HOME", oldData);
+}
+
+namespace {
+// A brand-new home for one test: HOME points at an empty folder, XDG_DATA_HOME
+// is unset, and the program runs from a start folder of its own.
+class FreshHome {
+public:
+    FreshHome()
+        : m_home(qgetenv("HOME")), m_data(qgetenv("XDG_DATA_HOME")), m_cwd(QDir::currentPath()) {
+        qputenv("HOME", QFile::encodeName(home()));
+        qunsetenv("XDG_DATA_HOME");
+        QDir().mkpath(home());
+        QDir().mkpath(start());
+        QDir::setCurrent(start());
+    }
+    ~FreshHome() {
+        QDir::setCurrent(m_cwd);
+        qputenv("HOME", m_home);
+        if (m_data.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", m_data);
+    }
+    QString home() const { return m_root.filePath("home"); }
+    QString start() const { return m_root.filePath("start"); }
+
+private:
+    QTemporaryDir m_root;
+    QByteArray m_home, m_data;
+    QString m_cwd;
+};
+
+int mode(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+} // namespace
+
+TEST(PhotoRemove, AFreshHomeGetsItsTrashMade) {
+    FreshHome fresh;
+    QDir().mkpath(fresh.home() + "/Pictures");
+    const QString p = fixtures::writeFile(fresh.home() + "/Pictures/d.png", "png bytes");
+    QString error;
+    ASSERT_TRUE(photo::removePictureFile(p, &error)) << error.toStdString();
+    const QString trash = fresh.home() + "/.local/share/Trash";
+    EXPECT_EQ(fixtures::readFile(trash + "/files/d.png"), "png bytes");
+    EXPECT_TRUE(QFile::exists(trash + "/info/d.png.trashinfo"));
+    for (const QString& made : {fresh.home() + "/.local", fresh.home() + "/.local/share", trash,
+                                trash + "/files", trash + "/info"})
+        EXPECT_EQ(mode(made), 0700) << made.toStdString();
+    EXPECT_TRUE(QDir(fresh.start()).isEmpty()) << "nothing lands beside the start folder";
+}
+
+TEST(PhotoRemove, AHomeTrashThatCannotBeMadeLeavesTheStartFolderAlone) {
+    FreshHome fresh;
+    // ~/.local is a file: no trash can be made under it.
+    fixtures::writeFile(fresh.home() + "/.local", "not a folder");
+    const QString p = fixtures::writeFile(fresh.home() + "/e.png", "png bytes");
+    QString error;
+    EXPECT_TRUE(photo::removePictureFile(p, &error)) << error.toStdString();
+    EXPECT_FALSE(QFile::exists(p)) << "deleted, as the user asked";
+    EXPECT_TRUE(QDir(fresh.start()).isEmpty()) << "nothing lands beside the start folder";
 }

@@ -4,6 +4,7 @@
 #include "photo/animation.h"
 #include "photo/gif_writer.h"
 #include "photo/file_ops.h"
+#include "photo/imaging.h"
 #include "photo/photo_state.h"
 #include "photo/preview_window.h"
 #include "photo/remove_confirm_window.h"
@@ -124,6 +125,21 @@ TEST_F(PhotoViewer, OpensFolderAndStepsWithWrapAround) {
     QTest::keyClick(v, Qt::Key_Right);
     EXPECT_EQ(s.PhotoIndex, 0);
     EXPECT_TRUE(platform::script().messages.isEmpty());
+}
+
+TEST_F(PhotoViewer, OpenDialogOffersEveryPictureTypeInEnglish) {
+    open(d + "/b.jpg");
+    ASSERT_EQ(platform::script().openFilters.size(), 1);
+    const QString filter = platform::script().openFilters.first();
+    EXPECT_TRUE(filter.startsWith("Pictures (*.jpg ")) << filter.toStdString();
+    EXPECT_TRUE(filter.endsWith(u')'));
+    for (QChar c : filter)
+        EXPECT_LT(c.unicode(), 128) << "a label in another script: " << filter.toStdString();
+    // Both cases: the dialog matches names case-sensitively.
+    const QStringList patterns = filter.mid(10).chopped(1).split(u' ');
+    for (const QString& e : photo::PictureExtensions())
+        for (const QString& pattern : {u'*' + e, u'*' + e.toUpper()})
+            EXPECT_TRUE(patterns.contains(pattern)) << pattern.toStdString();
 }
 
 TEST_F(PhotoViewer, SinglePictureKeepsSteppersDisabled) {
@@ -587,9 +603,13 @@ TEST_F(PhotoViewer, WallpaperWithoutAnyBackend) {
     QTest::keyClick(v, Qt::Key_F2);
     qputenv("PATH", path);
     qputenv("DBUS_SESSION_BUS_ADDRESS", bus);
-    EXPECT_EQ(platform::script().messages,
-              QStringList{"Installation of wall-paper has ended with failure.\n\rTry to transform "
-                          "a file to a format - .BMP"});
+    // The fixed text, then the methods tried and why each failed.
+    ASSERT_EQ(platform::script().messages.size(), 1);
+    const QString shown = platform::script().messages.first();
+    EXPECT_TRUE(shown.startsWith("Installation of wall-paper has ended with failure.\n\rTry to "
+                                 "transform a file to a format - .BMP\n\rTried: GNOME (gsettings "
+                                 "is not installed); portal (no "))
+        << shown.toStdString();
 }
 
 namespace {

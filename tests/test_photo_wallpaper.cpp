@@ -3,6 +3,7 @@
 #include "support/fixtures.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -76,10 +77,47 @@ TEST(PhotoWallpaper, KeysThatDoNotTakeTheValueFail) {
     fake.program("gsettings", "[ \"$1\" = get ] && echo \"'file:///old.png'\"; exit 0\n");
     QTemporaryDir dir;
     const QString pic = fixtures::writeFile(dir.filePath("a.png"), "x");
-    EXPECT_FALSE(platform::setDesktopWallpaper(pic, WallpaperBackend::Gnome));
-    // A failing helper fails too.
+    QString why;
+    EXPECT_FALSE(platform::setDesktopWallpaper(pic, WallpaperBackend::Gnome, &why));
+    EXPECT_EQ(why, "org.gnome.desktop.background picture-uri did not keep the new value");
+    // A failing helper fails too, with the first line it wrote as the reason.
+    fake.program("gsettings", "echo 'No such schema \u201corg.gnome.desktop.background\u201d' >&2\n"
+                              "echo 'second line' >&2; exit 1\n");
+    EXPECT_FALSE(platform::setDesktopWallpaper(pic, WallpaperBackend::Gnome, &why));
+    EXPECT_EQ(why, "gsettings failed: No such schema \u201corg.gnome.desktop.background\u201d");
+}
+
+// The failure names each method tried, and why each failed.
+TEST(PhotoWallpaper, FailureNamesWhatWasTriedAndWhy) {
+    FakePath fake;
     fake.program("gsettings", "exit 1\n");
-    EXPECT_FALSE(platform::setDesktopWallpaper(pic, WallpaperBackend::Gnome));
+    const QByteArray desktop = qgetenv("XDG_CURRENT_DESKTOP");
+    const QByteArray bus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
+    QTemporaryDir dir;
+    const QString pic = fixtures::writeFile(dir.filePath("a.png"), "x");
+    const struct {
+        const char* desktop;
+        QString tried;
+        bool unknown;
+    } cases[] = {
+        {"GNOME", "Tried: GNOME (gsettings failed); portal (", false},
+        {"XFCE", "Tried: XFCE (xfconf-query is not installed); portal (", false},
+        {"sway", "Tried: portal (", true},
+    };
+    for (const auto& c : cases) {
+        qputenv("XDG_CURRENT_DESKTOP", c.desktop);
+        QString failure;
+        EXPECT_FALSE(platform::setDesktopWallpaper(pic, &failure));
+        EXPECT_TRUE(failure.startsWith(c.tried)) << failure.toStdString();
+        // No portal without a session bus: the reason says so.
+        EXPECT_TRUE(
+            failure.contains(QRegularExpression("portal \\(no (session bus|desktop portal)")))
+            << failure.toStdString();
+        EXPECT_EQ(failure.contains("is none of GNOME, KDE, XFCE"), c.unknown) << c.desktop;
+    }
+    qputenv("XDG_CURRENT_DESKTOP", desktop);
+    qputenv("DBUS_SESSION_BUS_ADDRESS", bus);
 }
 
 TEST(PhotoWallpaper, XfceSetsEveryLastImage) {
@@ -114,7 +152,10 @@ TEST(PhotoWallpaper, MissingHelperFails) {
     qputenv("PATH", "/nonexistent");
     QTemporaryDir dir;
     const QString pic = fixtures::writeFile(dir.filePath("a.png"), "x");
-    EXPECT_FALSE(platform::setDesktopWallpaper(pic, WallpaperBackend::Xfce));
-    EXPECT_FALSE(platform::setDesktopWallpaper(pic, WallpaperBackend::Mate));
+    QString why;
+    EXPECT_FALSE(platform::setDesktopWallpaper(pic, WallpaperBackend::Xfce, &why));
+    EXPECT_EQ(why, "xfconf-query is not installed");
+    EXPECT_FALSE(platform::setDesktopWallpaper(pic, WallpaperBackend::Mate, &why));
+    EXPECT_EQ(why, "gsettings is not installed");
     qputenv("PATH", old);
 }

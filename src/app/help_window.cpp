@@ -93,6 +93,12 @@ QString TForm6::helpText() {
         "PHOTOS\n"
         "  G or the button \"Viewing a photo\" - the photo viewer: pictures of one folder one at "
         "a time, a slideshow, turning, copying, moving and deleting pictures, a preview of the "
-        "whole folder, setting a picture as the desktop background. Tools that compress, "
-        "convert and rescale pictures come in a later version.\n");
+        "whole folder, setting a picture as the desktop background.\n"
+        "  The viewer's menu (right mouse button) holds three tools, each for the picture "
+        "shown or for every picture of its folder; the originals are never changed:\n"
+        "  \"To compress a photo\" - JPEG copies at the quality you choose.\n"
+        "  \"To transform files\" - copies in another format (BMP, JPEG, GIF, TIFF or PNG), "
+        "or all pictures of one format copied or moved into a new folder.\n"
+        "  \"Photo scale\" - resized copies: a new width or height for the picture shown, or "
+        "every picture of the folder divided by a number you give.\n");
 }

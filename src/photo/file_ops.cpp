@@ -4,6 +4,7 @@
 #include "photo/imaging.h"
 #include "photo/photo_state.h"
 #include "platform/dialogs.h"
+#include "platform/trash.h"
 
 #include <QDir>
 #include <QFile>
@@ -128,8 +129,8 @@ bool blockCopy(const QString& source, const QString& destination, QString* error
 }
 
 bool removePictureFile(const QString& path, QString* error) {
-    if (QFile::moveToTrash(path)) return true;
-    // No trash could be found or made for this file system: delete, as asked.
+    if (platform::moveToTrash(path)) return true;
+    // No trash could be found or made for this file: delete, as asked.
     if (::unlink(QFile::encodeName(path).constData()) == 0) return true;
     if (error) *error = QStringLiteral("Cannot remove %1: %2").arg(path, errnoText(errno));
     return false;

@@ -43,10 +43,15 @@ const QColor HighlightColor = tcolor(10069784);
 constexpr int StripHeight = 44;
 const QString MissingText =
     QStringLiteral("                     THERE IS NO FILE. THE FILE IS MISSED");
-const QString OpenFilter = QStringLiteral(
-    "Файлы (*.jpg *.jpeg *.bmp *.ico *.png *.gif *.tif *.wmf *.emf *.jpe *.jpa *.dib *.tiff "
-    "*.jfif *.rle *.webp *.JPG *.JPEG *.BMP *.ICO *.PNG *.GIF *.TIF *.WMF *.EMF *.JPE *.JPA "
-    "*.DIB *.TIFF *.JFIF *.RLE *.WEBP)");
+// Every picture extension in both cases: the dialog matches names case-sensitively.
+QString openFilter() {
+    QStringList lower, upper;
+    for (const QString& e : photo::PictureExtensions()) {
+        lower << u'*' + e;
+        upper << u'*' + e.toUpper();
+    }
+    return QStringLiteral("Pictures (") + (lower + upper).join(u' ') + u')';
+}
 
 // Identifies a file's content well enough to tell a decode made earlier is still valid.
 qint64 fileStamp(const QString& path) {
@@ -497,7 +502,7 @@ void TForm7g::Panel6Click() {
         State().PhotoRequest = false;
         s.SlideBackward = false;
     } else {
-        path = platform::openFileName(this, {}, {}, OpenFilter);
+        path = platform::openFileName(this, {}, {}, openFilter());
         activateWindow();
         if (path.isEmpty()) return;
         s.SlideBackward = false;
@@ -694,11 +699,16 @@ void TForm7g::Panel1Click() {
         return;
     }
     // The desktop decodes the wallpaper whole: a picture over the viewer's
-    // budget is not handed to it.
-    if (photo::wholeBytes(photo::readPictureHeader(path)) > photo::ViewerBudget ||
-        !platform::setDesktopWallpaper(path))
-        platform::showMessage(this, "Installation of wall-paper has ended with failure.\n\rTry to "
-                                    "transform a file to a format - .BMP");
+    // budget is not handed to it. The fixed text comes first, then what was
+    // tried and why it failed.
+    QString failure;
+    if (photo::wholeBytes(photo::readPictureHeader(path)) > photo::ViewerBudget)
+        failure = QStringLiteral("The picture is too large to be a wallpaper.");
+    else if (platform::setDesktopWallpaper(path, &failure))
+        return;
+    platform::showMessage(this, "Installation of wall-paper has ended with failure.\n\rTry to "
+                                "transform a file to a format - .BMP\n\r" +
+                                    failure);
 }
 
 void TForm7g::mn4Click() {

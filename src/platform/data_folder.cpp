@@ -23,12 +23,14 @@ QString cleanFolder(const QString& dir) {
 
 } // namespace
 
-QString defaultDataFolderPath() {
+QString dataHomePath() {
     // A relative XDG_DATA_HOME is invalid and must be ignored.
     const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
-    const QString base =
-        QDir::isAbsolutePath(xdg) ? xdg : QDir::homePath() + QStringLiteral("/.local/share");
-    return cleanFolder(base + QStringLiteral("/kavelo"));
+    return QDir::isAbsolutePath(xdg) ? xdg : QDir::homePath() + QStringLiteral("/.local/share");
+}
+
+QString defaultDataFolderPath() {
+    return cleanFolder(dataHomePath() + QStringLiteral("/kavelo"));
 }
 
 QString dataFolderPath() {

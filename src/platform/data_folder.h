@@ -6,6 +6,9 @@
 
 namespace platform {
 
+// $XDG_DATA_HOME when it is absolute (a relative one is invalid), else ~/.local/share.
+QString dataHomePath();
+
 // $KAVELO_DATA_DIR when set, else $XDG_DATA_HOME/kavelo (an absolute XDG_DATA_HOME only),
 // else ~/.local/share/kavelo; absolute and clean, without a trailing separator.
 QString dataFolderPath();

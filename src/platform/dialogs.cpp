@@ -108,6 +108,7 @@ bool askYesNo(QWidget* parent, const QString& title, const QString& text) {
 QString openFileName(QWidget* parent, const QString& title, const QString& dir,
                      const QString& filter) {
     if (scriptedFiles()) {
+        g_script.openFilters << filter;
         QStringList r = nextFiles(QStringLiteral("open: ") + title);
         return r.isEmpty() ? QString() : r.first();
     }
@@ -116,7 +117,10 @@ QString openFileName(QWidget* parent, const QString& title, const QString& dir,
 
 QStringList openFileNames(QWidget* parent, const QString& title, const QString& dir,
                           const QString& filter) {
-    if (scriptedFiles()) return nextFiles(QStringLiteral("open many: ") + title);
+    if (scriptedFiles()) {
+        g_script.openFilters << filter;
+        return nextFiles(QStringLiteral("open many: ") + title);
+    }
     return QFileDialog::getOpenFileNames(parent, title, dir, filter);
 }
 

@@ -58,6 +58,7 @@ struct DialogScript {
     // The file choosers are shown for real, for a test that drives them;
     // messages and questions stay scripted.
     bool realFileDialogs = false;
+    QStringList openFilters; // the file-type filter each open dialog was given
 };
 
 DialogScript& script();

@@ -20,9 +20,10 @@ namespace platform {
 namespace {
 
 // Runs a helper program with an argument list; its standard output on success.
-bool runHelper(const QString& program, const QStringList& args, QByteArray* out = nullptr) {
+// Returns why it failed, empty on success.
+QString runHelper(const QString& program, const QStringList& args, QByteArray* out = nullptr) {
     const QString exe = QStandardPaths::findExecutable(program);
-    if (exe.isEmpty()) return false;
+    if (exe.isEmpty()) return program + " is not installed";
     QProcess p;
     p.setProgram(exe);
     p.setArguments(args);
@@ -31,10 +32,14 @@ bool runHelper(const QString& program, const QStringList& args, QByteArray* out 
     if (!p.waitForFinished(10000)) {
         p.kill();
         p.waitForFinished(1000);
-        return false;
+        return program + " gave no answer within 10 seconds";
     }
     if (out) *out = p.readAllStandardOutput();
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    if (p.exitStatus() != QProcess::NormalExit) return program + " crashed";
+    if (p.exitCode() == 0) return {};
+    const QString err =
+        QString::fromLocal8Bit(p.readAllStandardError()).trimmed().section(u'\n', 0, 0);
+    return program + " failed" + (err.isEmpty() ? QString() : ": " + err);
 }
 
 // A string as GVariant text: single quotes, with quotes and backslashes escaped.
@@ -57,34 +62,44 @@ QString parseGvariantString(QString t) {
     return r;
 }
 
-bool gsettingsSet(const QString& schema, const QStringList& keys, const QString& value) {
+QString gsettingsSet(const QString& schema, const QStringList& keys, const QString& value) {
+    QString why;
     bool any = false;
     for (const QString& key : keys) {
-        if (!runHelper("gsettings", {"set", schema, key, gvariantString(value)})) continue;
+        why = runHelper("gsettings", {"set", schema, key, gvariantString(value)});
+        if (!why.isEmpty()) {
+            if (key == keys.front()) return why;
+            continue;
+        }
         QByteArray out;
-        if (runHelper("gsettings", {"get", schema, key}, &out) &&
-            parseGvariantString(QString::fromUtf8(out)) == value)
+        why = runHelper("gsettings", {"get", schema, key}, &out);
+        if (why.isEmpty() && parseGvariantString(QString::fromUtf8(out)) == value)
             any = true;
-        else if (key == keys.front())
-            return false; // the main key did not take it
+        else if (key == keys.front()) // the main key did not take it
+            return why.isEmpty() ? schema + " " + key + " did not keep the new value" : why;
     }
-    return any;
+    return any ? QString() : why;
 }
 
-bool xfceSet(const QString& path) {
+QString xfceSet(const QString& path) {
     QByteArray list;
-    if (!runHelper("xfconf-query", {"-c", "xfce4-desktop", "-l"}, &list)) return false;
+    QString why = runHelper("xfconf-query", {"-c", "xfce4-desktop", "-l"}, &list);
+    if (!why.isEmpty()) return why;
+    why = QStringLiteral("xfce4-desktop has no backdrop image to set");
     bool any = false;
     for (const QByteArray& line : list.split('\n')) {
         const QString prop = QString::fromUtf8(line).trimmed();
         if (!prop.endsWith("/last-image")) continue;
-        if (!runHelper("xfconf-query", {"-c", "xfce4-desktop", "-p", prop, "-s", path})) continue;
+        QString failed = runHelper("xfconf-query", {"-c", "xfce4-desktop", "-p", prop, "-s", path});
         QByteArray out;
-        if (runHelper("xfconf-query", {"-c", "xfce4-desktop", "-p", prop}, &out) &&
-            QString::fromUtf8(out).trimmed() == path)
+        if (failed.isEmpty())
+            failed = runHelper("xfconf-query", {"-c", "xfce4-desktop", "-p", prop}, &out);
+        if (failed.isEmpty() && QString::fromUtf8(out).trimmed() == path)
             any = true;
+        else
+            why = failed.isEmpty() ? prop + " did not keep the new value" : failed;
     }
-    return any;
+    return any ? QString() : why;
 }
 
 QString jsString(const QString& s) {
@@ -93,10 +108,10 @@ QString jsString(const QString& s) {
     return QString::fromUtf8(a.mid(1, a.size() - 2));
 }
 
-bool kdeSet(const QString& path) {
+QString kdeSet(const QString& path) {
     QDBusInterface shell("org.kde.plasmashell", "/PlasmaShell", "org.kde.PlasmaShell",
                          QDBusConnection::sessionBus());
-    if (!shell.isValid()) return false;
+    if (!shell.isValid()) return QStringLiteral("the Plasma shell is not on the session bus");
     const QString uri = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
     const QString loop = "var ds = desktops();"
                          "for (var i = 0; i < ds.length; i++) {"
@@ -107,15 +122,15 @@ bool kdeSet(const QString& path) {
                          "}";
     QDBusReply<QString> set =
         shell.call("evaluateScript", loop.arg("d.writeConfig('Image', " + jsString(uri) + ");"));
-    if (!set.isValid()) return false;
+    if (!set.isValid()) return "the Plasma shell refused: " + set.error().message();
     QDBusReply<QString> back =
         shell.call("evaluateScript", loop.arg("print(d.readConfig('Image') + '\\n');"));
-    if (!back.isValid()) return false;
+    if (!back.isValid()) return "the Plasma shell refused: " + back.error().message();
     const QStringList lines = back.value().split(u'\n', Qt::SkipEmptyParts);
-    if (lines.isEmpty()) return false;
+    if (lines.isEmpty()) return QStringLiteral("the Plasma shell has no desktop");
     for (const QString& l : lines)
-        if (l.trimmed() != uri) return false;
-    return true;
+        if (l.trimmed() != uri) return QStringLiteral("a desktop did not keep the new picture");
+    return {};
 }
 
 // Waits for the portal's Response signal of one request.
@@ -131,25 +146,35 @@ public slots:
     }
 };
 
-bool portalSet(const QString& path) {
+QString portalSet(const QString& path) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return false;
+    if (!f.open(QIODevice::ReadOnly)) return "cannot read the picture: " + f.errorString();
     QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) return QStringLiteral("no session bus");
     QDBusInterface portal("org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop",
                           "org.freedesktop.portal.Wallpaper", bus);
-    if (!portal.isValid()) return false;
+    if (!portal.isValid()) return QStringLiteral("no desktop portal on the session bus");
     QVariantMap options{{"show-preview", false}, {"set-on", QStringLiteral("background")}};
     QDBusReply<QDBusObjectPath> handle =
         portal.call("SetWallpaperFile", QString(),
                     QVariant::fromValue(QDBusUnixFileDescriptor(f.handle())), options);
-    if (!handle.isValid()) return false;
+    if (!handle.isValid()) return "the portal refused: " + handle.error().message();
     PortalResponse r;
     bus.connect("org.freedesktop.portal.Desktop", handle.value().path(),
                 "org.freedesktop.portal.Request", "Response", &r,
                 SLOT(onResponse(uint, QVariantMap)));
     QTimer::singleShot(10000, &r.loop, &QEventLoop::quit);
     r.loop.exec();
-    return r.code == 0;
+    switch (r.code) {
+    case 0:
+        return {};
+    case -1:
+        return QStringLiteral("the portal gave no answer within 10 seconds");
+    case 1:
+        return QStringLiteral("cancelled");
+    default:
+        return QStringLiteral("the portal could not set it");
+    }
 }
 
 } // namespace
@@ -168,31 +193,73 @@ WallpaperBackend wallpaperBackendFor(const QString& currentDesktop) {
     return WallpaperBackend::Portal;
 }
 
-bool setDesktopWallpaper(const QString& path, WallpaperBackend backend) {
-    const QString abs = QFileInfo(path).absoluteFilePath();
-    const QString uri = QUrl::fromLocalFile(abs).toString(QUrl::FullyEncoded);
+QString wallpaperBackendName(WallpaperBackend backend) {
     switch (backend) {
     case WallpaperBackend::Gnome:
-        return gsettingsSet("org.gnome.desktop.background", {"picture-uri", "picture-uri-dark"},
-                            uri);
+        return QStringLiteral("GNOME");
     case WallpaperBackend::Cinnamon:
-        return gsettingsSet("org.cinnamon.desktop.background", {"picture-uri"}, uri);
+        return QStringLiteral("Cinnamon");
     case WallpaperBackend::Mate:
-        return gsettingsSet("org.mate.background", {"picture-filename"}, abs);
+        return QStringLiteral("MATE");
     case WallpaperBackend::Kde:
-        return kdeSet(abs);
+        return QStringLiteral("KDE");
     case WallpaperBackend::Xfce:
-        return xfceSet(abs);
+        return QStringLiteral("XFCE");
     case WallpaperBackend::Portal:
-        return portalSet(abs);
+        return QStringLiteral("portal");
     }
-    return false;
+    return {};
 }
 
-bool setDesktopWallpaper(const QString& path) {
-    const WallpaperBackend b = wallpaperBackendFor(qEnvironmentVariable("XDG_CURRENT_DESKTOP"));
-    if (setDesktopWallpaper(path, b)) return true;
-    return b != WallpaperBackend::Portal && setDesktopWallpaper(path, WallpaperBackend::Portal);
+bool setDesktopWallpaper(const QString& path, WallpaperBackend backend, QString* reason) {
+    const QString abs = QFileInfo(path).absoluteFilePath();
+    const QString uri = QUrl::fromLocalFile(abs).toString(QUrl::FullyEncoded);
+    QString why;
+    switch (backend) {
+    case WallpaperBackend::Gnome:
+        why =
+            gsettingsSet("org.gnome.desktop.background", {"picture-uri", "picture-uri-dark"}, uri);
+        break;
+    case WallpaperBackend::Cinnamon:
+        why = gsettingsSet("org.cinnamon.desktop.background", {"picture-uri"}, uri);
+        break;
+    case WallpaperBackend::Mate:
+        why = gsettingsSet("org.mate.background", {"picture-filename"}, abs);
+        break;
+    case WallpaperBackend::Kde:
+        why = kdeSet(abs);
+        break;
+    case WallpaperBackend::Xfce:
+        why = xfceSet(abs);
+        break;
+    case WallpaperBackend::Portal:
+        why = portalSet(abs);
+        break;
+    }
+    if (reason) *reason = why;
+    return why.isEmpty();
+}
+
+bool setDesktopWallpaper(const QString& path, QString* failure) {
+    const QString desktop = qEnvironmentVariable("XDG_CURRENT_DESKTOP");
+    const WallpaperBackend b = wallpaperBackendFor(desktop);
+    QStringList tried;
+    QString why;
+    if (b != WallpaperBackend::Portal) {
+        if (setDesktopWallpaper(path, b, &why)) return true;
+        tried << wallpaperBackendName(b) + " (" + why + ")";
+    }
+    if (setDesktopWallpaper(path, WallpaperBackend::Portal, &why)) return true;
+    tried << "portal (" + why + ")";
+    if (failure) {
+        *failure = "Tried: " + tried.join("; ") + ".";
+        // Why only the portal: the desktop's own way is unknown.
+        if (b == WallpaperBackend::Portal)
+            *failure += "\n\rThe desktop" +
+                        (desktop.isEmpty() ? QString() : " \"" + desktop + "\"") +
+                        " is none of GNOME, KDE, XFCE, Cinnamon or MATE.";
+    }
+    return false;
 }
 
 } // namespace platform

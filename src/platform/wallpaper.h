@@ -14,9 +14,14 @@ enum class WallpaperBackend { Gnome, Cinnamon, Mate, Kde, Xfce, Portal };
 // known entry wins); Portal when no entry is known.
 WallpaperBackend wallpaperBackendFor(const QString& currentDesktop);
 
+// The method's name as messages give it: "GNOME", "KDE", "XFCE", "portal", ...
+QString wallpaperBackendName(WallpaperBackend backend);
+
 // Sets the picture as wallpaper through the backend of the running desktop,
 // falling back to the desktop portal; true only when the setting reads back.
-bool setDesktopWallpaper(const QString& path);
-bool setDesktopWallpaper(const QString& path, WallpaperBackend backend);
+// On failure *failure names each method tried with the reason it failed.
+bool setDesktopWallpaper(const QString& path, QString* failure = nullptr);
+// One backend; on failure *reason says why ("gsettings is not installed", ...).
+bool setDesktopWallpaper(const QString& path, WallpaperBackend backend, QString* reason = nullptr);
 
 } // namespace platform
