@@ -755,6 +755,8 @@ TEST_F(PhotoViewer, SlideshowStepsOverAnAnimationAfterItsTime) {
     // Stills have none.
     v->Panel4Click();
     EXPECT_EQ(v->animation(), nullptr);
+}
+
 // A metafile whose outlines would paint the picture over and over for
 // minutes is refused at once with the viewer's message.
 TEST_F(PhotoViewer, HeavyMetafileIsRefusedWithTheMessage) {
