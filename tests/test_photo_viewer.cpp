@@ -514,7 +514,8 @@ TEST_F(PhotoViewer, BombsAreNeitherTurnedNorMadeTheWallpaper) {
         QTest::keyClick(v, Qt::Key_F2);
         EXPECT_EQ(platform::script().messages,
                   QStringList{"Installation of wall-paper has ended with failure.\n\rTry to "
-                              "transform a file to a format - .BMP"});
+                              "transform a file to a format - .BMP\n\r"
+                              "The picture is too large to be a wallpaper."});
     }
 }
 
