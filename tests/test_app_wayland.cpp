@@ -2,6 +2,7 @@
 // (tests/wayland_run.sh): where the compositor shows it, read from its
 // scene graph, for a film, in full screen and back.
 #include "support/main_window.h"
+#include "support/weston_screen.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -43,23 +44,10 @@ QRect waitForSize(const QSize& size) {
 
 const QRect Screen(0, 0, 1280, 1024);
 
-// Pixels in the box films' red on the compositor's screen now.
+// Pixels in the box films' red on the compositor's screen now (-1: no read-back).
 int redPixelsShown() {
-    QTemporaryDir dir;
-    QProcess shooter;
-    shooter.setWorkingDirectory(dir.path());
-    shooter.start(QStringLiteral("weston-screenshooter"), {});
-    shooter.waitForFinished(10000);
-    const QStringList shots = QDir(dir.path()).entryList({QStringLiteral("*.png")});
-    if (shots.isEmpty()) return -1;
-    const QImage img(dir.filePath(shots.first()));
-    int red = 0;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) {
-            const QRgb c = img.pixel(x, y);
-            red += qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60;
-        }
-    return red;
+    const QImage img = fixtures::westonScreenshot();
+    return img.isNull() ? -1 : fixtures::redPixels(img);
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 # start_xvfb SCREEN (e.g. 1280x1024x24): starts Xvfb on a display the server
 # picks itself (-displayfd), so it never takes one another X server on the
 # machine uses; exports DISPLAY once the server is ready and keeps its
-# process id in XVFB_PID. Fails when the server does not come up.
+# process id in XVFB_PID. Fails when the server does not come up. The server
+# does not reset when its last client leaves (-noreset): a program started
+# right after another one ended would otherwise meet it mid-reset.
 # stop_xvfb: ends that server.
 
 XVFB_PID=""
@@ -11,7 +13,7 @@ start_xvfb() {
   local screen="$1" file
   file=$(mktemp)
   # The server writes its display number to fd 3 once it accepts clients.
-  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$file" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$file" >/dev/null 2>&1 &
   XVFB_PID=$!
   for _ in $(seq 100); do
     [ -s "$file" ] && break
