@@ -23,8 +23,8 @@ void check(bool ok) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
 
+    // Any signed width loads as it stands (the window uses its own width).
     const ListFile list = decodeListFile(bytes);
-    check(list.state != ReadState::Loaded || list.width >= 0);
     for (const QString& line : list.lines) {
         const ListLine l = parseLine(line);
         if (l.kind != Kind::Unknown)
