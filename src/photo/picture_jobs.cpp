@@ -3,6 +3,7 @@
 #include "photo/gif_writer.h"
 #include "photo/imaging.h"
 #include "photo/jpeg_fast.h"
+#include "photo/jpeg_stream.h"
 #include "photo/metafile/metafile.h"
 #include "records/safe_file.h"
 
@@ -66,9 +67,13 @@ public:
                          .arg(cost >> 20);
             return false;
         }
+        takeBytes(cost);
+        return true;
+    }
+    // A share known in advance (a JPEG streamed in bands), within the budget.
+    void takeBytes(qint64 cost) {
         toolMemory().acquire(cost);
         m_bytes = cost;
-        return true;
     }
 
 private:
@@ -137,9 +142,56 @@ JobOutcome encoded(bool ok, QString* error) {
     return ok ? JobOutcome::Written : JobOutcome::Failed;
 }
 
+// A JPEG re-encoded in bands, holding only its streaming share of the
+// budget; nullopt when the whole road has to do it.
+template <typename Cost, typename Run>
+std::optional<JobOutcome> streamed(Cost cost, Run run, QByteArray* out, QString* error) {
+    const qint64 bytes = cost();
+    if (bytes <= 0 || bytes > ToolBudget) return std::nullopt;
+    ToolShare share;
+    share.takeBytes(bytes);
+    switch (run()) {
+    case jpeg::Streamed::Done: return JobOutcome::Written;
+    case jpeg::Streamed::CutShort:
+        out->clear();
+        *error = CutShortText;
+        return JobOutcome::Failed;
+    case jpeg::Streamed::Declined: break;
+    }
+    out->clear();
+    return std::nullopt;
+}
+
 } // namespace
 
 JobOutcome compressPicture(const QString& source, int quality, QByteArray* out, QString* error) {
+    {
+        jpeg::StreamedFile file(source);
+        if (const auto o = streamed([&] { return file.recompressCost(quality); },
+                                    [&] { return file.recompress(quality, out); }, out, error))
+            return *o;
+    }
+    return compressPictureWhole(source, quality, out, error);
+}
+
+JobOutcome scalePicture(const QString& source, const std::function<QSize(QSize)>& target,
+                        const QString& mime, QByteArray* out, QString* error) {
+    if (mime == QLatin1String("image/jpeg")) {
+        jpeg::StreamedFile file(source);
+        const QSize size = file.uprightSize();
+        if (size.isValid() && !size.isEmpty()) {
+            const QSize want = target(size);
+            if (!want.isValid() || want.isEmpty()) return JobOutcome::Skipped;
+            if (const auto o = streamed([&] { return file.scaleCost(want); },
+                                        [&] { return file.scaleToJpeg(want, out); }, out, error))
+                return *o;
+        }
+    }
+    return scalePictureWhole(source, target, mime, out, error);
+}
+
+JobOutcome compressPictureWhole(const QString& source, int quality, QByteArray* out,
+                                QString* error) {
     ToolShare share;
     if (!share.take(source, error)) return JobOutcome::Failed;
     QByteArray bytes;
@@ -164,8 +216,8 @@ JobOutcome convertPicture(const QString& source, const QString& mime, QByteArray
     return encoded(encodeToBytes(img, mime, -1, out), error);
 }
 
-JobOutcome scalePicture(const QString& source, const std::function<QSize(QSize)>& target,
-                        const QString& mime, QByteArray* out, QString* error) {
+JobOutcome scalePictureWhole(const QString& source, const std::function<QSize(QSize)>& target,
+                             const QString& mime, QByteArray* out, QString* error) {
     ToolShare share;
     if (!share.take(source, error, target)) return JobOutcome::Failed;
     QByteArray bytes;
