@@ -41,8 +41,8 @@
 namespace {
 constexpr int Count = 20;
 constexpr int Width = 6000, Height = 4000;
-constexpr int Quality = 70; // compress
-constexpr int Divisor = 4;  // scale
+constexpr int Quality = 70;      // compress
+constexpr int Divisor = 4;       // scale
 constexpr int ScaleQuality = 75; // what the scale tool's JPEG encoder uses
 
 QStringList pictureNames(const QString& folder) {
@@ -56,8 +56,10 @@ QStringList pictureNames(const QString& folder) {
 // in its own colours, shapes in their own places and a grain, at quality 90.
 QByteArray makePicture(quint32 seed) {
     QRandomGenerator rng(seed);
-    auto colour = [&] { return QColor::fromHsv(int(rng.bounded(360)), 60 + int(rng.bounded(160)),
-                                               60 + int(rng.bounded(180))); };
+    auto colour = [&] {
+        return QColor::fromHsv(int(rng.bounded(360)), 60 + int(rng.bounded(160)),
+                               60 + int(rng.bounded(180)));
+    };
     QImage img(Width, Height, QImage::Format_RGB32);
     QPainter p(&img);
     QLinearGradient g(0, 0, rng.bounded(Width), Height);
@@ -121,21 +123,17 @@ int runOurs(const QString& mode, const QString& folder, const QString& outDir) {
         const QString source = files[i];
         const QString target = outDir + u'/' + QFileInfo(source).fileName();
         if (compress)
-            return photo::BatchJob{target, [source, whole](QByteArray* out, QString* err) {
-                                       return whole ? photo::compressPictureWhole(source, Quality,
-                                                                                  out, err)
-                                                    : photo::compressPicture(source, Quality, out,
-                                                                             err);
-                                   }};
-        return photo::BatchJob{target, [source, whole](QByteArray* out, QString* err) {
-                                   const auto by = [](QSize s) {
-                                       return photo::dividedSize(s, Divisor);
-                                   };
-                                   return whole ? photo::scalePictureWhole(source, by,
-                                                                           "image/jpeg", out, err)
-                                                : photo::scalePicture(source, by, "image/jpeg",
-                                                                      out, err);
-                               }};
+            return photo::BatchJob{
+                target, [source, whole](QByteArray* out, QString* err) {
+                    return whole ? photo::compressPictureWhole(source, Quality, out, err)
+                                 : photo::compressPicture(source, Quality, out, err);
+                }};
+        return photo::BatchJob{
+            target, [source, whole](QByteArray* out, QString* err) {
+                const auto by = [](QSize s) { return photo::dividedSize(s, Divisor); };
+                return whole ? photo::scalePictureWhole(source, by, "image/jpeg", out, err)
+                             : photo::scalePicture(source, by, "image/jpeg", out, err);
+            }};
     };
     const photo::BatchResult r = photo::runBatch(int(files.size()), hooks);
     return r.written == Count ? 0 : 1;
@@ -183,10 +181,10 @@ bench::Contender vipsLoop(const std::string& name, const QStringList& files,
                           const QString& outDir) {
     std::string script = "set -e; ";
     for (const QString& f : files)
-        script += "vips copy " + shellQuote(f) + " " +
-                  shellQuote(outDir + u'/' + QFileInfo(f).fileName() +
-                             QString("[Q=%1]").arg(Quality)) +
-                  "; ";
+        script +=
+            "vips copy " + shellQuote(f) + " " +
+            shellQuote(outDir + u'/' + QFileInfo(f).fileName() + QString("[Q=%1]").arg(Quality)) +
+            "; ";
     return {name, {"sh", "-c", script}};
 }
 } // namespace
@@ -204,7 +202,8 @@ int main(int argc, char** argv) {
     }
     const bool compress = mode == "compress";
     QTemporaryDir tmp;
-    const QString folder = args.size() > 2 ? QDir(args[2]).absolutePath() : tmp.filePath("pictures");
+    const QString folder =
+        args.size() > 2 ? QDir(args[2]).absolutePath() : tmp.filePath("pictures");
     const int rounds = args.size() > 3 ? std::max(1, args[3].toInt()) : 5;
     const QStringList files = pictureNames(folder);
     if (!QFile::exists(folder + "/tiny.jpg") &&
@@ -223,7 +222,8 @@ int main(int argc, char** argv) {
                   theirsDir = outs.filePath("vips"), scratch = outs.filePath("scratch");
     const std::string self = QCoreApplication::applicationFilePath().toStdString();
     const auto ours = [&](const char* name, const char* runMode, const QString& dir) {
-        return bench::Contender{name, {self, "run", runMode, folder.toStdString(), dir.toStdString()}};
+        return bench::Contender{name,
+                                {self, "run", runMode, folder.toStdString(), dir.toStdString()}};
     };
     // Outputs are removed before each run, so no run writes over another's files.
     const auto clean = [&](int, bool) {
@@ -233,8 +233,7 @@ int main(int argc, char** argv) {
         }
     };
 
-    const bench::Contender streamed =
-        ours("ours", compress ? "compress" : "scale", oursDir);
+    const bench::Contender streamed = ours("ours", compress ? "compress" : "scale", oursDir);
     const bench::Contender today =
         ours("today (whole pictures)", compress ? "compress-whole" : "scale-whole", wholeDir);
     bench::Contender theirs;
@@ -242,15 +241,16 @@ int main(int argc, char** argv) {
         theirs = vipsLoop("vips copy, 20 processes", files, theirsDir);
     } else {
         std::vector<std::string> argv = {
-            "vipsthumbnail", "--size", QString("%1x%2").arg(Width / Divisor).arg(Height / Divisor).toStdString(),
-            "-o", (theirsDir + QString("/%s.jpg[Q=%1]").arg(ScaleQuality)).toStdString()};
+            "vipsthumbnail", "--size",
+            QString("%1x%2").arg(Width / Divisor).arg(Height / Divisor).toStdString(), "-o",
+            (theirsDir + QString("/%s.jpg[Q=%1]").arg(ScaleQuality)).toStdString()};
         for (const QString& f : files)
             argv.push_back(f.toStdString());
         theirs = {"vipsthumbnail, 1 process", argv};
     }
 
-    std::printf("\n%s, %d pictures\n", compress ? "compress at quality 70" : "scale by a divisor of 4",
-                Count);
+    std::printf("\n%s, %d pictures\n",
+                compress ? "compress at quality 70" : "scale by a divisor of 4", Count);
     const bench::Comparison vsVips = bench::compare(streamed, theirs, rounds, clean);
     const bench::Ratios rv = bench::report(vsVips, compress ? "ours against the vips loop"
                                                             : "ours against vipsthumbnail");
@@ -258,9 +258,10 @@ int main(int argc, char** argv) {
     const bench::Ratios rt = bench::report(vsToday, "ours against today's whole-picture road");
     if (compress) {
         // vips's per-process start: one 24 MP picture, and a 64 x 64 one.
-        const bench::Contender one{"vips copy, 1 picture",
-                                   {"vips", "copy", files.first().toStdString(),
-                                    (scratch + QString("/one.jpg[Q=%1]").arg(Quality)).toStdString()}};
+        const bench::Contender one{
+            "vips copy, 1 picture",
+            {"vips", "copy", files.first().toStdString(),
+             (scratch + QString("/one.jpg[Q=%1]").arg(Quality)).toStdString()}};
         const bench::Contender tiny{"vips copy, 64 x 64",
                                     {"vips", "copy", (folder + "/tiny.jpg").toStdString(),
                                      (scratch + "/tiny.jpg[Q=70]").toStdString()}};
@@ -294,6 +295,7 @@ int main(int argc, char** argv) {
         met &= bench::goal("peak memory, ours / today", rt.peak, 1.0);
         met &= bench::goal("wall time, ours / today", rt.wall, 1.0);
     }
-    bench::goal("PSNR of ours at least 35 dB (as 35 / PSNR)", 35.0 / std::max(1.0, psnrOurs), 1.0);
+    std::printf("  goal PSNR of ours >= 35 dB: %s (%.2f)\n", psnrOurs >= 35 ? "met" : "NOT met",
+                psnrOurs);
     return met ? 0 : 3;
 }

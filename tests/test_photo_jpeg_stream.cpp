@@ -54,8 +54,8 @@ QByteArray exif(int orientation) {
 
 // Markers a camera and an editor leave: EXIF, an ICC profile, a comment.
 QByteArray cameraMarkers(int orientation) {
-    return exif(orientation) + segment(0xE2, QByteArray("ICC_PROFILE\0\x01\x01", 14) +
-                                                  QByteArray(300, 'p')) +
+    return exif(orientation) +
+           segment(0xE2, QByteArray("ICC_PROFILE\0\x01\x01", 14) + QByteArray(300, 'p')) +
            segment(0xFE, "made by the test");
 }
 
@@ -115,9 +115,8 @@ std::vector<Source> sources() {
         {"cmyk", cmyk(57, 41), false},
     };
     for (int o = 1; o <= 8; ++o)
-        s.push_back({"orientation", photo::jpeg::withMarkers(encoded(odd, TJSAMP_420),
-                                                             cameraMarkers(o)),
-                     true});
+        s.push_back({"orientation",
+                     photo::jpeg::withMarkers(encoded(odd, TJSAMP_420), cameraMarkers(o)), true});
     // Markers longer than the first read of the file.
     QByteArray many;
     for (int i = 0; i < 3; ++i)
@@ -189,7 +188,8 @@ TEST(PhotoJpegStream, ScaleGivesTheWholeRoadsBytes) {
                 const auto s = photo::scalePicture(path, target, mime, &streamed, &streamedError);
                 ASSERT_EQ(w, photo::JobOutcome::Written) << wholeError.toStdString();
                 ASSERT_EQ(s, w);
-                EXPECT_TRUE(streamed == whole) << streamed.size() << " bytes, whole " << whole.size();
+                EXPECT_TRUE(streamed == whole)
+                    << streamed.size() << " bytes, whole " << whole.size();
 
                 photo::jpeg::StreamedFile file(path);
                 const QSize want = target(file.uprightSize());
@@ -209,8 +209,8 @@ TEST(PhotoJpegStream, ScaleGivesTheWholeRoadsBytes) {
 
 TEST(PhotoJpegStream, DamagedFilesFailAsOnTheWholeRoad) {
     QTemporaryDir dir;
-    const QByteArray whole = photo::jpeg::withMarkers(encoded(photoLike(320, 240, 7), TJSAMP_420),
-                                                      cameraMarkers(1));
+    const QByteArray whole =
+        photo::jpeg::withMarkers(encoded(photoLike(320, 240, 7), TJSAMP_420), cameraMarkers(1));
     const qsizetype header = photo::jpeg::markersEnd(whole);
     ASSERT_GT(header, 0);
     QByteArray scrambled = whole;

@@ -142,6 +142,8 @@ void termDest(j_compress_ptr c) {
     d->out->resize(d->out->size() - qsizetype(d->pub.free_in_buffer));
 }
 
+} // namespace
+
 // One re-encode's libjpeg objects; the jump target is set by the function
 // that drives them.
 struct Codec {
@@ -158,8 +160,8 @@ struct Codec {
         initErrors(&cErr, &jump);
         d.err = &dErr.pub;
         c.err = &cErr.pub;
-        // Neither creation fails but by running out of memory, which would
-        // jump; nothing to jump to yet, so that is checked by the caller's setjmp.
+        // The libjpeg objects are made in start(), after the caller's setjmp:
+        // making them can fail (out of memory) and jump.
         src = {};
         src.pub.init_source = initSource;
         src.pub.fill_input_buffer = fillInput;
@@ -174,13 +176,23 @@ struct Codec {
         dest.pub.term_destination = termDest;
         dest.out = out;
     }
-    // Called after setjmp.
-    void create() {
+    // Makes the objects and reads the header; called after setjmp.
+    void start() {
         jpeg_create_decompress(&d);
         jpeg_create_compress(&c);
         made = true;
         d.src = &src.pub;
         c.dest = &dest.pub;
+        jpeg_read_header(&d, TRUE);
+    }
+    // Ends both; the decoder reads on to the end marker, where a cut file
+    // shows. TurboJPEG's encoder fails on a warning of its own, and the whole
+    // road then decodes instead.
+    Streamed finish() {
+        jpeg_finish_compress(&c);
+        jpeg_finish_decompress(&d);
+        if (cutShort()) return Streamed::CutShort;
+        return cErr.warned ? Streamed::Declined : Streamed::Done;
     }
     ~Codec() {
         if (!made) return;
@@ -190,6 +202,8 @@ struct Codec {
     // What the decoder's first warning says of the file.
     bool cutShort() const { return dErr.warned && strcasestr(dErr.first, "premature end"); }
 };
+
+namespace {
 
 // TurboJPEG's encoder settings for its flags 0: quality as given, the fast
 // DCT below 96, its sampling factors for the subsampling.
@@ -278,7 +292,8 @@ struct StreamedFile::State {
 
 StreamedFile::StreamedFile(const QString& path) : m(std::make_unique<State>()) {
     State& s = *m;
-    s.fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    s.fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (s.fd < 0) return;
     struct stat st {};
     if (::fstat(s.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -313,8 +328,7 @@ StreamedFile::StreamedFile(const QString& path) : m(std::make_unique<State>()) {
     // The sampling factors and scans, as libjpeg reads them from the head.
     auto codec = std::make_unique<Codec>(-1, &s.head, nullptr);
     if (setjmp(codec->jump)) return;
-    codec->create();
-    jpeg_read_header(&codec->d, TRUE);
+    codec->start();
     if (codec->dErr.warned) return;
     s.components = std::min(codec->d.num_components, 4);
     for (int i = 0; i < s.components; ++i) {
@@ -350,13 +364,22 @@ Streamed StreamedFile::recompress(int quality, QByteArray* out) {
     if (recompressCost(quality) <= 0 || !m->rewind()) return Streamed::Declined;
     const int q = std::clamp(quality, 0, 100);
     const QByteArray markers = keptMarkers(m->head);
+    return withCodec(out, [&](Codec& k) { return recompressBands(k, q, markers); });
+}
+
+// Runs work on libjpeg objects of its own; an error anywhere in libjpeg jumps
+// back here. The work keeps no objects with destructors on the stack.
+Streamed StreamedFile::withCodec(QByteArray* out, const std::function<Streamed(Codec&)>& work) {
     out->clear();
     auto k = std::make_unique<Codec>(m->fd, &m->head, out);
     if (setjmp(k->jump)) return Streamed::Declined;
-    k->create();
-    j_decompress_ptr d = &k->d;
-    j_compress_ptr c = &k->c;
-    jpeg_read_header(d, TRUE);
+    k->start();
+    return work(*k);
+}
+
+Streamed StreamedFile::recompressBands(Codec& k, int q, const QByteArray& markers) {
+    j_decompress_ptr d = &k.d;
+    j_compress_ptr c = &k.c;
     d->raw_data_out = TRUE;
     jpeg_start_decompress(d);
 
@@ -405,12 +428,7 @@ Streamed StreamedFile::recompress(int quality, QByteArray* out) {
         }
         jpeg_write_raw_data(c, band, JDIMENSION(rowsPerBand));
     }
-    jpeg_finish_compress(c);
-    jpeg_finish_decompress(d);
-    if (k->cutShort()) return Streamed::CutShort;
-    // TurboJPEG's encoder fails on a warning of its own; the whole road then decodes.
-    if (k->cErr.warned) return Streamed::Declined;
-    return Streamed::Done;
+    return k.finish();
 }
 
 namespace {
@@ -453,37 +471,30 @@ Streamed StreamedFile::scaleToJpeg(QSize want, QByteArray* out) {
             break;
         }
     if (pick.denom == 0) return Streamed::Declined;
-    out->clear();
-    auto k = std::make_unique<Codec>(m->fd, &m->head, out);
-    if (setjmp(k->jump)) return Streamed::Declined;
-    k->create();
-    j_decompress_ptr d = &k->d;
-    j_compress_ptr c = &k->c;
-    jpeg_read_header(d, TRUE);
-    d->out_color_space = JCS_EXT_BGRA;
-    d->scale_num = unsigned(pick.num);
-    d->scale_denom = unsigned(pick.denom);
-    jpeg_start_decompress(d);
-    if (int(d->output_width) != want.width() || int(d->output_height) != want.height())
-        return Streamed::Declined;
+    return withCodec(out, [&](Codec& k) {
+        j_decompress_ptr d = &k.d;
+        j_compress_ptr c = &k.c;
+        d->out_color_space = JCS_EXT_BGRA;
+        d->scale_num = unsigned(pick.num);
+        d->scale_denom = unsigned(pick.denom);
+        jpeg_start_decompress(d);
+        if (int(d->output_width) != want.width() || int(d->output_height) != want.height())
+            return Streamed::Declined;
 
-    // jpeg::encode's settings: 32-bit pixels, 4:2:0, quality 75.
-    c->image_width = d->output_width;
-    c->image_height = d->output_height;
-    encoderDefaults(c, JCS_EXT_BGRX, 4, TJSAMP_420, 75);
-    jpeg_start_compress(c, TRUE);
-    constexpr int BandRows = 16;
-    JSAMPARRAY rows = (*d->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(d), JPOOL_IMAGE,
-                                               d->output_width * 4, BandRows);
-    while (d->output_scanline < d->output_height) {
-        const JDIMENSION got = jpeg_read_scanlines(d, rows, BandRows);
-        jpeg_write_scanlines(c, rows, got);
-    }
-    jpeg_finish_compress(c);
-    jpeg_finish_decompress(d);
-    if (k->cutShort()) return Streamed::CutShort;
-    if (k->cErr.warned) return Streamed::Declined;
-    return Streamed::Done;
+        // jpeg::encode's settings: 32-bit pixels, 4:2:0, quality 75.
+        c->image_width = d->output_width;
+        c->image_height = d->output_height;
+        encoderDefaults(c, JCS_EXT_BGRX, 4, TJSAMP_420, 75);
+        jpeg_start_compress(c, TRUE);
+        constexpr int BandRows = 16;
+        JSAMPARRAY rows = (*d->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(d), JPOOL_IMAGE,
+                                                  d->output_width * 4, BandRows);
+        while (d->output_scanline < d->output_height) {
+            const JDIMENSION got = jpeg_read_scanlines(d, rows, BandRows);
+            jpeg_write_scanlines(c, rows, got);
+        }
+        return k.finish();
+    });
 }
 
 } // namespace photo::jpeg

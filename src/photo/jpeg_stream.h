@@ -11,9 +11,12 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace photo::jpeg {
+
+struct Codec;
 
 enum class Streamed {
     Done,     // *out holds the new picture
@@ -53,6 +56,8 @@ public:
 
 private:
     struct State;
+    Streamed withCodec(QByteArray* out, const std::function<Streamed(Codec&)>& work);
+    Streamed recompressBands(Codec& k, int quality, const QByteArray& markers);
     std::unique_ptr<State> m;
 };
 

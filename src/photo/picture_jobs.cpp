@@ -151,12 +151,14 @@ std::optional<JobOutcome> streamed(Cost cost, Run run, QByteArray* out, QString*
     ToolShare share;
     share.takeBytes(bytes);
     switch (run()) {
-    case jpeg::Streamed::Done: return JobOutcome::Written;
+    case jpeg::Streamed::Done:
+        return JobOutcome::Written;
     case jpeg::Streamed::CutShort:
         out->clear();
         *error = CutShortText;
         return JobOutcome::Failed;
-    case jpeg::Streamed::Declined: break;
+    case jpeg::Streamed::Declined:
+        break;
     }
     out->clear();
     return std::nullopt;
