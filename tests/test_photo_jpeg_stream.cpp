@@ -290,4 +290,12 @@ TEST(PhotoJpegStream, AStreamedPictureTakesAFewMegabytesOfTheBudget) {
     QByteArray out;
     EXPECT_EQ(file.recompress(70, &out), photo::jpeg::Streamed::Done);
     EXPECT_EQ(photo::jpeg::uprightSize(out), QSize(6000, 4000));
+
+    // A picture the whole road refuses stays refused, in the same words.
+    const QString bomb = fixtures::bombPicture(dir.filePath("declared.jpg"), "jpeg", 30000, 30000);
+    QString error;
+    EXPECT_EQ(photo::scalePicture(
+                  bomb, [](QSize s) { return s / 2; }, "image/jpeg", &out, &error),
+              photo::JobOutcome::Failed);
+    EXPECT_TRUE(error.startsWith("the picture is too large")) << error.toStdString();
 }

@@ -346,6 +346,10 @@ QSize StreamedFile::uprightSize() const {
     return m->orientation >= 5 ? stored.transposed() : stored;
 }
 
+qint64 StreamedFile::fileSize() const {
+    return m->fileSize;
+}
+
 qint64 StreamedFile::recompressCost(int quality) const {
     const State& s = *m;
     Q_UNUSED(quality);

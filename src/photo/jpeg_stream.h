@@ -35,6 +35,7 @@ public:
     // The upright size (EXIF orientation applied) when the file is a JPEG whose
     // header TurboJPEG reads; invalid otherwise.
     QSize uprightSize() const;
+    qint64 fileSize() const;
 
     // The memory a recompress at quality holds at most (the output estimated
     // from the file's size and the quality); 0 when the file cannot be

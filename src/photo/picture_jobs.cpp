@@ -44,6 +44,15 @@ DecodeBudget& toolMemory() {
 // made of it (the turned, scaled or converted picture and the encoder's buffers).
 class ToolShare {
 public:
+    static qint64 wholeCost(qint64 fileSize, const PictureHeader& h,
+                            const std::function<QSize(QSize)>& resize) {
+        qint64 cost = fileSize + 3 * wholeBytes(h);
+        if (resize && h.size.isValid() && !h.size.isEmpty()) {
+            const QSize to = resize(h.size);
+            if (to.isValid() && !to.isEmpty()) cost += 2 * wholeBytes({h.format, to, h.frames});
+        }
+        return cost;
+    }
     ToolShare() = default;
     ToolShare(const ToolShare&) = delete;
     ToolShare& operator=(const ToolShare&) = delete;
@@ -55,13 +64,7 @@ public:
     // that its frames are scaled to (which may be larger).
     bool take(const QString& source, QString* error,
               const std::function<QSize(QSize)>& resize = {}) {
-        const PictureHeader h = readPictureHeader(source);
-        qint64 cost = QFileInfo(source).size() + 3 * wholeBytes(h);
-        if (resize && h.size.isValid() && !h.size.isEmpty()) {
-            const QSize to = resize(h.size);
-            if (to.isValid() && !to.isEmpty())
-                cost += 2 * wholeBytes({h.format, to, h.frames});
-        }
+        const qint64 cost = wholeCost(QFileInfo(source).size(), readPictureHeader(source), resize);
         if (cost > ToolBudget) {
             *error = QStringLiteral("the picture is too large: it would take %1 MiB of memory")
                          .arg(cost >> 20);
@@ -143,9 +146,14 @@ JobOutcome encoded(bool ok, QString* error) {
 }
 
 // A JPEG re-encoded in bands, holding only its streaming share of the
-// budget; nullopt when the whole road has to do it.
+// budget; nullopt when the whole road has to do it. A picture the whole road
+// refuses as too large is left to it, so it is refused the same way.
 template <typename Cost, typename Run>
-std::optional<JobOutcome> streamed(Cost cost, Run run, QByteArray* out, QString* error) {
+std::optional<JobOutcome> streamed(const jpeg::StreamedFile& file,
+                                   const std::function<QSize(QSize)>& resize, Cost cost, Run run,
+                                   QByteArray* out, QString* error) {
+    const PictureHeader header{"jpeg", file.uprightSize(), 1};
+    if (ToolShare::wholeCost(file.fileSize(), header, resize) > ToolBudget) return std::nullopt;
     const qint64 bytes = cost();
     if (bytes <= 0 || bytes > ToolBudget) return std::nullopt;
     ToolShare share;
@@ -169,8 +177,9 @@ std::optional<JobOutcome> streamed(Cost cost, Run run, QByteArray* out, QString*
 JobOutcome compressPicture(const QString& source, int quality, QByteArray* out, QString* error) {
     {
         jpeg::StreamedFile file(source);
-        if (const auto o = streamed([&] { return file.recompressCost(quality); },
-                                    [&] { return file.recompress(quality, out); }, out, error))
+        if (const auto o = streamed(
+                file, {}, [&] { return file.recompressCost(quality); },
+                [&] { return file.recompress(quality, out); }, out, error))
             return *o;
     }
     return compressPictureWhole(source, quality, out, error);
@@ -182,11 +191,13 @@ JobOutcome scalePicture(const QString& source, const std::function<QSize(QSize)>
         jpeg::StreamedFile file(source);
         const QSize size = file.uprightSize();
         if (size.isValid() && !size.isEmpty()) {
+            // A picture to skip is left to the whole road, which first weighs it.
             const QSize want = target(size);
-            if (!want.isValid() || want.isEmpty()) return JobOutcome::Skipped;
-            if (const auto o = streamed([&] { return file.scaleCost(want); },
-                                        [&] { return file.scaleToJpeg(want, out); }, out, error))
-                return *o;
+            if (want.isValid() && !want.isEmpty())
+                if (const auto o = streamed(
+                        file, target, [&] { return file.scaleCost(want); },
+                        [&] { return file.scaleToJpeg(want, out); }, out, error))
+                    return *o;
         }
     }
     return scalePictureWhole(source, target, mime, out, error);
