@@ -14,6 +14,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <thread>
 #include <turbojpeg.h>
 
 namespace {
@@ -123,6 +124,21 @@ std::vector<Source> sources() {
         many += segment(0xFE, QByteArray(60000, char('a' + i)));
     s.push_back({"long markers", photo::jpeg::withMarkers(encoded(small, TJSAMP_444), many), true});
     return s;
+}
+
+// The stream without its Huffman tables (an abbreviated stream, as motion-JPEG
+// frames are): a decoder takes the standard tables, which TurboJPEG wrote.
+QByteArray withoutHuffmanTables(const QByteArray& jpeg) {
+    QByteArray out = jpeg.left(2);
+    qsizetype i = 2;
+    while (i + 4 <= jpeg.size()) {
+        const int marker = quint8(jpeg[i + 1]);
+        if (marker == 0xDA) break;
+        const int len = (quint8(jpeg[i + 2]) << 8) | quint8(jpeg[i + 3]);
+        if (marker != 0xC4) out += jpeg.mid(i, len + 2);
+        i += len + 2;
+    }
+    return out + jpeg.mid(i);
 }
 
 QString write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
@@ -298,4 +314,37 @@ TEST(PhotoJpegStream, AStreamedPictureTakesAFewMegabytesOfTheBudget) {
                   bomb, [](QSize s) { return s / 2; }, "image/jpeg", &out, &error),
               photo::JobOutcome::Failed);
     EXPECT_TRUE(error.startsWith("the picture is too large")) << error.toStdString();
+}
+
+// A worker thread keeps its decoder between pictures; a stream that brings no
+// Huffman tables of its own must not decode with those of the picture before.
+TEST(PhotoJpegStream, APictureDoesNotBorrowTheTablesOfThePictureBefore) {
+    QTemporaryDir dir;
+    QByteArray optimized;
+    {
+        QBuffer buf(&optimized);
+        buf.open(QIODevice::WriteOnly);
+        QImageWriter w(&buf, "jpeg");
+        w.setOptimizedWrite(true); // tables of its own, unlike the standard ones
+        ASSERT_TRUE(w.write(photoLike(120, 90, 5)));
+    }
+    const QString before = write(dir, "before.jpg", optimized);
+    const QString bare =
+        write(dir, "bare.jpg", withoutHuffmanTables(encoded(photoLike(101, 77, 6), TJSAMP_420)));
+
+    using Road = photo::JobOutcome (*)(const QString&, int, QByteArray*, QString*);
+    for (Road road : {&photo::compressPicture, &photo::compressPictureWhole}) {
+        QByteArray alone, after, scratch;
+        QString err;
+        std::thread([&] { road(bare, 70, &alone, &err); }).join();
+        ASSERT_FALSE(alone.isEmpty());
+        road(before, 70, &scratch, &err);
+        road(bare, 70, &after, &err);
+        EXPECT_TRUE(after == alone);
+    }
+    const QByteArray bytes = fixtures::readFile(bare);
+    QImage alone;
+    std::thread([&] { alone = photo::jpeg::decode(bytes); }).join();
+    (void)photo::jpeg::decode(optimized);
+    EXPECT_TRUE(photo::jpeg::decode(bytes) == alone);
 }

@@ -36,8 +36,11 @@ tjhandle compressor() {
     thread_local Handle h(tjInitCompress());
     return h.h;
 }
+// A new handle for each turn, for the same reason as the decoder's.
 tjhandle transformer() {
     thread_local Handle h(tjInitTransform());
+    if (h.h) tjDestroy(h.h);
+    h.h = tjInitTransform();
     return h.h;
 }
 
@@ -180,13 +183,13 @@ QImage applyOrientation(QImage img, int orientation) {
 
 using Header = HeaderFields;
 bool readHeader(const QByteArray& jpeg, Header* h) {
-    if (tjDecompressHeader3(decompressor(), bytesOf(jpeg), jpeg.size(), &h->width, &h->height,
-                            &h->subsampling, &h->colorspace) != 0) {
-        // A header that breaks off leaves the handle halfway through it, and
-        // the next header read on this thread would fail: start afresh.
-        decompressor(true);
+    // Every picture starts on a fresh handle: libjpeg keeps the tables of the
+    // stream before (for abbreviated streams), so a stream without tables of
+    // its own would decode with the previous picture's, and a header that
+    // broke off would leave the handle halfway through it.
+    if (tjDecompressHeader3(decompressor(true), bytesOf(jpeg), jpeg.size(), &h->width, &h->height,
+                            &h->subsampling, &h->colorspace) != 0)
         return false;
-    }
     return h->width > 0 && h->height > 0;
 }
 
