@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <vector>
 
 namespace records {
 
@@ -31,7 +32,32 @@ bool nameLess(const QString& a, const QString& b) {
     return a < b;
 }
 
-void sortNames(QStringList& names) { std::sort(names.begin(), names.end(), nameLess); }
+void sortNames(QStringList& names) {
+    // Each name is upper-cased once, not at every comparison: a folder of
+    // 50 000 names then sorts by plain code-unit comparisons. (key, name) in
+    // that order is the order of nameLess.
+    struct Keyed {
+        QString key;
+        qsizetype index;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(size_t(names.size()));
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        QString key = names[i];
+        for (QChar& c : key)
+            c = c.toUpper();
+        keyed.push_back({std::move(key), i});
+    }
+    std::sort(keyed.begin(), keyed.end(), [&names](const Keyed& a, const Keyed& b) {
+        const int byKey = a.key.compare(b.key);
+        return byKey != 0 ? byKey < 0 : names[a.index] < names[b.index];
+    });
+    QStringList sorted;
+    sorted.reserve(names.size());
+    for (const Keyed& k : keyed)
+        sorted.push_back(std::move(names[k.index]));
+    names = std::move(sorted);
+}
 
 bool sameName(const QString& a, const QString& b) {
     return a == b || folded(a) == folded(b);
