@@ -138,8 +138,8 @@ std::string makeFolder(const QString& folder, int count) {
     std::string openedPath;
     for (int i = 0; i < count; ++i) {
         const QString path = folder + QString::asprintf("/p%06d.jpg", i);
-        const QByteArray bytes = withComment(i == opened ? red : bases[size_t(i) % bases.size()],
-                                             QByteArray::number(i));
+        const QByteArray bytes =
+            withComment(i == opened ? red : bases[size_t(i) % bases.size()], QByteArray::number(i));
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
@@ -215,10 +215,8 @@ int main(int argc, char** argv) {
         const std::string picture = makeFolder(folder, count);
         std::printf("\nFolder of %d pictures of 320 x 240 (made in %.1f s); opened: %s\n", count,
                     made.elapsed() / 1000.0, picture.c_str());
-        const std::string logs[2] = {work.path().toStdString() + "/kavelo-" +
-                                         std::to_string(count),
-                                     work.path().toStdString() + "/qimgv-" +
-                                         std::to_string(count)};
+        const std::string logs[2] = {work.path().toStdString() + "/kavelo-" + std::to_string(count),
+                                     work.path().toStdString() + "/qimgv-" + std::to_string(count)};
         const bench::Contender ours{"Kavelo", {self, "--watch", logs[0], kavelo, picture}, env};
         const bench::Contender theirs{"qimgv", {self, "--watch", logs[1], "qimgv", picture}, env};
         // One untimed run each: the folder in the page cache, qimgv past its first-run greeting.
@@ -227,8 +225,8 @@ int main(int argc, char** argv) {
         for (const std::string& log : logs)
             std::remove(log.c_str());
         const bench::Comparison c = bench::compare(ours, theirs, rounds);
-        const std::string title = std::to_string(count) +
-                                  " pictures, watcher processes (start, picture seen, kill)";
+        const std::string title =
+            std::to_string(count) + " pictures, watcher processes (start, picture seen, kill)";
         bench::report(c, title.c_str());
         const std::vector<double> a = readTimes(logs[0]), b = readTimes(logs[1]);
         std::vector<double> ratios;

@@ -227,7 +227,7 @@ TEST(PhotoFolderScan, EntryTypesListWhatAStatPerEntryListed) {
         {"C\xe9\x80.PNG", File, {}, true},
         {"rawlink\xfe.ico", Link, "target.dat", true},
         {"\xc3\x89t\xc3\xa9.emf", File, {}, true}, // "Été.emf"
-        {"\xc3\xa9" "cole.wmf", File, {}, true},    // "école.wmf"
+        {"\xc3\xa9\x63ole.wmf", File, {}, true},   // "école.wmf"
     };
     for (const Entry& e : entries) {
         const QByteArray p = raw.path(e.name);
@@ -269,11 +269,11 @@ TEST(PhotoFolderScan, OnlyLinksAndUnknownTypesAreLookedUp) {
         bool lookedUp;
     };
     const Case cases[] = {
-        {DT_REG, false, true, false},    {DT_LNK, true, true, true},
-        {DT_LNK, false, false, true},    {DT_UNKNOWN, true, true, true},
+        {DT_REG, false, true, false},     {DT_LNK, true, true, true},
+        {DT_LNK, false, false, true},     {DT_UNKNOWN, true, true, true},
         {DT_UNKNOWN, false, false, true}, {DT_DIR, true, false, false},
-        {DT_FIFO, true, false, false},   {DT_SOCK, true, false, false},
-        {DT_CHR, true, false, false},    {DT_BLK, true, false, false},
+        {DT_FIFO, true, false, false},    {DT_SOCK, true, false, false},
+        {DT_CHR, true, false, false},     {DT_BLK, true, false, false},
     };
     for (const Case& c : cases) {
         bool asked = false;

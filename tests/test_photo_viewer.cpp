@@ -2,8 +2,8 @@
 // scripted dialog answers.
 #include "app/player_state.h"
 #include "photo/animation.h"
-#include "photo/gif_writer.h"
 #include "photo/file_ops.h"
+#include "photo/gif_writer.h"
 #include "photo/imaging.h"
 #include "photo/photo_state.h"
 #include "photo/preview_window.h"
@@ -608,6 +608,7 @@ TEST_F(PhotoViewer, RequestedPictureIsDecodedWhileTheTimerRuns) {
     State().PhotoFileName = d + "/b.jpg";
     State().PhotoRequest = true;
     v = new TForm7g(nullptr);
+    QSignalSpy opened(v, &TForm7g::opened); // the program loads the player library then
     v->show();
     EXPECT_TRUE(v->Timer3->isActive());
     EXPECT_EQ(v->Timer3->interval(), 300);
@@ -620,6 +621,7 @@ TEST_F(PhotoViewer, RequestedPictureIsDecodedWhileTheTimerRuns) {
     EXPECT_EQ(v->Label2->text(), "1");
     EXPECT_EQ(Photo().PhotoFiles, (QStringList{d + "/a.png", d + "/b.jpg", d + "/c.bmp"}));
     EXPECT_EQ(v->prefetching(), d + "/c.bmp") << "then the next one, as after any open";
+    EXPECT_EQ(opened.count(), 1);
 }
 
 // A folder of thousands of pictures is listed on a thread while the window

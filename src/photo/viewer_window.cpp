@@ -597,6 +597,7 @@ void TForm7g::Panel6Click() {
         m_preview = nullptr;
     }
     QApplication::restoreOverrideCursor();
+    emit opened();
 }
 
 void TForm7g::Panel3Click() {

@@ -88,6 +88,8 @@ public:
 
 signals:
     void closed();
+    // An open has ended: its picture is shown (or why not said) and its list made.
+    void opened();
 
 public slots:
     void Panel6Click();  // "To open"
