@@ -8,14 +8,17 @@
 // watchers run through bench/rounds.h (interleaved rounds, order alternating),
 // so wall, CPU and peak memory include the viewer's.
 //
-// Also times the name sort of 50 000 names: the comparison that upper-cases
-// at every step against the upper-cased keys made once.
+// Also times, in this process, the name sort of 50 000 names (the comparison
+// that upper-cases at every step against the upper-cased keys made once) and
+// each folder's list (a stat per entry against readdir's entry types).
 //
 // Usage: bench_viewer KAVELO [ROUNDS]   (DISPLAY names the X server: viewer.sh starts one)
 //        bench_viewer --watch LOG PROGRAM [ARGS...]   one watched run
 #include "rounds.h"
 
+#include "photo/folder_scan.h"
 #include "records/names.h"
+#include "support/listed_by_stat.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -175,6 +178,25 @@ void timeSort() {
                 perComparison, keyed);
 }
 
+void timeScan(const QString& folder, int count) {
+    const auto best = [&](const std::function<QStringList()>& scan, QStringList* out) {
+        double fastest = 1e9;
+        for (int k = 0; k < 3; ++k) {
+            QElapsedTimer t;
+            t.start();
+            *out = scan();
+            fastest = std::min(fastest, t.nsecsElapsed() / 1e6);
+        }
+        return fastest;
+    };
+    QStringList before, now;
+    const double old = best([&] { return fixtures::listedByStat(folder); }, &before);
+    const double typed = best([&] { return photo::scanPictureFolder(folder); }, &now);
+    std::printf("  folder list of %d (in this process, best of 3): a stat per entry %.1f ms, "
+                "readdir's types %.1f ms%s\n",
+                count, old, typed, before == now ? "" : "  THE LISTS DIFFER");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -215,6 +237,7 @@ int main(int argc, char** argv) {
         const std::string picture = makeFolder(folder, count);
         std::printf("\nFolder of %d pictures of 320 x 240 (made in %.1f s); opened: %s\n", count,
                     made.elapsed() / 1000.0, picture.c_str());
+        timeScan(folder, count);
         const std::string logs[2] = {work.path().toStdString() + "/kavelo-" + std::to_string(count),
                                      work.path().toStdString() + "/qimgv-" + std::to_string(count)};
         const bench::Contender ours{"Kavelo", {self, "--watch", logs[0], kavelo, picture}, env};

@@ -7,6 +7,7 @@
 #include "platform/file_names.h"
 #include "records/names.h"
 #include "support/fixtures.h"
+#include "support/listed_by_stat.h"
 
 #include <QDir>
 #include <QFile>
@@ -153,27 +154,6 @@ TEST(PhotoFolderScan, PicturesOnlyInNameOrder) {
 }
 
 namespace {
-// The folder list as it was made with a stat per entry: every name, sorted,
-// then each picture name whose path stat (following links) finds a regular file.
-QStringList listedByStat(const QString& folder) {
-    QStringList names;
-    if (DIR* dir = ::opendir(platform::encodeFileName(folder).constData())) {
-        while (const dirent* e = ::readdir(dir)) {
-            const QString name = platform::decodeFileName(e->d_name);
-            if (name != u"." && name != u"..") names << name;
-        }
-        ::closedir(dir);
-    }
-    std::sort(names.begin(), names.end(), records::nameLess);
-    QStringList files;
-    for (const QString& name : names) {
-        const QString full = folder + u'/' + name;
-        if (photo::isPictureExtension(photo::lowerExtension(name)) && platform::isRegularFile(full))
-            files << full;
-    }
-    return files;
-}
-
 // Entries made by the file system's bytes, removed in reverse order.
 struct RawEntries {
     QByteArray folder;
@@ -257,7 +237,7 @@ TEST(PhotoFolderScan, EntryTypesListWhatAStatPerEntryListed) {
 
     const QStringList files = photo::scanPictureFolder(dir.path());
     EXPECT_EQ(files, expected);
-    EXPECT_EQ(files, listedByStat(dir.path()));
+    EXPECT_EQ(files, fixtures::listedByStat(dir.path()));
 }
 
 // Where readdir gives no type (some file systems do not), the stat decides.

@@ -33,24 +33,28 @@ bool nameLess(const QString& a, const QString& b) {
 }
 
 void sortNames(QStringList& names) {
-    // Each name is upper-cased once, not at every comparison: a folder of
-    // 50 000 names then sorts by plain code-unit comparisons. (key, name) in
-    // that order is the order of nameLess.
+    // Each name is upper-cased once, into one block of memory, not at every
+    // comparison: a folder of 50 000 names then sorts by plain code-unit
+    // comparisons of nearby keys. (key, name) in that order is the order of
+    // nameLess.
     struct Keyed {
-        QString key;
-        qsizetype index;
+        qsizetype offset, length, index;
     };
+    std::vector<char16_t> keys;
     std::vector<Keyed> keyed;
     keyed.reserve(size_t(names.size()));
     for (qsizetype i = 0; i < names.size(); ++i) {
-        QString key = names[i];
-        for (QChar& c : key)
-            c = c.toUpper();
-        keyed.push_back({std::move(key), i});
+        const QString& name = names.at(i);
+        keyed.push_back({qsizetype(keys.size()), name.size(), i});
+        for (QChar c : name)
+            keys.push_back(c.toUpper().unicode());
     }
-    std::sort(keyed.begin(), keyed.end(), [&names](const Keyed& a, const Keyed& b) {
-        const int byKey = a.key.compare(b.key);
-        return byKey != 0 ? byKey < 0 : names[a.index] < names[b.index];
+    const auto key = [&keys](const Keyed& k) {
+        return QStringView(keys.data() + k.offset, k.length);
+    };
+    std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+        const int byKey = key(a).compare(key(b));
+        return byKey != 0 ? byKey < 0 : names.at(a.index) < names.at(b.index);
     });
     QStringList sorted;
     sorted.reserve(names.size());
