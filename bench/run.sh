@@ -3,7 +3,7 @@
 # benchmark compares against vipsthumbnail, the photo tools' benchmarks
 # against vips, both from Debian's libvips-tools.
 #   bench/run.sh [folder]                  the preview
-#   bench/run.sh tools compress|scale [folder]
+#   bench/run.sh tools compress|scale [folder] [rounds]
 #   bench/run.sh viewer [rounds]           the photo viewer against qimgv
 set -euo pipefail
 cd "$(dirname "$0")/.."
