@@ -540,9 +540,12 @@ void TForm7g::Panel6Click() {
         ipl();
     }
     // Input waits until the list is in, as it does for a decode: keys pressed
-    // meanwhile then step through the whole list, in order.
-    while (!scan->waitFor(15) && !m_closePending)
+    // meanwhile then step through the whole list, in order. Events run first,
+    // so a picture shown ahead is painted at once.
+    while (!m_closePending && !scan->waitFor(0)) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        scan->waitFor(15);
+    }
     m_listing.reset();
     if (m_closePending) { // closed meanwhile
         m_closePending = false;
