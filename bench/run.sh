@@ -4,14 +4,19 @@
 # against vips, both from Debian's libvips-tools.
 #   bench/run.sh [folder]                  the preview
 #   bench/run.sh tools compress|scale [folder] [rounds]
+#   bench/run.sh viewer [rounds]           the photo viewer against qimgv
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-if ! command -v vipsthumbnail >/dev/null || ! command -v vips >/dev/null; then
+if ! command -v vipsthumbnail >/dev/null || ! command -v vips >/dev/null || ! command -v qimgv >/dev/null; then
   sudo=""; [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get install -y -qq --no-install-recommends libvips-tools
+  $sudo apt-get install -y -qq --no-install-recommends libvips-tools qimgv
 fi
 [ -f build-bench/build.ninja ] || cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKAVELO_BENCH=ON -DKAVELO_TESTS=OFF
+if [ "${1:-}" = viewer ]; then
+  shift
+  exec bash bench/viewer.sh "$@"
+fi
 if [ "${1:-}" = tools ]; then
   shift
   cmake --build build-bench --target bench_tools

@@ -7,10 +7,11 @@
 #include "app/mpris.h"
 #include "app/single_instance.h"
 #include "engine/media_engine.h"
+#include "photo/imaging.h"
+#include "photo/viewer_window.h"
 #include "platform/data_folder.h"
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
-#include "photo/imaging.h"
 #include "platform/process_locale.h"
 #include "widgets/pictures.h"
 
@@ -73,15 +74,27 @@ int main(int argc, char** argv) {
         if (!addresses.isEmpty()) openFromDesktop(form, addresses.first(), true);
     });
     form.show();
-    // Without a film to play, the player library loads once the window is up.
-    if (!film) QTimer::singleShot(200, [] { TdxMediaPlayer::Preload(); });
+    // Without a film to play, the player library loads once the window is up;
+    // started with a picture, once the viewer has shown it (loading its
+    // libraries would compete with the viewer's list and decode).
+    if (!film && !cl.picture) QTimer::singleShot(200, [] { TdxMediaPlayer::Preload(); });
     QTimer::singleShot(0, &form, [&form, cl] {
-        if (!cl.refused.isEmpty())
+        if (!cl.refused.isEmpty()) {
             platform::showMessage(&form, cl.refused);
-        else if (cl.picture)
+        } else if (cl.picture) {
             form.OpenCommandLinePicture(cl.file);
-        else if (!cl.file.isEmpty())
+            if (!form.PhotoWindow) {
+                TdxMediaPlayer::Preload();
+                return;
+            }
+            // Queued: after the picture's paint.
+            const auto once = Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection);
+            for (auto signal : {&TForm7g::opened, &TForm7g::closed})
+                QObject::connect(
+                    form.PhotoWindow, signal, &form, [] { TdxMediaPlayer::Preload(); }, once);
+        } else if (!cl.file.isEmpty()) {
             form.OpenCommandLineFile(cl.file);
+        }
     });
     const int code = app.exec();
     instance.release(); // while the bus connection is still up

@@ -4,14 +4,22 @@
 #include "photo/fit.h"
 #include "photo/folder_scan.h"
 #include "photo/imaging.h"
+#include "platform/file_names.h"
+#include "records/names.h"
 #include "support/fixtures.h"
+#include "support/listed_by_stat.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 // A picture whose quadrants are red (top-left), green (top-right), blue
@@ -143,6 +151,119 @@ TEST(PhotoFolderScan, PicturesOnlyInNameOrder) {
     EXPECT_EQ(photo::indexOfPath(files, d + "/B.JPG"), files.size()) << "letter case counts";
     EXPECT_EQ(photo::indexOfPath(files, d + "/c.txt"), files.size());
     EXPECT_EQ(photo::folderOf(d + "/a.png"), d);
+}
+
+namespace {
+// Entries made by the file system's bytes, removed in reverse order.
+struct RawEntries {
+    QByteArray folder;
+    QList<QByteArray> made;
+    QByteArray path(const QByteArray& name) const { return folder + '/' + name; }
+    void add(const QByteArray& name, int result) {
+        EXPECT_EQ(result, 0) << name.constData();
+        made.prepend(path(name));
+    }
+    ~RawEntries() {
+        for (const QByteArray& p : made)
+            if (::unlink(p.constData()) != 0) ::rmdir(p.constData());
+    }
+};
+} // namespace
+
+// readdir's entry type stands in for the stat where it says "regular file";
+// every other kind of entry gives the same answer as before.
+TEST(PhotoFolderScan, EntryTypesListWhatAStatPerEntryListed) {
+    QTemporaryDir dir;
+    RawEntries raw{platform::encodeFileName(dir.path()), {}};
+    enum Kind { File, Folder, Fifo, Link };
+    struct Entry {
+        QByteArray name;
+        Kind kind;
+        QByteArray target; // of a link
+        bool listed;
+    };
+    const Entry entries[] = {
+        {"target.dat", File, {}, false},
+        {"targetdir", Folder, {}, false},
+        {"targetpipe", Fifo, {}, false},
+        {"a.jpg", File, {}, true},
+        {"B.JPG", File, {}, true},
+        {"b.Png", File, {}, true},
+        {".hidden.png", File, {}, true},
+        {"..jpg", File, {}, true},
+        {"notes.txt", File, {}, false},
+        {"noext", File, {}, false},
+        {"trailing.jpg.", File, {}, false},
+        {"folder.jpg", Folder, {}, false},
+        {"pipe.png", Fifo, {}, false},
+        {"link.gif", Link, "target.dat", true},
+        {"LINK2.TIF", Link, "link.gif", true}, // a link to a link to a file
+        {"linkdir.bmp", Link, "targetdir", false},
+        {"linkpipe.webp", Link, "targetpipe", false},
+        {"dangling.tiff", Link, "missing.jpg", false},
+        {"loop.jpeg", Link, "loop.jpeg", false},
+        {"link.txt", Link, "target.dat", false},
+        {"raw\xff.jpg", File, {}, true},
+        {"C\xe9\x80.PNG", File, {}, true},
+        {"rawlink\xfe.ico", Link, "target.dat", true},
+        {"\xc3\x89t\xc3\xa9.emf", File, {}, true}, // "Été.emf"
+        {"\xc3\xa9\x63ole.wmf", File, {}, true},   // "école.wmf"
+    };
+    for (const Entry& e : entries) {
+        const QByteArray p = raw.path(e.name);
+        switch (e.kind) {
+        case File: {
+            const int fd = ::open(p.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+            raw.add(e.name, fd >= 0 && ::write(fd, "x", 1) == 1 ? ::close(fd) : -1);
+            break;
+        }
+        case Folder:
+            raw.add(e.name, ::mkdir(p.constData(), 0700));
+            break;
+        case Fifo:
+            raw.add(e.name, ::mkfifo(p.constData(), 0600));
+            break;
+        case Link:
+            raw.add(e.name, ::symlink(e.target.constData(), p.constData()));
+            break;
+        }
+    }
+    QStringList expected;
+    for (const Entry& e : entries)
+        if (e.listed) expected << platform::decodeFileName(e.name);
+    records::sortNames(expected);
+    for (QString& name : expected)
+        name.prepend(dir.path() + u'/');
+
+    const QStringList files = photo::scanPictureFolder(dir.path());
+    EXPECT_EQ(files, expected);
+    EXPECT_EQ(files, fixtures::listedByStat(dir.path()));
+}
+
+// Where readdir gives no type (some file systems do not), the stat decides.
+TEST(PhotoFolderScan, OnlyLinksAndUnknownTypesAreLookedUp) {
+    struct Case {
+        unsigned char type;
+        bool statSaysRegular;
+        bool listed;
+        bool lookedUp;
+    };
+    const Case cases[] = {
+        {DT_REG, false, true, false},     {DT_LNK, true, true, true},
+        {DT_LNK, false, false, true},     {DT_UNKNOWN, true, true, true},
+        {DT_UNKNOWN, false, false, true}, {DT_DIR, true, false, false},
+        {DT_FIFO, true, false, false},    {DT_SOCK, true, false, false},
+        {DT_CHR, true, false, false},     {DT_BLK, true, false, false},
+    };
+    for (const Case& c : cases) {
+        bool asked = false;
+        const bool listed = photo::isRegularEntry(c.type, [&] {
+            asked = true;
+            return c.statSaysRegular;
+        });
+        EXPECT_EQ(listed, c.listed) << int(c.type);
+        EXPECT_EQ(asked, c.lookedUp) << int(c.type);
+    }
 }
 
 TEST(PhotoImaging, ExtensionTables) {

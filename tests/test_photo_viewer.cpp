@@ -2,8 +2,8 @@
 // scripted dialog answers.
 #include "app/player_state.h"
 #include "photo/animation.h"
-#include "photo/gif_writer.h"
 #include "photo/file_ops.h"
+#include "photo/gif_writer.h"
 #include "photo/imaging.h"
 #include "photo/photo_state.h"
 #include "photo/preview_window.h"
@@ -13,6 +13,8 @@
 #include "platform/file_names.h"
 #include "support/emf_writer.h"
 #include "support/fixtures.h"
+#include "support/picture_folder.h"
+#include "support/pool_gate.h"
 #include "widgets/panel.h"
 
 #include <QAction>
@@ -592,6 +594,93 @@ TEST_F(PhotoViewer, RequestOpensAfterShowing) {
     EXPECT_EQ(closed.count(), 1);
     v = new TForm7g(nullptr); // for TearDown
     v->show();
+}
+
+// The picture the deferred open will show is decoded while its timer runs;
+// it appears when the timer fires, as the open through the dialog shows it.
+TEST_F(PhotoViewer, RequestedPictureIsDecodedWhileTheTimerRuns) {
+    open(d + "/b.jpg");
+    const QImage viaDialog = v->Image1->picture();
+    const QRect shownAt = v->Image1->geometry();
+    ASSERT_FALSE(viaDialog.isNull());
+    v->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    State().PhotoFileName = d + "/b.jpg";
+    State().PhotoRequest = true;
+    v = new TForm7g(nullptr);
+    QSignalSpy opened(v, &TForm7g::opened); // the program loads the player library then
+    v->show();
+    EXPECT_TRUE(v->Timer3->isActive());
+    EXPECT_EQ(v->Timer3->interval(), 300);
+    EXPECT_EQ(v->prefetching(), d + "/b.jpg") << "decoding while the timer runs";
+    EXPECT_TRUE(v->Image1->picture().isNull()) << "nothing shown before the timer fires";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !v->Timer3->isActive(); }, 2000));
+    EXPECT_EQ(v->Image1->picture(), viaDialog);
+    EXPECT_EQ(v->Image1->geometry(), shownAt);
+    EXPECT_EQ(v->Label1->text(), d + "/b.jpg");
+    EXPECT_EQ(v->Label2->text(), "1");
+    EXPECT_EQ(Photo().PhotoFiles, (QStringList{d + "/a.png", d + "/b.jpg", d + "/c.bmp"}));
+    EXPECT_EQ(v->prefetching(), d + "/c.bmp") << "then the next one, as after any open";
+    EXPECT_EQ(opened.count(), 1);
+}
+
+// A folder of thousands of pictures is listed on a thread while the window
+// runs; the picture asked for and its neighbours follow the name order.
+TEST_F(PhotoViewer, LargeFolderIsListedWhileTheWindowRuns) {
+    QTemporaryDir big;
+    const QStringList files = fixtures::numberedPictures(big.path(), 3000);
+    QDir(big.path()).mkdir("folder.png");
+    fixtures::writeFile(big.path() + "/notes.txt", "x");
+    fixtures::PoolGate gate; // neither the list nor the picture until the open waits for them
+    bool waitedForTheList = false;
+    QTimer::singleShot(0, v, [&] {
+        waitedForTheList = v->listing();
+        gate.open();
+    });
+    open(files[1500]);
+    EXPECT_TRUE(waitedForTheList) << "the window ran while the list was made";
+    EXPECT_FALSE(v->listing());
+    const PhotoViewerState& s = Photo();
+    EXPECT_EQ(s.PhotoFiles, files);
+    EXPECT_EQ(s.PhotoIndex, 1500);
+    EXPECT_EQ(s.PhotoLastIndex, 2999);
+    EXPECT_EQ(v->Label1->text(), files[1500]);
+    EXPECT_EQ(v->Label2->text(), "1500");
+    EXPECT_EQ(s.PhotoWidth, fixtures::numberedPictureWidth(1500));
+    v->Panel3Click();
+    EXPECT_EQ(v->Label1->text(), files[1501]);
+    EXPECT_EQ(s.PhotoWidth, fixtures::numberedPictureWidth(1501));
+    v->Panel5Click();
+    v->Panel5Click();
+    EXPECT_EQ(v->Label1->text(), files[1499]);
+    EXPECT_EQ(v->Label2->text(), "1499");
+    EXPECT_EQ(s.PhotoWidth, fixtures::numberedPictureWidth(1499));
+    EXPECT_TRUE(platform::script().errors.isEmpty());
+}
+
+// A file that is not a picture of the list is not shown ahead of the list;
+// closing while an open waits for its list closes once the list is in.
+TEST_F(PhotoViewer, OpenWaitingForItsListCanBeClosed) {
+    {
+        fixtures::PoolGate gate;
+        QTimer::singleShot(0, v, [&] {
+            EXPECT_TRUE(v->listing());
+            EXPECT_TRUE(v->Image1->picture().isNull());
+            gate.open();
+        });
+        open(d + "/notes.txt");
+        EXPECT_EQ(Photo().PhotoIndex, 3);
+        EXPECT_EQ(v->Label1->text(), Missing);
+    }
+    QSignalSpy closed(v, &TForm7g::closed);
+    fixtures::PoolGate gate;
+    QTimer::singleShot(0, v, [&] {
+        v->close();
+        EXPECT_EQ(closed.count(), 0) << "not while the open waits";
+        gate.open();
+    });
+    open(d + "/b.jpg");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closed.count() == 1; }, 5000));
 }
 
 TEST_F(PhotoViewer, WallpaperWithoutAnyBackend) {

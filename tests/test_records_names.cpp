@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -57,6 +58,48 @@ TEST(Names, OrderIgnoresCaseFirstThenCodeUnits) {
     EXPECT_FALSE(nameLess("a", "a"));
     EXPECT_TRUE(nameLess("A", "a"));
     EXPECT_FALSE(nameLess("a", "A"));
+}
+
+// The sort makes each name's upper-cased key once; its order is the one the
+// comparison gives, names that are prefixes of others, differ only in case,
+// hold characters beyond the BMP or raw bytes of names that are not UTF-8.
+TEST(Names, SortGivesTheComparisonsOrder) {
+    QStringList names;
+    for (const char16_t* n : {u"a",
+                              u"A",
+                              u"ab",
+                              u"aB",
+                              u"Ab",
+                              u"a.jpg",
+                              u"A.JPG",
+                              u"a.jpgx",
+                              u"",
+                              u"\u00df.png",
+                              u"SS.png",
+                              u"ss.png",
+                              u"\u017f.png",
+                              u"S.png",
+                              u"\u0130x",
+                              u"ix",
+                              u"Ix",
+                              u"\u00e9t\u00e9",
+                              u"\u00c9T\u00c9",
+                              u"\U0001F600.png",
+                              u"\U0001F601.png",
+                              u"z\U0001F600",
+                              u"Z\uFFFD"})
+        names << QString::fromUtf16(n);
+    // Raw bytes of names that are not UTF-8 stand as lone low surrogates.
+    const QString ff(QChar(0xDCFF)), x80(QChar(0xDC80)), e9(QChar(0xDCE9));
+    names << ff + QStringLiteral(".jpg") << x80 + QStringLiteral(".jpg")
+          << QStringLiteral("x") + e9 << QStringLiteral("X") + e9;
+    QStringList byComparison = names;
+    std::sort(byComparison.begin(), byComparison.end(), nameLess);
+    for (int shift = 0; shift < names.size(); ++shift) {
+        QStringList sorted = names.mid(shift) + names.mid(0, shift);
+        sortNames(sorted);
+        EXPECT_EQ(sorted, byComparison) << shift;
+    }
 }
 
 TEST(Names, ExistingNameFindsTheEntryInAnyCase) {

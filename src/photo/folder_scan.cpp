@@ -4,8 +4,12 @@
 #include "platform/file_names.h"
 #include "records/names.h"
 
-#include <algorithm>
+#include <QThreadPool>
+#include <chrono>
+#include <climits>
+#include <cstring>
 #include <dirent.h>
+#include <sys/stat.h>
 
 namespace photo {
 
@@ -14,32 +18,84 @@ QString folderOf(const QString& path) {
     return sep < 0 ? QString() : path.left(sep);
 }
 
+bool isPictureName(const QString& name) {
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot >= 0 && isPictureExtension(name.mid(dot).toLower());
+}
+
+bool isRegularEntry(unsigned char type, const std::function<bool()>& followRegular) {
+    switch (type) {
+    case DT_REG:
+        return true;
+    case DT_LNK:
+    case DT_UNKNOWN:
+        return followRegular();
+    default:
+        return false;
+    }
+}
+
 QStringList scanPictureFolder(const QString& folder) {
     // readdir, not QDir: Qt decodes a name that is not UTF-8 lossily, and the
-    // picture could then be neither listed nor opened.
+    // picture could then be neither listed nor opened. The extension is
+    // looked at first, so the other entries cost no more than their name.
     QStringList names;
-    if (DIR* dir =
-            ::opendir(platform::encodeFileName(folder.isEmpty() ? QStringLiteral("/") : folder)
-                          .constData())) {
+    const QByteArray encoded =
+        platform::encodeFileName(folder.isEmpty() ? QStringLiteral("/") : folder);
+    if (DIR* dir = ::opendir(encoded.constData())) {
+        const int fd = ::dirfd(dir);
+        const qsizetype prefix = platform::encodeFileName(folder).size() + 1;
         while (const dirent* e = ::readdir(dir)) {
             const QString name = platform::decodeFileName(e->d_name);
-            if (name != u"." && name != u"..") names << name;
+            if (!isPictureName(name)) continue; // "." and ".." too
+            // A whole path too long to open is not listed, as a stat of it fails.
+            if (prefix + qsizetype(std::strlen(e->d_name)) >= PATH_MAX) continue;
+            const auto follow = [&] {
+                struct stat st {};
+                return ::fstatat(fd, e->d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
+            };
+            if (isRegularEntry(e->d_type, follow)) names << name;
         }
         ::closedir(dir);
     }
     records::sortNames(names);
     QStringList files;
-    for (const QString& name : names) {
-        const QString full = folder + u'/' + name;
-        if (isPictureExtension(lowerExtension(name)) && platform::isRegularFile(full))
-            files << full;
-    }
+    files.reserve(names.size());
+    for (const QString& name : names)
+        files << folder + u'/' + name;
     return files;
 }
 
 int indexOfPath(const QStringList& files, const QString& path) {
     const qsizetype i = files.indexOf(path);
     return i < 0 ? int(files.size()) : int(i);
+}
+
+std::shared_ptr<FolderScan> FolderScan::start(QThreadPool* pool, const QString& folder) {
+    auto scan = std::make_shared<FolderScan>();
+    scan->m_folder = folder;
+    // Ahead of queued decodes: the list decides what is shown next.
+    pool->start(
+        [scan] {
+            QStringList files = scanPictureFolder(scan->m_folder);
+            std::lock_guard lock(scan->m_mutex);
+            scan->m_files = std::move(files);
+            scan->m_finished = true;
+            scan->m_done.notify_all();
+        },
+        1);
+    return scan;
+}
+
+bool FolderScan::waitFor(int ms) {
+    std::unique_lock lock(m_mutex);
+    return m_done.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_finished; });
+}
+
+QStringList FolderScan::files() {
+    std::unique_lock lock(m_mutex);
+    m_done.wait(lock, [this] { return m_finished; });
+    return m_files;
 }
 
 int stepForward(int index, int last) {

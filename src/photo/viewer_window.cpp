@@ -412,7 +412,7 @@ void TForm7g::ipl() {
         decoded = true;
     }
     Label1->setText(entry);
-    Label2->setText(QString::number(s.PhotoIndex));
+    if (!m_listing) Label2->setText(QString::number(s.PhotoIndex)); // once the list is in
     s.PhotoHeld = true;
 
     const int cw = width();
@@ -482,7 +482,10 @@ void TForm7g::prefetchNext() {
     if (s.PhotoLastIndex < 1 || s.PhotoIndex < 0 || s.PhotoIndex > s.PhotoLastIndex) return;
     const int next = m_stepBackward ? photo::stepBack(s.PhotoIndex, s.PhotoLastIndex)
                                     : photo::stepForward(s.PhotoIndex, s.PhotoLastIndex);
-    const QString path = s.PhotoFiles[next];
+    decodeAhead(s.PhotoFiles[next]);
+}
+
+void TForm7g::decodeAhead(const QString& path) {
     if (m_prefetch && m_prefetch->path() == path) return;
     if (m_prefetch) m_prefetch->cancel();
     m_prefetchStamp = fileStamp(path);
@@ -492,7 +495,9 @@ void TForm7g::prefetchNext() {
 
 void TForm7g::Panel6Click() {
     PhotoViewerState& s = Photo();
-    if (m_decoding) return; // a drop or the deferred open waits for the picture being decoded
+    // A drop or the deferred open waits for the picture being decoded or the
+    // list being made.
+    if (m_decoding || m_listing) return;
     activateWindow();
     Timer1->stop();
     highlight(Highlight::Stop);
@@ -513,16 +518,57 @@ void TForm7g::Panel6Click() {
     }
     const QString folder = photo::folderOf(path);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    s.PhotoFiles = photo::scanPictureFolder(folder);
-    s.PhotoIndex = photo::indexOfPath(s.PhotoFiles, path);
-    s.PhotoLastIndex = int(s.PhotoFiles.size()) - 1;
+    // The folder is listed on a thread (the one started at showing, when it
+    // lists this folder). A picture the list will hold (a picture name of a
+    // regular file) is shown meanwhile, so a large folder does not hold it up.
+    std::shared_ptr<photo::FolderScan> scan = std::exchange(m_scanAhead, {});
+    if (!scan || scan->folder() != folder)
+        scan = photo::FolderScan::start(QThreadPool::globalInstance(), folder);
+    const bool early =
+        photo::isPictureName(path.mid(folder.size() + 1)) && platform::isRegularFile(path);
     s.PhotoReload = true;
     if (!s.PhotoHeld) {
         for (QAction* a : {mn4, mn5, mn6, mn7, mn8, mn10})
             a->setEnabled(true);
         Panel7->setEnabled(true);
     }
-    ipl();
+    m_listing = scan;
+    if (early) {
+        s.PhotoFiles = QStringList{path};
+        s.PhotoIndex = 0;
+        s.PhotoLastIndex = 0;
+        ipl();
+    }
+    // Input waits until the list is in, as it does for a decode: keys pressed
+    // meanwhile then step through the whole list, in order. Events run first,
+    // so a picture shown ahead is painted at once.
+    while (!m_closePending && !scan->waitFor(0)) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        scan->waitFor(15);
+    }
+    m_listing.reset();
+    if (m_closePending) { // closed meanwhile
+        m_closePending = false;
+        QTimer::singleShot(0, this, &QWidget::close);
+        QApplication::restoreOverrideCursor();
+        return;
+    }
+    s.PhotoFiles = scan->files();
+    s.PhotoIndex = photo::indexOfPath(s.PhotoFiles, path);
+    s.PhotoLastIndex = int(s.PhotoFiles.size()) - 1;
+    if (!early) {
+        ipl();
+    } else if (s.PhotoIndex < s.PhotoFiles.size()) {
+        Label2->setText(QString::number(s.PhotoIndex));
+    } else {
+        // Listed under another spelling (a file system that ignores letter
+        // case): a chosen file outside the list, shown missing.
+        releasePicture();
+        clearPicture();
+        s.PhotoShown = false;
+        s.PhotoReload = false;
+        Label1->setText(MissingText);
+    }
     Panel1->setEnabled(true);
     mn11->setEnabled(true);
     if (s.PhotoLastIndex != 0) {
@@ -554,6 +600,7 @@ void TForm7g::Panel6Click() {
         m_preview = nullptr;
     }
     QApplication::restoreOverrideCursor();
+    emit opened();
 }
 
 void TForm7g::Panel3Click() {
@@ -660,7 +707,7 @@ void TForm7g::Timer2Timer() {
 }
 
 void TForm7g::Timer3Timer() {
-    if (m_decoding) return;
+    if (m_decoding || m_listing) return;
     Timer3->stop();
     Panel6Click();
 }
@@ -818,12 +865,20 @@ void TForm7g::dropEvent(QDropEvent* e) {
 
 void TForm7g::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    if (State().PhotoRequest && !e->spontaneous()) Timer3->start();
+    if (!State().PhotoRequest || e->spontaneous()) return;
+    Timer3->start();
+    // What the timer will open is listed and decoded while it runs, so the
+    // picture appears when it fires.
+    const QString& path = State().PhotoFileName;
+    const QString folder = photo::folderOf(path);
+    m_scanAhead = photo::FolderScan::start(QThreadPool::globalInstance(), folder);
+    if (photo::isPictureName(path.mid(folder.size() + 1)) && platform::isRegularFile(path))
+        decodeAhead(path);
 }
 
 void TForm7g::closeEvent(QCloseEvent* e) {
-    if (m_decoding) { // closed once the picture being decoded is in or stopped
-        m_decoding->cancel();
+    if (m_decoding || m_listing) { // closed once the picture or the list is in, or stopped
+        if (m_decoding) m_decoding->cancel();
         m_closePending = true;
         e->ignore();
         return;

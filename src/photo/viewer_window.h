@@ -22,7 +22,8 @@ class TForm11g;
 namespace photo {
 class Animation;
 class DecodeJob;
-}
+class FolderScan;
+} // namespace photo
 
 // The picture control: shows the fitted picture at its own size.
 class TPhotoImage : public QWidget {
@@ -81,9 +82,14 @@ public:
     QString prefetching() const;
     // The animation of the picture on show, null for a still.
     photo::Animation* animation() const { return m_animation.get(); }
+    // True while an open waits for its folder's list (the picture asked for may
+    // be on show already).
+    bool listing() const { return bool(m_listing); }
 
 signals:
     void closed();
+    // An open has ended: its picture is shown (or why not said) and its list made.
+    void opened();
 
 public slots:
     void Panel6Click();  // "To open"
@@ -128,6 +134,7 @@ private:
     void layoutStrip();
     void layoutIntervals();
     void prefetchNext();
+    void decodeAhead(const QString& path);
     void layoutBar();
     void clearPicture();
     std::function<QSize(QSize)> pictureTarget() const; // the screen's size in device pixels
@@ -147,6 +154,8 @@ private:
     TForm11g* m_form11g = nullptr;
     bool m_reporting = false;
     std::shared_ptr<photo::DecodeJob> m_decoding; // the decode running; the window paints meanwhile
+    std::shared_ptr<photo::FolderScan> m_scanAhead; // started at showing, for the deferred open
+    std::shared_ptr<photo::FolderScan> m_listing;   // the list an open waits for
     bool m_closePending = false; // a close asked for while a decode ran
     bool m_stepBackward = false; // direction of the last step, for the decode ahead
     int m_barLeft = 0; // where the bar was centred at creation

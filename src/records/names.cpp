@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <vector>
 
 namespace records {
 
@@ -31,7 +32,36 @@ bool nameLess(const QString& a, const QString& b) {
     return a < b;
 }
 
-void sortNames(QStringList& names) { std::sort(names.begin(), names.end(), nameLess); }
+void sortNames(QStringList& names) {
+    // Each name is upper-cased once, into one block of memory, not at every
+    // comparison: a folder of 50 000 names then sorts by plain code-unit
+    // comparisons of nearby keys. (key, name) in that order is the order of
+    // nameLess.
+    struct Keyed {
+        qsizetype offset, length, index;
+    };
+    std::vector<char16_t> keys;
+    std::vector<Keyed> keyed;
+    keyed.reserve(size_t(names.size()));
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString& name = names.at(i);
+        keyed.push_back({qsizetype(keys.size()), name.size(), i});
+        for (QChar c : name)
+            keys.push_back(c.toUpper().unicode());
+    }
+    const auto key = [&keys](const Keyed& k) {
+        return QStringView(keys.data() + k.offset, k.length);
+    };
+    std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+        const int byKey = key(a).compare(key(b));
+        return byKey != 0 ? byKey < 0 : names.at(a.index) < names.at(b.index);
+    });
+    QStringList sorted;
+    sorted.reserve(names.size());
+    for (const Keyed& k : keyed)
+        sorted.push_back(std::move(names[k.index]));
+    names = std::move(sorted);
+}
 
 bool sameName(const QString& a, const QString& b) {
     return a == b || folded(a) == folded(b);
