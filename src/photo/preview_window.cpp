@@ -35,14 +35,27 @@ const QColor Background = tcolor(15132364);
 const QColor FrameColor = tcolor(11380244);
 constexpr int StripHeight = 25;
 
-// Thumbnails come from the desktop's thumbnail cache, in the size that covers
-// a cell's 206 pixels at the window's pixel density (made and written there
-// when missing); the workers do all the reading and writing.
+// Thumbnails are drawn at the size of their rectangle, in device pixels.
+std::function<QSize(QSize)> thumbnailTarget(qreal dpr) {
+    return [dpr](QSize s) {
+        const QSize logical = photo::thumbnailRect(s.width(), s.height(), 0, 0).size();
+        return (QSizeF(logical) * dpr).toSize();
+    };
+}
+
+// They come from the desktop's thumbnail cache, in the size that covers a
+// cell's 206 pixels at the window's pixel density (made and written there when
+// missing), and are shrunk to their rectangle; all of it on the workers.
 photo::Decoder cachedThumbnails(qreal dpr, bool fresh = false) {
     const int edge = qCeil((FrameSize - 4) * dpr);
-    return [edge, fresh](const QString& path, const std::function<QSize(QSize)>&,
+    return [edge, fresh](const QString& path, const std::function<QSize(QSize)>& target,
                          const photo::DecodeLimits& limits) {
-        return photo::thumbs::thumbnail(path, edge, limits, fresh);
+        photo::Decoded d = photo::thumbs::thumbnail(path, edge, limits, fresh);
+        const QSize t = d.image.isNull() ? QSize() : target(d.size);
+        if (t.isValid() && !t.isEmpty() && t.width() <= d.image.width() &&
+            t.height() <= d.image.height() && t != d.image.size())
+            d.image = d.image.scaled(t, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        return d;
     };
 }
 } // namespace
@@ -247,7 +260,8 @@ void TForm14::Load() {
     cancelJobs();
     const int ahead = std::min(n, portionLimit);
     for (int i = 0; i < ahead; ++i)
-        m_jobs.push_back(photo::DecodeJob::start(&m_pool, s.PhotoFiles.value(start + i), {},
+        m_jobs.push_back(photo::DecodeJob::start(&m_pool, s.PhotoFiles.value(start + i),
+                                                 thumbnailTarget(dpr),
                                                  {photo::ThumbnailBudget, &m_budget, {}},
                                                  cachedThumbnails(dpr)));
 
@@ -390,8 +404,10 @@ void TForm14::turnPicked() {
         drawFrame(x, y);
         // The turned picture's thumbnail is made anew (its time may still read
         // the same second) and replaces the cached one.
-        auto job = photo::DecodeJob::start(&m_pool, path, {}, {photo::ThumbnailBudget, nullptr, {}},
-                                           cachedThumbnails(devicePixelRatioF(), true));
+        const qreal dpr = devicePixelRatioF();
+        auto job = photo::DecodeJob::start(&m_pool, path, thumbnailTarget(dpr),
+                                           {photo::ThumbnailBudget, nullptr, {}},
+                                           cachedThumbnails(dpr, true));
         m_loading = true; // no load or second turn while this one waits
         while (!job->waitFor(10))
             QCoreApplication::processEvents();
