@@ -1,5 +1,6 @@
 #include "photo/thumbnail_cache.h"
 
+#include "photo/jpeg_dc.h"
 #include "photo/jpeg_fast.h"
 #include "platform/data_folder.h"
 
@@ -140,8 +141,12 @@ Made makeThumbnail(QFile& file, const QString& path, int box, const DecodeLimits
             const qint64 cost = decodeCost("jpeg", full, want);
             if (limits.maxBytes > 0 && cost > limits.maxBytes) return {{QSize(0, 0), {}}, {}};
             BudgetHold hold(limits.shared, cost);
+            QImage img;
+            // Where an eighth is still large enough, the blocks' DC values are the picture.
+            if ((full.width() + 7) / 8 >= want.width() && (full.height() + 7) / 8 >= want.height())
+                img = jpeg::upright(jpeg::decodeEighth(bytes), jpeg::exifOrientation(bytes));
             bool cutShort = false;
-            QImage img = jpeg::decode(bytes, want, nullptr, &cutShort);
+            if (img.isNull()) img = jpeg::decode(bytes, want, nullptr, &cutShort);
             if (!img.isNull()) {
                 if (img.size() != want)
                     img = img.scaled(want, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
