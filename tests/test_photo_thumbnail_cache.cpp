@@ -1,5 +1,6 @@
 // The desktop's shared thumbnail cache: its names, keys and rules, and the
 // preview reading and writing it. Every test has a thumbnail cache of its own.
+#include "photo/jpeg_fast.h"
 #include "photo/photo_state.h"
 #include "photo/preview_window.h"
 #include "photo/thumbnail_cache.h"
@@ -501,6 +502,35 @@ TEST_F(ThumbnailCache, ATurnedPictureGetsANewThumbnail) {
     EXPECT_EQ(thumb.size(), QSize(80, 240)) << "turned";
     EXPECT_TRUE(near(thumb.pixelColor(40, 5), Blue)) << "the left edge is at the top now";
     EXPECT_TRUE(near(thumb.pixelColor(40, 100), Red));
+}
+
+TEST_F(ThumbnailCache, AJpegTurnedByItsExifIsThumbnailedUpright) {
+    // Stored 2400 x 1200 with its left third blue, shown turned clockwise
+    // (orientation 6): 1200 x 2400 with the blue third at the top. Large
+    // enough that its eighth makes the thumbnail.
+    QImage img(2400, 1200, QImage::Format_RGB32);
+    img.fill(Red);
+    for (int y = 0; y < 1200; ++y)
+        for (int x = 0; x < 800; ++x)
+            img.setPixelColor(x, y, Blue);
+    QByteArray jpeg;
+    ASSERT_TRUE(photo::jpeg::encode(img, 90, &jpeg));
+    const QByteArray tiff = QByteArray("II*\0\x08\0\0\0\x01\0\x12\x01\x03\0\x01\0\0\0\x06\0\0\0\0\0\0\0", 26);
+    const QByteArray exif = QByteArray("Exif\0\0", 6) + tiff;
+    const QByteArray app1 = QByteArray("\xFF\xE1\0", 3) + char(exif.size() + 2) + exif;
+    const QString file = pic("turned.jpg");
+    fixtures::writeFile(file, photo::jpeg::withMarkers(jpeg, app1));
+    ASSERT_EQ(photo::jpeg::exifOrientation(fixtures::readFile(file)), 6);
+
+    Preview p({file});
+    EXPECT_TRUE(near(p.at(0, 105, 30), Blue));
+    EXPECT_TRUE(near(p.at(0, 105, 180), Red));
+    EXPECT_EQ(p.at(0, 40, 105), Background) << "103 wide: a portrait";
+    const QImage thumb(personal("large", file));
+    EXPECT_EQ(thumb.size(), QSize(128, 256));
+    const auto keys = keysOf(personal("large", file));
+    EXPECT_EQ(keys.value("Thumb::Image::Width"), "1200");
+    EXPECT_EQ(keys.value("Thumb::Image::Height"), "2400");
 }
 
 // Run inside a namespace: "ro" is a read-only cache holding one thumbnail,

@@ -11,22 +11,43 @@ namespace photo::jpeg {
 
 namespace {
 
-constexpr int Look = 12; // bits the fast tables look ahead
+constexpr int Look = 14; // bits the fast tables look ahead
 
 // One Huffman table. A code of at most Look bits is found in one look-up of
-// the next Look bits: for a DC table its length and symbol, for an AC table
-// what skipping it takes (the code and its extra bits) and how far it moves
-// along the block (0: the block ends). Longer codes go the canonical way.
+// the next Look bits: its length and symbol, and for skipping AC symbols an
+// entry that may cover the code after it too. Longer codes go the canonical way.
 struct Huffman {
     std::array<uint8_t, 1 << Look> length{}; // 0: a longer code
     std::array<uint8_t, 1 << Look> symbol{};
-    std::array<uint8_t, 1 << Look> skip{}; // bits to drop; 0: a longer code
-    std::array<uint8_t, 1 << Look> step{};
+    // Skipping AC codes: see Pair.
+    std::array<uint32_t, 1 << Look> skip{};
     int maxCode[17]{};
     int offset[17]{}; // symbol index of a code of that length: code + offset
     uint8_t values[256]{};
     bool defined = false;
 };
+
+// What skipping an AC symbol takes: its extra bits, and how far it moves
+// along the block (0: the block ends).
+struct Step {
+    int extra, step;
+};
+Step stepOf(uint8_t symbol) {
+    const int run = symbol >> 4, extra = symbol & 15;
+    return {extra, extra ? run + 1 : (run == 15 ? 16 : 0)};
+}
+
+// An entry of the AC skip table: bits of the first symbol (code and extra
+// bits, 5 bits) and its step (5 bits); where a second code follows within the
+// bits looked at, the bits of both (6 bits), their steps (6 bits) and whether
+// the second ends the block.
+namespace Pair {
+constexpr uint32_t HasFirst = 1u << 31, HasSecond = 1u << 30, SecondEnds = 1u << 29;
+inline int bits1(uint32_t e) { return int(e & 31); }
+inline int step1(uint32_t e) { return int((e >> 5) & 31); }
+inline int bothBits(uint32_t e) { return int((e >> 10) & 63); }
+inline int bothSteps(uint32_t e) { return int((e >> 16) & 63); }
+} // namespace Pair
 
 bool build(Huffman* h, const uint8_t* counts, const uint8_t* symbols, int total) {
     *h = Huffman();
@@ -38,25 +59,42 @@ bool build(Huffman* h, const uint8_t* counts, const uint8_t* symbols, int total)
         for (int i = 0; i < n; ++i, ++code, ++k) {
             if (code >= (1 << l)) return false; // more codes than the length allows
             if (l > Look) continue;
-            const uint8_t s = symbols[k];
-            const int run = s >> 4, extra = s & 15;
             const int first = code << (Look - l), count = 1 << (Look - l);
             for (int j = first; j < first + count; ++j) {
                 h->length[j] = uint8_t(l);
-                h->symbol[j] = s;
-                h->skip[j] = uint8_t(l + extra);
-                h->step[j] = uint8_t(extra ? run + 1 : (run == 15 ? 16 : 0));
+                h->symbol[j] = symbols[k];
             }
         }
         h->maxCode[l] = n ? code - 1 : -1;
         code <<= 1;
+    }
+    // Where the code after the first one is within the bits looked at too,
+    // both are skipped in one step.
+    for (int i = 0; i < (1 << Look); ++i) {
+        const int l1 = h->length[i];
+        if (!l1) continue;
+        const Step first = stepOf(h->symbol[i]);
+        uint32_t e = Pair::HasFirst | uint32_t(l1 + first.extra) | uint32_t(first.step) << 5;
+        const int bits1 = l1 + first.extra;
+        if (first.step && bits1 < Look) {
+            const int j = (i << bits1) & ((1 << Look) - 1);
+            const int l2 = h->length[j];
+            if (l2 && bits1 + l2 <= Look) {
+                const Step second = stepOf(h->symbol[j]);
+                e |= Pair::HasSecond | uint32_t(bits1 + l2 + second.extra) << 10 |
+                     uint32_t(first.step + second.step) << 16 |
+                     (second.step ? 0u : uint32_t(Pair::SecondEnds));
+            }
+        }
+        h->skip[i] = e;
     }
     h->defined = true;
     return true;
 }
 
 // The entropy-coded bytes as bits: stuffed zero bytes taken out, and zeros
-// fed past a marker or the end, counted, so that using them is noticed.
+// fed past a marker or the end, counted, so that using them is noticed. All
+// of it inline, so that the bits stay in registers.
 struct Bits {
     const uint8_t* p;
     const uint8_t* end;
@@ -65,7 +103,21 @@ struct Bits {
     int fake = 0; // of which the last ones are made up
     bool atMarker = false;
 
-    void fill() {
+    [[gnu::always_inline]] void fill() {
+        if (end - p >= 8) {
+            // Eight bytes at once when none of them is 0xFF. Bits of a byte
+            // only partly taken are put in again, the same, by the next fill.
+            uint64_t w;
+            std::memcpy(&w, p, 8);
+            if (((~w - 0x0101010101010101ull) & w & 0x8080808080808080ull) == 0) {
+                w = __builtin_bswap64(w);
+                acc |= w >> n;
+                const int bytes = (63 - n) >> 3;
+                p += bytes;
+                n += bytes * 8;
+                return;
+            }
+        }
         while (n <= 56) {
             uint64_t b = 0;
             if (!atMarker && p < end) {
@@ -86,13 +138,13 @@ struct Bits {
             n += 8;
         }
     }
-    void drop(int k) {
+    [[gnu::always_inline]] void drop(int k) {
         acc <<= k;
         n -= k;
     }
     bool overrun() const { return n < fake; }
     // The next symbol of a table (n >= 32 on entry); -1 for no code.
-    int decode(const Huffman& h) {
+    [[gnu::always_inline]] int decode(const Huffman& h) {
         const unsigned i = unsigned(acc >> (64 - Look));
         if (const int l = h.length[i]) {
             drop(l);
@@ -284,9 +336,15 @@ QImage decodeEighth(const QByteArray& jpeg) {
                         for (int k = 1; k < 64;) {
                             if (bits.n < 32) bits.fill();
                             const unsigned i = unsigned(bits.acc >> (64 - Look));
-                            if (const int skip = ac.skip[i]) {
-                                bits.drop(skip);
-                                const int step = ac.step[i];
+                            if (const uint32_t e = ac.skip[i]) {
+                                const int step = Pair::step1(e);
+                                if ((e & Pair::HasSecond) && k + step < 64) {
+                                    bits.drop(Pair::bothBits(e));
+                                    if (e & Pair::SecondEnds) break;
+                                    k += Pair::bothSteps(e);
+                                    continue;
+                                }
+                                bits.drop(Pair::bits1(e));
                                 if (!step) break;
                                 k += step;
                                 continue;

@@ -338,7 +338,7 @@ QByteArray encodePng(const QImage& image, const QMap<QString, QString>& text) {
         for (int x = 0; x < stride; ++x)
             dst[1 + x] = uchar(src[x] - (x >= 4 ? src[x - 4] : 0));
     }
-    chunk(&png, "IDAT", qCompress(raw, 3).mid(4)); // qCompress puts a length first
+    chunk(&png, "IDAT", qCompress(raw, 1).mid(4)); // qCompress puts a length first
     chunk(&png, "IEND", {});
     return png;
 }
