@@ -131,6 +131,17 @@ public:
 
 const QColor Background(204, 230, 230);
 
+// What GLib says of a file (its own rules for finding a thumbnail), local files only.
+QString gioInfo(const QString& file, const QString& attributes) {
+    QProcess gio;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("GIO_USE_VFS", "local");
+    gio.setProcessEnvironment(env);
+    gio.start("gio", {"info", "-a", attributes, file});
+    EXPECT_TRUE(gio.waitForFinished(30000));
+    return QString::fromUtf8(gio.readAllStandardOutput());
+}
+
 // Every test: a thumbnail cache and a home of its own, a folder of pictures.
 class ThumbnailCache : public ::testing::Test {
 protected:
@@ -339,14 +350,8 @@ TEST_F(ThumbnailCache, OursAreFoundByGlib) {
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(near(p.middle(i), Red)) << i;
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("GIO_USE_VFS", "local");
     for (const QString& file : files) {
-        QProcess gio;
-        gio.setProcessEnvironment(env);
-        gio.start("gio", {"info", "-a", "thumbnail::path,thumbnail::is-valid", file});
-        ASSERT_TRUE(gio.waitForFinished(30000));
-        const QString out = QString::fromUtf8(gio.readAllStandardOutput());
+        const QString out = gioInfo(file, "thumbnail::path,thumbnail::is-valid");
         const QString thumb = root + "/large/" + thumbnailName(fileUri(file));
         EXPECT_TRUE(out.contains("uri: " + QString::fromLatin1(fileUri(file)) + "\n"))
             << out.toStdString();
@@ -384,14 +389,8 @@ TEST_F(ThumbnailCache, GlibFindsTheUrisOfOddNames) {
     for (const QString& n : names)
         files << redPicture(pic(n), {40, 30});
     Preview p(files);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("GIO_USE_VFS", "local");
     for (const QString& file : files) {
-        QProcess gio;
-        gio.setProcessEnvironment(env);
-        gio.start("gio", {"info", "-a", "thumbnail::path", file});
-        ASSERT_TRUE(gio.waitForFinished(30000));
-        const QString out = QString::fromUtf8(gio.readAllStandardOutput());
+        const QString out = gioInfo(file, "thumbnail::path");
         EXPECT_TRUE(out.contains("thumbnail::path: " + root + "/large/" +
                                  thumbnailName(fileUri(file))))
             << file.toStdString() << "\n" << out.toStdString();
