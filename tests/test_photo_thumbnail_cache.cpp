@@ -314,6 +314,16 @@ TEST(ThumbnailNames, PngHasTheKeysBeforeItsPixels) {
     EXPECT_EQ(filesUnder(dir.path()), QStringList{file}) << "no temporary file left";
 }
 
+TEST(ThumbnailNames, KeysInEveryKindOfTextChunk) {
+    // tEXt, zTXt (compressed) and iTXt (international) chunks.
+    const auto keys = pngText(fixtures::readFile(KAVELO_SOURCE_DIR "/fuzz/seeds/thumbnail/keys.png"));
+    EXPECT_EQ(keys.value("Thumb::URI"), "file:///p/a%20b.jpg");
+    EXPECT_EQ(keys.value("Thumb::MTime"), "1700000000");
+    EXPECT_EQ(keys.value("Thumb::Size"), "12345");
+    EXPECT_EQ(keys.value("Software"), "Kavelo");
+    EXPECT_TRUE(pngText("GIF89a").isEmpty());
+}
+
 TEST_F(ThumbnailCache, OtherProgramsThumbnailsAreUsedWithoutDecoding) {
     // p0: its thumbnail in large/, with a picture size that is not the file's
     // (so the rectangle shows which one was taken); p1: only an x-large one,

@@ -129,12 +129,25 @@ struct Made {
 };
 
 // A thumbnail made from the picture: fitted into box x box, never enlarged
-// (a metafile is drawn at that size). A JPEG is shrunk by its decoder's DCT
-// scaling, so only a fraction of its pixels is ever made.
+// (a metafile is drawn at that size). A JPEG whose eighth covers the box is
+// made of its blocks' DC values alone, another one shrinks in the decoder
+// (DCT scaling): only a fraction of its pixels is ever made.
 Made makeThumbnail(QFile& file, const QString& path, int box, const DecodeLimits& limits) {
     const auto fit = fitIntoEnlarging(QSize(box, box));
     if (jpeg::looksLikeJpeg(file.peek(4))) {
-        const QByteArray bytes = file.readAll();
+        // Read into a buffer the worker keeps: fresh pages for every picture
+        // of tens of megabytes cost as much as a good part of the decode.
+        thread_local QByteArray buffer;
+        const qint64 length = file.size();
+        QByteArray bytes;
+        if (length > 0 && length <= (qint64(64) << 20)) {
+            buffer.resize(length);
+            const qint64 got = file.read(buffer.data(), length);
+            buffer.resize(std::max<qint64>(got, 0));
+            bytes = QByteArray::fromRawData(buffer.constData(), buffer.size());
+        } else {
+            bytes = file.readAll();
+        }
         const QSize full = jpeg::uprightSize(bytes);
         if (full.isValid() && !full.isEmpty()) {
             const QSize want = full.width() <= box && full.height() <= box ? full : fit(full);
@@ -142,7 +155,6 @@ Made makeThumbnail(QFile& file, const QString& path, int box, const DecodeLimits
             if (limits.maxBytes > 0 && cost > limits.maxBytes) return {{QSize(0, 0), {}}, {}};
             BudgetHold hold(limits.shared, cost);
             QImage img;
-            // Where an eighth is still large enough, the blocks' DC values are the picture.
             if ((full.width() + 7) / 8 >= want.width() && (full.height() + 7) / 8 >= want.height())
                 img = jpeg::upright(jpeg::decodeEighth(bytes), jpeg::exifOrientation(bytes));
             bool cutShort = false;
