@@ -50,7 +50,8 @@ inline int bothSteps(uint32_t e) { return int((e >> 16) & 63); }
 } // namespace Pair
 
 bool build(Huffman* h, const uint8_t* counts, const uint8_t* symbols, int total) {
-    *h = Huffman();
+    h->length.fill(0);
+    h->skip.fill(0);
     std::memcpy(h->values, symbols, size_t(total));
     int code = 0, k = 0;
     for (int l = 1; l <= 16; ++l) {
@@ -197,7 +198,10 @@ QImage decodeEighth(const QByteArray& jpeg) {
     const auto* d = reinterpret_cast<const uint8_t*>(jpeg.constData());
     const size_t size = size_t(jpeg.size());
     if (size < 4 || d[0] != 0xFF || d[1] != 0xD8) return {};
-    auto tables = std::make_unique<Huffman[]>(8); // DC 0..3, AC 0..3
+    // DC 0..3, AC 0..3; kept by the thread (fresh pages for each picture cost).
+    thread_local const std::unique_ptr<Huffman[]> tables = std::make_unique<Huffman[]>(8);
+    for (int t = 0; t < 8; ++t)
+        tables[t].defined = false;
     int quant[4] = {0, 0, 0, 0};
     Component comps[3];
     int width = 0, height = 0, count = 0, restart = 0, adobeTransform = -1;
