@@ -1,15 +1,21 @@
 // Playback benchmark: Kavelo against a bare libmpv program (bare_player, mpv's
 // own OpenGL output) on the same clip, and Kavelo's start without a file
-// against a minimal Qt window that links libmpv. Both players are watched
+// against two minimal Qt windows: one that links libmpv at load time, and one
+// with Qt alone (the program itself loads libmpv only after its window is up,
+// so the Qt-only window is the stricter baseline). Both players are watched
 // the same way, from outside, on the X server's screen: the clip shows a box
 // at its centre that is red on even and green on odd frames, so its first
 // appearance is the first frame on screen and each red/green change a frame
-// shown. Rounds are interleaved so that both sides see the same machine.
+// shown. Rounds are interleaved so that both sides see the same machine, and
+// the order alternates from round to round; every ratio is given with the
+// spread of its per-round values.
 //
-// Usage: bench_playback KAVELO BARE_PLAYER MINIMAL_WINDOW CLIP [ROUNDS]
+// Usage: bench_playback KAVELO BARE_PLAYER MINIMAL_WINDOW QT_WINDOW CLIP [ROUNDS]
 // (DISPLAY must name the X server to measure on; run.sh starts one.)
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+
+#include "rounds.h"
 
 #include <algorithm>
 #include <chrono>
@@ -139,11 +145,20 @@ bool waitFor(const std::function<bool()>& cond, double seconds) {
     return false;
 }
 
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+using bench::median;
+
+// Per-round ratios of two sides measured in the same rounds (a round where
+// either side failed gives none).
+std::vector<double> ratios(const std::vector<double>& a, const std::vector<double>& b) {
+    std::vector<double> r;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        if (a[i] > 0 && b[i] > 0) r.push_back(a[i] / b[i]);
+    return r;
+}
+
+// Side i's turn in round r when the order alternates: 0 runs first on even rounds.
+int sideAt(int r, int k) {
+    return r % 2 == 0 ? k : 1 - k;
 }
 
 struct Player {
@@ -154,13 +169,15 @@ struct Player {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 5) {
-        std::fprintf(stderr,
-                     "usage: bench_playback KAVELO BARE_PLAYER MINIMAL_WINDOW CLIP [ROUNDS]\n");
+    if (argc < 6) {
+        std::fprintf(
+            stderr,
+            "usage: bench_playback KAVELO BARE_PLAYER MINIMAL_WINDOW QT_WINDOW CLIP [ROUNDS]\n");
         return 2;
     }
-    const std::string kavelo = argv[1], bare = argv[2], minimal = argv[3], clip = argv[4];
-    const int rounds = argc > 5 ? std::atoi(argv[5]) : 10;
+    const std::string kavelo = argv[1], bare = argv[2], minimal = argv[3], qtOnly = argv[4],
+                      clip = argv[5];
+    const int rounds = argc > 6 ? std::atoi(argv[6]) : 10;
     ScreenProbe screen;
     if (!screen.dpy) {
         std::fprintf(stderr, "no X display\n");
@@ -172,28 +189,32 @@ int main(int argc, char** argv) {
 
     const Player players[] = {{"Kavelo", {kavelo, clip}}, {"bare libmpv", {bare, clip}}};
 
-    // 1. Open to first frame on screen.
+    // 1. Open to first frame on screen (0: not seen within the wait).
     std::vector<double> firstFrame[2];
     for (int r = 0; r < rounds; ++r)
-        for (int i = 0; i < 2; ++i) {
+        for (int k = 0; k < 2; ++k) {
+            const int i = sideAt(r, k);
             waitFor([&] { return screen.centre() == 0; }, 5);
             const auto t0 = Clock::now();
             const pid_t pid = launch(players[i].argv, work);
-            if (waitFor([&] { return screen.centre() != 0; }, 20))
-                firstFrame[i].push_back(since(t0));
+            firstFrame[i].push_back(waitFor([&] { return screen.centre() != 0; }, 20) ? since(t0)
+                                                                                      : 0);
             finish(pid);
         }
 
     // 2. Playing: CPU and frames shown over 20 s, from the first frame on.
     constexpr double PlaySeconds = 20;
     std::vector<double> cpu[2], frames[2];
-    const int playRounds = std::max(1, rounds / 5);
+    const int playRounds = std::max(2, rounds / 5);
     for (int r = 0; r < playRounds; ++r)
-        for (int i = 0; i < 2; ++i) {
+        for (int k = 0; k < 2; ++k) {
+            const int i = sideAt(r, k);
             waitFor([&] { return screen.centre() == 0; }, 5);
             const pid_t pid = launch(players[i].argv, work);
             if (!waitFor([&] { return screen.centre() != 0; }, 20)) {
                 finish(pid);
+                cpu[i].push_back(0);
+                frames[i].push_back(0);
                 continue;
             }
             const double cpu0 = cpuSeconds(pid);
@@ -212,16 +233,21 @@ int main(int argc, char** argv) {
             finish(pid);
         }
 
-    // 3. Start without a file: window mapped, and memory after 5 s.
-    const Player starters[] = {{"Kavelo", {kavelo}}, {"minimal Qt window", {minimal}}};
-    const char* names[] = {"Kavelo", "Minimal"};
-    std::vector<double> startUp[2], memory[2];
+    // 3. Start without a file: window mapped, and memory after 5 s, against
+    // both minimal windows; the three start in a rotating order.
+    const Player starters[] = {
+        {"Kavelo", {kavelo}}, {"minimal Qt + libmpv", {minimal}}, {"minimal Qt", {qtOnly}}};
+    const char* names[] = {"Kavelo", "Minimal", "Minimal"};
+    std::vector<double> startUp[3], memory[3];
     for (int r = 0; r < rounds; ++r)
-        for (int i = 0; i < 2; ++i) {
+        for (int k = 0; k < 3; ++k) {
+            const int i = (r + k) % 3;
             const auto t0 = Clock::now();
             const pid_t pid = launch(starters[i].argv, work);
-            if (waitFor([&] { return screen.viewableWindowNamed(screen.root, names[i]); }, 20))
-                startUp[i].push_back(since(t0));
+            startUp[i].push_back(
+                waitFor([&] { return screen.viewableWindowNamed(screen.root, names[i]); }, 20)
+                    ? since(t0)
+                    : 0);
             if (r < 3) {
                 std::this_thread::sleep_for(
                     std::chrono::duration<double>(std::max(0.0, 5 - since(t0))));
@@ -230,34 +256,37 @@ int main(int argc, char** argv) {
             finish(pid);
         }
 
-    auto row = [](const char* what, double k, double base, const char* unit, const char* goal) {
-        std::printf("| %-44s | %10.3f %-4s | %10.3f %-4s | %6.2f | %-12s |\n", what, k, unit, base,
-                    unit, base > 0 ? k / base : 0.0, goal);
+    auto row = [](const char* what, const std::vector<double>& k, const std::vector<double>& base,
+                  const char* unit, const char* goal) {
+        const bench::Spread s = bench::spread(ratios(k, base));
+        std::printf("| %-46s | %10.3f %-4s | %10.3f %-4s | %6.2f | %5.2f .. %-5.2f | %-10s |\n",
+                    what, median(k), unit, median(base), unit, s.median, s.low, s.high, goal);
     };
     std::printf("\nPlayback benchmark: %d rounds (first frame, start-up), %d rounds of %.0f s "
-                "playing; medians.\nClip: %s\n\n",
+                "playing; medians; the order alternates from round to round.\nClip: %s\n\n",
                 rounds, playRounds, PlaySeconds, clip.c_str());
-    std::printf("| %-44s | %15s | %15s | %6s | %-12s |\n", "measure", "Kavelo", "baseline", "ratio",
-                "goal");
-    std::printf("|%s|%s|%s|%s|%s|\n", std::string(46, '-').c_str(), std::string(17, '-').c_str(),
-                std::string(17, '-').c_str(), std::string(8, '-').c_str(),
-                std::string(14, '-').c_str());
-    row("open to first frame (vs bare libmpv)", median(firstFrame[0]), median(firstFrame[1]), "s",
-        "<= 1.1");
-    row("CPU while playing 20 s (vs bare libmpv)", median(cpu[0]), median(cpu[1]), "s", "<= 1.05");
-    row("frames shown in 20 s (vs bare libmpv)", median(frames[0]), median(frames[1]), "",
-        ">= 0.97");
-    row("start to window mapped (vs minimal Qt)", median(startUp[0]), median(startUp[1]), "s",
-        "<= 1.2");
-    row("resident memory idle after 5 s (vs minimal Qt)", median(memory[0]), median(memory[1]),
-        "MiB", "<= 100 MiB");
+    std::printf("| %-46s | %15s | %15s | %6s | %-14s | %-10s |\n", "measure", "Kavelo",
+                "baseline", "ratio", "ratio spread", "goal");
+    std::printf("|%s|%s|%s|%s|%s|%s|\n", std::string(48, '-').c_str(),
+                std::string(17, '-').c_str(), std::string(17, '-').c_str(),
+                std::string(8, '-').c_str(), std::string(16, '-').c_str(),
+                std::string(12, '-').c_str());
+    row("open to first frame (vs bare libmpv)", firstFrame[0], firstFrame[1], "s", "<= 1.1");
+    row("CPU while playing 20 s (vs bare libmpv)", cpu[0], cpu[1], "s", "<= 1.05");
+    row("frames shown in 20 s (vs bare libmpv)", frames[0], frames[1], "", ">= 0.97");
+    row("start to window mapped (vs Qt + libmpv)", startUp[0], startUp[1], "s", "<= 1.2");
+    row("start to window mapped (vs Qt alone)", startUp[0], startUp[2], "s", "");
+    row("resident memory idle after 5 s (vs Qt + libmpv)", memory[0], memory[1], "MiB",
+        "<= 100 MiB");
+    row("resident memory idle after 5 s (vs Qt alone)", memory[0], memory[2], "MiB", "");
     std::printf(
         "\nMethod: each program is started by this harness; the first frame is the first "
         "moment a 16x16 patch at the screen centre reads back from the X server (XGetImage) "
         "as the clip's red or green box; frames shown are the red/green changes of that "
         "patch sampled every 3 ms; CPU is user+system time from /proc/PID/stat over the 20 s "
         "after the first frame; start-up is the time until a viewable window with the "
-        "program's title exists; memory is VmRSS 5 s after start.\n");
+        "program's title exists; memory is VmRSS 5 s after start. The spread is the lowest "
+        "and highest per-round ratio.\n");
     std::string rm = "rm -rf '" + work + "'";
     return std::system(rm.c_str()) == 0 ? 0 : 0;
 }

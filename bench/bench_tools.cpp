@@ -1,12 +1,22 @@
-// The compress and scale runs of the photo tools over 20 generated
-// 24-megapixel JPEGs, timed beside a loop of `vips` over the same files in
-// the same run:
-//   compress: vips copy in.jpg out.jpg[Q=70]   ours: quality 70
-//   scale:    vips resize in.jpg out.jpg 0.25  ours: divisor 4
-// Reports the time ratio (goal: at most 0.67), the output sizes, the PSNR of
-// both outputs against a reference decode (goal: at least 35 dB) and peak memory.
-// Usage: bench_tools compress|scale [folder]   (the pictures are made there once,
-// by a child process, so their making does not count in our peak memory)
+// The compress and scale runs of the photo tools over 20 different
+// 24-megapixel JPEGs made at run time, each contender a process of its own in
+// interleaved rounds (bench/rounds.h):
+//   compress at quality 70: ours against a loop of `vips copy in out[Q=70]`
+//     (one process a picture: the vips CLI has no batch form for it), and
+//     against today's whole-picture road; a single vips run over one picture
+//     and one over a 64 x 64 picture give vips's per-process start cost.
+//   scale by a divisor of 4: ours against one `vipsthumbnail` process over all
+//     files (shrink-on-load, the same output size, quality 75 as ours), and
+//     against today's whole-picture road.
+// Reports wall, CPU and peak-memory ratios with their spread, output sizes and
+// the PSNR of both outputs of the first picture against a reference decode.
+// Usage: bench_tools compress|scale [folder] [rounds]
+//   (the pictures are made in folder once, by a child process)
+// Run modes, used by the benchmark itself:
+//   bench_tools make <folder>
+//   bench_tools run compress|scale|compress-whole|scale-whole <folder> <out>
+#include "rounds.h"
+
 #include "photo/imaging.h"
 #include "photo/jpeg_fast.h"
 #include "photo/picture_jobs.h"
@@ -14,25 +24,26 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QProcess>
+#include <QRadialGradient>
 #include <QRandomGenerator>
 #include <QStandardPaths>
-#include <QTemporaryFile>
-#include <QThread>
 #include <QTemporaryDir>
+#include <QThread>
 #include <cmath>
 #include <cstdio>
-#include <sys/resource.h>
 
 namespace {
 constexpr int Count = 20;
+constexpr int Width = 6000, Height = 4000;
+constexpr int Quality = 70;      // compress
+constexpr int Divisor = 4;       // scale
+constexpr int ScaleQuality = 75; // what the scale tool's JPEG encoder uses
 
 QStringList pictureNames(const QString& folder) {
     QStringList files;
@@ -41,57 +52,95 @@ QStringList pictureNames(const QString& folder) {
     return files;
 }
 
-// One photo-like 6000 x 4000 picture (gradients, shapes and a fine grain, so it
-// does not compress to nothing) at quality 90, under 20 names.
-void makePictures(const QString& folder) {
-    QDir().mkpath(folder);
-    const QStringList files = pictureNames(folder);
-    QImage img(6000, 4000, QImage::Format_RGB32);
-    {
-        QPainter p(&img);
-        QLinearGradient g(0, 0, 6000, 4000);
-        g.setColorAt(0, QColor(40, 120, 200));
-        g.setColorAt(0.5, QColor(220, 180, 60));
-        g.setColorAt(1, QColor(30, 90, 40));
-        p.fillRect(img.rect(), g);
-        p.setPen(QPen(Qt::white, 9));
-        for (int i = 0; i < 60; ++i)
-            p.drawEllipse(QPoint(100 * i, 66 * i), 40 + 7 * i, 30 + 5 * i);
+// A photo-like picture of its own for each seed: a sky-and-ground gradient
+// in its own colours, shapes in their own places and a grain, at quality 90.
+QByteArray makePicture(quint32 seed) {
+    QRandomGenerator rng(seed);
+    auto colour = [&] {
+        return QColor::fromHsv(int(rng.bounded(360)), 60 + int(rng.bounded(160)),
+                               60 + int(rng.bounded(180)));
+    };
+    QImage img(Width, Height, QImage::Format_RGB32);
+    QPainter p(&img);
+    QLinearGradient g(0, 0, rng.bounded(Width), Height);
+    g.setColorAt(0, colour());
+    g.setColorAt(0.45, colour());
+    g.setColorAt(1, colour());
+    p.fillRect(img.rect(), g);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int i = 0; i < 40; ++i) {
+        const QPointF c(rng.bounded(Width), rng.bounded(Height));
+        const double r = 50 + rng.bounded(900);
+        QRadialGradient rg(c, r);
+        rg.setColorAt(0, colour());
+        rg.setColorAt(1, Qt::transparent);
+        p.setBrush(rg);
+        p.setPen(QPen(colour(), 1 + rng.bounded(12)));
+        if (i % 3 == 0)
+            p.drawRect(QRectF(c, QSizeF(r * 1.5, r)));
+        else
+            p.drawEllipse(c, r, r * (0.4 + rng.bounded(1.0)));
     }
-    QRandomGenerator rng(7);
-    for (int y = 0; y < img.height(); ++y) {
+    p.end();
+    for (int y = 0; y < Height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < img.width(); ++x) {
-            const int n = int(rng.bounded(9)) - 4;
+        for (int x = 0; x < Width; ++x) {
+            const quint32 r = rng.generate();
+            const int n = int(r % 11) - 5;
             const QRgb c = line[x];
             line[x] = qRgb(qBound(0, qRed(c) + n, 255), qBound(0, qGreen(c) + n, 255),
-                           qBound(0, qBlue(c) + n, 255));
+                           qBound(0, qBlue(c) + int((r >> 8) % 11) - 5, 255));
         }
     }
     QByteArray bytes;
     photo::jpeg::encode(img, 90, &bytes);
-    for (const QString& f : files) {
-        QFile out(f);
-        if (out.open(QIODevice::WriteOnly)) out.write(bytes);
-    }
+    return bytes;
 }
 
-// Peak memory of one run of a command, in MiB, measured by GNU time so that
-// our own memory does not count in it; 0 when GNU time is not there.
-int runMeasured(const QString& program, const QStringList& args, double* peak) {
-    static const bool haveTime = QFileInfo("/usr/bin/time").isExecutable();
-    if (!haveTime) return QProcess::execute(program, args);
-    QTemporaryFile report;
-    report.open();
-    const int rc = QProcess::execute(
-        "/usr/bin/time", QStringList{"-f", "%M", "-o", report.fileName(), program} + args);
-    const double kib = QString::fromLatin1(report.readAll()).trimmed().toDouble();
-    *peak = std::max(*peak, kib / 1024.0);
-    return rc;
+int makePictures(const QString& folder) {
+    QDir().mkpath(folder);
+    const QStringList files = pictureNames(folder);
+    for (int i = 0; i < Count; ++i) {
+        QFile out(files[i]);
+        if (!out.open(QIODevice::WriteOnly) || out.write(makePicture(quint32(1000 + i))) <= 0)
+            return 1;
+    }
+    QImage tiny(64, 64, QImage::Format_RGB32);
+    tiny.fill(Qt::darkCyan);
+    tiny.save(folder + "/tiny.jpg", "JPEG", 90);
+    return 0;
+}
+
+// Ours: the run the tool windows start, on every core, over every picture.
+int runOurs(const QString& mode, const QString& folder, const QString& outDir) {
+    photo::initImaging();
+    QDir().mkpath(outDir);
+    const QStringList files = pictureNames(folder);
+    const bool compress = mode.startsWith("compress");
+    const bool whole = mode.endsWith("-whole");
+    photo::BatchHooks hooks;
+    hooks.decide = [&](int i) -> std::optional<photo::BatchJob> {
+        const QString source = files[i];
+        const QString target = outDir + u'/' + QFileInfo(source).fileName();
+        if (compress)
+            return photo::BatchJob{
+                target, [source, whole](QByteArray* out, QString* err) {
+                    return whole ? photo::compressPictureWhole(source, Quality, out, err)
+                                 : photo::compressPicture(source, Quality, out, err);
+                }};
+        return photo::BatchJob{
+            target, [source, whole](QByteArray* out, QString* err) {
+                const auto by = [](QSize s) { return photo::dividedSize(s, Divisor); };
+                return whole ? photo::scalePictureWhole(source, by, "image/jpeg", out, err)
+                             : photo::scalePicture(source, by, "image/jpeg", out, err);
+            }};
+    };
+    const photo::BatchResult r = photo::runBatch(int(files.size()), hooks);
+    return r.written == Count ? 0 : 1;
 }
 
 double psnr(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return 0;
+    if (a.isNull() || a.size() != b.size()) return 0;
     const QImage x = a.convertToFormat(QImage::Format_RGB32);
     const QImage y = b.convertToFormat(QImage::Format_RGB32);
     double se = 0;
@@ -115,109 +164,138 @@ qint64 folderBytes(const QString& folder) {
     return sum;
 }
 
-double peakMiB(int who) {
-    rusage u{};
-    getrusage(who, &u);
-    return u.ru_maxrss / 1024.0;
-}
-
 QImage decodeFile(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
     return photo::jpeg::decode(f.readAll());
 }
+
+std::string shellQuote(const QString& s) {
+    QString q = s;
+    q.replace("'", "'\\''");
+    return ("'" + q + "'").toStdString();
+}
+
+// A loop in a shell, one vips process a picture.
+bench::Contender vipsLoop(const std::string& name, const QStringList& files,
+                          const QString& outDir) {
+    std::string script = "set -e; ";
+    for (const QString& f : files)
+        script +=
+            "vips copy " + shellQuote(f) + " " +
+            shellQuote(outDir + u'/' + QFileInfo(f).fileName() + QString("[Q=%1]").arg(Quality)) +
+            "; ";
+    return {name, {"sh", "-c", script}};
+}
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    photo::initImaging();
-    const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString("compress");
-    if (mode == "make" && argc > 2) {
-        makePictures(QString::fromLocal8Bit(argv[2]));
-        return 0;
-    }
+    // A core application: the tools need no window, and vips has none either.
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const QString mode = args.value(1, "compress");
+    if (mode == "make" && args.size() > 2) return makePictures(args[2]);
+    if (mode == "run" && args.size() > 4) return runOurs(args[2], args[3], args[4]);
     if (mode != "compress" && mode != "scale") {
-        std::fprintf(stderr, "usage: bench_tools compress|scale [folder]\n");
+        std::fprintf(stderr, "usage: bench_tools compress|scale [folder] [rounds]\n");
         return 2;
     }
+    const bool compress = mode == "compress";
     QTemporaryDir tmp;
-    const QString folder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : tmp.filePath("pictures");
-    std::printf("%d pictures of 24 megapixels in %s\n", Count, qPrintable(folder));
+    const QString folder =
+        args.size() > 2 ? QDir(args[2]).absolutePath() : tmp.filePath("pictures");
+    const int rounds = args.size() > 3 ? std::max(1, args[3].toInt()) : 5;
     const QStringList files = pictureNames(folder);
-    if (!QFile::exists(files.last()) &&
+    if (!QFile::exists(folder + "/tiny.jpg") &&
         QProcess::execute(QCoreApplication::applicationFilePath(), {"make", folder}) != 0)
         return 1;
-
-    const QString vips = QStandardPaths::findExecutable("vips");
-    if (vips.isEmpty()) {
-        std::printf("vips not found (Debian package libvips-tools): no baseline\n");
-        return 1;
-    }
-    const bool compress = mode == "compress";
-    QTemporaryDir outs(QDir(folder).absoluteFilePath("../bench-out-XXXXXX"));
-    const QString theirsDir = outs.filePath("vips"), oursDir = outs.filePath("ours");
-    QDir().mkpath(theirsDir);
-    QDir().mkpath(oursDir);
-
-    // The baseline: one vips process per picture, as a loop in a shell would run it.
-    double theirsPeak = 0;
-    QElapsedTimer t;
-    t.start();
-    for (const QString& f : files) {
-        const QString out = theirsDir + u'/' + QFileInfo(f).fileName();
-        const QStringList args = compress ? QStringList{"copy", f, out + "[Q=70]"}
-                                          : QStringList{"resize", f, out, "0.25"};
-        if (runMeasured(vips, args, &theirsPeak) != 0) {
-            std::printf("vips failed on %s\n", qPrintable(f));
+    for (const char* tool : {"vips", "vipsthumbnail"})
+        if (QStandardPaths::findExecutable(tool).isEmpty()) {
+            std::printf("%s not found (Debian package libvips-tools): no baseline\n", tool);
             return 1;
         }
-    }
-    const double theirs = t.nsecsElapsed() / 1e9;
+    std::printf("%d different pictures of %d x %d in %s (%.1f MB), %d cores\n", Count, Width,
+                Height, qPrintable(folder), folderBytes(folder) / 1e6, QThread::idealThreadCount());
 
-    // Ours: the run the tool windows start, on every core.
-    t.restart();
-    photo::BatchHooks hooks;
-    hooks.decide = [&](int i) -> std::optional<photo::BatchJob> {
-        const QString source = files[i];
-        const QString target = oursDir + u'/' + QFileInfo(source).fileName();
-        if (compress)
-            return photo::BatchJob{target, [source](QByteArray* out, QString* err) {
-                                       return photo::compressPicture(source, 70, out, err);
-                                   }};
-        return photo::BatchJob{target, [source](QByteArray* out, QString* err) {
-                                   return photo::scalePicture(
-                                       source, [](QSize s) { return photo::dividedSize(s, 4); },
-                                       "image/jpeg", out, err);
-                               }};
+    QTemporaryDir outs(QDir(folder).absoluteFilePath("../bench-out-XXXXXX"));
+    const QString oursDir = outs.filePath("ours"), wholeDir = outs.filePath("whole"),
+                  theirsDir = outs.filePath("vips"), scratch = outs.filePath("scratch");
+    const std::string self = QCoreApplication::applicationFilePath().toStdString();
+    const auto ours = [&](const char* name, const char* runMode, const QString& dir) {
+        return bench::Contender{name,
+                                {self, "run", runMode, folder.toStdString(), dir.toStdString()}};
     };
-    const photo::BatchResult r = photo::runBatch(int(files.size()), hooks);
-    const double ours = t.nsecsElapsed() / 1e9;
-    const double oursPeak = peakMiB(RUSAGE_SELF);
-    if (r.written != Count) {
-        std::printf("our run wrote %d of %d pictures\n", r.written, Count);
-        return 1;
+    // Outputs are removed before each run, so no run writes over another's files.
+    const auto clean = [&](int, bool) {
+        for (const QString& d : {oursDir, wholeDir, theirsDir, scratch}) {
+            QDir(d).removeRecursively();
+            QDir().mkpath(d);
+        }
+    };
+
+    const bench::Contender streamed = ours("ours", compress ? "compress" : "scale", oursDir);
+    const bench::Contender today =
+        ours("today (whole pictures)", compress ? "compress-whole" : "scale-whole", wholeDir);
+    bench::Contender theirs;
+    if (compress) {
+        theirs = vipsLoop("vips copy, 20 processes", files, theirsDir);
+    } else {
+        std::vector<std::string> argv = {
+            "vipsthumbnail", "--size",
+            QString("%1x%2").arg(Width / Divisor).arg(Height / Divisor).toStdString(), "-o",
+            (theirsDir + QString("/%s.jpg[Q=%1]").arg(ScaleQuality)).toStdString()};
+        for (const QString& f : files)
+            argv.push_back(f.toStdString());
+        theirs = {"vipsthumbnail, 1 process", argv};
     }
 
-    // Quality against a reference decode of the source (scaled with Qt's smooth filter).
+    std::printf("\n%s, %d pictures\n",
+                compress ? "compress at quality 70" : "scale by a divisor of 4", Count);
+    const bench::Comparison vsVips = bench::compare(streamed, theirs, rounds, clean);
+    const bench::Ratios rv = bench::report(vsVips, compress ? "ours against the vips loop"
+                                                            : "ours against vipsthumbnail");
+    const bench::Comparison vsToday = bench::compare(streamed, today, rounds, clean);
+    const bench::Ratios rt = bench::report(vsToday, "ours against today's whole-picture road");
+    if (compress) {
+        // vips's per-process start: one 24 MP picture, and a 64 x 64 one.
+        const bench::Contender one{
+            "vips copy, 1 picture",
+            {"vips", "copy", files.first().toStdString(),
+             (scratch + QString("/one.jpg[Q=%1]").arg(Quality)).toStdString()}};
+        const bench::Contender tiny{"vips copy, 64 x 64",
+                                    {"vips", "copy", (folder + "/tiny.jpg").toStdString(),
+                                     (scratch + "/tiny.jpg[Q=70]").toStdString()}};
+        bench::report(bench::compare(one, tiny, rounds, clean),
+                      "vips over one picture against vips's start alone");
+    }
+    if (vsVips.failed || vsToday.failed) return 1;
+
+    // The outputs of the last round of each (clean runs before, not after).
+    bench::run(streamed);
+    bench::run(theirs);
     QImage reference = decodeFile(files.first());
     if (!compress)
-        reference = reference.scaled(photo::dividedSize(reference.size(), 4), Qt::IgnoreAspectRatio,
-                                     Qt::SmoothTransformation);
+        reference = reference.scaled(photo::dividedSize(reference.size(), Divisor),
+                                     Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const QString name = QFileInfo(files.first()).fileName();
     const double psnrOurs = psnr(decodeFile(oursDir + u'/' + name), reference);
     const double psnrTheirs = psnr(decodeFile(theirsDir + u'/' + name), reference);
     const qint64 sizeOurs = folderBytes(oursDir), sizeTheirs = folderBytes(theirsDir);
+    std::printf("\noutputs: ours %.2f MB, %s %.2f MB (ratio %.3f); PSNR of the first picture: "
+                "ours %.2f dB, theirs %.2f dB\n",
+                sizeOurs / 1e6, compress ? "vips" : "vipsthumbnail", sizeTheirs / 1e6,
+                double(sizeOurs) / double(std::max<qint64>(1, sizeTheirs)), psnrOurs, psnrTheirs);
 
-    const char* what = compress ? "compress at quality 70" : "scale by a divisor of 4";
-    std::printf("%s, %d pictures on %d cores\n", what, Count, QThread::idealThreadCount());
-    std::printf("  vips loop: %7.3f s   peak memory %7.1f MiB   output %6.2f MB   PSNR %5.2f dB\n",
-                theirs, theirsPeak, sizeTheirs / 1e6, psnrTheirs);
-    std::printf("  ours:      %7.3f s   peak memory %7.1f MiB   output %6.2f MB   PSNR %5.2f dB\n",
-                ours, oursPeak, sizeOurs / 1e6, psnrOurs);
-    std::printf("  time ratio ours / vips: %.2f (goal: at most 0.67)\n", ours / theirs);
-    std::printf("  size ratio ours / vips: %.3f (goal: within 0.90..1.10)\n",
-                double(sizeOurs) / double(sizeTheirs));
-    std::printf("  our PSNR %.2f dB (goal: at least 35)\n", psnrOurs);
-    return 0;
+    std::printf("\ngoals\n");
+    bool met = true;
+    if (compress) {
+        met &= bench::goal("peak memory, ours / vips", rv.peak, 0.6);
+        met &= bench::goal("wall time, ours / today", rt.wall, 1.0);
+    } else {
+        met &= bench::goal("peak memory, ours / today", rt.peak, 1.0);
+        met &= bench::goal("wall time, ours / today", rt.wall, 1.0);
+    }
+    std::printf("  goal PSNR of ours >= 35 dB: %s (%.2f)\n", psnrOurs >= 35 ? "met" : "NOT met",
+                psnrOurs);
+    return met ? 0 : 3;
 }

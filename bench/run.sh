@@ -3,7 +3,7 @@
 # benchmark compares against vipsthumbnail, the photo tools' benchmarks
 # against vips, both from Debian's libvips-tools.
 #   bench/run.sh [folder [rounds]]         the preview: first and second look
-#   bench/run.sh tools compress|scale [folder]
+#   bench/run.sh tools compress|scale [folder] [rounds]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh

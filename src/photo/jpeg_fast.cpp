@@ -23,16 +23,24 @@ struct Handle {
     Handle(const Handle&) = delete;
     Handle& operator=(const Handle&) = delete;
 };
-tjhandle decompressor() {
+// fresh: a new handle in place of the thread's old one.
+tjhandle decompressor(bool fresh = false) {
     thread_local Handle h(tjInitDecompress());
+    if (fresh) {
+        if (h.h) tjDestroy(h.h);
+        h.h = tjInitDecompress();
+    }
     return h.h;
 }
 tjhandle compressor() {
     thread_local Handle h(tjInitCompress());
     return h.h;
 }
+// A new handle for each turn, for the same reason as the decoder's.
 tjhandle transformer() {
     thread_local Handle h(tjInitTransform());
+    if (h.h) tjDestroy(h.h);
+    h.h = tjInitTransform();
     return h.h;
 }
 
@@ -71,11 +79,12 @@ int u8(const QByteArray& d, qsizetype i) {
 
 // Calls fn(marker, start, size) for each marker segment before the scan data;
 // start is the position of the 0xFF, size counts the marker and its length field.
-void forEachSegment(const QByteArray& d,
-                    const std::function<bool(int, qsizetype, qsizetype)>& fn) {
+// Returns where the walk stopped, or -1 when the bytes ran out first.
+qsizetype forEachSegment(const QByteArray& d,
+                         const std::function<bool(int, qsizetype, qsizetype)>& fn) {
     qsizetype pos = 2;
     while (pos + 4 <= d.size()) {
-        if (u8(d, pos) != 0xFF) return;
+        if (u8(d, pos) != 0xFF) return pos;
         const int m = u8(d, pos + 1);
         if (m == 0xFF) { // fill byte
             ++pos;
@@ -85,12 +94,14 @@ void forEachSegment(const QByteArray& d,
             pos += 2;
             continue;
         }
-        if (m == 0xDA || m == 0xD9) return;
+        if (m == 0xDA || m == 0xD9) return pos;
         const qsizetype len = (u8(d, pos + 2) << 8) | u8(d, pos + 3);
-        if (len < 2 || pos + 2 + len > d.size()) return;
-        if (!fn(m, pos, 2 + len)) return;
+        if (len < 2) return pos;
+        if (pos + 2 + len > d.size()) return -1;
+        if (!fn(m, pos, 2 + len)) return pos;
         pos += 2 + len;
     }
+    return -1;
 }
 
 // Where the EXIF orientation value sits (two bytes) and its byte order; -1 when absent.
@@ -170,13 +181,16 @@ QImage applyOrientation(QImage img, int orientation) {
     return img;
 }
 
-struct Header {
-    int width = 0, height = 0, subsampling = -1, colorspace = -1;
-};
+using Header = HeaderFields;
 bool readHeader(const QByteArray& jpeg, Header* h) {
-    return tjDecompressHeader3(decompressor(), bytesOf(jpeg), jpeg.size(), &h->width, &h->height,
-                               &h->subsampling, &h->colorspace) == 0 &&
-           h->width > 0 && h->height > 0;
+    // Every picture starts on a fresh handle: libjpeg keeps the tables of the
+    // stream before (for abbreviated streams), so a stream without tables of
+    // its own would decode with the previous picture's, and a header that
+    // broke off would leave the handle halfway through it.
+    if (tjDecompressHeader3(decompressor(true), bytesOf(jpeg), jpeg.size(), &h->width, &h->height,
+                            &h->subsampling, &h->colorspace) != 0)
+        return false;
+    return h->width > 0 && h->height > 0;
 }
 
 // Qt's decoder, for the streams TurboJPEG will not turn into RGB (CMYK).
@@ -189,6 +203,14 @@ QImage decodeWithQt(const QByteArray& jpeg) {
 }
 
 } // namespace
+
+qsizetype markersEnd(const QByteArray& jpeg) {
+    return forEachSegment(jpeg, [](int, qsizetype, qsizetype) { return true; });
+}
+
+bool readHeaderFields(const QByteArray& jpeg, HeaderFields* h) {
+    return looksLikeJpeg(jpeg) && readHeader(jpeg, h);
+}
 
 bool looksLikeJpeg(const QByteArray& data) {
     return data.size() > 3 && u8(data, 0) == 0xFF && u8(data, 1) == 0xD8 && u8(data, 2) == 0xFF;

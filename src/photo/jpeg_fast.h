@@ -13,6 +13,19 @@ namespace photo::jpeg {
 // True when the bytes start like a JPEG stream (SOI marker).
 bool looksLikeJpeg(const QByteArray& data);
 
+// Where the marker segments before the scan data end (the position of the
+// SOS marker, or of whatever stops the walk); -1 when the bytes end first, so
+// a longer piece of the file is needed to know.
+qsizetype markersEnd(const QByteArray& jpeg);
+
+// What TurboJPEG reads from the header: the size as stored, its TJSAMP_*
+// subsampling and TJCS_* colour space. False when the header cannot be read
+// cleanly (a warning counts) or gives no subsampling TurboJPEG knows.
+struct HeaderFields {
+    int width = 0, height = 0, subsampling = -1, colorspace = -1;
+};
+bool readHeaderFields(const QByteArray& jpeg, HeaderFields* h);
+
 // The EXIF orientation (1..8) of a JPEG stream; 1 when it has none.
 int exifOrientation(const QByteArray& jpeg);
 // Sets the EXIF orientation in place; false when the stream has no orientation tag.

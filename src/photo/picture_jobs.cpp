@@ -3,6 +3,7 @@
 #include "photo/gif_writer.h"
 #include "photo/imaging.h"
 #include "photo/jpeg_fast.h"
+#include "photo/jpeg_stream.h"
 #include "photo/metafile/metafile.h"
 #include "records/safe_file.h"
 
@@ -43,6 +44,15 @@ DecodeBudget& toolMemory() {
 // made of it (the turned, scaled or converted picture and the encoder's buffers).
 class ToolShare {
 public:
+    static qint64 wholeCost(qint64 fileSize, const PictureHeader& h,
+                            const std::function<QSize(QSize)>& resize) {
+        qint64 cost = fileSize + 3 * wholeBytes(h);
+        if (resize && h.size.isValid() && !h.size.isEmpty()) {
+            const QSize to = resize(h.size);
+            if (to.isValid() && !to.isEmpty()) cost += 2 * wholeBytes({h.format, to, h.frames});
+        }
+        return cost;
+    }
     ToolShare() = default;
     ToolShare(const ToolShare&) = delete;
     ToolShare& operator=(const ToolShare&) = delete;
@@ -54,21 +64,19 @@ public:
     // that its frames are scaled to (which may be larger).
     bool take(const QString& source, QString* error,
               const std::function<QSize(QSize)>& resize = {}) {
-        const PictureHeader h = readPictureHeader(source);
-        qint64 cost = QFileInfo(source).size() + 3 * wholeBytes(h);
-        if (resize && h.size.isValid() && !h.size.isEmpty()) {
-            const QSize to = resize(h.size);
-            if (to.isValid() && !to.isEmpty())
-                cost += 2 * wholeBytes({h.format, to, h.frames});
-        }
+        const qint64 cost = wholeCost(QFileInfo(source).size(), readPictureHeader(source), resize);
         if (cost > ToolBudget) {
             *error = QStringLiteral("the picture is too large: it would take %1 MiB of memory")
                          .arg(cost >> 20);
             return false;
         }
+        takeBytes(cost);
+        return true;
+    }
+    // A share known in advance (a JPEG streamed in bands), within the budget.
+    void takeBytes(qint64 cost) {
         toolMemory().acquire(cost);
         m_bytes = cost;
-        return true;
     }
 
 private:
@@ -137,9 +145,66 @@ JobOutcome encoded(bool ok, QString* error) {
     return ok ? JobOutcome::Written : JobOutcome::Failed;
 }
 
+// A JPEG re-encoded in bands, holding only its streaming share of the
+// budget; nullopt when the whole road has to do it. A picture the whole road
+// refuses as too large is left to it, so it is refused the same way.
+template <typename Cost, typename Run>
+std::optional<JobOutcome> streamed(const jpeg::StreamedFile& file,
+                                   const std::function<QSize(QSize)>& resize, Cost cost, Run run,
+                                   QByteArray* out, QString* error) {
+    const PictureHeader header{"jpeg", file.uprightSize(), 1};
+    if (ToolShare::wholeCost(file.fileSize(), header, resize) > ToolBudget) return std::nullopt;
+    const qint64 bytes = cost();
+    if (bytes <= 0 || bytes > ToolBudget) return std::nullopt;
+    ToolShare share;
+    share.takeBytes(bytes);
+    switch (run()) {
+    case jpeg::Streamed::Done:
+        return JobOutcome::Written;
+    case jpeg::Streamed::CutShort:
+        out->clear();
+        *error = CutShortText;
+        return JobOutcome::Failed;
+    case jpeg::Streamed::Declined:
+        break;
+    }
+    out->clear();
+    return std::nullopt;
+}
+
 } // namespace
 
 JobOutcome compressPicture(const QString& source, int quality, QByteArray* out, QString* error) {
+    {
+        jpeg::StreamedFile file(source);
+        if (const auto o = streamed(
+                file, {}, [&] { return file.recompressCost(quality); },
+                [&] { return file.recompress(quality, out); }, out, error))
+            return *o;
+    }
+    return compressPictureWhole(source, quality, out, error);
+}
+
+JobOutcome scalePicture(const QString& source, const std::function<QSize(QSize)>& target,
+                        const QString& mime, QByteArray* out, QString* error) {
+    if (mime == QLatin1String("image/jpeg")) {
+        jpeg::StreamedFile file(source);
+        const QSize size = file.uprightSize();
+        if (size.isValid() && !size.isEmpty()) {
+            // A picture to skip is left to the whole road, which first weighs it.
+            const QSize want = target(size);
+            if (want.isValid() && !want.isEmpty())
+                if (const auto o = streamed(
+                        file, target, [&] { return file.scaleCost(want); },
+                        [&] { return file.scaleToJpeg(want, out); }, out, error))
+                    return *o;
+        }
+    }
+    return scalePictureWhole(source, target, mime, out, error);
+}
+
+JobOutcome compressPictureWhole(const QString& source, int quality, QByteArray* out,
+                                QString* error) {
     ToolShare share;
     if (!share.take(source, error)) return JobOutcome::Failed;
     QByteArray bytes;
@@ -164,8 +229,8 @@ JobOutcome convertPicture(const QString& source, const QString& mime, QByteArray
     return encoded(encodeToBytes(img, mime, -1, out), error);
 }
 
-JobOutcome scalePicture(const QString& source, const std::function<QSize(QSize)>& target,
-                        const QString& mime, QByteArray* out, QString* error) {
+JobOutcome scalePictureWhole(const QString& source, const std::function<QSize(QSize)>& target,
+                             const QString& mime, QByteArray* out, QString* error) {
     ToolShare share;
     if (!share.take(source, error, target)) return JobOutcome::Failed;
     QByteArray bytes;

@@ -24,15 +24,23 @@ enum class JobOutcome { Written, Skipped, Failed };
 
 // Each fills *out with the bytes of the new picture; *error says why not.
 // The picture re-encoded as JPEG at quality (0..100 as given). A JPEG is
-// re-encoded from its YUV planes with its markers (EXIF, ICC) kept.
+// re-encoded from its YUV planes with its markers (EXIF, ICC) kept, streamed
+// in bands where it can be (jpeg_stream.h), so a picture holds a few megabytes.
 JobOutcome compressPicture(const QString& source, int quality, QByteArray* out, QString* error);
 // The picture in another format, with the encoder's defaults.
 JobOutcome convertPicture(const QString& source, const QString& mime, QByteArray* out,
                           QString* error);
 // The picture resized: target maps its upright size to the new size, or to an
-// invalid size to skip it. JPEGs shrink in the decoder first.
+// invalid size to skip it. JPEGs shrink in the decoder first; a JPEG made
+// into a JPEG by the decoder's scaling alone is streamed in bands.
 JobOutcome scalePicture(const QString& source, const std::function<QSize(QSize)>& target,
                         const QString& mime, QByteArray* out, QString* error);
+// The same two with every picture decoded whole: the road for what cannot be
+// streamed, and the reference the streamed bytes are held to.
+JobOutcome compressPictureWhole(const QString& source, int quality, QByteArray* out,
+                                QString* error);
+JobOutcome scalePictureWhole(const QString& source, const std::function<QSize(QSize)>& target,
+                             const QString& mime, QByteArray* out, QString* error);
 
 using PictureWork = std::function<JobOutcome(QByteArray* out, QString* error)>;
 
