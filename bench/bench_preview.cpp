@@ -1,18 +1,20 @@
-// Loads one preview portion of 84 generated 24-megapixel JPEGs and times it
-// beside `vipsthumbnail --size 206` over the same files in the same run.
-// Usage: bench_preview [folder]   (the pictures are made there once)
+// The preview of a folder of 84 different 24-megapixel JPEGs against
+// `vipsthumbnail --size 206` over the same files, each run as a process of its
+// own in interleaved rounds (bench/rounds.h):
+//   first look   the thumbnail cache emptied before every run of ours
+//   second look  the cache filled by one untimed run, as after a restart
+// Usage: bench_preview [folder [rounds]]   (the pictures are made there once)
+//        bench_preview run <folder>        one preview portion (the contender)
 #include "app/player_state.h"
-#include "photo/preview_window.h"
 #include "photo/imaging.h"
 #include "photo/photo_state.h"
+#include "photo/preview_window.h"
+#include "rounds.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -21,79 +23,120 @@
 namespace {
 constexpr int Count = 84;
 
-// One photo-like 6000 x 4000 picture (a gradient with grain, so it does not
-// compress to nothing), copied under 84 names.
-QStringList makePictures(const QString& folder) {
-    QDir().mkpath(folder);
+QStringList picturesIn(const QString& folder) {
     QStringList files;
     for (int i = 0; i < Count; ++i)
         files << folder + QString("/photo%1.jpg").arg(i, 2, 10, QChar('0'));
-    if (QFile::exists(files.last())) return files;
-    QImage img(6000, 4000, QImage::Format_RGB32);
-    {
-        QPainter p(&img);
-        QLinearGradient g(0, 0, 6000, 4000);
-        g.setColorAt(0, QColor(40, 120, 200));
-        g.setColorAt(0.5, QColor(220, 180, 60));
-        g.setColorAt(1, QColor(30, 90, 40));
-        p.fillRect(img.rect(), g);
-    }
-    QRandomGenerator rng(7);
-    for (int y = 0; y < img.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < img.width(); ++x) {
-            const int n = int(rng.bounded(48)) - 24;
-            const QRgb c = line[x];
-            line[x] = qRgb(qBound(0, qRed(c) + n, 255), qBound(0, qGreen(c) + n, 255),
-                           qBound(0, qBlue(c) + n, 255));
-        }
-    }
-    img.save(files[0], "JPEG", 90);
-    for (int i = 1; i < Count; ++i)
-        QFile::copy(files[0], files[i]);
     return files;
+}
+
+// 84 photo-like 6000 x 4000 pictures, each its own: a gradient in colours of
+// its own, shapes in places of their own, and grain (so none compresses to
+// nothing), saved at quality 90. Made once per folder.
+QStringList makePictures(const QString& folder) {
+    QDir().mkpath(folder);
+    const QStringList files = picturesIn(folder);
+    QRandomGenerator rng(7);
+    QImage img(6000, 4000, QImage::Format_RGB32);
+    for (int i = 0; i < Count; ++i) {
+        if (QFile::exists(files[i])) continue;
+        auto colour = [&] {
+            return QColor(int(rng.bounded(256)), int(rng.bounded(256)), int(rng.bounded(256)));
+        };
+        {
+            QPainter p(&img);
+            QLinearGradient g(0, 0, 6000, 4000);
+            g.setColorAt(0, colour());
+            g.setColorAt(0.5, colour());
+            g.setColorAt(1, colour());
+            p.fillRect(img.rect(), g);
+            p.setPen(Qt::NoPen);
+            for (int k = 0; k < 12; ++k) {
+                p.setBrush(colour());
+                p.drawEllipse(QPoint(int(rng.bounded(6000)), int(rng.bounded(4000))),
+                              int(rng.bounded(100, 1200)), int(rng.bounded(100, 1200)));
+            }
+        }
+        quint32 x = rng.generate() | 1;
+        for (int y = 0; y < img.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+            for (int c = 0; c < img.width(); ++c) {
+                x ^= x << 13;
+                x ^= x >> 17;
+                x ^= x << 5;
+                const int n = int(x % 48) - 24;
+                const QRgb v = line[c];
+                line[c] = qRgb(qBound(0, qRed(v) + n, 255), qBound(0, qGreen(v) + n, 255),
+                               qBound(0, qBlue(v) + n, 255));
+            }
+        }
+        img.save(files[i], "JPEG", 90);
+        std::printf(".");
+        std::fflush(stdout);
+    }
+    std::printf("\n");
+    return files;
+}
+
+// One preview portion of the folder on a screen six cells wide, so that it
+// holds all 84; the exit status says whether all were drawn.
+int runPreview(const QString& folder) {
+    photo::initImaging();
+    ResetState();
+    ResetPhotoState();
+    PhotoViewerState& s = Photo();
+    s.ViewScreenWidth = 1400;
+    s.ViewScreenHeight = 900;
+    s.PhotoFiles = picturesIn(folder);
+    s.PhotoLastIndex = Count - 1;
+    TForm14 preview(nullptr);
+    preview.show();
+    preview.Load();
+    return s.LastRunCount == Count ? 0 : 1;
 }
 } // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    photo::initImaging();
+    const QStringList args = app.arguments();
+    if (args.value(1) == "run") return runPreview(args.value(2));
+
     QTemporaryDir tmp;
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : tmp.filePath("pictures");
-    std::printf("making %d pictures of 24 megapixels in %s\n", Count, qPrintable(folder));
+    const QString folder = args.size() > 1 ? args[1] : tmp.filePath("pictures");
+    const int rounds = args.size() > 2 ? std::max(1, args[2].toInt()) : 5;
+    std::printf("making %d different pictures of 24 megapixels in %s ", Count, qPrintable(folder));
     const QStringList files = makePictures(folder);
-
-    // A screen six cells wide, so that one portion holds all 84.
-    ResetState();
-    ResetPhotoState();
-    PhotoViewerState& s = Photo();
-    s.ViewScreenWidth = 1400;
-    s.ViewScreenHeight = 900;
-    s.PhotoFiles = files;
-    s.PhotoLastIndex = Count - 1;
-    TForm14 preview(nullptr);
-    preview.show();
-    QElapsedTimer t;
-    t.start();
-    preview.Load();
-    const double ours = t.nsecsElapsed() / 1e9;
-    std::printf("preview portion: %d thumbnails in %.3f s\n", s.LastRunCount, ours);
-
-    const QString vips = QStandardPaths::findExecutable("vipsthumbnail");
-    if (vips.isEmpty()) {
-        std::printf("vipsthumbnail not found (Debian package libvips-tools): no ratio\n");
-        return 0;
+    if (QStandardPaths::findExecutable("vipsthumbnail").isEmpty()) {
+        std::printf("vipsthumbnail not found (Debian package libvips-tools): no comparison\n");
+        return 1;
     }
-    QTemporaryDir out;
-    QStringList args{"--size", "206", "-o", out.filePath("%s.jpg")};
-    args += files;
-    QProcess p;
-    t.restart();
-    p.start(vips, args);
-    p.waitForFinished(-1);
-    const double theirs = t.nsecsElapsed() / 1e9;
-    std::printf("vipsthumbnail --size 206: %.3f s (exit %d)\n", theirs, p.exitCode());
-    std::printf("ratio preview / vipsthumbnail: %.2f (goal: at most 1.0)\n", ours / theirs);
-    return 0;
+
+    const QString cache = tmp.filePath("cache");
+    const std::string self = QCoreApplication::applicationFilePath().toStdString();
+    const bench::Contender ours{"preview",
+                                {self, "run", folder.toStdString()},
+                                {"XDG_CACHE_HOME=" + cache.toStdString()}};
+    bench::Contender theirs{"vipsthumbnail --size 206",
+                            {"vipsthumbnail", "--size", "206", "-o",
+                             tmp.filePath("out-%s.jpg").toStdString()}};
+    for (const QString& f : files)
+        theirs.argv.push_back(f.toStdString());
+
+    const bench::Comparison first = bench::compare(ours, theirs, rounds, [&](int, bool oursNow) {
+        if (oursNow) QDir(cache).removeRecursively();
+    });
+    const bench::Ratios a = bench::report(first, "first look (empty thumbnail cache)");
+
+    QDir(cache).removeRecursively();
+    const bench::Sample fill = bench::run(ours);
+    std::printf("\nthe cache filled by one untimed run (%.3f s, status %d)\n", fill.wall,
+                fill.status);
+    const bench::Comparison second = bench::compare(ours, theirs, rounds);
+    const bench::Ratios b = bench::report(second, "second look (after a restart, cache filled)");
+
+    std::printf("\ngoals\n");
+    bool met = bench::goal("first look cpu ratio", a.cpu, 0.6);
+    met = bench::goal("second look wall ratio", b.wall, 0.05) && met;
+    return first.failed || second.failed || fill.status != 0 ? 2 : (met ? 0 : 3);
 }

@@ -2,7 +2,7 @@
 # Builds and runs the benchmarks (on demand, never in CI). The preview
 # benchmark compares against vipsthumbnail, the photo tools' benchmarks
 # against vips, both from Debian's libvips-tools.
-#   bench/run.sh [folder]                  the preview
+#   bench/run.sh [folder [rounds]]         the preview: first and second look
 #   bench/run.sh tools compress|scale [folder] [rounds]
 #   bench/run.sh viewer [rounds]           the photo viewer against qimgv
 set -euo pipefail
@@ -24,4 +24,6 @@ if [ "${1:-}" = tools ]; then
   exit
 fi
 cmake --build build-bench --target bench_preview
+# The preview runs as a process of its own (the benchmark starts itself in
+# its "run" mode), with a thumbnail cache of its own that never is the user's.
 ./build-bench/bench/bench_preview "$@"

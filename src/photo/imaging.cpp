@@ -360,7 +360,7 @@ bool turnPictureFile(const QString& path, bool left) {
 
 std::shared_ptr<DecodeJob> DecodeJob::start(QThreadPool* pool, const QString& path,
                                             std::function<QSize(QSize)> target,
-                                            DecodeLimits limits) {
+                                            DecodeLimits limits, Decoder decoder) {
     // Drawings still running when the program quits stop at once: the pool
     // waits for its jobs before the process can end.
     static std::once_flag quitHooked;
@@ -373,6 +373,7 @@ std::shared_ptr<DecodeJob> DecodeJob::start(QThreadPool* pool, const QString& pa
     job->m_path = path;
     job->m_target = std::move(target);
     job->m_limits = std::move(limits);
+    job->m_decoder = std::move(decoder);
     pool->start([job] { job->run(); });
     return job;
 }
@@ -382,7 +383,8 @@ void DecodeJob::run() {
     if (!m_cancelled.load()) {
         DecodeLimits limits = m_limits;
         limits.cancel = &m_cancelled;
-        d = decodePicture(m_path, m_target, limits);
+        d = m_decoder ? m_decoder(m_path, m_target, limits)
+                      : decodePicture(m_path, m_target, limits);
     }
     std::lock_guard lock(m_mutex);
     m_result = std::move(d);

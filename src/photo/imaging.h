@@ -152,13 +152,18 @@ bool encodeToBytes(const QImage& image, const QString& mimeType, int quality, QB
 // quality 95), its markers kept; a GIF turns every frame and keeps its timing.
 bool turnPictureFile(const QString& path, bool left);
 
+// How a job decodes: decodePicture, or another road with the same contract
+// (the thumbnail cache's).
+using Decoder = std::function<Decoded(const QString& path, const std::function<QSize(QSize)>& target,
+                                      const DecodeLimits& limits)>;
+
 // A decode running on a thread pool. The result is taken on the GUI thread;
 // a job nobody waits for any more just finishes and is dropped.
 class DecodeJob {
 public:
     static std::shared_ptr<DecodeJob> start(QThreadPool* pool, const QString& path,
                                             std::function<QSize(QSize)> target,
-                                            DecodeLimits limits = {});
+                                            DecodeLimits limits = {}, Decoder decoder = {});
     bool done() const;
     // Blocks until the decode has finished.
     Decoded wait();
@@ -172,6 +177,7 @@ private:
     QString m_path;
     std::function<QSize(QSize)> m_target;
     DecodeLimits m_limits;
+    Decoder m_decoder;
     mutable std::mutex m_mutex;
     std::condition_variable m_done;
     bool m_finished = false;

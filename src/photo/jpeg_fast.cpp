@@ -399,4 +399,8 @@ bool turnReencoded(const QByteArray& jpeg, bool left, QByteArray* out) {
     return true;
 }
 
+QImage upright(QImage stored, int orientation) {
+    return orientation == 1 ? stored : applyOrientation(std::move(stored), orientation);
+}
+
 } // namespace photo::jpeg

@@ -60,6 +60,8 @@ QSize uprightSize(const QByteArray& jpeg);
 // turnReencoded refuse a stream that ends early as well.
 QImage decode(const QByteArray& jpeg, QSize want = {}, QSize* fullSize = nullptr,
               bool* cutShort = nullptr);
+// A picture decoded in its stored orientation, turned upright by an EXIF orientation.
+QImage upright(QImage stored, int orientation);
 
 // Turns a JPEG by 90 degrees without re-encoding, as seen on screen (its EXIF
 // orientation included), keeping every marker and setting the orientation to 1.

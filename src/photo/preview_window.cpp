@@ -6,6 +6,7 @@
 #include "photo/folder_scan.h"
 #include "photo/imaging.h"
 #include "photo/photo_state.h"
+#include "photo/thumbnail_cache.h"
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
 #include "platform/keyboard.h"
@@ -22,6 +23,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QtMath>
 
 using photo::CellPitch;
 using photo::FrameSize;
@@ -33,11 +35,27 @@ const QColor Background = tcolor(15132364);
 const QColor FrameColor = tcolor(11380244);
 constexpr int StripHeight = 25;
 
-// Thumbnails decode at the size they are drawn, in device pixels.
+// Thumbnails are drawn at the size of their rectangle, in device pixels.
 std::function<QSize(QSize)> thumbnailTarget(qreal dpr) {
     return [dpr](QSize s) {
         const QSize logical = photo::thumbnailRect(s.width(), s.height(), 0, 0).size();
         return (QSizeF(logical) * dpr).toSize();
+    };
+}
+
+// They come from the desktop's thumbnail cache, in the size that covers a
+// cell's 206 pixels at the window's pixel density (made and written there when
+// missing), and are shrunk to their rectangle; all of it on the workers.
+photo::Decoder cachedThumbnails(qreal dpr, bool fresh = false) {
+    const int edge = qCeil((FrameSize - 4) * dpr);
+    return [edge, fresh](const QString& path, const std::function<QSize(QSize)>& target,
+                         const photo::DecodeLimits& limits) {
+        photo::Decoded d = photo::thumbs::thumbnail(path, edge, limits, fresh);
+        const QSize t = d.image.isNull() ? QSize() : target(d.size);
+        if (t.isValid() && !t.isEmpty() && t.width() <= d.image.width() &&
+            t.height() <= d.image.height() && t != d.image.size())
+            d.image = d.image.scaled(t, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        return d;
     };
 }
 } // namespace
@@ -244,7 +262,8 @@ void TForm14::Load() {
     for (int i = 0; i < ahead; ++i)
         m_jobs.push_back(photo::DecodeJob::start(&m_pool, s.PhotoFiles.value(start + i),
                                                  thumbnailTarget(dpr),
-                                                 {photo::ThumbnailBudget, &m_budget, {}}));
+                                                 {photo::ThumbnailBudget, &m_budget, {}},
+                                                 cachedThumbnails(dpr)));
 
     int p = start, drawn = 0, y = GridOrigin;
     for (int j = 1; j <= g.rows && !s.PreviewContinue; ++j) {
@@ -383,8 +402,17 @@ void TForm14::turnPicked() {
             p.fillRect(QRect(x, y, FrameSize + 1, FrameSize + 1), Background);
         }
         drawFrame(x, y);
-        const photo::Decoded d = photo::decodePicture(path, thumbnailTarget(devicePixelRatioF()),
-                                                      {photo::ThumbnailBudget, nullptr, {}});
+        // The turned picture's thumbnail is made anew (its time may still read
+        // the same second) and replaces the cached one.
+        const qreal dpr = devicePixelRatioF();
+        auto job = photo::DecodeJob::start(&m_pool, path, thumbnailTarget(dpr),
+                                           {photo::ThumbnailBudget, nullptr, {}},
+                                           cachedThumbnails(dpr, true));
+        m_loading = true; // no load or second turn while this one waits
+        while (!job->waitFor(10))
+            QCoreApplication::processEvents();
+        m_loading = false;
+        const photo::Decoded d = job->wait();
         drawThumbnail(x, y, d.image, d.size);
         Image1->update(QRect(x - 2, y - 2, FrameSize + 4, FrameSize + 4));
     }

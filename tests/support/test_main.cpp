@@ -16,5 +16,8 @@ int main(int argc, char** argv) {
     // user's own data folder.
     QTemporaryDir data;
     qputenv("KAVELO_DATA_DIR", QFile::encodeName(data.path()));
+    // Nor into the user's thumbnail cache: the preview reads and writes one.
+    QTemporaryDir cache;
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
     return RUN_ALL_TESTS();
 }
