@@ -10,6 +10,7 @@
 //   bench::report(c, "first look");
 
 #include <algorithm>
+#include <cstdlib>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -19,6 +20,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -50,10 +52,20 @@ inline double now() {
     return seconds(t);
 }
 
-// Runs one contender to its end.
+// Runs one contender to its end. Linux counts the memory of the process a
+// child was forked or spawned from in the child's peak (exec records the old
+// address space's high-water mark), so the contender is started by GNU time,
+// a small process, whose own count of its child's peak is taken; without
+// /usr/bin/time the peak comes from wait4 and is an upper bound.
 inline Sample run(const Contender& c) {
+    static const bool haveTime = ::access("/usr/bin/time", X_OK) == 0;
+    char report[] = "/tmp/bench-rounds-XXXXXX";
+    int reportFd = -1;
+    std::vector<std::string> argv = c.argv;
+    if (haveTime && (reportFd = ::mkstemp(report)) >= 0)
+        argv.insert(argv.begin(), {"/usr/bin/time", "-f", "%M", "-o", report});
     std::vector<char*> args;
-    for (const std::string& a : c.argv)
+    for (const std::string& a : argv)
         args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     std::vector<std::string> envStore;
@@ -78,6 +90,10 @@ inline Sample run(const Contender& c) {
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
         std::fprintf(stderr, "cannot start %s\n", args[0]);
+        if (reportFd >= 0) {
+            ::close(reportFd);
+            ::unlink(report);
+        }
         return s;
     }
     int status = 0;
@@ -89,6 +105,17 @@ inline Sample run(const Contender& c) {
             u.ru_stime.tv_usec / 1e6;
     s.peakMiB = u.ru_maxrss / 1024.0;
     s.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (reportFd >= 0) {
+        char text[64] = {};
+        const ssize_t n = ::pread(reportFd, text, sizeof text - 1, 0);
+        // The last line is the figure; a line before it says how the child ended.
+        const char* last = text;
+        for (ssize_t i = 0; i + 1 < n; ++i)
+            if (text[i] == '\n') last = text + i + 1;
+        if (n > 0) s.peakMiB = std::atof(last) / 1024.0;
+        ::close(reportFd);
+        ::unlink(report);
+    }
     return s;
 }
 

@@ -5,14 +5,21 @@
 #   bench/run.sh [folder [rounds]]         the preview: first and second look
 #   bench/run.sh tools compress|scale [folder] [rounds]
 #   bench/run.sh viewer [rounds]           the photo viewer against qimgv
+#   bench/run.sh playback [rounds]         playback and start-up (bench/playback.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-if ! command -v vipsthumbnail >/dev/null || ! command -v vips >/dev/null || ! command -v qimgv >/dev/null; then
+# GNU time starts every contender, so that each peak memory is its own.
+if ! command -v vipsthumbnail >/dev/null || ! command -v vips >/dev/null || ! command -v qimgv >/dev/null ||
+  [ ! -x /usr/bin/time ]; then
   sudo=""; [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get install -y -qq --no-install-recommends libvips-tools qimgv
+  $sudo apt-get install -y -qq --no-install-recommends libvips-tools qimgv time
 fi
 [ -f build-bench/build.ninja ] || cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKAVELO_BENCH=ON -DKAVELO_TESTS=OFF
+if [ "${1:-}" = playback ]; then
+  shift
+  exec bash bench/playback.sh "$@"
+fi
 if [ "${1:-}" = viewer ]; then
   shift
   exec bash bench/viewer.sh "$@"
