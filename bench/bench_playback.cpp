@@ -259,15 +259,15 @@ int main(int argc, char** argv) {
     auto row = [](const char* what, const std::vector<double>& k, const std::vector<double>& base,
                   const char* unit, const char* goal) {
         const bench::Spread s = bench::spread(ratios(k, base));
-        std::printf("| %-46s | %10.3f %-4s | %10.3f %-4s | %6.2f | %5.2f .. %-5.2f | %-10s |\n",
+        std::printf("| %-48s | %10.3f %-4s | %10.3f %-4s | %6.2f | %5.2f .. %-5.2f | %-10s |\n",
                     what, median(k), unit, median(base), unit, s.median, s.low, s.high, goal);
     };
     std::printf("\nPlayback benchmark: %d rounds (first frame, start-up), %d rounds of %.0f s "
                 "playing; medians; the order alternates from round to round.\nClip: %s\n\n",
                 rounds, playRounds, PlaySeconds, clip.c_str());
-    std::printf("| %-46s | %15s | %15s | %6s | %-14s | %-10s |\n", "measure", "Kavelo",
+    std::printf("| %-48s | %15s | %15s | %6s | %-14s | %-10s |\n", "measure", "Kavelo",
                 "baseline", "ratio", "ratio spread", "goal");
-    std::printf("|%s|%s|%s|%s|%s|%s|\n", std::string(48, '-').c_str(),
+    std::printf("|%s|%s|%s|%s|%s|%s|\n", std::string(50, '-').c_str(),
                 std::string(17, '-').c_str(), std::string(17, '-').c_str(),
                 std::string(8, '-').c_str(), std::string(16, '-').c_str(),
                 std::string(12, '-').c_str());
