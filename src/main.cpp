@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     // started with a picture, once the viewer has shown it (loading its
     // libraries would compete with the viewer's list and decode).
     if (!film && !cl.picture) QTimer::singleShot(200, [] { TdxMediaPlayer::Preload(); });
-    QTimer::singleShot(0, &form, [&form, cl] {
+    const auto openGiven = [&form, cl] {
         if (!cl.refused.isEmpty()) {
             platform::showMessage(&form, cl.refused);
         } else if (cl.picture) {
@@ -95,7 +95,13 @@ int main(int argc, char** argv) {
         } else if (!cl.file.isEmpty()) {
             form.OpenCommandLineFile(cl.file);
         }
-    });
+    };
+    // A picture's viewer is shown at once: its deferred open counts from its
+    // showing, so every moment before it is a moment later on screen.
+    if (cl.picture && cl.refused.isEmpty())
+        openGiven();
+    else
+        QTimer::singleShot(0, &form, openGiven);
     const int code = app.exec();
     instance.release(); // while the bus connection is still up
     return code;
