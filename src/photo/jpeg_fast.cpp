@@ -13,7 +13,7 @@ namespace photo::jpeg {
 
 namespace {
 
-// One TurboJPEG handle of each kind per thread, made on first use.
+// A TurboJPEG handle, destroyed with its holder.
 struct Handle {
     tjhandle h = nullptr;
     explicit Handle(tjhandle handle) : h(handle) {}
@@ -23,7 +23,8 @@ struct Handle {
     Handle(const Handle&) = delete;
     Handle& operator=(const Handle&) = delete;
 };
-// fresh: a new handle in place of the thread's old one.
+// The thread's decoder and encoder, made on first use; fresh: a new decoder
+// in place of the thread's old one.
 tjhandle decompressor(bool fresh = false) {
     thread_local Handle h(tjInitDecompress());
     if (fresh) {
@@ -36,20 +37,8 @@ tjhandle compressor() {
     thread_local Handle h(tjInitCompress());
     return h.h;
 }
-// A new handle for each turn, for the same reason as the decoder's.
-tjhandle transformer() {
-    thread_local Handle h(tjInitTransform());
-    if (h.h) tjDestroy(h.h);
-    h.h = tjInitTransform();
-    return h.h;
-}
-
-// The decoder's warnings for a stream that stops before its picture does
-// ("Premature end of JPEG file") or whose scan data stops early ("... premature
-// end of data segment", a cut file with an end marker put back): the rest of
-// the picture would be made up (grey), so that is no output.
 bool endedEarly(tjhandle h) {
-    return strcasestr(tjGetErrorStr2(h), "premature end") != nullptr;
+    return endedEarlyMessage(tjGetErrorStr2(h));
 }
 
 // A call that only warned (a damaged but readable stream) still produced its
@@ -203,6 +192,10 @@ QImage decodeWithQt(const QByteArray& jpeg) {
 }
 
 } // namespace
+
+bool endedEarlyMessage(const char* message) {
+    return message && strcasestr(message, "premature end") != nullptr;
+}
 
 qsizetype markersEnd(const QByteArray& jpeg) {
     return forEachSegment(jpeg, [](int, qsizetype, qsizetype) { return true; });
@@ -365,8 +358,10 @@ bool turnLossless(const QByteArray& jpeg, bool left, QByteArray* out) {
     xf.options = TJXOPT_PERFECT; // never drop edge pixels
     unsigned char* buf = nullptr;
     unsigned long size = 0;
-    tjhandle x = transformer();
-    if (tjTransform(x, bytesOf(jpeg), jpeg.size(), 1, &buf, &size, &xf, 0) != 0) {
+    // A handle of its own for each turn, for the same reason as the decoder's
+    // fresh one: no tables carried over from the picture before.
+    const Handle x(tjInitTransform());
+    if (tjTransform(x.h, bytesOf(jpeg), jpeg.size(), 1, &buf, &size, &xf, 0) != 0) {
         if (buf) tjFree(buf);
         return false;
     }

@@ -13,6 +13,12 @@ namespace photo::jpeg {
 // True when the bytes start like a JPEG stream (SOI marker).
 bool looksLikeJpeg(const QByteArray& data);
 
+// The decoder's warning for a stream that stops before its picture does
+// ("Premature end of JPEG file") or whose scan data stops early ("... premature
+// end of data segment", a cut file with an end marker put back): the rest of
+// the picture would be made up (grey), so such a stream gives no output.
+bool endedEarlyMessage(const char* message);
+
 // Where the marker segments before the scan data end (the position of the
 // SOS marker, or of whatever stops the walk); -1 when the bytes end first, so
 // a longer piece of the file is needed to know.

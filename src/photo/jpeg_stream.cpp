@@ -200,7 +200,7 @@ struct Codec {
         jpeg_destroy_decompress(&d);
     }
     // What the decoder's first warning says of the file.
-    bool cutShort() const { return dErr.warned && strcasestr(dErr.first, "premature end"); }
+    bool cutShort() const { return dErr.warned && endedEarlyMessage(dErr.first); }
 };
 
 namespace {
