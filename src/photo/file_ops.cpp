@@ -4,12 +4,13 @@
 #include "photo/imaging.h"
 #include "photo/photo_state.h"
 #include "platform/dialogs.h"
+#include "platform/file_names.h"
 #include "platform/trash.h"
+#include "records/safe_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdio>
@@ -54,77 +55,33 @@ QString errnoText(int err) {
     return QString::fromLocal8Bit(std::strerror(err));
 }
 
-// Renames without replacing a name that appeared meanwhile where the file
-// system allows it; otherwise replaces (a link there is replaced, not followed).
-int renameInto(const QByteArray& from, const QByteArray& to, bool replace) {
-#ifdef RENAME_NOREPLACE
-    if (!replace) {
-        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) ==
-            0)
-            return 0;
-        if (errno != EINVAL && errno != ENOSYS) return -1;
-    }
-#endif
-    return std::rename(from.constData(), to.constData());
-}
 } // namespace
 
 bool blockCopy(const QString& source, const QString& destination, QString* error) {
-    auto fail = [&](const QString& what, const QString& path, int err) {
-        if (error) *error = QStringLiteral("%1 %2: %3").arg(what, path, errnoText(err));
+    auto fail = [&](const QString& what, const QString& path, const QString& why) {
+        if (error) *error = QStringLiteral("%1 %2: %3").arg(what, path, why);
         return false;
     };
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) {
-        if (error) *error = QStringLiteral("Cannot open %1: %2").arg(source, in.errorString());
-        return false;
-    }
-    // A new file of our own beside the destination: O_EXCL and O_NOFOLLOW refuse
-    // whatever already has the name, a link included.
-    const QString folder = folderOf(destination);
-    QByteArray temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp =
-            QFile::encodeName(folder + QStringLiteral("/.kavelo-copy-%1.tmp")
-                                           .arg(QRandomGenerator::global()->generate64(), 0, 36));
-        fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) return fail(QStringLiteral("Cannot create"), destination, errno);
-    auto abandon = [&](int err) {
-        ::close(fd);
-        ::unlink(temp.constData());
-        return fail(QStringLiteral("Cannot write"), destination, err);
-    };
+    const int in = platform::openForReading(source, O_NONBLOCK);
+    if (in < 0) return fail(QStringLiteral("Cannot open"), source, errnoText(errno));
+    struct InGuard {
+        int fd;
+        ~InGuard() { ::close(fd); }
+    } guard{in};
+    records::NewFile out(destination, 0666);
+    if (!out.isOpen())
+        return fail(QStringLiteral("Cannot create"), destination, out.status().message);
     char block[12288];
     for (;;) {
-        const qint64 n = in.read(block, sizeof block);
-        if (n < 0) {
-            ::close(fd);
-            ::unlink(temp.constData());
-            if (error) *error = QStringLiteral("Cannot read %1: %2").arg(source, in.errorString());
-            return false;
-        }
+        const ssize_t n = ::read(in, block, sizeof block);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail(QStringLiteral("Cannot read"), source, errnoText(errno));
         if (n == 0) break;
-        for (qint64 done = 0; done < n;) {
-            const ssize_t w = ::write(fd, block + done, size_t(n - done));
-            if (w < 0 && errno == EINTR) continue;
-            if (w <= 0) return abandon(w < 0 ? errno : ENOSPC);
-            done += w;
-        }
+        if (!out.write(QByteArrayView(block, n)))
+            return fail(QStringLiteral("Cannot write"), destination, out.status().message);
     }
-    if (::fsync(fd) != 0 && errno != EINVAL) return abandon(errno);
-    if (::close(fd) != 0) {
-        const int err = errno;
-        ::unlink(temp.constData());
-        return fail(QStringLiteral("Cannot write"), destination, err);
-    }
-    if (renameInto(temp, QFile::encodeName(destination), true) != 0) {
-        const int err = errno;
-        ::unlink(temp.constData());
-        return fail(QStringLiteral("Cannot write"), destination, err);
-    }
+    if (const records::IoStatus st = out.commit(records::Durability::Flushed); !st)
+        return fail(QStringLiteral("Cannot write"), destination, st.message);
     return true;
 }
 

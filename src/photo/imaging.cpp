@@ -4,6 +4,7 @@
 #include "photo/jpeg_fast.h"
 #include "photo/metafile/metafile.h"
 #include "platform/file_names.h"
+#include "records/safe_file.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -11,7 +12,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QThreadPool>
 #include <QTransform>
 
@@ -303,16 +303,16 @@ namespace {
 // Written beside and renamed over, so a failed write leaves the old file whole;
 // a read-only file stays, whoever runs the program.
 bool replacePictureFile(const QString& path, const QByteArray& bytes) {
-    QFileInfo fi(path);
-    if (fi.exists() && (!fi.isWritable() || !fi.permissions().testFlag(QFile::WriteOwner)))
+    struct stat st;
+    const bool exists = ::stat(platform::encodeFileName(path).constData(), &st) == 0;
+    if (exists && ((st.st_mode & S_IWUSR) == 0 ||
+                   ::access(platform::encodeFileName(path).constData(), W_OK) != 0))
         return false;
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    records::NewFile f(path);
+    if (!f.isOpen()) return false;
+    f.write(bytes);
+    if (exists) f.setMode(st.st_mode & 07777);
+    return f.commit(records::Durability::Flushed).ok();
 }
 
 bool turnJpegFile(const QString& path, bool left) {
@@ -351,7 +351,8 @@ QByteArray fixedHead(const QString& path) {
 bool turnPictureFile(const QString& path, bool left) {
     const QString mime = rotationMimeType(lowerExtension(path));
     if (mime.isEmpty() || !turnFits(path)) return false;
-    if (mime == "image/jpeg" && jpeg::looksLikeJpeg(fixedHead(path))) return turnJpegFile(path, left);
+    if (mime == "image/jpeg" && jpeg::looksLikeJpeg(fixedHead(path)))
+        return turnJpegFile(path, left);
     if (mime == "image/gif" && fixedHead(path).startsWith("GIF8")) return turnGifFile(path, left);
     Decoded src = decodePicture(path);
     if (src.image.isNull()) return false;
@@ -359,8 +360,8 @@ bool turnPictureFile(const QString& path, bool left) {
 }
 
 std::shared_ptr<DecodeJob> DecodeJob::start(QThreadPool* pool, const QString& path,
-                                            std::function<QSize(QSize)> target,
-                                            DecodeLimits limits, Decoder decoder) {
+                                            std::function<QSize(QSize)> target, DecodeLimits limits,
+                                            Decoder decoder) {
     // Drawings still running when the program quits stop at once: the pool
     // waits for its jobs before the process can end.
     static std::once_flag quitHooked;

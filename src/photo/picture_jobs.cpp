@@ -10,7 +10,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QThread>
 #include <QThreadPool>
 
@@ -21,7 +20,6 @@
 #include <fcntl.h>
 #include <memory>
 #include <mutex>
-#include <sys/file.h>
 #include <unistd.h>
 
 namespace photo {
@@ -263,8 +261,7 @@ JobOutcome scalePictureWhole(const QString& source, const std::function<QSize(QS
         if (!want.isValid() || want.isEmpty()) return JobOutcome::Skipped;
         img = d.image;
     }
-    if (img.size() != want)
-        img = img.scaled(want, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (img.size() != want) img = img.scaled(want, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (img.isNull()) {
         *error = QStringLiteral("not enough memory for the picture");
         return JobOutcome::Failed;
@@ -273,51 +270,6 @@ JobOutcome scalePictureWhole(const QString& source, const std::function<QSize(QS
 }
 
 namespace {
-
-QString errnoText(int err) {
-    return QString::fromLocal8Bit(std::strerror(err));
-}
-
-// Writes bytes to a new file beside target; its name starts with a dot and
-// ends in no picture extension, so no folder scan lists it. *fd stays open
-// with the file locked until it is renamed: an unlocked file of that name is
-// a leftover of a killed run, which the next run into the folder removes.
-bool writeTemporary(const QString& target, const QByteArray& bytes, QByteArray* temp, int* heldFd,
-                    QString* error) {
-    const QFileInfo info(target);
-    const QByteArray base = QFile::encodeName(info.absolutePath()) + "/." +
-                            QFile::encodeName(info.fileName()) + ".part";
-    int fd = -1;
-    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        *temp = base + QByteArray::number(QRandomGenerator::global()->generate(), 36);
-        fd = ::open(temp->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0 && errno != EEXIST) {
-            *error = errnoText(errno);
-            return false;
-        }
-    }
-    if (fd < 0) {
-        *error = errnoText(EEXIST);
-        return false;
-    }
-    ::flock(fd, LOCK_EX | LOCK_NB);
-    const char* p = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, size_t(left));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            *error = errnoText(n < 0 ? errno : ENOSPC);
-            ::close(fd);
-            ::unlink(temp->constData());
-            return false;
-        }
-        p += n;
-        left -= n;
-    }
-    *heldFd = fd;
-    return true;
-}
 
 // What a worker hands back.
 struct Slot {
@@ -382,7 +334,6 @@ BatchResult runBatch(int count, const BatchHooks& hooks, int threads) {
         std::shared_ptr<Slot> slot;
     };
     std::deque<Pending> queue;
-    QStringList cleaned; // target folders already rid of a killed run's leftovers
     auto place = [&] {
         Pending p = std::move(queue.front());
         queue.pop_front();
@@ -391,22 +342,13 @@ BatchResult runBatch(int count, const BatchHooks& hooks, int threads) {
             // Written here, in list order, and not by the workers: which
             // writes a full disk lets through then follows the list, as
             // it does for one picture after the other.
-            QByteArray temp;
-            QString error;
-            int fd = -1;
-            if (!writeTemporary(p.target, p.slot->bytes, &temp, &fd, &error)) {
-                ++result.failed;
-                result.failures << p.target + QStringLiteral(": ") + error;
-            } else if (::rename(temp.constData(), QFile::encodeName(p.target).constData()) == 0) {
-                // Closed after the rename, so no other run takes the file for a leftover.
-                ::close(fd);
+            records::NewFile out(p.target);
+            out.write(p.slot->bytes);
+            if (const records::IoStatus st = out.commit(records::Durability::Cached); st) {
                 ++result.written;
             } else {
-                const int err = errno;
-                ::unlink(temp.constData());
-                ::close(fd);
                 ++result.failed;
-                result.failures << p.target + QStringLiteral(": ") + errnoText(err);
+                result.failures << p.target + QStringLiteral(": ") + st.message;
             }
             p.slot->bytes.clear();
         } else if (p.slot->outcome == JobOutcome::Failed) {
@@ -433,11 +375,6 @@ BatchResult runBatch(int count, const BatchHooks& hooks, int threads) {
             }
         }
         if (std::optional<BatchJob> job = hooks.decide(i)) {
-            const QString folder = QFileInfo(job->target).absolutePath();
-            if (!cleaned.contains(folder)) {
-                cleaned << folder;
-                records::removeStaleTemporaries(folder);
-            }
             auto slot = std::make_shared<Slot>();
             startWork(&pool, slot, std::move(job->work));
             queue.push_back({i, job->target, slot});

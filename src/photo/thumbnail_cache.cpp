@@ -3,6 +3,7 @@
 #include "photo/jpeg_dc.h"
 #include "photo/jpeg_fast.h"
 #include "platform/data_folder.h"
+#include "records/safe_file.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -116,10 +117,13 @@ private:
 };
 
 QByteArray mimeOfFormat(const QByteArray& format) {
-    static const QMap<QByteArray, QByteArray> map{
-        {"jpeg", "image/jpeg"}, {"png", "image/png"},   {"gif", "image/gif"},
-        {"bmp", "image/bmp"},   {"tiff", "image/tiff"}, {"webp", "image/webp"},
-        {"ico", "image/vnd.microsoft.icon"}};
+    static const QMap<QByteArray, QByteArray> map{{"jpeg", "image/jpeg"},
+                                                  {"png", "image/png"},
+                                                  {"gif", "image/gif"},
+                                                  {"bmp", "image/bmp"},
+                                                  {"tiff", "image/tiff"},
+                                                  {"webp", "image/webp"},
+                                                  {"ico", "image/vnd.microsoft.icon"}};
     return map.value(format);
 }
 
@@ -251,7 +255,8 @@ Meta metaFromText(const QMap<QString, QString>& keys) {
     m.size = number(keys, "Thumb::Size");
     const auto w = number(keys, "Thumb::Image::Width");
     const auto h = number(keys, "Thumb::Image::Height");
-    if (w && h && *w > 0 && *h > 0 && *w <= INT_MAX && *h <= INT_MAX) m.imageSize = QSize(int(*w), int(*h));
+    if (w && h && *w > 0 && *h > 0 && *w <= INT_MAX && *h <= INT_MAX)
+        m.imageSize = QSize(int(*w), int(*h));
     m.mimeType = keys.value(QStringLiteral("Thumb::Mimetype")).toUtf8();
     m.software = keys.value(QStringLiteral("Software")).toUtf8();
     return m;
@@ -358,20 +363,12 @@ QByteArray encodePng(const QImage& image, const QMap<QString, QString>& text) {
 bool writeFile(const QString& path, const QByteArray& bytes) {
     const QFileInfo fi(path);
     if (!makeFolders(fi.path())) return false;
-    QByteArray temp = QFile::encodeName(fi.path() + "/." + fi.fileName() + ".XXXXXX");
-    const int fd = ::mkstemp(temp.data()); // mode 0600
-    if (fd < 0) return false;
-    bool ok = ::fchmod(fd, 0600) == 0;
-    for (qsizetype done = 0; ok && done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        done += n > 0 ? n : 0;
-    }
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temp.constData(), QFile::encodeName(path).constData()) == 0;
-    if (!ok) ::unlink(temp.constData());
-    return ok;
+    // Thumbnails are the user's alone and can be made again: not flushed.
+    records::NewFile f(path, 0600);
+    if (!f.isOpen()) return false;
+    f.write(bytes);
+    f.setMode(0600);
+    return f.commit(records::Durability::Cached).ok();
 }
 
 QString failFolder() {

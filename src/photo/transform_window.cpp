@@ -18,7 +18,6 @@
 #include <QFileInfo>
 #include <QProgressBar>
 #include <QRadioButton>
-#include <QRandomGenerator>
 
 namespace {
 const QColor Navy(0, 0, 128);
@@ -29,22 +28,6 @@ void setTextColor(QLabel* l, const QColor& c) {
     l->setPalette(p);
 }
 
-// A block copy to a temporary name beside target, renamed when complete.
-bool copyIntoPlace(const QString& source, const QString& target, QString* error) {
-    const QString temp = photo::folderOf(target) + "/." + photo::fileNameOf(target) + ".part" +
-                         QString::number(QRandomGenerator::global()->generate(), 36);
-    if (!photo::blockCopy(source, temp, error)) {
-        QFile::remove(temp);
-        return false;
-    }
-    QFile t(temp);
-    if (!t.rename(target)) {
-        *error = QStringLiteral("Cannot write %1: %2").arg(target, t.errorString());
-        QFile::remove(temp);
-        return false;
-    }
-    return true;
-}
 } // namespace
 
 TForm10g::TForm10g(QWidget* viewer)
@@ -224,7 +207,7 @@ void TForm10g::copyOrMoveFamily() {
                         r.failures << source + QStringLiteral(": cannot be moved");
                     }
                 } else {
-                    if (!copyIntoPlace(source, target, &error)) {
+                    if (!photo::blockCopy(source, target, &error)) {
                         // A failed copy ends the run.
                         ++r.failed;
                         r.failures << error;
