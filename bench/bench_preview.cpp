@@ -6,9 +6,9 @@
 // Usage: bench_preview [folder [rounds]]   (the pictures are made there once)
 //        bench_preview run <folder>        one preview portion (the contender)
 #include "app/player_state.h"
-#include "photo/imaging.h"
+#include "photo/codecs/imaging.h"
 #include "photo/photo_state.h"
-#include "photo/preview_window.h"
+#include "photo/preview/preview_window.h"
 #include "rounds.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "hidden/hidden_window.h"
 #include "hidden/password.h"
 #include "photo/photo_state.h"
-#include "photo/viewer_window.h"
+#include "photo/viewer/viewer_window.h"
 #include "platform/hidden_state.h"
 #include "platform/shell.h"
 #include "support/main_window.h"

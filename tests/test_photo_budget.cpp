@@ -1,9 +1,9 @@
 // Pictures that could cost the program its memory or its window: bombs whose
 // header claims 30000 x 30000 pixels, special files among the pictures, links
 // planted where a copy goes, and removing to the trash.
-#include "photo/file_ops.h"
-#include "photo/imaging.h"
-#include "photo/picture_jobs.h"
+#include "photo/ops/file_ops.h"
+#include "photo/codecs/imaging.h"
+#include "photo/tools/picture_jobs.h"
 #include "support/fixtures.h"
 
 #include <QDir>

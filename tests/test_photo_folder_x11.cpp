@@ -4,7 +4,7 @@
 // then step through it in order.
 #include "app/player_state.h"
 #include "photo/photo_state.h"
-#include "photo/viewer_window.h"
+#include "photo/viewer/viewer_window.h"
 #include "platform/dialogs.h"
 #include "support/picture_folder.h"
 #include "support/pool_gate.h"

@@ -2,8 +2,8 @@
 // are decoded and drawn at device pixels, not at the logical size doubled.
 #include "app/player_state.h"
 #include "photo/photo_state.h"
-#include "photo/preview_window.h"
-#include "photo/viewer_window.h"
+#include "photo/preview/preview_window.h"
+#include "photo/viewer/viewer_window.h"
 #include "platform/dialogs.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // The eighth-size decode from DC coefficients alone, against the full
 // decoder's 1/8 scaling, on JPEGs of every layout made by cjpeg.
-#include "photo/jpeg_dc.h"
-#include "photo/jpeg_fast.h"
+#include "photo/codecs/jpeg_dc.h"
+#include "photo/codecs/jpeg_fast.h"
 #include "support/fixtures.h"
 
 #include <QPainter>

@@ -2,9 +2,9 @@
 // SVG drawings (tests/fixtures/metafile) are drawn and compared with the same
 // SVG drawn by Qt's SVG renderer; damaged and truncated variants of every
 // fixture draw partly or not at all, never crash; sizes stay bounded.
-#include "photo/imaging.h"
-#include "photo/metafile/metafile.h"
-#include "photo/picture_jobs.h"
+#include "photo/codecs/imaging.h"
+#include "photo/codecs/metafile/metafile.h"
+#include "photo/tools/picture_jobs.h"
 #include "support/emf_writer.h"
 #include "support/fixtures.h"
 

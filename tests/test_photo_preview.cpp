@@ -1,8 +1,8 @@
 // The thumbnail preview over a generated folder of pictures.
 #include "app/player_state.h"
-#include "photo/preview_window.h"
-#include "photo/viewer_window.h"
-#include "photo/file_ops.h"
+#include "photo/preview/preview_window.h"
+#include "photo/viewer/viewer_window.h"
+#include "photo/ops/file_ops.h"
 #include "photo/photo_state.h"
 #include "platform/dialogs.h"
 #include "platform/keyboard.h"

@@ -1,9 +1,9 @@
 // The desktop's shared thumbnail cache: its names, keys and rules, and the
 // preview reading and writing it. Every test has a thumbnail cache of its own.
-#include "photo/jpeg_fast.h"
+#include "photo/codecs/jpeg_fast.h"
 #include "photo/photo_state.h"
-#include "photo/preview_window.h"
-#include "photo/thumbnail_cache.h"
+#include "photo/preview/preview_window.h"
+#include "photo/cache/thumbnail_cache.h"
 #include "support/fixtures.h"
 #include "support/mount_namespace.h"
 

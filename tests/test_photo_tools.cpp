@@ -1,16 +1,16 @@
 // The compress, transform and scale tools: their name rules and arithmetic,
 // the encoders under them (GIF, the JPEG turns) and the windows on real
 // pictures in a temporary folder, with scripted dialog answers.
-#include "photo/compress_window.h"
-#include "photo/file_ops.h"
-#include "photo/gif_writer.h"
-#include "photo/imaging.h"
-#include "photo/jpeg_fast.h"
+#include "photo/tools/compress_window.h"
+#include "photo/ops/file_ops.h"
+#include "photo/codecs/gif_writer.h"
+#include "photo/codecs/imaging.h"
+#include "photo/codecs/jpeg_fast.h"
 #include "photo/photo_state.h"
-#include "photo/picture_jobs.h"
-#include "photo/scale_window.h"
-#include "photo/tool_rules.h"
-#include "photo/transform_window.h"
+#include "photo/tools/picture_jobs.h"
+#include "photo/tools/scale_window.h"
+#include "photo/tools/tool_rules.h"
+#include "photo/tools/transform_window.h"
 #include "platform/dialogs.h"
 #include "platform/keyboard.h"
 #include "support/fixtures.h"
@@ -39,7 +39,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include "photo/folder_scan.h"
+#include "photo/cache/folder_scan.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Stopping a single film with N and resuming it from the suspended-films
 // window, with real playback of generated media.
-#include "app/command_line.h"
+#include "app/desktop/command_line.h"
 #include "editing/edit_record.h"
 #include "engine/media_engine.h"
 #include "platform/file_names.h"

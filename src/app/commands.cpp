@@ -5,7 +5,7 @@
 #include "app/main_window.h"
 #include "app/help_window.h"
 #include "app/player_state.h"
-#include "photo/viewer_window.h"
+#include "photo/viewer/viewer_window.h"
 #include "platform/dialogs.h"
 #include "widgets/image_button.h"
 

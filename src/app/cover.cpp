@@ -3,7 +3,7 @@
 #include "app/main_window.h"
 #include "app/cover_file.h"
 #include "app/player_state.h"
-#include "photo/imaging.h"
+#include "photo/codecs/imaging.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
 #include "records/safe_file.h"

@@ -1,10 +1,10 @@
 #include "app/main_window.h"
 
 #include "app/help_window.h"
-#include "app/keep_awake.h"
+#include "app/desktop/keep_awake.h"
 #include "app/player_state.h"
 #include "engine/media_engine.h"
-#include "photo/viewer_window.h"
+#include "photo/viewer/viewer_window.h"
 #include "platform/data_folder.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
