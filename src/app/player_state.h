@@ -3,6 +3,8 @@
 // directly; a window that wants something played sets a request pair here
 // and calls the main window's open routine, which consumes the request.
 
+#include "engine/engine_state.h"
+
 #include <QString>
 #include <array>
 #include <cmath>
@@ -11,7 +13,9 @@
 class TdxMediaPlayer;
 class TMainForm;
 
-struct PlayerState {
+// The engine's part (loaded file, transport) is EngineState, which the
+// main window hands to the engine it makes.
+struct PlayerState : EngineState {
     // Engine and current file.
     TdxMediaPlayer* MediaPlayer = nullptr; // owned by the main window
     TMainForm* MainForm = nullptr;         // the main window, for windows that call its routines
@@ -22,8 +26,6 @@ struct PlayerState {
     QString ProgramDir;     // no trailing separator
     int64_t DurationValue = 0;
     int64_t PlayPosition = 0;
-    bool NothingLoaded = true;
-    bool Playing = false;
     bool MediaEnded = false;
     bool ShowPanelOnOpen = true;
     // Lower case with the dot; the common lossless and compressed audio
@@ -40,7 +42,6 @@ struct PlayerState {
     int ScreenWidth = 0, ScreenHeight = 0;
     int WorkAreaHeight = 0;
     double ScreenAspect = 0.0;
-    int VideoWidth = 0, VideoHeight = 0;
     double VideoAspect = 0.0;
     int FullVideoWidth = 0, FullVideoHeight = 0;
     int PanelHeight = 61;
@@ -59,9 +60,6 @@ struct PlayerState {
     // Transport and loudness.
     double Loudness = -50; // hundredths of a decibel, -5000..0
     int SeekBarWidth = 0;
-    uint8_t SpeedFactor = 2;
-    double NormalRate = 0.0;
-    double CurrentRate = 0.0;
     int64_t RewindMark = 0, RewindTarget = 0;
 
     // Requests set by other windows before they call the open routine.

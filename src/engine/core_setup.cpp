@@ -4,7 +4,6 @@
 #include "engine/mpv_library.h"
 #include "engine/mpv_names.h"
 #include "engine/video_output.h"
-#include "widgets/panel.h"
 
 #include <QGuiApplication>
 #include <QtGlobal>

@@ -20,8 +20,6 @@
 #include <memory>
 #include <mutex>
 
-class TPanel;
-
 namespace engineimpl {
 
 // mpv log lines kept for LogMessages and the reasons of failed loads.
@@ -48,9 +46,11 @@ struct TdxMediaPlayer::Impl {
     using Output = TdxMediaPlayer::Output;
     static constexpr uint64_t IgnoredReplyId = engineimpl::IgnoredReplyId;
 
-    explicit Impl(TdxMediaPlayer* owner) : q(owner) {}
+    Impl(TdxMediaPlayer* owner, EngineState& s) : q(owner), state(s) {}
     TdxMediaPlayer* q;
-    QPointer<TPanel> FHandle;
+    EngineState& state;
+    CaptionSink caption;
+    QPointer<QWidget> FHandle;
     mpv_handle* mpv = nullptr;
     Output output = Output::None;
     QPointer<TVideoWidget> video; // render-API output, made at the first load

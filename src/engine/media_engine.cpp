@@ -5,11 +5,9 @@
 
 #include "engine/media_engine.h"
 
-#include "app/player_state.h"
 #include "engine/engine_impl.h"
 #include "engine/volume.h"
 #include "platform/file_names.h"
-#include "widgets/panel.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -38,11 +36,13 @@ int64_t toUnits(double seconds) {
 } // namespace
 
 void TdxMediaPlayer::Impl::setCaption(const QString& c) {
-    if (FHandle) FHandle->setCaption(c);
+    if (caption) caption(c);
 }
 
-TdxMediaPlayer::TdxMediaPlayer(TPanel* videoPanel) : d(new Impl(this)) {
+TdxMediaPlayer::TdxMediaPlayer(QWidget* videoPanel, EngineState& state, CaptionSink caption)
+    : d(new Impl(this, state)) {
     d->FHandle = videoPanel;
+    d->caption = std::move(caption);
     d->heldHookPoll.setInterval(10);
     QObject::connect(&d->heldHookPoll, &QTimer::timeout, [this] {
         if (d->renderOutputCanBeMade()) d->continueHeldHook(true);
@@ -223,7 +223,7 @@ HRESULT TdxMediaPlayer::Impl::buildGraph() {
     }
     q->FFrameCount = toUnits(seconds);
     if (q->FFrameCount < 0) {
-        State().NothingLoaded = true;
+        state.NothingLoaded = true;
         q->FFrameCount = -q->FFrameCount;
     }
 
@@ -235,16 +235,16 @@ HRESULT TdxMediaPlayer::Impl::buildGraph() {
     // Attach the video window. The file already rests at its start: no seek.
     setCaption(LoadedCaption);
     if (FVideoWindow) {
-        State().VideoWidth = static_cast<int>(w) + FrameExtraWidth;
-        State().VideoHeight = static_cast<int>(h) + FrameExtraHeight;
+        state.VideoWidth = static_cast<int>(w) + FrameExtraWidth;
+        state.VideoHeight = static_cast<int>(h) + FrameExtraHeight;
     }
     atStart = true;
     pump(); // drain what the load left, so mpv's wakeups resume
 
-    State().NormalRate = 0.0;
+    state.NormalRate = 0.0;
     if (getDouble(mpvname::Speed, rate)) {
-        State().NormalRate = rate;
-        State().CurrentRate = rate;
+        state.NormalRate = rate;
+        state.CurrentRate = rate;
     }
     return S_OK;
 }
@@ -254,7 +254,7 @@ HRESULT TdxMediaPlayer::Play() {
     const HRESULT hr = d->setFlag(mpvname::Pause, false) < 0 ? E_FAIL : S_OK;
     d->setPlaying(hr >= 0);
     d->atStart = false;
-    State().Playing = true;
+    d->state.Playing = true;
     return hr;
 }
 
@@ -267,14 +267,14 @@ void TdxMediaPlayer::Stop() {
     d->setFlag(mpvname::Pause, true);
     d->setPlaying(false);
     SetPlayingPosition(1);
-    State().Playing = false;
+    d->state.Playing = false;
 }
 
 void TdxMediaPlayer::Pause() {
     if (!d->FMediaControl || Loading()) return;
     d->setFlag(mpvname::Pause, true);
     d->setPlaying(false);
-    State().Playing = false;
+    d->state.Playing = false;
 }
 
 HRESULT TdxMediaPlayer::StepPrev() {
@@ -291,11 +291,11 @@ HRESULT TdxMediaPlayer::StepNext() {
 
 HRESULT TdxMediaPlayer::Impl::changeRate(bool faster) {
     if (!FMediaControl || load.phase() == Load::Waiting) return E_FAIL;
-    const double factor = State().SpeedFactor;
+    const double factor = state.SpeedFactor;
     const double newRate = faster ? rate * factor : rate / factor;
     const HRESULT hr = setDouble(mpvname::Speed, newRate) < 0 ? E_FAIL : S_OK;
     if (hr >= 0) rate = newRate;
-    State().CurrentRate = newRate;
+    state.CurrentRate = newRate;
     return hr;
 }
 
