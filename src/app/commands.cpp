@@ -184,7 +184,7 @@ void TMainForm::phClick() {
 
 void TMainForm::pgClick() {
     pg->setEnabled(false);
-    PhotoWindow = new TForm7g(this); // owned: transient for the player, minimised with it
+    PhotoWindow = new TForm7g(this, State()); // owned: transient for the player, minimised with it
     connect(PhotoWindow, &TForm7g::closed, this, [this] {
         pg->setEnabled(true);
         PhotoWindow = nullptr;

@@ -4,6 +4,7 @@
 // and calls the main window's open routine, which consumes the request.
 
 #include "engine/engine_state.h"
+#include "photo/photo_request.h"
 
 #include <QString>
 #include <array>
@@ -13,9 +14,10 @@
 class TdxMediaPlayer;
 class TMainForm;
 
-// The engine's part (loaded file, transport) is EngineState, which the
-// main window hands to the engine it makes.
-struct PlayerState : EngineState {
+// The engine's part (loaded file, transport) is EngineState and the photo
+// viewer's (its request, the screen) PhotoRequestState: the main window hands
+// them to the engine and the viewer it makes.
+struct PlayerState : EngineState, PhotoRequestState {
     // Engine and current file.
     TdxMediaPlayer* MediaPlayer = nullptr; // owned by the main window
     TMainForm* MainForm = nullptr;         // the main window, for windows that call its routines
@@ -39,7 +41,6 @@ struct PlayerState : EngineState {
     AudioExtensionList AudioExtensions = defaultAudioExtensions();
 
     // Screen and window geometry.
-    int ScreenWidth = 0, ScreenHeight = 0;
     int WorkAreaHeight = 0;
     double ScreenAspect = 0.0;
     double VideoAspect = 0.0;
@@ -71,8 +72,6 @@ struct PlayerState : EngineState {
     QString ResumeFileName;
     bool ResumeEdited = false;
     int64_t FilmResumePosition = 0;
-    bool PhotoRequest = false;
-    QString PhotoFileName;
 
     // Started media.
     bool FilmStarted = false;
