@@ -1,9 +1,9 @@
 #include "app/desktop/mpris.h"
 
 #include "app/desktop/desktop_open.h"
+#include "app/desktop/track_art.h"
 #include "app/main_window.h"
 #include "app/player_state.h"
-#include "app/desktop/track_art.h"
 #include "engine/media_engine.h"
 #include "playback/loudness.h"
 #include "widgets/image_button.h"
@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int LoudnessBarWidth = 81;
 constexpr const char* NoTrack = "/org/mpris/MediaPlayer2/TrackList/NoTrack";
 
 // Engine positions are in 100-ns units, the desktop's in microseconds.
