@@ -3,7 +3,7 @@
 #include "photo/cache/folder_scan.h"
 #include "photo/codecs/imaging.h"
 #include "photo/ops/file_ops.h"
-#include "photo/viewer/fit.h"
+#include "photo/fit.h"
 #include "platform/file_names.h"
 #include "records/names.h"
 #include "support/fixtures.h"

@@ -2,11 +2,12 @@
 // that only route to a command, the mouse press on the window and the small
 // handlers that open another window.
 #include "app/commands.h"
-#include "app/main_window.h"
 #include "app/help_window.h"
+#include "app/main_window.h"
 #include "app/player_state.h"
 #include "photo/viewer/viewer_window.h"
 #include "platform/dialogs.h"
+#include "platform/file_names.h"
 #include "widgets/image_button.h"
 
 #include <QAction>
@@ -190,6 +191,18 @@ void TMainForm::pgClick() {
         PhotoWindow = nullptr;
     });
     PhotoWindow->show();
+}
+
+// The start-up hand-over of a picture from the command line.
+void TMainForm::OpenCommandLinePicture(const QString& file) {
+    if (!platform::isRegularFile(file)) {
+        platform::showMessage(
+            this, QStringLiteral("The file with this name in this folder is not present."));
+        return;
+    }
+    State().PhotoRequest = true;
+    State().PhotoFileName = file;
+    if (pg->isEnabled()) pgClick();
 }
 
 void TMainForm::FormMouseDown(QMouseEvent* e) {

@@ -49,8 +49,7 @@ void TResumeWindow::applyStoredLoudness(int32_t loudness) {
     if (loudness > 0) return;
     loudness = qMax(loudness, int32_t(-5000));
     State().Loudness = loudness;
-    if (TMainForm* main = State().MainForm)
-        main->Panel5->resize(LoudnessFillWidth(loudness), main->Panel5->height());
+    if (PlayerWindow* main = State().MainForm) main->showLoudnessFill(LoudnessFillWidth(loudness));
 }
 
 bool TResumeWindow::FormShortCut(int key) {

@@ -11,7 +11,7 @@
 #include "photo/tools/scale_window.h"
 #include "photo/tools/transform_window.h"
 #include "photo/viewer/animation.h"
-#include "photo/viewer/fit.h"
+#include "photo/fit.h"
 #include "photo/viewer/remove_confirm_window.h"
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
