@@ -3,6 +3,7 @@
 // expected, a list file that can no longer be kept, an oversized video list.
 #include "lists/create_list_window.h"
 #include "lists/list_file.h"
+#include "lists/list_state.h"
 #include "lists/playlist_window.h"
 #include "lists/video_list_window.h"
 #include "support/list_files.h"

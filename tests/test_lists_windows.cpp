@@ -1,9 +1,9 @@
 // The list windows on a real main window: creating a list, the chooser, the
 // list view's edits and options, and the single video list.
-#include "lists/video_list_window.h"
 #include "lists/create_list_window.h"
-#include "lists/playlist_window.h"
 #include "lists/list_file.h"
+#include "lists/playlist_window.h"
+#include "lists/video_list_window.h"
 #include "support/list_files.h"
 #include "widgets/image_button.h"
 #include "widgets/memo.h"

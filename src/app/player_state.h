@@ -5,6 +5,7 @@
 
 #include "engine/engine_state.h"
 #include "photo/photo_request.h"
+#include "records/names.h" // RecordNameOf
 
 #include <QString>
 #include <array>
@@ -124,10 +125,6 @@ PlayerState& State();
 
 // Puts every variable back to its start value (start-up, and between tests).
 void ResetState();
-
-// The record name of a film: its file name with ".ini" in place of its
-// extension ("film.avi" gives "film.ini"); it names the film's records.
-QString RecordNameOf(const QString& path);
 
 // Data folders and files below the program folder.
 QString DataPath(const QString& name); // ProgramDir + "/" + name

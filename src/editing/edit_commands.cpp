@@ -7,6 +7,7 @@
 #include "editing/cut_list.h"
 #include "editing/edit_choice_window.h"
 #include "editing/edit_record.h"
+#include "editing/edit_state.h"
 #include "editing/edited_films_window.h"
 #include "engine/media_engine.h"
 #include "platform/dialogs.h"

@@ -5,6 +5,7 @@
 #include "editing/edit_record.h"
 #include "engine/media_engine.h"
 #include "lists/list_file.h"
+#include "lists/list_state.h"
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
 #include "playback/loudness.h"

@@ -6,6 +6,7 @@
 #include "engine/media_engine.h"
 #include "lists/create_list_window.h"
 #include "lists/list_file.h"
+#include "lists/list_state.h"
 #include "lists/list_ops.h"
 #include "platform/dialogs.h"
 #include "playback/loudness.h"

@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "app/player_state.h"
 #include "lists/list_file.h"
+#include "lists/list_state.h"
 #include "platform/dialogs.h"
 #include "records/names.h"
 #include "records/record_folder.h"

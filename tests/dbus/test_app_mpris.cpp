@@ -3,6 +3,7 @@
 // Calls come from a second bus connection, as playerctl or a media key would.
 #include "app/desktop/mpris.h"
 #include "lists/list_file.h"
+#include "lists/list_state.h"
 #include "playback/loudness.h"
 #include "support/main_window.h"
 #include "widgets/image_button.h"
