@@ -9,8 +9,10 @@ cd "$1/src"
 
 # folder: the folders it may include (besides itself). The photo parts and
 # the desktop adapters count as folders of their own; app/player_state.h is
-# "state", the program-wide state every window part shares.
+# "state", the program-wide state every window part shares. texts (the
+# program's fixed texts) is the floor: every folder may include it.
 declare -A may=(
+  [texts]=""
   [platform]=""
   [records]="platform"
   [widgets]="platform records"
@@ -52,7 +54,7 @@ while IFS= read -r file; do
   [[ -v may[$from] ]] || { echo "$file: folder $from is not in the layer table"; fail=1; continue; }
   while IFS=: read -r line inc; do
     to=$(part "$inc")
-    [ "$to" = "$from" ] && continue
+    [ "$to" = "$from" ] || [ "$to" = texts ] && continue
     [[ " ${may[$from]} " == *" $to "* ]] ||
       { echo "$file:$line: $from may not include $inc ($to)"; fail=1; }
   done < <(grep -n -o '^#include "[^"]*/[^"]*"' "$file" | sed 's/#include "//; s/"$//')

@@ -7,6 +7,7 @@
 #include "lists/playlist_window.h"
 #include "lists/video_list_window.h"
 #include "support/list_files.h"
+#include "texts/program_texts.h"
 #include "widgets/memo.h"
 #include "widgets/panel.h"
 
@@ -103,7 +104,7 @@ TEST_F(OwnFiles, AListThatCannotBeKeptIsNotPlayed) {
     QFile::remove(path);
     fifo(path); // keep finds no list file there
     w->Panel2Click();
-    EXPECT_EQ(platform::script().messages, QStringList{NotAListText});
+    EXPECT_EQ(platform::script().messages, QStringList{texts::NotAList});
     EXPECT_FALSE(State().ListPlaying);
     EXPECT_FALSE(State().ListStarted);
     EXPECT_TRUE(w->isVisible());

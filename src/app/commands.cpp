@@ -8,6 +8,7 @@
 #include "photo/viewer/viewer_window.h"
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
+#include "texts/program_texts.h"
 #include "widgets/image_button.h"
 
 #include <QAction>
@@ -196,8 +197,7 @@ void TMainForm::pgClick() {
 // The start-up hand-over of a picture from the command line.
 void TMainForm::OpenCommandLinePicture(const QString& file) {
     if (!platform::isRegularFile(file)) {
-        platform::showMessage(
-            this, QStringLiteral("The file with this name in this folder is not present."));
+        platform::showMessage(this, texts::FileMissing);
         return;
     }
     State().PhotoRequest = true;

@@ -5,8 +5,10 @@
 #include "app/player_state.h"
 #include "photo/codecs/imaging.h"
 #include "platform/dialogs.h"
+#include "platform/file_names.h"
 #include "platform/screen.h"
 #include "records/safe_file.h"
+#include "texts/program_texts.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -93,17 +95,11 @@ QString dialogFilter() {
 
 namespace {
 const QString CoverFile = QStringLiteral("Kavelo_cover.ini");
-const QString FileMissing =
-    QStringLiteral("The file with this name in this folder is not present.");
 
 QString cannotShow(const QString& path) {
     return QStringLiteral("The picture cannot be shown: ") + path;
 }
 
-bool isFile(const QString& path) {
-    const QFileInfo fi(path);
-    return !path.isEmpty() && fi.exists() && !fi.isDir();
-}
 } // namespace
 
 void TMainForm::LoadCover() {
@@ -113,7 +109,7 @@ void TMainForm::LoadCover() {
     const auto bytes = records::readFileHead(DataPath(CoverFile), 2 * cover::MaxPathUnits);
     if (!bytes) return;
     const QString path = cover::decodePath(*bytes);
-    if (!isFile(path)) return;
+    if (!platform::isPresentNonFolder(path)) return;
     // Decoded on a thread, so a large picture never holds up the window; the
     // default cover shows until it is in.
     const std::shared_ptr<photo::DecodeJob> job = cover::startDecode(path);
@@ -142,8 +138,8 @@ void TMainForm::Mp1Click() {
     s.CoverHidden = false;
     const QString chosen = platform::openFileName(this, {}, {}, cover::dialogFilter());
     if (chosen.isEmpty()) return;
-    if (!isFile(chosen)) {
-        platform::showMessage(this, FileMissing);
+    if (!platform::isPresentNonFolder(chosen)) {
+        platform::showMessage(this, texts::FileMissing);
         return;
     }
     if (chosen.size() > cover::MaxPathUnits) return;

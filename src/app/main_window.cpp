@@ -11,6 +11,7 @@
 #include "widgets/image_button.h"
 #include "widgets/panel.h"
 
+#include "texts/program_texts.h"
 #include "widgets/pictures.h"
 #include <QPointer>
 
@@ -331,7 +332,7 @@ void TMainForm::FormCreate() {
 
 void TMainForm::UpdateKeepAwake(bool videoPlaying) {
     // A sound file with a picture in it (cover art) is still music.
-    const bool film = videoPlaying && panelVideo->caption() != QLatin1String("THE AUDIO IS LOADED");
+    const bool film = videoPlaying && panelVideo->caption() != texts::AudioLoaded;
     if (m_keepAwake && !m_closing) m_keepAwake->setActive(film);
 }
 

@@ -11,6 +11,7 @@
 #include "editing/edited_films_window.h"
 #include "engine/media_engine.h"
 #include "platform/dialogs.h"
+#include "platform/file_names.h"
 #include "records/names.h"
 #include "records/record_folder.h"
 #include "widgets/image_button.h"
@@ -53,7 +54,7 @@ bool prepareCutList(TMainForm& f) {
         s.EditStarted = true;
         return true;
     }
-    if (!QFileInfo(s.EditRecordPath).isFile()) {
+    if (!platform::isRegularFile(s.EditRecordPath)) {
         s.CutCount = 0;
         s.EditStarted = true;
         return true;
@@ -171,7 +172,7 @@ void TMainForm::StartEditedPlayback() {
     // Named by the film in hand, a list entry included (RecordFileName is "/" + name).
     const QString record =
         records::dataPath(editing::editFolder(s.ProgramDir), s.RecordFileName.mid(1));
-    if (s.RecordFileName.size() < 2 || !QFileInfo(record).isFile())
+    if (s.RecordFileName.size() < 2 || !platform::isRegularFile(record))
         return; // the film stays loaded, not started
     editing::ReadOutcome outcome;
     s.CutTotal = editing::ReadEditRecord(s, record, &outcome);

@@ -1,5 +1,6 @@
 #include "editing/edit_record.h"
 
+#include "platform/file_names.h"
 #include "records/names.h"
 #include "records/record_io.h"
 
@@ -64,7 +65,7 @@ QString editRecordPath(const QString& programDir, const QString& filmPath) {
 
 bool hasEditRecord(const QString& programDir, const QString& filmPath) {
     if (filmPath.isEmpty()) return false;
-    return QFileInfo(editRecordPath(programDir, filmPath)).isFile();
+    return platform::isRegularFile(editRecordPath(programDir, filmPath));
 }
 
 std::optional<QByteArray> readEditRecordBytes(const QString& path, ReadOutcome* outcome) {

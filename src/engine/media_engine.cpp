@@ -8,6 +8,7 @@
 #include "engine/engine_impl.h"
 #include "engine/volume.h"
 #include "platform/file_names.h"
+#include "texts/program_texts.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -17,9 +18,6 @@ namespace {
 
 using mpvlib::libmpv;
 using Load = LoadState::Phase;
-
-const QString NotLoadedCaption = QStringLiteral("VIDEO IS NOT LOADED");
-const QString LoadedCaption = QStringLiteral("VIDEO IS LOADED");
 
 // The renderer window of the original platform framed the picture; callers
 // subtract this frame again when they size the main window.
@@ -104,7 +102,7 @@ void TdxMediaPlayer::Impl::releaseGraph(bool stop) {
     FBalance = 0;
     chosenTrack[0] = chosenTrack[1] = -1;
     q->FFrameCount = 0;
-    setCaption(NotLoadedCaption);
+    setCaption(texts::VideoNotLoaded);
 }
 
 HRESULT TdxMediaPlayer::Initialize(const QString& fileName) {
@@ -114,7 +112,7 @@ HRESULT TdxMediaPlayer::Initialize(const QString& fileName) {
     d->FFileName = fileName;
     if (d->buildGraph() < 0) {
         if (d->FMediaControl) d->releaseGraph(true);
-        d->setCaption(NotLoadedCaption);
+        d->setCaption(texts::VideoNotLoaded);
     }
     return S_OK;
 }
@@ -233,7 +231,7 @@ HRESULT TdxMediaPlayer::Impl::buildGraph() {
                    getInt(mpvname::DisplayHeight, h) && w > 0 && h > 0;
 
     // Attach the video window. The file already rests at its start: no seek.
-    setCaption(LoadedCaption);
+    setCaption(texts::VideoLoaded);
     if (FVideoWindow) {
         state.VideoWidth = static_cast<int>(w) + FrameExtraWidth;
         state.VideoHeight = static_cast<int>(h) + FrameExtraHeight;

@@ -10,6 +10,7 @@
 #include "platform/file_names.h"
 #include "playback/loudness.h"
 #include "playback/sizing.h"
+#include "texts/program_texts.h"
 #include "widgets/image_button.h"
 #include "widgets/panel.h"
 
@@ -20,8 +21,6 @@
 #include <sys/stat.h>
 
 namespace {
-const QString NotLoaded = QStringLiteral("VIDEO IS NOT LOADED");
-const QString AudioLoaded = QStringLiteral("THE AUDIO IS LOADED");
 
 bool entryExists(const PlayerState& s, int i) {
     if (i < 1 || i > s.ListCount) return false;
@@ -175,7 +174,7 @@ void TMainForm::ListBranch() {
         // Stop or Exit while the entry loaded: the list is over.
         if (!s.ListPlaying || Closing()) return;
         s.DurationValue = s.MediaPlayer->FrameCount();
-        if (s.DurationValue == 0) panelVideo->setCaption(NotLoaded);
+        if (s.DurationValue == 0) panelVideo->setCaption(texts::VideoNotLoaded);
         const QFileInfo info(path);
         s.CurrentFileTitle = info.fileName();
         Label1->setText(s.CurrentFileTitle);
@@ -207,7 +206,7 @@ void TMainForm::ListBranch() {
 
         // An audio entry that did not load is a failed entry, not an audio one.
         if (isAudio && s.DurationValue != 0) {
-            panelVideo->setCaption(AudioLoaded);
+            panelVideo->setCaption(texts::AudioLoaded);
             s.ShowPanelOnOpen = true;
             bounds = {513,
                       385,
@@ -221,7 +220,7 @@ void TMainForm::ListBranch() {
                 panelVideo->setGeometry(0, 0, bounds[4], bounds[5]);
             }
             s.ListEntryBounds = bounds;
-        } else if (panelVideo->caption() == NotLoaded) {
+        } else if (panelVideo->caption() == texts::VideoNotLoaded) {
             ++s.ListMissingCount;
             enable({pl, px, ps, pz, pc}, false);
             enable({pa, pj}, true);
@@ -279,7 +278,7 @@ void TMainForm::StoreListLoudness() {
     if (r.status == lists::ListFileStatus::Failed)
         platform::showError(this, r.error);
     else if (r.status == lists::ListFileStatus::NotAList)
-        platform::showMessage(this, lists::NotAListText);
+        platform::showMessage(this, texts::NotAList);
     else
-        platform::showMessage(this, lists::LoudnessStoredText);
+        platform::showMessage(this, texts::LoudnessStored);
 }

@@ -1,5 +1,6 @@
 #include "lists/list_file.h"
 
+#include "platform/file_names.h"
 #include "records/record_io.h"
 #include "records/safe_file.h"
 
@@ -67,9 +68,6 @@ ListFileResult notAList() {
     return {ListFileStatus::NotAList, {}};
 }
 
-bool isFile(const QString& path) {
-    return records::isRegularFile(path);
-}
 } // namespace
 
 ListFileResult loadList(const QString& path, ListContents& into) {
@@ -85,7 +83,7 @@ ListFileResult loadList(const QString& path, ListContents& into) {
 }
 
 ListFileResult keepList(const QString& path, const ListContents& list) {
-    if (!isFile(path)) return notAList();
+    if (!platform::isRegularFile(path)) return notAList();
     const auto st = records::replaceFile(path, encodeList(list));
     return st ? ListFileResult{} : failed(st);
 }

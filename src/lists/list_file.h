@@ -17,9 +17,6 @@ inline constexpr int MaxEntries = 1000;
 inline constexpr int MaxPathUnits = 1000;
 inline constexpr qint64 LoudnessOffset = 8;
 
-inline const QString NotAListText = QStringLiteral("This file is not the list of video");
-inline const QString LoudnessStoredText = QStringLiteral("THE LEVEL OF LOUDNESS IS ESTABLISHED");
-
 struct ListEntry {
     QString path;
     int32_t loudness = 0; // 0 none stored, else -5000..-1 hundredths of a decibel

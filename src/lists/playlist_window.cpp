@@ -6,12 +6,14 @@
 #include "engine/media_engine.h"
 #include "lists/create_list_window.h"
 #include "lists/list_file.h"
-#include "lists/list_state.h"
 #include "lists/list_ops.h"
+#include "lists/list_state.h"
 #include "platform/dialogs.h"
+#include "platform/file_names.h"
 #include "playback/loudness.h"
 #include "records/names.h"
 #include "records/safe_file.h"
+#include "texts/program_texts.h"
 #include "widgets/memo.h"
 #include "widgets/panel.h"
 #include "widgets/window_parts.h"
@@ -29,7 +31,6 @@
 #include <algorithm>
 
 namespace {
-const QString ChooseLine = QStringLiteral("Choose a line");
 const QString NoSuchFile = QStringLiteral("There is no such file");
 const QString CreateList = QStringLiteral("Create the list of video.");
 const QColor ChooserFace(0, 255, 255);
@@ -276,17 +277,17 @@ void TForm4::p7Click() {
     }
     const QString name = Memo1->line(Memo1->caretLine());
     if (name.isEmpty()) {
-        platform::showMessage(this, ChooseLine);
+        platform::showMessage(this, texts::ChooseLine);
         return;
     }
     const QString path = records::dataPath(listsFolder(), name);
-    if (!lists::isValidListName(name) || !records::isRegularFile(path)) {
+    if (!lists::isValidListName(name) || !platform::isRegularFile(path)) {
         platform::showMessage(this, NoSuchFile);
         return;
     }
     const lists::ListFileResult r = lists::loadList(path, s);
     if (r.status == lists::ListFileStatus::NotAList) {
-        platform::showMessage(this, lists::NotAListText);
+        platform::showMessage(this, texts::NotAList);
         return;
     }
     if (r.status == lists::ListFileStatus::Failed) {
@@ -333,7 +334,7 @@ void TForm4::p9Click() {
     const int line = Memo1->caretLine();
     const QString name = Memo1->line(line);
     if (name.isEmpty()) {
-        platform::showMessage(this, ChooseLine);
+        platform::showMessage(this, texts::ChooseLine);
         return;
     }
     if (lists::isValidListName(name))
@@ -388,7 +389,7 @@ void TForm4::Panel8Click() {
     int e = Memo1->caretLine();
     if (e == s.ListCount) e = s.ListCount - 1;
     if (Memo1->line(e).isEmpty()) {
-        platform::showMessage(this, ChooseLine);
+        platform::showMessage(this, texts::ChooseLine);
         return;
     }
     const int entry = e + 1;
@@ -507,7 +508,7 @@ void TForm4::insertAtCaret(const QString& path) {
 void TForm4::Panel3Click() {
     PlayerState& s = State();
     if (!memoFocused()) {
-        platform::showMessage(this, ChooseLine);
+        platform::showMessage(this, texts::ChooseLine);
         return;
     }
     if (ListDropPending) {
@@ -536,7 +537,7 @@ void TForm4::Panel5Click() {
         return;
     }
     if (!memoFocused()) {
-        platform::showMessage(this, ChooseLine);
+        platform::showMessage(this, texts::ChooseLine);
         return;
     }
     Memo1->removeLine(e);
@@ -547,7 +548,7 @@ bool TForm4::Panel4Click() {
     PlayerState& s = State();
     const lists::ListFileResult r = lists::keepList(s.ListFilePath, s);
     if (r.status == lists::ListFileStatus::NotAList) {
-        platform::showMessage(this, lists::NotAListText);
+        platform::showMessage(this, texts::NotAList);
         return false;
     }
     if (r.status == lists::ListFileStatus::Failed) {

@@ -3,7 +3,9 @@
 #include "app/main_window.h"
 #include "app/player_state.h"
 #include "platform/dialogs.h"
+#include "platform/file_names.h"
 #include "records/safe_file.h"
+#include "texts/program_texts.h"
 #include "widgets/memo.h"
 #include "widgets/panel.h"
 #include "widgets/window_parts.h"
@@ -105,7 +107,7 @@ void TForm12::showEvent(QShowEvent* e) {
 
 void TForm12::FormShow() {
     // Anything but a regular file (a FIFO would block) counts as no list.
-    if (!records::isRegularFile(listPath())) return;
+    if (!platform::isRegularFile(listPath())) return;
     records::IoStatus st;
     const auto bytes = records::readWholeFile(listPath(), &st, lists::MaxVideoListBytes);
     if (!bytes) {
@@ -195,7 +197,7 @@ void TForm12::p2Click() {
     Memo1->setFocus();
     const QString name = Memo1->line(Memo1->caretLine());
     if (name.isEmpty()) {
-        platform::showMessage(this, QStringLiteral("Choose a line"));
+        platform::showMessage(this, texts::ChooseLine);
         return;
     }
     if (!isFile(name)) {

@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
 #include "playback/sizing.h"
+#include "texts/program_texts.h"
 #include "widgets/image_button.h"
 #include "widgets/panel.h"
 
@@ -13,18 +14,6 @@
 #include <QTimer>
 
 namespace {
-const QString NotLoaded = QStringLiteral("VIDEO IS NOT LOADED");
-const QString AudioLoaded = QStringLiteral("THE AUDIO IS LOADED");
-const QString FileMissing =
-    QStringLiteral("The file with this name in this folder is not present.");
-
-// Only a regular file (or a link to one) can be a film: a FIFO, a device or
-// a socket could keep the engine waiting for data that never comes.
-// The name goes to the file system as its own bytes (a name that is not UTF-8
-// included).
-bool isFile(const QString& path) {
-    return platform::isRegularFile(path);
-}
 
 // "The file cannot be played: <path>", with the engine's reason on a line of its own.
 QString cannotPlay(const QString& path, QString reason) {
@@ -79,17 +68,17 @@ void TMainForm::poClick() {
         s.ResumeEdited = false;
         const QString chosen = platform::openFileName(this);
         if (chosen.isEmpty() || Closing()) return;
-        if (!isFile(chosen)) {
-            platform::showMessage(this, FileMissing);
+        if (!platform::isRegularFile(chosen)) {
+            platform::showMessage(this, texts::FileMissing);
             return;
         }
         s.OpenFileName = chosen;
     }
     // A request of another window may name what is not a regular file (a
     // FIFO put in its place): refused before the engine could wait on it.
-    if (!isFile(s.OpenFileName)) {
+    if (!platform::isRegularFile(s.OpenFileName)) {
         s.ResumeFilm = s.PlayEditedRequest = false;
-        platform::showMessage(this, FileMissing);
+        platform::showMessage(this, texts::FileMissing);
         return;
     }
     s.LastOpenedName = s.OpenFileName;
@@ -112,7 +101,7 @@ void TMainForm::poClick() {
         enable({pz, px, pc, pp, pv}, false);
         enable({po, pa, pb}, true);
         s.NothingLoaded = true;
-        panelVideo->setCaption(NotLoaded);
+        panelVideo->setCaption(texts::VideoNotLoaded);
         panelVideo->setVisible(true);
         Label1->clear();
         UpdateTrackMenus();
@@ -136,13 +125,13 @@ void TMainForm::poClick() {
 
     if (isAudio) {
         shownAsAudio = true;
-        panelVideo->setCaption(AudioLoaded);
+        panelVideo->setCaption(texts::AudioLoaded);
         s.ShowPanelOnOpen = true;
         resize(513, 385);
         move((s.ScreenWidth - width()) / 2, (s.WorkAreaHeight - height()) / 2);
     }
     if (size() != sizeBefore) PlaceAgainByCompositor();
-    if (!shownAsAudio && panelVideo->caption() == NotLoaded) {
+    if (!shownAsAudio && panelVideo->caption() == texts::VideoNotLoaded) {
         s.ResumeFilm = s.PlayEditedRequest = s.OpenRequest = s.FilmStarted = false;
         enable({pp, pl, ps, pz, pc, pf, pv}, false);
         Label1->clear();
@@ -283,7 +272,7 @@ void TMainForm::DropFiles(const QStringList& files) {
     setFocus();
     if (files.isEmpty()) return;
     s.RequestedFileName = files.first().left(1000);
-    if (po->isEnabled() && isFile(s.RequestedFileName)) {
+    if (po->isEnabled() && platform::isRegularFile(s.RequestedFileName)) {
         s.OpenRequest = true;
         s.ResumeEdited = false;
         poClick();
@@ -292,8 +281,8 @@ void TMainForm::DropFiles(const QStringList& files) {
 }
 
 void TMainForm::OpenCommandLineFile(const QString& file) {
-    if (!isFile(file)) {
-        platform::showMessage(this, FileMissing);
+    if (!platform::isRegularFile(file)) {
+        platform::showMessage(this, texts::FileMissing);
         return;
     }
     DropFiles({file});

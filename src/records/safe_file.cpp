@@ -333,12 +333,4 @@ std::optional<QByteArray> readFileHead(const QString& path, qint64 maxBytes, IoS
     return readRegular(path, error, maxBytes, true);
 }
 
-bool isRegularFile(const QString& path) {
-    struct stat st;
-    // By the file system's bytes: a user's film whose name is not UTF-8 is
-    // found again from the path a record keeps.
-    return !path.isEmpty() && ::stat(platform::encodeFileName(path).constData(), &st) == 0 &&
-           S_ISREG(st.st_mode);
-}
-
 } // namespace records

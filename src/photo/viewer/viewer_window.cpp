@@ -3,6 +3,7 @@
 #include "photo/cache/folder_scan.h"
 #include "photo/codecs/imaging.h"
 #include "photo/colors.h"
+#include "photo/fit.h"
 #include "photo/ops/file_ops.h"
 #include "photo/photo_request.h"
 #include "photo/photo_state.h"
@@ -11,12 +12,12 @@
 #include "photo/tools/scale_window.h"
 #include "photo/tools/transform_window.h"
 #include "photo/viewer/animation.h"
-#include "photo/fit.h"
 #include "photo/viewer/remove_confirm_window.h"
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
 #include "platform/screen.h"
 #include "platform/wallpaper.h"
+#include "texts/program_texts.h"
 #include "widgets/panel.h"
 
 #include <QApplication>
@@ -513,7 +514,7 @@ void TForm7g::Panel6Click() {
         if (path.isEmpty()) return;
         s.SlideBackward = false;
         if (!platform::fileExists(path)) {
-            platform::showMessage(this, "The file with this name in this folder is not present.");
+            platform::showMessage(this, texts::FileMissing);
             return;
         }
     }
