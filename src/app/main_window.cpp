@@ -11,6 +11,8 @@
 #include "widgets/image_button.h"
 #include "widgets/panel.h"
 
+#include "playback/loudness.h"
+#include "playback/sizing.h"
 #include "texts/program_texts.h"
 #include "widgets/pictures.h"
 #include <QPointer>
@@ -158,10 +160,10 @@ void TMainForm::buildControls() {
     Panel3->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     Panel4 = new TPanel(Panel2, QStringLiteral("Panel4"));
-    Panel4->setGeometry(388, 23, 81, 13);
+    Panel4->setGeometry(388, 23, LoudnessBarWidth, 13);
     Panel4->setColor(QColor(0, 90, 90));
     Panel5 = new TPanel(Panel4, QStringLiteral("Panel5"));
-    Panel5->setGeometry(0, 1, 81, 11);
+    Panel5->setGeometry(0, 1, LoudnessBarWidth, 11);
     Panel5->setColor(QColor(120, 230, 120));
     Panel5->setAttribute(Qt::WA_TransparentForMouseEvents);
 
@@ -318,8 +320,9 @@ void TMainForm::FormCreate() {
 
     setMaximumSize(qMax(505, s.ScreenWidth), qMax(100, s.ScreenHeight));
     // Centred on the full screen height, not the work area.
-    setGeometry((s.ScreenWidth - 513) / 2, (s.ScreenHeight - 385) / 2, 513, 385);
-    panelVideo->setGeometry(0, 0, 513, 385 - s.PanelHeight);
+    setGeometry((s.ScreenWidth - StartWindowWidth) / 2, (s.ScreenHeight - StartWindowHeight) / 2,
+                StartWindowWidth, StartWindowHeight);
+    panelVideo->setGeometry(0, 0, StartWindowWidth, StartWindowHeight - s.PanelHeight);
     placeControls();
     s.SeekBarWidth = Panel1->width();
 

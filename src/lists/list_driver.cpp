@@ -183,7 +183,7 @@ void TMainForm::ListBranch() {
         TracksAfterLoad(path);
 
         const VideoFit f = FitVideoToScreen();
-        std::array<int, 6> bounds{513, 385, 0, 0, 0, 0};
+        std::array<int, 6> bounds{StartWindowWidth, StartWindowHeight, 0, 0, 0, 0};
         if (f.sized && f.videoAspect != 0.0) {
             bounds = {f.winW, f.winH, f.left, f.top, f.winW, f.winH - s.PanelHeight};
             if (!s.FullScreenWanted) {
@@ -208,12 +208,12 @@ void TMainForm::ListBranch() {
         if (isAudio && s.DurationValue != 0) {
             panelVideo->setCaption(texts::AudioLoaded);
             s.ShowPanelOnOpen = true;
-            bounds = {513,
-                      385,
-                      (s.ScreenWidth - 513) / 2,
-                      (s.WorkAreaHeight - 385) / 2,
-                      513,
-                      385 - s.PanelHeight};
+            bounds = {StartWindowWidth,
+                      StartWindowHeight,
+                      (s.ScreenWidth - StartWindowWidth) / 2,
+                      (s.WorkAreaHeight - StartWindowHeight) / 2,
+                      StartWindowWidth,
+                      StartWindowHeight - s.PanelHeight};
             if (!s.FullScreenWanted) {
                 move(bounds[2], bounds[3]);
                 resize(bounds[0], bounds[1]);

@@ -127,7 +127,7 @@ void TMainForm::poClick() {
         shownAsAudio = true;
         panelVideo->setCaption(texts::AudioLoaded);
         s.ShowPanelOnOpen = true;
-        resize(513, 385);
+        resize(StartWindowWidth, StartWindowHeight);
         move((s.ScreenWidth - width()) / 2, (s.WorkAreaHeight - height()) / 2);
     }
     if (size() != sizeBefore) PlaceAgainByCompositor();
@@ -183,7 +183,7 @@ void TMainForm::SizeWindowToVideo() {
         return;
     }
     // No video size: the plain window, centred as the constraints leave it.
-    resize(513, 385);
+    resize(StartWindowWidth, StartWindowHeight);
     move((s.ScreenWidth - width()) / 2, (s.WorkAreaHeight - height()) / 2);
     panelVideo->setGeometry(0, 0, width(), height() - s.PanelHeight);
 }

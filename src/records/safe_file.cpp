@@ -1,5 +1,6 @@
 #include "records/safe_file.h"
 
+#include "platform/error_text.h"
 #include "platform/file_names.h"
 
 #include <QFile>
@@ -21,7 +22,7 @@
 namespace records {
 
 IoStatus IoStatus::fromErrno(int err) {
-    return {err, QString::fromLocal8Bit(std::strerror(err))};
+    return {err, platform::errorText(err)};
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "photo/codecs/imaging.h"
 #include "photo/photo_state.h"
 #include "platform/dialogs.h"
+#include "platform/error_text.h"
 #include "platform/file_names.h"
 #include "platform/trash.h"
 #include "records/safe_file.h"
@@ -50,12 +51,7 @@ bool nameTaken(const QString& path) {
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
-namespace {
-QString errnoText(int err) {
-    return QString::fromLocal8Bit(std::strerror(err));
-}
-
-} // namespace
+namespace {} // namespace
 
 bool blockCopy(const QString& source, const QString& destination, QString* error) {
     auto fail = [&](const QString& what, const QString& path, const QString& why) {
@@ -63,7 +59,7 @@ bool blockCopy(const QString& source, const QString& destination, QString* error
         return false;
     };
     const int in = platform::openForReading(source, O_NONBLOCK);
-    if (in < 0) return fail(QStringLiteral("Cannot open"), source, errnoText(errno));
+    if (in < 0) return fail(QStringLiteral("Cannot open"), source, platform::errorText(errno));
     struct InGuard {
         int fd;
         ~InGuard() { ::close(fd); }
@@ -75,7 +71,7 @@ bool blockCopy(const QString& source, const QString& destination, QString* error
     for (;;) {
         const ssize_t n = ::read(in, block, sizeof block);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return fail(QStringLiteral("Cannot read"), source, errnoText(errno));
+        if (n < 0) return fail(QStringLiteral("Cannot read"), source, platform::errorText(errno));
         if (n == 0) break;
         if (!out.write(QByteArrayView(block, n)))
             return fail(QStringLiteral("Cannot write"), destination, out.status().message);
@@ -89,7 +85,8 @@ bool removePictureFile(const QString& path, QString* error) {
     if (platform::moveToTrash(path)) return true;
     // No trash could be found or made for this file: delete, as asked.
     if (::unlink(QFile::encodeName(path).constData()) == 0) return true;
-    if (error) *error = QStringLiteral("Cannot remove %1: %2").arg(path, errnoText(errno));
+    if (error)
+        *error = QStringLiteral("Cannot remove %1: %2").arg(path, platform::errorText(errno));
     return false;
 }
 

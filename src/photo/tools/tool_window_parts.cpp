@@ -1,14 +1,16 @@
 #include "photo/tools/tool_window_parts.h"
 
+#include "photo/cache/folder_scan.h"
 #include "photo/colors.h"
 #include "photo/ops/file_ops.h"
-#include "photo/cache/folder_scan.h"
 #include "photo/photo_state.h"
 #include "photo/tools/picture_jobs.h"
 #include "photo/tools/tool_rules.h"
 #include "platform/dialogs.h"
+#include "platform/error_text.h"
 #include "platform/keyboard.h"
 #include "widgets/panel.h"
+#include "widgets/window_parts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -41,11 +43,7 @@ void TReadyLabel::mousePressEvent(QMouseEvent*) {
 }
 
 TPanel* makeToolButton(QWidget* parent, const QString& name, const QString& caption) {
-    auto* p = new TPanel(parent, name);
-    p->setCaption(caption);
-    p->setColor(QColor(0, 255, 255));
-    p->setButtonLook(true);
-    return p;
+    return widgets::makeButton(parent, name, caption, {QColor(0, 255, 255)});
 }
 
 QProgressBar* makeGauge(QWidget* parent) {
@@ -55,7 +53,7 @@ QProgressBar* makeGauge(QWidget* parent) {
     g->setRange(0, 1);
     g->setValue(0);
     QPalette p = g->palette();
-    p.setColor(QPalette::Base, QColor(0, 255, 255));        // clAqua
+    p.setColor(QPalette::Base, QColor(0, 255, 255));          // clAqua
     p.setColor(QPalette::Highlight, photo::tcolor(16745997)); // the bar
     g->setPalette(p);
     return g;
@@ -83,17 +81,19 @@ QString pictureFolder() {
 
 bool makeRunFolder(QWidget* parent, const QString& folder) {
     if (::mkdir(QFile::encodeName(folder).constData(), 0777) == 0) return true;
-    platform::showError(parent, QStringLiteral("The folder %1 cannot be made: %2")
-                                    .arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
+    platform::showError(
+        parent,
+        QStringLiteral("The folder %1 cannot be made: %2").arg(folder, platform::errorText(errno)));
     return false;
 }
 
 void removeRunFolder(QWidget* parent, const QString& folder) {
-    if (!QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+    if (!QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System |
+                              QDir::NoDotAndDotDot))
         return;
     if (::rmdir(QFile::encodeName(folder).constData()) == 0) return;
     platform::showError(parent, QStringLiteral("The folder %1 cannot be removed: %2")
-                                    .arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
+                                    .arg(folder, platform::errorText(errno)));
 }
 
 void reportFailures(QWidget* parent, const BatchResult& r) {

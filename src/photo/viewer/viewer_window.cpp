@@ -19,6 +19,7 @@
 #include "platform/wallpaper.h"
 #include "texts/program_texts.h"
 #include "widgets/panel.h"
+#include "widgets/window_parts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -62,11 +63,7 @@ qint64 fileStamp(const QString& path) {
 
 TPanel* makeButton(QWidget* parent, const QString& name, const QString& caption,
                    const QString& hint, int width, bool enabled) {
-    auto* p = new TPanel(parent, name);
-    p->setCaption(caption);
-    p->setToolTip(hint);
-    p->setColor(ButtonColor);
-    p->setButtonLook(true);
+    TPanel* p = widgets::makeButton(parent, name, caption, {ButtonColor, hint});
     p->setFixedSize(width, 25);
     p->setEnabled(enabled);
     return p;
