@@ -99,23 +99,6 @@ bool makeFolders(const QString& dir) {
     return ::mkdir(d.constData(), 0700) == 0 || errno == EEXIST;
 }
 
-// A share of a decode budget, held while a picture decodes.
-class BudgetHold {
-public:
-    BudgetHold(DecodeBudget* b, qint64 bytes) : m_budget(b), m_bytes(bytes) {
-        if (m_budget) m_budget->acquire(m_bytes);
-    }
-    ~BudgetHold() {
-        if (m_budget) m_budget->release(m_bytes);
-    }
-    BudgetHold(const BudgetHold&) = delete;
-    BudgetHold& operator=(const BudgetHold&) = delete;
-
-private:
-    DecodeBudget* m_budget;
-    qint64 m_bytes;
-};
-
 QByteArray mimeOfFormat(const QByteArray& format) {
     static const QMap<QByteArray, QByteArray> map{{"jpeg", "image/jpeg"},
                                                   {"png", "image/png"},
@@ -157,7 +140,7 @@ Made makeThumbnail(QFile& file, const QString& path, int box, const DecodeLimits
             const QSize want = full.width() <= box && full.height() <= box ? full : fit(full);
             const qint64 cost = decodeCost("jpeg", full, want);
             if (limits.maxBytes > 0 && cost > limits.maxBytes) return {{QSize(0, 0), {}}, {}};
-            BudgetHold hold(limits.shared, cost);
+            BudgetShare hold(limits.shared, cost);
             QImage img;
             if ((full.width() + 7) / 8 >= want.width() && (full.height() + 7) / 8 >= want.height())
                 img = jpeg::upright(jpeg::decodeEighth(bytes), jpeg::exifOrientation(bytes));
