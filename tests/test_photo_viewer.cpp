@@ -587,8 +587,7 @@ TEST_F(PhotoViewer, RequestOpensAfterShowing) {
     QSignalSpy closed(v, &TForm7g::closed);
     v->show();
     EXPECT_TRUE(v->Timer3->isActive());
-    QTest::qWait(400);
-    EXPECT_EQ(Photo().PhotoIndex, 1);
+    WAIT_FOR_EQ(Photo().PhotoIndex, 1, 3000);
     EXPECT_FALSE(Asked().PhotoRequest);
     EXPECT_TRUE(platform::script().unanswered.isEmpty()) << "no dialog was asked";
     QTest::keyClick(v, Qt::Key_E);
