@@ -175,6 +175,7 @@ public:
     TForm6* HelpWindow = nullptr;
     TForm4* ListWindow = nullptr;
     TForm7g* PhotoWindow = nullptr;
+    class SeekPreviews* m_seekPreviews = nullptr; // the seek bar's frames and marks
 
     // Lets queued window events run, as the open routine does at its three points.
     static void ProcessMessages();

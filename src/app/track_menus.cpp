@@ -4,6 +4,7 @@
 // tooltips and wheel of the seek and loudness bars.
 #include "app/main_window.h"
 #include "app/player_state.h"
+#include "app/seek_previews.h"
 #include "engine/media_engine.h"
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
@@ -147,6 +148,7 @@ void TMainForm::buildTrackMenus() {
         Label1->setText(State().NothingLoaded ? QString() : State().CurrentFileTitle);
     });
     new BarTips(this);
+    m_seekPreviews = new SeekPreviews(this, Panel1);
     // What a screen reader says of the bars: the place in the film and the loudness.
     Panel1->setAccessibleName(QStringLiteral("Position"));
     Panel1->setBarValue([this] {
