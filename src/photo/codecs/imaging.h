@@ -22,7 +22,8 @@ class QThreadPool;
 namespace photo {
 
 // The extensions the viewer accepts, lower-case with the dot: the 15 of the
-// tools' families and ".webp", which is shown but belongs to no family.
+// tools' families, then ".webp", HEIF, AVIF, JPEG XL and camera RAW, which are
+// shown and read but belong to no family.
 const QStringList& PictureExtensions();
 
 // Lower-cased extension of a file name with its dot (".jpg"), empty when the
