@@ -67,8 +67,12 @@ QByteArray sniff(const QByteArray& head) {
 
 QByteArray readAllOf(QIODevice* device, qint64 limit) {
     if (!device) return {};
-    if (!device->isSequential() && device->size() - device->pos() > limit) return {};
-    QByteArray all = device->read(limit + 1);
+    // Asked for no more than the device holds: a read reserves what it is asked for.
+    if (!device->isSequential()) {
+        const qint64 left = device->size() - device->pos();
+        return left > limit || left <= 0 ? QByteArray() : device->read(left);
+    }
+    QByteArray all = device->readAll();
     return all.size() > limit ? QByteArray() : all;
 }
 
