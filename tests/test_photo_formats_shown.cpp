@@ -196,3 +196,13 @@ TEST_F(FormatsShown, CompressReadsThem) {
             << text(jpeg.pixelColor(jpeg.width() / 5, jpeg.height() / 5));
     }
 }
+
+TEST_F(FormatsShown, TurningIsRefusedWithAWordAndTheFileKept) {
+    const QByteArray before = fixtures::readFile(d + "/b.avif");
+    openViewer(d + "/b.avif");
+    v->pG1Click();
+    v->F1Click();
+    EXPECT_EQ(platform::script().errors, QStringList(2, photo::NotTurnedText.arg(d + "/b.avif")));
+    EXPECT_EQ(fixtures::readFile(d + "/b.avif"), before);
+    EXPECT_EQ(Photo().PhotoWidth, 80) << "still upright as it was";
+}

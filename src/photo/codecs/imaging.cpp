@@ -77,6 +77,11 @@ QString rotationMimeType(const QString& e) {
     return {};
 }
 
+bool isUnturnedFormat(const QString& e) {
+    return e == ".heic" || e == ".heif" || e == ".avif" || e == ".jxl" ||
+           formats::isRawExtension(e);
+}
+
 const QList<ImageEncoder>& imageEncoders() {
     // JPEG and GIF have encoders of their own (libjpeg-turbo, giflib); the
     // others are listed when Qt can write them.
