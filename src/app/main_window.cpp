@@ -144,6 +144,7 @@ void TMainForm::buildControls() {
     pv1 = new TPanel(p7, QStringLiteral("pv1"));
     pv1->setColor(Qt::red);
     pv1->setGeometry(pv->geometry());
+    pv1->setAccessibleName(pv->toolTip()); // it stands for the button it covers
     pv1->hide();
 
     Panel1 = new TPanel(Panel2, QStringLiteral("Panel1"));

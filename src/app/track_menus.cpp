@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -146,6 +147,24 @@ void TMainForm::buildTrackMenus() {
         Label1->setText(State().NothingLoaded ? QString() : State().CurrentFileTitle);
     });
     new BarTips(this);
+    // What a screen reader says of the bars: the place in the film and the loudness.
+    Panel1->setAccessibleName(QStringLiteral("Position"));
+    Panel1->setBarValue([this] {
+        const int64_t duration = State().NothingLoaded ? 0 : State().DurationValue;
+        int64_t at = 0;
+        if (duration <= 0 || !m_player || m_player->GetPlayingPosition(at) < 0) at = 0;
+        const double seconds = double(std::clamp<int64_t>(at, 0, qMax<int64_t>(duration, 0))) / 1e7;
+        return TPanel::BarValue{0, double(qMax<int64_t>(duration, 0)) / 1e7, seconds,
+                                duration > 0 ? tracks::clockText(seconds) + QStringLiteral(" / ") +
+                                                   tracks::clockText(double(duration) / 1e7)
+                                             : QString()};
+    });
+    Panel4->setAccessibleName(QStringLiteral("Loudness"));
+    Panel4->setBarValue([this] {
+        const int fill = std::clamp(Panel5->width(), 1, 81);
+        return TPanel::BarValue{0, 100, std::round(fill * 100.0 / 81.0),
+                                tracks::loudnessTip(Panel5->width())};
+    });
 }
 
 void TMainForm::UpdateTrackMenus() {

@@ -162,6 +162,7 @@ TForm16::TForm16(QWidget* parent)
     // The masked entry shows '*' for every character.
     Edit1->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
     Edit1->setMaxLength(32767);
+    Edit1->setAccessibleName(QStringLiteral("Password"));
     Panel3 = lists::makeButton(Panel2, QStringLiteral("Panel3"), QStringLiteral("To open"),
                                QStringLiteral("To open \"Enter\""), Face);
     connect(Panel3, &TPanel::clicked, this, &TForm16::Panel3Click);
