@@ -719,7 +719,11 @@ void TForm7g::turn() {
     const QString path = currentEntry();
     const bool left = s.TurnLeft;
     s.TurnLeft = false; // an F on a file that is not turned must not make the next G turn left
-    if (photo::rotationMimeType(photo::lowerExtension(path)).isEmpty()) return;
+    if (photo::rotationMimeType(photo::lowerExtension(path)).isEmpty()) {
+        if (photo::isUnturnedFormat(photo::lowerExtension(path)))
+            platform::showError(this, photo::NotTurnedText.arg(path));
+        return;
+    }
     if (!photo::turnFits(path)) {
         // A turn holds the whole picture twice: one that large is left as it is.
         platform::showError(this, photo::TooLargeToTurnText.arg(path));
