@@ -1,7 +1,6 @@
 // HEIC, AVIF and JPEG XL made by Debian's encoders, where a person meets them:
 // the viewer's steps and animation, its refusal of a picture too large, the
 // preview's thumbnails (found by GLib) and a compress run.
-#include "app/player_state.h"
 #include "photo/codecs/imaging.h"
 #include "photo/photo_state.h"
 #include "photo/preview/preview_window.h"
@@ -11,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "support/encoded_pictures.h"
 #include "support/fixtures.h"
+#include "support/photo_request.h"
 #include "widgets/panel.h"
 
 #include <QCryptographicHash>
@@ -36,9 +36,9 @@ std::string text(QColor c) {
 class FormatsShown : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetState();
-        State().ScreenWidth = 1280;
-        State().ScreenHeight = 1024;
+        Asked() = {};
+        Asked().ScreenWidth = 1280;
+        Asked().ScreenHeight = 1024;
         platform::startScript();
         d = dir.path();
         ASSERT_FALSE(encoded::quarters(d + "/a.heic", 120, 80).isEmpty());
@@ -54,7 +54,7 @@ protected:
     }
     void openViewer(const QString& path) {
         if (!v) {
-            v = new TForm7g(nullptr);
+            v = new TForm7g(nullptr, Asked());
             v->show();
         }
         platform::script().files.push_back({path});
