@@ -2,7 +2,7 @@
 // the command line opens as a dropped file would, a picture in the photo viewer;
 // with a Kavelo already running, it opens there instead.
 #include "app/desktop/command_line.h"
-#include "app/desktop/desktop_open.h"
+#include "app/desktop_open.h"
 #include "app/main_window.h"
 #include "app/desktop/mpris.h"
 #include "app/desktop/single_instance.h"

@@ -11,8 +11,8 @@
 #include "playback/loudness.h"
 #include "playback/tracks.h"
 #include "records/names.h"
+#include "records/record_folder.h"
 #include "records/safe_file.h"
-#include "resume/resume_records.h"
 #include "resume/track_choice.h"
 #include "widgets/panel.h"
 
@@ -299,7 +299,7 @@ void TMainForm::StoreTrackChoice() {
     // left from an earlier stop of a film of that name.
     if (tracks::ofKind(all, Kind::Audio).size() < 2 &&
         tracks::ofKind(all, Kind::Subtitle).isEmpty()) {
-        resume::removeRecord(path);
+        records::removeRecord(path);
         return;
     }
     resume::TrackChoice c{
@@ -309,7 +309,7 @@ void TMainForm::StoreTrackChoice() {
         c.subtitleFile = t->file;
     const auto bytes = resume::encodeTrackChoice(c);
     if (!bytes) return;
-    if (const records::IoStatus st = resume::ensureFolder(folder); !st) {
+    if (const records::IoStatus st = records::ensureFolder(folder); !st) {
         platform::showError(this, st.message);
         return;
     }
@@ -323,8 +323,8 @@ void TMainForm::ApplyTrackChoice() {
     const QString path =
         records::dataPath(DataPath(resume::TrackChoiceFolder), s.RecordFileName.mid(1));
     if (!platform::isRegularFile(path)) return;
-    const auto bytes = resume::readRecord(path, nullptr);
-    resume::removeRecord(path); // used once, as the stop record is
+    const auto bytes = records::readRecord(path, nullptr);
+    records::removeRecord(path); // used once, as the stop record is
     const auto c = bytes ? resume::decodeTrackChoice(*bytes) : std::nullopt;
     if (!c || c->film != s.OpenFileName) return;
     const QList<tracks::Track> all = loadedTracks();
