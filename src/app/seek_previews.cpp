@@ -38,9 +38,9 @@ const QString PreviewsKey = QStringLiteral("SeekPreviews");
 } // namespace
 
 SeekPreviews::SeekPreviews(TMainForm* form, TPanel* bar)
-    : QObject(form), m_form(form), m_bar(bar), m_core(new TPreviewCore(this)),
-      m_popup(new TSeekPreviewPopup(form)), m_marks(new TBarMarks(bar)), m_rest(new QTimer(this)),
-      m_watch(new QTimer(this)), m_frames(FrameCacheBytes) {
+    : QObject(form), m_form(form), m_bar(bar), m_popup(new TSeekPreviewPopup(form)),
+      m_marks(new TBarMarks(bar)), m_rest(new QTimer(this)), m_watch(new QTimer(this)),
+      m_frames(FrameCacheBytes) {
     bar->setMouseTracking(true);
     bar->installEventFilter(this);
     m_rest->setSingleShot(true);
@@ -51,7 +51,6 @@ SeekPreviews::SeekPreviews(TMainForm* form, TPanel* bar)
         if (!m_hovering || !pointerOnBar() || previewableFilm() != m_hover.path) hide();
         refreshMarks();
     });
-    connect(m_core, &TPreviewCore::frameReady, this, &SeekPreviews::frameReady);
     // Marks follow the film: a slow check is enough for what changes at a load.
     auto* marksTimer = new QTimer(this);
     marksTimer->setInterval(500);
@@ -64,8 +63,17 @@ SeekPreviews::SeekPreviews(TMainForm* form, TPanel* bar)
     connect(m_action, &QAction::toggled, this, &SeekPreviews::setEnabled);
 }
 
-SeekPreviews::~SeekPreviews() {
-    m_core->release();
+SeekPreviews::~SeekPreviews() = default;
+
+TPreviewCore* SeekPreviews::core() {
+    TdxMediaPlayer* player = State().MediaPlayer;
+    if (!player) return nullptr;
+    TPreviewCore* core = &player->Preview();
+    if (core != m_core) { // the engine's, for as long as the engine lives
+        m_core = core;
+        connect(core, &TPreviewCore::frameReady, this, &SeekPreviews::frameReady);
+    }
+    return core;
 }
 
 bool SeekPreviews::enabled() const {
@@ -78,7 +86,7 @@ void SeekPreviews::setEnabled(bool on) {
     if (m_action->isChecked() != on) m_action->setChecked(on);
     if (!on) {
         hide();
-        m_core->release();
+        if (TPreviewCore* c = core()) c->release();
         m_coreFilm.clear();
     }
 }
@@ -133,12 +141,12 @@ bool SeekPreviews::eventFilter(QObject* watched, QEvent* e) {
 void SeekPreviews::hover(int x) {
     if (!enabled()) return;
     const QString film = previewableFilm();
-    if (film.isEmpty() || m_core->refused(film)) {
+    TPreviewCore* previewCore = film.isEmpty() ? nullptr : core();
+    if (!previewCore || previewCore->refused(film)) {
         hide();
         return;
     }
-    if (film != m_coreFilm) { // a new film: the old one's core goes
-        m_core->release();
+    if (film != m_coreFilm) {
         m_coreFilm = film;
         m_lastFrame = QImage();
     }
@@ -162,7 +170,7 @@ void SeekPreviews::hover(int x) {
         show(*cached);
     } else {
         show(m_lastFrame);
-        m_core->request(film, seconds, false, frameWidth());
+        previewCore->request(film, seconds, false, frameWidth());
     }
     m_rest->start();
     m_watch->start();
@@ -170,7 +178,7 @@ void SeekPreviews::hover(int x) {
 
 void SeekPreviews::rest() {
     if (!m_hovering || m_frames.contains({m_hover.path, m_hover.bucket})) return;
-    m_core->request(m_hover.path, m_hover.seconds, true, frameWidth());
+    if (TPreviewCore* c = core()) c->request(m_hover.path, m_hover.seconds, true, frameWidth());
 }
 
 void SeekPreviews::frameReady(const QString& path, double seconds, bool exact,

@@ -36,7 +36,8 @@ public:
     QAction* menuAction() const { return m_action; }
     TSeekPreviewPopup* popup() const { return m_popup; }
     TBarMarks* marks() const { return m_marks; }
-    TPreviewCore* core() const { return m_core; }
+    // The engine's preview core; nullptr without an engine.
+    TPreviewCore* core();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -61,7 +62,7 @@ private:
 
     TMainForm* m_form;
     TPanel* m_bar;
-    TPreviewCore* m_core;
+    TPreviewCore* m_core = nullptr;
     TSeekPreviewPopup* m_popup;
     TBarMarks* m_marks;
     QAction* m_action = nullptr;

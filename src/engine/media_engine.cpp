@@ -4,6 +4,7 @@
 // and tracks are read in tracks.cpp.
 
 #include "engine/media_engine.h"
+#include "engine/preview_core.h"
 
 #include "engine/engine_impl.h"
 #include "engine/volume.h"
@@ -77,7 +78,13 @@ void TdxMediaPlayer::Shutdown() {
     d->coreFailed = true; // no core is made again
 }
 
+TPreviewCore& TdxMediaPlayer::Preview() {
+    if (!m_preview) m_preview = std::make_unique<TPreviewCore>();
+    return *m_preview;
+}
+
 TdxMediaPlayer::~TdxMediaPlayer() {
+    if (m_preview) m_preview->release();
     Shutdown(); // before the windows mpv draws into
     delete d->video;
     delete d->host;
@@ -86,6 +93,7 @@ TdxMediaPlayer::~TdxMediaPlayer() {
 }
 
 void TdxMediaPlayer::Impl::releaseGraph(bool stop) {
+    if (q->m_preview) q->m_preview->release(); // it held the file going now
     FBasicAudio = false;
     FMediaEvent = false;
     setTarget(nullptr, 0);

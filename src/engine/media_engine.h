@@ -11,8 +11,10 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class QWidget;
+class TPreviewCore;
 struct mpv_handle;
 
 using HRESULT = int32_t;
@@ -130,8 +132,14 @@ public:
     // without a film), so that the first film opens without waiting for it.
     static void Preload();
 
+    // The seek bar's preview core (a second, hidden player core), made at
+    // its first use. Every new file and the end of the engine release it, so
+    // it never holds a film that no longer plays.
+    TPreviewCore& Preview();
+
 private:
     struct Impl;
     Impl* d;
     int64_t FFrameCount = 0;
+    std::unique_ptr<TPreviewCore> m_preview;
 };
