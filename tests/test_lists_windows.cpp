@@ -1,9 +1,10 @@
 // The list windows on a real main window: creating a list, the chooser, the
 // list view's edits and options, and the single video list.
-#include "lists/video_list_window.h"
+#include "editing/edit_record.h"
 #include "lists/create_list_window.h"
-#include "lists/playlist_window.h"
 #include "lists/list_file.h"
+#include "lists/playlist_window.h"
+#include "lists/video_list_window.h"
 #include "support/list_files.h"
 #include "widgets/image_button.h"
 #include "widgets/memo.h"
@@ -245,7 +246,14 @@ TEST_F(ListWindows, EditedMarkNeedsAnEditRecord) {
     EXPECT_EQ(State().ListMarks, "00");
     EXPECT_FALSE(w->CheckBox1->isChecked());
 
-    fixtures::writeFile(DataPath("Kavelo_video/film.ini"), "record");
+    // A record of a film of the same name elsewhere is not this entry's.
+    fixtures::writeFile(DataPath("Kavelo_video/film.ini"),
+                        *editing::encodeEditRecord("/elsewhere/film.mp4", {}));
+    w->FormShortCut(Qt::Key_Escape);
+    EXPECT_EQ(platform::script().messages.last(), "File film.mp4 It is not edited");
+    EXPECT_EQ(State().ListMarks, "00");
+    fixtures::writeFile(DataPath("Kavelo_video/film (2).ini"),
+                        *editing::encodeEditRecord(folder.file("film.mp4"), {}));
     w->FormShortCut(Qt::Key_Escape);
     EXPECT_EQ(State().ListMarks, "10");
     EXPECT_TRUE(w->CheckBox1->isChecked());

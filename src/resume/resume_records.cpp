@@ -1,5 +1,6 @@
 #include "resume/resume_records.h"
 
+#include "app/player_state.h"
 #include "records/names.h"
 #include "records/record_io.h"
 
@@ -79,6 +80,16 @@ std::optional<int64_t> decodeFilmStopPosition(QByteArrayView bytes) {
     return rd.readInt64();
 }
 
+std::optional<QString> decodeFilmStopPath(QByteArrayView bytes) {
+    records::RecordReader rd(bytes);
+    return rd.readPath();
+}
+
+records::FilmRecord findFilmStop(const QString& folder, const QString& film) {
+    return records::findFilmRecord(folder, RecordNameOf(film), film,
+                                   {decodeFilmStopPath, 4 + 2 * records::MaxPathUnits});
+}
+
 int32_t storedLoudness(double loudness) {
     const double r = std::nearbyint(loudness);
     if (!(r >= std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
@@ -105,10 +116,7 @@ records::IoStatus removeRecord(const QString& path) {
     return {};
 }
 
-std::optional<QByteArray> readRecord(const QString& path, records::IoStatus* error) {
-    // The longest well-formed record is 17 + 2000 bytes; a larger file is read
-    // only so far and then judged by its fields like any other.
-    constexpr qint64 Enough = 17 + 2 * records::MaxPathUnits;
+std::optional<QByteArray> readRecord(const QString& path, records::IoStatus* error, qint64 enough) {
     records::IoStatus st;
     auto bytes = records::readWholeFile(path, &st, 1024 * 1024);
     if (!bytes && st.code == EFBIG)
@@ -117,7 +125,7 @@ std::optional<QByteArray> readRecord(const QString& path, records::IoStatus* err
         if (error) *error = st;
         return std::nullopt;
     }
-    bytes->truncate(Enough);
+    bytes->truncate(enough);
     return bytes;
 }
 

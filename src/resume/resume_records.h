@@ -10,6 +10,7 @@
 // The flag sits before the position in the list record, after the loudness
 // in the film record.
 
+#include "records/film_records.h"
 #include "records/safe_file.h"
 
 #include <QByteArray>
@@ -53,6 +54,15 @@ std::optional<FilmStopRecord> decodeFilmStop(QByteArrayView bytes);
 std::optional<ListStopRecord> decodeListStop(QByteArrayView bytes);
 // Only the position of a film record (what the edited-films window needs).
 std::optional<int64_t> decodeFilmStopPosition(QByteArrayView bytes);
+// Only the path of a film record, from its first 4 + 2000 bytes or more.
+std::optional<QString> decodeFilmStopPath(QByteArrayView bytes);
+
+// The longest film or list record: 17 bytes of fields and a path of 2000.
+inline constexpr qint64 MaxStopRecordBytes = 17 + 2 * 1000;
+
+// The film record of film in folder (the film-stop folder): the one that
+// holds its path, or where its first one goes (records/film_records.h).
+records::FilmRecord findFilmStop(const QString& folder, const QString& film);
 
 // Loudness as stored: the player's loudness rounded, halves to even, kept
 // inside the int32 field.
@@ -66,8 +76,11 @@ int loudnessFillWidth(int32_t loudness);
 records::IoStatus ensureFolder(const QString& folder);
 // Deletes a record file; a file already gone is not an error.
 records::IoStatus removeRecord(const QString& path);
-// Reads a record file (at most a few kilobytes are ever needed).
-std::optional<QByteArray> readRecord(const QString& path, records::IoStatus* error);
+// Reads a record file of at most enough bytes of fields: a longer file is
+// read only that far (and then judged by its fields like any other), one far
+// outside any format (over 1 MiB) reads as empty.
+std::optional<QByteArray> readRecord(const QString& path, records::IoStatus* error,
+                                     qint64 enough = MaxStopRecordBytes);
 
 // The "*.ini" file names (the suffix in any letter case) of a record folder in
 // name order, regular files only. nullopt when the folder does not exist.

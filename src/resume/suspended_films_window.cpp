@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "records/names.h"
 #include "resume/resume_records.h"
+#include "resume/track_choice.h"
 #include "widgets/memo.h"
 
 #include <QFileInfo>
@@ -41,8 +42,14 @@ void TForm11::Panel1Click() {
         resume::decodeFilmStop(*bytes).value_or(resume::FilmStopRecord{});
     if (!isFile(rec.path)) {
         platform::showMessage(this, QStringLiteral("The file is not present"));
-        if (const auto st = resume::removeRecord(recordPath); !st)
+        if (const auto st = resume::removeRecord(recordPath); !st) {
             platform::showError(this, st.message);
+        } else if (!rec.path.isEmpty()) {
+            // The film's track choice has nothing left to resume either.
+            const QString tracks =
+                resume::findTrackChoice(DataPath(resume::TrackChoiceFolder), rec.path).own;
+            if (!tracks.isEmpty()) resume::removeRecord(tracks);
+        }
         Memo1->removeLine(Memo1->caretLine());
         return;
     }
