@@ -227,6 +227,29 @@ TEST_F(ListWindows, EditingInsertsRemovesAndMovesTogether) {
     EXPECT_EQ(State().ListWindowMode, 2);
 }
 
+// After an insert the caret stands below the new entries, and the list
+// plays from there: that line shows chosen and in view, so no entry is
+// passed over unseen.
+TEST_F(ListWindows, TheLineAnInsertLeavesChosenShowsChosen) {
+    QList<ListEntry> entries;
+    for (int i = 1; i <= 40; ++i)
+        entries.push_back({film(QString::number(i) + ".mp4"), 0, '0'});
+    writeList("Long.ini", entries);
+    TForm4* w = showList("Long.ini");
+    w->Memo1->setFocus();
+    for (int line : {0, 30}) {
+        w->Memo1->setCaret(line);
+        w->Memo1->selectCaretLine(); // chosen with a click
+        platform::script().files.push_back({film("new" + QString::number(line) + ".mp4")});
+        w->Panel3Click();
+        const int start = w->Memo1->caretLine();
+        EXPECT_EQ(start, line + 1);
+        EXPECT_EQ(w->Memo1->line(start - 1), "new" + QString::number(line) + ".mp4");
+        EXPECT_EQ(w->Memo1->textCursor().selectedText(), w->Memo1->line(start)) << line;
+        EXPECT_TRUE(w->Memo1->viewport()->rect().contains(w->Memo1->cursorRect())) << line;
+    }
+}
+
 TEST_F(ListWindows, OneEntryStaysAndAddNeedsTheMemo) {
     writeList("One.ini", {{film("1.mp4"), 0, '0'}});
     TForm4* w = showList("One.ini");
