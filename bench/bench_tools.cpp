@@ -17,10 +17,10 @@
 //   bench_tools run compress|scale|compress-whole|scale-whole <folder> <out>
 #include "rounds.h"
 
-#include "photo/imaging.h"
-#include "photo/jpeg_fast.h"
-#include "photo/picture_jobs.h"
-#include "photo/tool_rules.h"
+#include "photo/codecs/imaging.h"
+#include "photo/codecs/jpeg_fast.h"
+#include "photo/tools/picture_jobs.h"
+#include "photo/tools/tool_rules.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -16,7 +16,7 @@
 //        bench_viewer --watch LOG PROGRAM [ARGS...]   one watched run
 #include "rounds.h"
 
-#include "photo/folder_scan.h"
+#include "photo/cache/folder_scan.h"
 #include "records/names.h"
 #include "support/listed_by_stat.h"
 

@@ -1,6 +1,6 @@
 // The JPEG marker walk of the photo tools (EXIF orientation, the markers kept
 // across a re-encode) on arbitrary bytes.
-#include "photo/jpeg_fast.h"
+#include "photo/codecs/jpeg_fast.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // The JPEG roads of the photo tools on arbitrary bytes: the banded re-encode
 // and the banded scale must never fault, and wherever both the banded and the
 // whole-picture road make a picture, they make the same bytes.
-#include "photo/jpeg_fast.h"
-#include "photo/jpeg_stream.h"
+#include "photo/codecs/jpeg_fast.h"
+#include "photo/codecs/jpeg_stream.h"
 
 #include <QFile>
 #include <QImage>

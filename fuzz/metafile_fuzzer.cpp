@@ -1,7 +1,7 @@
 // The metafile reader and player on arbitrary bytes: the frame size, then the
 // drawing at a small size (the records are the same at any size; a small
 // picture keeps each run fast).
-#include "photo/metafile/metafile.h"
+#include "photo/codecs/metafile/metafile.h"
 
 #include <QGuiApplication>
 #include <cstdint>

@@ -1,18 +1,19 @@
 // Kavelo: reads the command line, then starts the main window; a file named on
 // the command line opens as a dropped file would, a picture in the photo viewer;
 // with a Kavelo already running, it opens there instead.
-#include "app/command_line.h"
+#include "app/desktop/command_line.h"
 #include "app/desktop_open.h"
 #include "app/main_window.h"
-#include "app/mpris.h"
-#include "app/single_instance.h"
+#include "app/desktop/mpris.h"
+#include "app/desktop/single_instance.h"
 #include "engine/media_engine.h"
-#include "photo/imaging.h"
-#include "photo/viewer_window.h"
+#include "photo/codecs/imaging.h"
+#include "photo/viewer/viewer_window.h"
 #include "platform/data_folder.h"
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
 #include "platform/process_locale.h"
+#include "widgets/accessibility.h"
 #include "widgets/pictures.h"
 
 #include <QApplication>
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
     TdxMediaPlayer::EarlyPlatformKnown();
 
     QApplication::setWindowIcon(pictures::programIcon());
+    widgets::installAccessibility();
 
     TMainForm form;
     Mpris mediaControls(&form); // media keys and the desktop's media widgets

@@ -1,8 +1,8 @@
 // The command line: options, addresses, and where a named file opens.
-#include "app/command_line.h"
-#include "app/single_instance.h"
+#include "app/desktop/command_line.h"
+#include "app/desktop/single_instance.h"
 #include "photo/photo_state.h"
-#include "photo/viewer_window.h"
+#include "photo/viewer/viewer_window.h"
 #include "platform/file_names.h"
 #include "support/main_window.h"
 #include "widgets/image_button.h"

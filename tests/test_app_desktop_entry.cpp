@@ -1,6 +1,6 @@
 // The desktop entry offers the program for every kind of file it opens.
 #include "app/player_state.h"
-#include "photo/imaging.h"
+#include "photo/codecs/imaging.h"
 #include "support/fixtures.h"
 
 #include <QMimeDatabase>

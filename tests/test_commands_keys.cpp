@@ -1,7 +1,7 @@
 // The main window's key map, menu routes and small window-opening commands.
 #include "app/help_window.h"
 #include "app/commands.h"
-#include "photo/viewer_window.h"
+#include "photo/viewer/viewer_window.h"
 #include "support/main_window.h"
 #include "widgets/image_button.h"
 #include "widgets/panel.h"

@@ -1,6 +1,6 @@
 // The photo viewer as the main window opens it.
 #include "app/help_window.h"
-#include "photo/viewer_window.h"
+#include "photo/viewer/viewer_window.h"
 #include "support/main_window.h"
 #include "widgets/image_button.h"
 

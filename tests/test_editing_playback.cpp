@@ -7,7 +7,8 @@
 #include "editing/edited_films_window.h"
 #include "lists/list_file.h"
 #include "lists/playlist_window.h"
-#include "resume/resume_records.h"
+#include "records/record_folder.h"
+#include "records/stop_records.h"
 #include "resume/suspended_films_window.h"
 #include "support/main_window.h"
 #include "widgets/image_button.h"
@@ -267,7 +268,7 @@ TEST_F(EditingTest, ResumeInsideAFragmentStartsAtItsEnd) {
     QDir().mkpath(DataPath(EditFolder));
     writeRecord("film.ini", path, {Second, 2 * Second, 3 * Second, 4 * Second});
     fixtures::writeFile(DataPath("Kavelo_stop/film.ini"),
-                        *resume::encodeFilmStop({path, 15 * Second / 10, -50, 1}));
+                        *records::encodeFilmStop({path, 15 * Second / 10, -50, 1}));
     whenShown<TForm11>(Form11, [](TForm11& w) {
         w.Memo1->setCaret(0);
         w.Panel1Click();
@@ -289,7 +290,7 @@ TEST_F(EditingTest, EditedFilmsWindowContinuesFromTheStopRecord) {
     QDir().mkpath(DataPath(EditFolder));
     writeRecord("film.ini", path, {Second, 2 * Second, 3 * Second, 4 * Second});
     const QString stop = DataPath("Kavelo_stop/film.ini");
-    fixtures::writeFile(stop, *resume::encodeFilmStop({path, 35 * Second / 10, 0, 1}));
+    fixtures::writeFile(stop, *records::encodeFilmStop({path, 35 * Second / 10, 0, 1}));
     reproduce(0, true);
     PlayerState& s = State();
     ASSERT_TRUE(s.EditedPlayback);
@@ -297,7 +298,7 @@ TEST_F(EditingTest, EditedFilmsWindowContinuesFromTheStopRecord) {
     EXPECT_FALSE(QFile::exists(stop)); // used up
     ASSERT_TRUE(s.FilmStarted);
     form->FormShortCut(Qt::Key_N); // stopped again: its resume record says it played edited
-    const auto again = resume::decodeFilmStop(fixtures::readFile(stop));
+    const auto again = records::decodeFilmStop(fixtures::readFile(stop));
     ASSERT_TRUE(again);
     EXPECT_EQ(again->edited, 1);
     EXPECT_FALSE(s.EditedPlayback);
@@ -479,17 +480,17 @@ TEST_F(EditingTest, FilmsOfOneNameInTwoFoldersKeepTheirOwnRecords) {
     EXPECT_FALSE(asked) << "the second film was offered the first one's fragments";
 
     const QString stops = DataPath("Kavelo_stop"), edits = DataPath(EditFolder);
-    EXPECT_EQ(resume::listRecordNames(stops),
+    EXPECT_EQ(records::listRecordNames(stops),
               (QStringList{"Episode 01 (2).ini", "Episode 01.ini"}));
-    EXPECT_EQ(resume::listRecordNames(edits),
+    EXPECT_EQ(records::listRecordNames(edits),
               (QStringList{"Episode 01 (2).ini", "Episode 01.ini"}));
     EXPECT_EQ(editing::decodeEditRecord(fixtures::readFile(edits + "/Episode 01.ini")),
               (editing::EditRecord{first, {Second, 2 * Second}}));
     EXPECT_EQ(editing::decodeEditRecord(fixtures::readFile(edits + "/Episode 01 (2).ini")),
               (editing::EditRecord{second, {4 * Second, 5 * Second}}));
-    const auto firstStop = resume::decodeFilmStop(fixtures::readFile(stops + "/Episode 01.ini"));
+    const auto firstStop = records::decodeFilmStop(fixtures::readFile(stops + "/Episode 01.ini"));
     const auto secondStop =
-        resume::decodeFilmStop(fixtures::readFile(stops + "/Episode 01 (2).ini"));
+        records::decodeFilmStop(fixtures::readFile(stops + "/Episode 01 (2).ini"));
     ASSERT_TRUE(firstStop && secondStop);
     EXPECT_EQ(firstStop->path, first);
     EXPECT_NEAR(double(firstStop->position), double(2 * Second), 0.3 * Second);
@@ -504,7 +505,7 @@ TEST_F(EditingTest, FilmsOfOneNameInTwoFoldersKeepTheirOwnRecords) {
     EXPECT_GE(enginePosition(), 2 * Second - Second / 10);
     EXPECT_LT(enginePosition(), 4 * Second);
     form->psClick();
-    EXPECT_EQ(resume::listRecordNames(stops), QStringList{"Episode 01 (2).ini"});
+    EXPECT_EQ(records::listRecordNames(stops), QStringList{"Episode 01 (2).ini"});
 
     // The second film resumes at its own stop point.
     whenShown<TForm11>(Form11, [](TForm11& w) {
@@ -515,8 +516,8 @@ TEST_F(EditingTest, FilmsOfOneNameInTwoFoldersKeepTheirOwnRecords) {
     EXPECT_EQ(s.OpenFileName, second);
     EXPECT_GE(enginePosition(), 5 * Second - Second / 2);
     form->psClick();
-    EXPECT_TRUE(resume::listRecordNames(stops)->isEmpty());
-    EXPECT_EQ(resume::listRecordNames(edits),
+    EXPECT_TRUE(records::listRecordNames(stops)->isEmpty());
+    EXPECT_EQ(records::listRecordNames(edits),
               (QStringList{"Episode 01 (2).ini", "Episode 01.ini"}));
     EXPECT_TRUE(platform::script().messages.isEmpty())
         << platform::script().messages.join(';').toStdString();

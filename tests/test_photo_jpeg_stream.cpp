@@ -1,11 +1,11 @@
 // JPEGs re-encoded in bands by the compress and scale tools: every case of
 // the table gives the same bytes (or the same failure) as the whole-picture
 // road, which decodes the picture whole, and the cases that can stream do.
-#include "photo/imaging.h"
-#include "photo/jpeg_fast.h"
-#include "photo/jpeg_stream.h"
-#include "photo/picture_jobs.h"
-#include "photo/tool_rules.h"
+#include "photo/codecs/imaging.h"
+#include "photo/codecs/jpeg_fast.h"
+#include "photo/codecs/jpeg_stream.h"
+#include "photo/tools/picture_jobs.h"
+#include "photo/tools/tool_rules.h"
 #include "support/fixtures.h"
 
 #include <QBuffer>

@@ -1,15 +1,16 @@
 // The compress, transform and scale tools: their name rules and arithmetic,
 // the encoders under them (GIF, the JPEG turns) and the windows on real
 // pictures in a temporary folder, with scripted dialog answers.
-#include "photo/compress_window.h"
-#include "photo/gif_writer.h"
-#include "photo/imaging.h"
-#include "photo/jpeg_fast.h"
+#include "photo/codecs/gif_writer.h"
+#include "photo/codecs/imaging.h"
+#include "photo/codecs/jpeg_fast.h"
+#include "photo/ops/file_ops.h"
 #include "photo/photo_state.h"
-#include "photo/picture_jobs.h"
-#include "photo/scale_window.h"
-#include "photo/tool_rules.h"
-#include "photo/transform_window.h"
+#include "photo/tools/compress_window.h"
+#include "photo/tools/picture_jobs.h"
+#include "photo/tools/scale_window.h"
+#include "photo/tools/tool_rules.h"
+#include "photo/tools/transform_window.h"
 #include "platform/dialogs.h"
 #include "platform/keyboard.h"
 #include "support/fixtures.h"
@@ -18,9 +19,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,7 +39,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include "photo/folder_scan.h"
+#include "photo/cache/folder_scan.h"
 
 namespace {
 
@@ -48,7 +49,8 @@ QImage gradient(int w, int h, QColor mark = Qt::red) {
     QImage img(w, h, QImage::Format_RGB32);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            img.setPixel(x, y, qRgb(x * 255 / std::max(1, w - 1), y * 255 / std::max(1, h - 1), 90));
+            img.setPixel(x, y,
+                         qRgb(x * 255 / std::max(1, w - 1), y * 255 / std::max(1, h - 1), 90));
     QPainter p(&img);
     p.fillRect(0, 0, w / 4, h / 4, mark);
     return img;
@@ -75,10 +77,10 @@ double meanError(const QImage& a, const QImage& b) {
 // An APP1 segment holding only an EXIF orientation (little-endian TIFF).
 QByteArray exifSegment(int orientation) {
     QByteArray tiff("II*\0\x08\0\0\0", 8);
-    tiff += QByteArray("\x01\0", 2);                             // one entry
-    tiff += QByteArray("\x12\x01\x03\0\x01\0\0\0", 8);           // orientation, SHORT, 1
-    tiff += char(orientation) + QByteArray("\0\0\0", 3);         // value
-    tiff += QByteArray("\0\0\0\0", 4);                           // no next IFD
+    tiff += QByteArray("\x01\0", 2);                     // one entry
+    tiff += QByteArray("\x12\x01\x03\0\x01\0\0\0", 8);   // orientation, SHORT, 1
+    tiff += char(orientation) + QByteArray("\0\0\0", 3); // value
+    tiff += QByteArray("\0\0\0\0", 4);                   // no next IFD
     const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
     const int len = int(payload.size()) + 2;
     return QByteArray("\xFF\xE1", 2) + char(len >> 8) + char(len & 0xFF) + payload;
@@ -206,7 +208,8 @@ TEST(PhotoEncoders, JpegTurnsWithoutLoss) {
     QTemporaryDir dir;
     const QImage src = gradient(64, 32);
     const QByteArray comment("\xFF\xFE\x00\x07hello", 9);
-    const QString path = fixtures::writeFile(dir.filePath("p.jpg"), jpegWith(src, exifSegment(1) + comment));
+    const QString path =
+        fixtures::writeFile(dir.filePath("p.jpg"), jpegWith(src, exifSegment(1) + comment));
     const QImage before = photo::decodePicture(path).image;
     ASSERT_TRUE(photo::turnPictureFile(path, false));
     const QByteArray turned = fixtures::readFile(path);
@@ -319,7 +322,8 @@ TEST_F(PhotoTools, CompressOnePicture) {
     answer(dir.path() + "/b");
     w.Panel1Click();
     EXPECT_EQ(platform::script().messages,
-              QStringList{"The file with such name already exists.\n\rREPLACE the FOLDER or the NAME of the FILE."});
+              QStringList{"The file with such name already exists.\n\rREPLACE the FOLDER or the "
+                          "NAME of the FILE."});
     EXPECT_TRUE(platform::script().errors.isEmpty());
     EXPECT_EQ(filesIn(dir.path()), QStringList{"b.jpg"}) << "no temporary file left";
 }
@@ -550,19 +554,16 @@ TEST_F(PhotoTools, ScaleAllByADivisor) {
     EXPECT_FALSE(QFileInfo::exists(dir.path() + "/tiny"));
 }
 
-// A run killed with kill -9 leaves its outputs in the making (".name.part…");
-// the next run into that folder removes them, unless a running one holds them.
-TEST(PhotoJobs, LeftoversOfAKilledRunGoAtTheNextRunIntoTheFolder) {
+// Files of the user's in a folder the tools write into stay, whatever their
+// names: only what the program can prove it made is ever removed.
+TEST(PhotoJobs, TheUsersFilesInTheTargetFolderStay) {
     QTemporaryDir dir;
-    const QString out = dir.filePath("out");
+    const QString out = dir.filePath("pics");
     QDir().mkpath(out);
-    const QString stale = fixtures::writeFile(out + "/.a.jpg.part1x2y3", QByteArray(5000, 'x'));
-    const QString stale2 = fixtures::writeFile(out + "/.photo 2.png.partq", "x");
-    const QString busy = fixtures::writeFile(out + "/.b.jpg.part9z", "x");
-    const int fd = ::open(QFile::encodeName(busy).constData(), O_RDONLY);
-    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
-    for (const char* keep : {".c.jpg.part", "d.jpg.part1", ".e.jpg.PART1", ".f.jpg.part1-2"})
-        fixtures::writeFile(out + "/" + keep, "keep");
+    const QStringList users{".mine.part1",      ".notes.tmp7",   ".kvtabc",
+                            ".a.jpg.part1x2y3", ".b.jpg.part9z", ".photo 2.png.partq"};
+    for (const QString& name : users)
+        fixtures::writeFile(out + "/" + name, "keep");
     const QString source = save(gradient(40, 30), dir.filePath("a.png"), "PNG");
 
     photo::BatchHooks hooks;
@@ -572,11 +573,20 @@ TEST(PhotoJobs, LeftoversOfAKilledRunGoAtTheNextRunIntoTheFolder) {
                                }};
     };
     EXPECT_EQ(photo::runBatch(1, hooks).written, 1);
-    ::close(fd);
-    EXPECT_FALSE(QFile::exists(stale));
-    EXPECT_FALSE(QFile::exists(stale2));
-    EXPECT_EQ(filesIn(out), (QStringList{".b.jpg.part9z", ".c.jpg.part", ".e.jpg.PART1",
-                                         ".f.jpg.part1-2", "a.jpg", "d.jpg.part1"}));
+    QString error;
+    EXPECT_EQ(photo::runSingle(
+                  out + "/b.jpg",
+                  [source](QByteArray* o, QString* e) {
+                      return photo::compressPicture(source, 70, o, e);
+                  },
+                  &error),
+              photo::JobOutcome::Written);
+    EXPECT_TRUE(photo::blockCopy(source, out + "/c.png", &error)) << error.toStdString();
+    QStringList expected = users + QStringList{"a.jpg", "b.jpg", "c.png"};
+    expected.sort();
+    EXPECT_EQ(filesIn(out), expected);
+    for (const QString& name : users)
+        EXPECT_EQ(fixtures::readFile(out + "/" + name), "keep") << name.toStdString();
 }
 
 TEST(PhotoJobs, ScaledJpegShrinksInTheDecoder) {
@@ -584,10 +594,10 @@ TEST(PhotoJobs, ScaledJpegShrinksInTheDecoder) {
     const QString path = save(gradient(800, 600), dir.filePath("big.jpg"), "JPEG", 92);
     QByteArray out;
     QString error;
-    ASSERT_EQ(photo::scalePicture(
-                  path, [](QSize s) { return photo::dividedSize(s, 4); }, "image/png", &out,
-                  &error),
-              photo::JobOutcome::Written);
+    ASSERT_EQ(
+        photo::scalePicture(
+            path, [](QSize s) { return photo::dividedSize(s, 4); }, "image/png", &out, &error),
+        photo::JobOutcome::Written);
     const QImage small = QImage::fromData(out, "PNG");
     ASSERT_EQ(small.size(), QSize(200, 150));
     const QImage reference =

@@ -5,7 +5,8 @@
 #include "engine/media_engine.h"
 #include "playback/loudness.h"
 #include "playback/tracks.h"
-#include "resume/resume_records.h"
+#include "records/record_folder.h"
+#include "records/stop_records.h"
 #include "resume/suspended_films_window.h"
 #include "resume/track_choice.h"
 #include "support/main_window.h"
@@ -298,7 +299,7 @@ TEST_F(TrackMenusTest, AFilmInADeepFolderKeepsItsTracks) {
     ASSERT_TRUE(waitFor([] { return mpvSelected(Kind::Audio) == 2; }, 5000));
     form->pnClick();
     const QString record = DataPath(resume::TrackChoiceFolder) + "/Film.ini";
-    EXPECT_GT(QFileInfo(record).size(), resume::MaxStopRecordBytes);
+    EXPECT_GT(QFileInfo(record).size(), records::StopRecordBytes);
 
     whenShown<TForm11>(Form11, [](TForm11& w) { w.Panel1Click(); });
     form->f8Click();
@@ -334,7 +335,7 @@ TEST_F(TrackMenusTest, TrackChoicesBelongToTheirOwnFilm) {
     // A film that is gone: its stop record and its track choice go together.
     const QString gone = folder.file("gone/Film.mkv");
     fixtures::writeFile(DataPath("Kavelo_stop/Film (9).ini"),
-                        *resume::encodeFilmStop({gone, Second, -50, 0}));
+                        *records::encodeFilmStop({gone, Second, -50, 0}));
     fixtures::writeFile(tracksFolder + "/Film (2).ini",
                         *resume::encodeTrackChoice({gone, 2, 0, {}}));
     whenShown<TForm11>(Form11, [](TForm11& w) {

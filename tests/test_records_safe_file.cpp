@@ -1,6 +1,7 @@
 // The safe whole-file replace and the in-place write, against real files: a
 // missing folder, a read-only file system and a full disk (tmpfs mounts made
 // in a user namespace, where the test runs itself again).
+#include "platform/file_names.h"
 #include "records/safe_file.h"
 #include "support/mount_namespace.h"
 
@@ -11,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
@@ -25,7 +27,6 @@ using records::IoStatus;
 using records::isRegularFile;
 using records::readFileHead;
 using records::readWholeFile;
-using records::removeStaleTemporaries;
 using records::replaceFile;
 using records::writeAt;
 
@@ -187,39 +188,110 @@ TEST(SafeReplace, WriteProtectedFileIsRefused) {
     EXPECT_EQ(slurp(path), "old list");
 }
 
-TEST(SafeReplace, LeftoversOfInterruptedReplacesGoAtTheNextWrite) {
+// Both roads of NewFile: the unnamed file and, as on a file system without
+// one, the named temporary.
+class NewFileRoads : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { records::setNamedTemporariesOnly(GetParam()); }
+    void TearDown() override { records::setNamedTemporariesOnly(false); }
+};
+INSTANTIATE_TEST_SUITE_P(Roads, NewFileRoads, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Named" : "Unnamed"; });
+
+TEST_P(NewFileRoads, FilesOfOtherProgramsStayWhateverTheirNames) {
     QTemporaryDir dir;
     const QString path = dir.filePath("list.ini");
     put(path, "old");
-    // Temporary files of a killed replace (this build's names and earlier ones).
-    put(dir.filePath(".kvt1x2y3z"), QByteArray(1000, 't'));
-    put(dir.filePath(".list.ini.tmp3k9a"), QByteArray(1000, 't'));
-    put(dir.filePath(".other.ini.tmp0"), "t");
-    // A replace still running holds its temporary file locked: it stays.
-    const QString busy = dir.filePath(".kvtbusy1");
-    put(busy, "t");
-    const int fd = ::open(QFile::encodeName(busy).constData(), O_RDONLY);
-    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
-    // Files of other names are never touched.
-    for (const char* keep :
-         {".kvt", ".kvtAB", "kvt123", ".list.ini.tmp", "list.ini.tmp1", ".x.TMP1"})
-        put(dir.filePath(keep), "keep");
-
+    // Names that look like temporaries of ours or of earlier builds, but
+    // which nothing can prove this program made: the user's own files.
+    const QStringList users{".kvt1x2y3z",      ".kvtabc",          ".list.ini.tmp3k9a",
+                            ".mine.part1",     ".notes.tmp7",      ".photo.jpg.part1x2y3",
+                            ".kavelo-new-abc", ".kavelo-new-AB~",  ".kavelo-new-~",
+                            "kavelo-new-abc~", ".kavelo-new-a.b~", ".kavelo-new-12345678901234~"};
+    for (const QString& name : users)
+        put(dir.filePath(name), "keep");
     ASSERT_TRUE(replaceFile(path, "new").ok());
     EXPECT_EQ(slurp(path), "new");
     QStringList left = strays(dir.path(), {"list.ini"});
     left.sort();
-    EXPECT_EQ(left, (QStringList{".kvt", ".kvtAB", ".kvtbusy1", ".list.ini.tmp", ".x.TMP1",
-                                 "kvt123", "list.ini.tmp1"}));
-    ::close(fd);
-    EXPECT_EQ(removeStaleTemporaries(dir.path()), 1);
-    EXPECT_FALSE(QFile::exists(busy));
-    EXPECT_TRUE(records::isTemporaryName(".kvt1x2y3z"));
-    EXPECT_FALSE(records::isTemporaryName(".kvt"));
-    // The photo tools' outputs in the making.
-    EXPECT_TRUE(records::isTemporaryName(".photo.jpg.part1x2y3"));
-    EXPECT_FALSE(records::isTemporaryName(".photo.jpg.part"));
-    EXPECT_FALSE(records::isTemporaryName("photo.jpg.part1"));
+    QStringList expected = users;
+    expected.sort();
+    EXPECT_EQ(left, expected);
+    for (const QString& name : users) {
+        EXPECT_EQ(slurp(dir.filePath(name)), "keep") << name.toStdString();
+        EXPECT_FALSE(records::isOwnTemporaryName(QFile::encodeName(name))) << name.toStdString();
+    }
+    EXPECT_EQ(records::removeOwnLeftovers(dir.path()), 0);
+}
+
+TEST_P(NewFileRoads, AKilledWriterLeavesNothingOrOnlyWhatTheSweepTakes) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("photo.jpg");
+    put(path, "old");
+    // A child that is killed in the middle of its write: no destructor runs.
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        auto* file = new records::NewFile(path);
+        file->write(QByteArray(100000, 'x'));
+        ::kill(::getpid(), SIGKILL);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(slurp(path), "old");
+    const QStringList left = strays(dir.path(), {"photo.jpg"});
+    if (!GetParam()) {
+        EXPECT_TRUE(left.isEmpty()) << left.join(u' ').toStdString();
+        return;
+    }
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_TRUE(records::isOwnTemporaryName(QFile::encodeName(left[0])));
+    // The next writer into the folder takes the killed one's file; its own,
+    // held while it lives, no sweep takes.
+    records::NewFile living(dir.filePath("other.jpg"));
+    ASSERT_TRUE(living.isOpen());
+    const QStringList now = strays(dir.path(), {"photo.jpg"});
+    ASSERT_EQ(now.size(), 1);
+    EXPECT_EQ(QFileInfo(dir.filePath(now[0])).size(), 0); // not the killed one's 100000 bytes
+    EXPECT_EQ(records::removeOwnLeftovers(dir.path()), 0);
+    EXPECT_EQ(strays(dir.path(), {"photo.jpg"}), now);
+    ASSERT_TRUE(living.write("new").ok());
+    ASSERT_TRUE(living.commit(records::Durability::Cached).ok());
+    EXPECT_TRUE(strays(dir.path(), {"photo.jpg", "other.jpg"}).isEmpty());
+}
+
+TEST_P(NewFileRoads, PlacementAndAbandon) {
+    QTemporaryDir dir;
+    const QString taken = dir.filePath("taken.png");
+    put(taken, "old");
+    {
+        records::NewFile f(taken);
+        f.write("new");
+        const IoStatus st =
+            f.commit(records::Durability::Flushed, records::Placement::KeepExisting);
+        EXPECT_EQ(st.code, EEXIST);
+    }
+    EXPECT_EQ(slurp(taken), "old");
+    {
+        records::NewFile f(dir.filePath("fresh.png"));
+        f.write("new");
+        EXPECT_TRUE(f.commit(records::Durability::Flushed, records::Placement::KeepExisting).ok());
+    }
+    EXPECT_EQ(slurp(dir.filePath("fresh.png")), "new");
+    {
+        records::NewFile dropped(dir.filePath("dropped.png"));
+        dropped.write("never placed");
+    }
+    EXPECT_TRUE(strays(dir.path(), {"taken.png", "fresh.png"}).isEmpty());
+    // A name that is not UTF-8 is written as the very bytes given.
+    const QByteArray latin1 = QFile::encodeName(dir.path()) + "/caf\xe9.png";
+    records::NewFile odd(platform::decodeFileName(latin1));
+    odd.write("bytes");
+    ASSERT_TRUE(odd.commit(records::Durability::Cached).ok());
+    struct stat st;
+    EXPECT_EQ(::stat(latin1.constData(), &st), 0);
 }
 
 TEST(SafeReplace, NamesUpToTheFileSystemLimitFit) {

@@ -1,11 +1,12 @@
 // Stopping a single film with N and resuming it from the suspended-films
 // window, with real playback of generated media.
-#include "app/command_line.h"
+#include "app/desktop/command_line.h"
 #include "editing/edit_record.h"
 #include "engine/media_engine.h"
 #include "platform/file_names.h"
 #include "records/names.h"
-#include "resume/resume_records.h"
+#include "records/record_folder.h"
+#include "records/stop_records.h"
 #include "resume/suspended_films_window.h"
 #include "support/main_window.h"
 #include "widgets/image_button.h"
@@ -25,8 +26,8 @@ QString filmRecord(const QString& name) {
     return DataPath("Kavelo_stop") + "/" + name;
 }
 
-void writeFilmRecord(const QString& name, const resume::FilmStopRecord& r) {
-    fixtures::writeFile(filmRecord(name), *resume::encodeFilmStop(r));
+void writeFilmRecord(const QString& name, const records::FilmStopRecord& r) {
+    fixtures::writeFile(filmRecord(name), *records::encodeFilmStop(r));
 }
 
 // Runs act once the suspended-films window is shown (it is modal, so this has
@@ -57,7 +58,7 @@ TEST_F(FilmResumeTest, NWritesTheFilmRecordAfterStopping) {
     EXPECT_FALSE(s.Playing);
     const QByteArray bytes = fixtures::readFile(filmRecord("Rain.ini"));
     EXPECT_EQ(bytes.size(), 17 + 2 * film.size());
-    EXPECT_EQ(resume::decodeFilmStop(bytes), (resume::FilmStopRecord{film, 125'000'000, -50, 0}));
+    EXPECT_EQ(records::decodeFilmStop(bytes), (records::FilmStopRecord{film, 125'000'000, -50, 0}));
     EXPECT_TRUE(platform::script().messages.isEmpty());
     EXPECT_TRUE(platform::script().errors.isEmpty());
 }
@@ -66,7 +67,7 @@ TEST_F(FilmResumeTest, PathOf1000UnitsIsRecordedAnd1001IsNot) {
     const QString at1000 = copyMedia("video320.mp4", pathOfLength(folder.path(), 1000, "a.mp4"));
     play(at1000);
     form->pnClick();
-    EXPECT_EQ(resume::decodeFilmStop(fixtures::readFile(filmRecord("a.ini")))->path, at1000);
+    EXPECT_EQ(records::decodeFilmStop(fixtures::readFile(filmRecord("a.ini")))->path, at1000);
 
     const QString at1001 = copyMedia("video320.mp4", pathOfLength(folder.path(), 1001, "b.mp4"));
     play(at1001);
@@ -89,11 +90,11 @@ TEST_F(FilmResumeTest, FilmsOfOneNameKeepRecordsOfTheirOwn) {
     }
     EXPECT_EQ(QDir(DataPath("Kavelo_stop")).entryList(QDir::Files),
               (QStringList{"x (2).ini", "x.ini"}));
-    EXPECT_EQ(resume::decodeFilmStop(fixtures::readFile(filmRecord("x.ini"))),
-              (resume::FilmStopRecord{first, 9 * Second, -50, 0}))
+    EXPECT_EQ(records::decodeFilmStop(fixtures::readFile(filmRecord("x.ini"))),
+              (records::FilmStopRecord{first, 9 * Second, -50, 0}))
         << "the first film's own record replaced";
-    EXPECT_EQ(resume::decodeFilmStop(fixtures::readFile(filmRecord("x (2).ini"))),
-              (resume::FilmStopRecord{second, 7 * Second, -50, 0}));
+    EXPECT_EQ(records::decodeFilmStop(fixtures::readFile(filmRecord("x (2).ini"))),
+              (records::FilmStopRecord{second, 7 * Second, -50, 0}));
 }
 
 TEST_F(FilmResumeTest, NamesInAnotherLetterCaseAreTheSameRecord) {
@@ -104,7 +105,7 @@ TEST_F(FilmResumeTest, NamesInAnotherLetterCaseAreTheSameRecord) {
     const QString first = copyMedia("video320.mp4", folder.file("A/X.mp4"));
     const QString second = copyMedia("video320.mp4", folder.file("B/x.mkv"));
     fixtures::writeFile(folder.file("kavelo_STOP/x.INI"),
-                        *resume::encodeFilmStop({first, Second, 0, 0}));
+                        *records::encodeFilmStop({first, Second, 0, 0}));
     play(first);
     form->pnClick();
     play(second);
@@ -113,10 +114,10 @@ TEST_F(FilmResumeTest, NamesInAnotherLetterCaseAreTheSameRecord) {
               (QStringList{"A", "B", "kavelo_STOP"}));
     EXPECT_EQ(QDir(folder.file("kavelo_STOP")).entryList(QDir::Files),
               (QStringList{"x (2).ini", "x.INI"}));
-    EXPECT_EQ(resume::decodeFilmStop(fixtures::readFile(folder.file("kavelo_STOP/x.INI")))->path,
+    EXPECT_EQ(records::decodeFilmStop(fixtures::readFile(folder.file("kavelo_STOP/x.INI")))->path,
               first);
     EXPECT_EQ(
-        resume::decodeFilmStop(fixtures::readFile(folder.file("kavelo_STOP/x (2).ini")))->path,
+        records::decodeFilmStop(fixtures::readFile(folder.file("kavelo_STOP/x (2).ini")))->path,
         second);
 }
 
@@ -192,7 +193,7 @@ TEST_F(FilmResumeTest, NamesWithLineFeedsOrBytesThatAreNotUtf8AreResumed) {
         }
         form->pnClick();
         const QStringList names =
-            resume::listRecordNames(DataPath("Kavelo_stop")).value_or(QStringList{});
+            records::listRecordNames(DataPath("Kavelo_stop")).value_or(QStringList{});
         ASSERT_EQ(names.size(), 1) << c.film.toStdString();
         QStringList shown;
         whenFilmsWindowShown([&](TForm11& w) {

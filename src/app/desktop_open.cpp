@@ -1,6 +1,6 @@
 #include "app/desktop_open.h"
 
-#include "app/command_line.h"
+#include "app/desktop/command_line.h"
 #include "app/main_window.h"
 #include "app/player_state.h"
 #include "engine/media_engine.h"

@@ -10,8 +10,8 @@
 #include "playback/loudness.h"
 #include "playback/tracks.h"
 #include "records/names.h"
+#include "records/record_folder.h"
 #include "records/safe_file.h"
-#include "resume/resume_records.h"
 #include "resume/track_choice.h"
 #include "widgets/panel.h"
 
@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -146,6 +147,24 @@ void TMainForm::buildTrackMenus() {
         Label1->setText(State().NothingLoaded ? QString() : State().CurrentFileTitle);
     });
     new BarTips(this);
+    // What a screen reader says of the bars: the place in the film and the loudness.
+    Panel1->setAccessibleName(QStringLiteral("Position"));
+    Panel1->setBarValue([this] {
+        const int64_t duration = State().NothingLoaded ? 0 : State().DurationValue;
+        int64_t at = 0;
+        if (duration <= 0 || !m_player || m_player->GetPlayingPosition(at) < 0) at = 0;
+        const double seconds = double(std::clamp<int64_t>(at, 0, qMax<int64_t>(duration, 0))) / 1e7;
+        return TPanel::BarValue{0, double(qMax<int64_t>(duration, 0)) / 1e7, seconds,
+                                duration > 0 ? tracks::clockText(seconds) + QStringLiteral(" / ") +
+                                                   tracks::clockText(double(duration) / 1e7)
+                                             : QString()};
+    });
+    Panel4->setAccessibleName(QStringLiteral("Loudness"));
+    Panel4->setBarValue([this] {
+        const int fill = std::clamp(Panel5->width(), 1, 81);
+        return TPanel::BarValue{0, 100, std::round(fill * 100.0 / 81.0),
+                                tracks::loudnessTip(Panel5->width())};
+    });
 }
 
 void TMainForm::UpdateTrackMenus() {
@@ -279,7 +298,7 @@ void TMainForm::StoreTrackChoice() {
     // left from an earlier stop of this film.
     if (tracks::ofKind(all, Kind::Audio).size() < 2 &&
         tracks::ofKind(all, Kind::Subtitle).isEmpty()) {
-        if (!record.own.isEmpty()) resume::removeRecord(record.own);
+        if (!record.own.isEmpty()) records::removeRecord(record.own);
         return;
     }
     resume::TrackChoice c{
@@ -289,7 +308,7 @@ void TMainForm::StoreTrackChoice() {
         c.subtitleFile = t->file;
     const auto bytes = resume::encodeTrackChoice(c);
     if (!bytes) return;
-    if (const records::IoStatus st = resume::ensureFolder(folder); !st) {
+    if (const records::IoStatus st = records::ensureFolder(folder); !st) {
         platform::showError(this, st.message);
         return;
     }
@@ -305,8 +324,8 @@ void TMainForm::ApplyTrackChoice() {
     if (path.isEmpty()) return;
     // Read whole (two paths make it longer than a stop record), then gone:
     // used once, as the stop record is, and also when the film did not load.
-    const auto bytes = resume::readRecord(path, nullptr, resume::MaxTrackChoiceBytes);
-    resume::removeRecord(path);
+    const auto bytes = records::readRecord(path, nullptr, resume::MaxTrackChoiceBytes);
+    records::removeRecord(path);
     if (!filmLoaded()) return;
     const auto c = bytes ? resume::decodeTrackChoice(*bytes) : std::nullopt;
     if (!c || c->film != s.OpenFileName) return;

@@ -6,7 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
 #include "records/names.h"
-#include "resume/resume_records.h"
+#include "records/stop_records.h"
 #include "widgets/memo.h"
 #include "widgets/panel.h"
 
@@ -146,10 +146,10 @@ void TForm15::CheckBox1Click() {
     // The stop record of the film this edit record holds, wherever its name
     // took a number: a same-named film's stop point is never taken for it.
     const QString record = records::dataPath(editing::editFolder(s.ProgramDir), ContinueRecordName);
-    const auto film = editing::ReadEditRecordPath(record);
-    if (film)
+    if (const auto film = editing::ReadEditRecordPath(record))
         s.EditedStopPath =
-            resume::findFilmStop(records::dataPath(s.ProgramDir, resume::FilmStopFolder), *film)
+            records::findFilmStop(records::dataPath(s.ProgramDir, records::FilmStopFolder),
+                                  RecordNameOf(*film), *film)
                 .own;
     if (s.EditedStopPath.isEmpty()) {
         platform::showMessage(this, QStringLiteral("Video have not been suspended"));
@@ -161,7 +161,7 @@ void TForm15::CheckBox1Click() {
         CheckBox1->setChecked(false);
         return;
     }
-    const auto position = resume::decodeFilmStopPosition(*bytes);
+    const auto position = records::decodeFilmStopPosition(*bytes);
     if (!position) {
         // A resume record outside its format holds no position to go on from.
         platform::showMessage(this, QStringLiteral("Video have not been suspended"));

@@ -3,7 +3,7 @@
 #include "app/main_window.h"
 #include "app/player_state.h"
 #include "hidden/hidden_window.h"
-#include "photo/viewer_window.h"
+#include "photo/viewer/viewer_window.h"
 #include "widgets/image_button.h"
 #include "widgets/panel.h"
 

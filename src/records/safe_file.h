@@ -17,14 +17,72 @@ struct IoStatus {
     static IoStatus fromErrno(int err);
 };
 
-// Replaces the whole file at path with bytes: a new temporary file in the same
-// folder (created exclusively), written and flushed to disk, then renamed over
-// the target, then the folder flushed. On any failure the old file (or its
-// absence) is left as it was and the temporary file is removed. A new file
-// gets mode 0644 less the umask; an existing file keeps its mode. A target the
-// user may not write (a write-protected list) is refused with EACCES, as an
-// in-place write would be. Temporary files that an interrupted earlier replace
-// left in the folder are removed first.
+// How much a finished file is worth waiting for: Flushed waits until the
+// file and its folder entry are on disk (records and the user's pictures),
+// Cached leaves that to the kernel (thumbnails, which can be made again).
+enum class Durability { Cached, Flushed };
+
+// What commit does when the target name exists already.
+enum class Placement { Replace, KeepExisting };
+
+// A whole file in the making, written beside its target and put in place in
+// one step. Where the file system allows it the file has no name until the
+// commit (O_TMPFILE), so a killed program leaves nothing behind; elsewhere it
+// is a named temporary whose name carries a mark that only this class makes
+// (see isOwnTemporaryName), held locked while it lives. A NewFile that is
+// destroyed without a successful commit leaves the target as it was and the
+// folder without a trace of it.
+class NewFile {
+public:
+    // Opens the file for target (a user file name as the file system's
+    // bytes, see platform/file_names.h). mode is the mode of a new file,
+    // less the umask. On failure isOpen() is false and status() says why.
+    explicit NewFile(const QString& target, unsigned mode = 0644);
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+    ~NewFile();
+
+    bool isOpen() const { return fd_ >= 0; }
+    IoStatus status() const { return status_; }
+    int descriptor() const { return fd_; }
+
+    // Appends bytes; the first failure sticks and is what commit returns.
+    IoStatus write(QByteArrayView bytes);
+    // Gives the file its exact mode (an existing file's, kept over a replace).
+    IoStatus setMode(unsigned mode);
+    // Puts the file at its target name. Afterwards the object is closed,
+    // whatever the outcome; on failure the target is as it was.
+    IoStatus commit(Durability durability, Placement placement = Placement::Replace);
+
+private:
+    void abandon();
+
+    QByteArray target_;
+    QByteArray folder_;
+    QByteArray named_; // the temporary's name when the file system had no unnamed files
+    int fd_ = -1;
+    IoStatus status_;
+};
+
+// True for the names NewFile gives its named temporaries: ".kavelo-new-",
+// up to 13 digits and lower-case letters, then "~". No other program and no
+// earlier build makes such names.
+bool isOwnTemporaryName(const QByteArray& name);
+
+// Removes the named temporaries that a killed NewFile left in folder: files
+// of isOwnTemporaryName's pattern, owned by this user, that no living NewFile
+// holds (each holds an exclusive lock on its file). Every other file stays,
+// whatever its name. Returns how many went.
+int removeOwnLeftovers(const QString& folder);
+
+// Makes every NewFile take a named temporary, as on a file system without
+// unnamed files; for tests of that road.
+void setNamedTemporariesOnly(bool on);
+
+// Replaces the whole file at path with bytes through a NewFile, flushed. A
+// new file gets mode 0644 less the umask; an existing file keeps its mode. A
+// target the user may not write (a write-protected list) is refused with
+// EACCES, as an in-place write would be.
 IoStatus replaceFile(const QString& path, QByteArrayView bytes);
 
 // Writes bytes at offset inside an existing regular file without truncating
@@ -46,16 +104,5 @@ std::optional<QByteArray> readFileHead(const QString& path, qint64 maxBytes,
 // True when path names a regular file (a link to one included). Never opens
 // it, so a FIFO cannot block the test.
 bool isRegularFile(const QString& path);
-
-// True for the names replaceFile gives its temporary files (and the longer
-// names earlier builds used): ".kvt" + a random suffix, or "." + a file name +
-// ".tmp" + a random suffix; and the photo tools' outputs in the making, "." + a
-// file name + ".part" + a random suffix.
-bool isTemporaryName(const QByteArray& name);
-
-// Removes the temporary files that interrupted replaces left in folder: files
-// of the temporary naming pattern that no running replace holds (each holds
-// an exclusive lock on its file until it is renamed). Returns how many went.
-int removeStaleTemporaries(const QString& folder);
 
 } // namespace records

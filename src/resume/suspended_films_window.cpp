@@ -4,7 +4,8 @@
 #include "app/player_state.h"
 #include "platform/dialogs.h"
 #include "records/names.h"
-#include "resume/resume_records.h"
+#include "records/record_folder.h"
+#include "records/stop_records.h"
 #include "resume/track_choice.h"
 #include "widgets/memo.h"
 
@@ -21,7 +22,7 @@ bool isFile(const QString& path) {
 TForm11::TForm11(QWidget* owner)
     : TResumeWindow(
           owner, QStringLiteral("Form11"), QStringLiteral("The list of the suspended films"),
-          QStringLiteral("TO REPRODUCE "), QStringLiteral("TO CLOSE"), resume::FilmStopFolder,
+          QStringLiteral("TO REPRODUCE "), QStringLiteral("TO CLOSE"), records::FilmStopFolder,
           QStringLiteral("There is no folder with the list of the suspended films.")) {}
 
 void TForm11::Panel1Click() {
@@ -38,17 +39,17 @@ void TForm11::Panel1Click() {
     const auto bytes = readRecordShown(recordPath);
     if (!bytes) return;
     // A record outside the format names no file, like an empty one.
-    const resume::FilmStopRecord rec =
-        resume::decodeFilmStop(*bytes).value_or(resume::FilmStopRecord{});
+    const records::FilmStopRecord rec =
+        records::decodeFilmStop(*bytes).value_or(records::FilmStopRecord{});
     if (!isFile(rec.path)) {
         platform::showMessage(this, QStringLiteral("The file is not present"));
-        if (const auto st = resume::removeRecord(recordPath); !st) {
+        if (const auto st = records::removeRecord(recordPath); !st) {
             platform::showError(this, st.message);
         } else if (!rec.path.isEmpty()) {
             // The film's track choice has nothing left to resume either.
             const QString tracks =
                 resume::findTrackChoice(DataPath(resume::TrackChoiceFolder), rec.path).own;
-            if (!tracks.isEmpty()) resume::removeRecord(tracks);
+            if (!tracks.isEmpty()) records::removeRecord(tracks);
         }
         Memo1->removeLine(Memo1->caretLine());
         return;
@@ -67,6 +68,6 @@ void TForm11::Panel1Click() {
     }
     if (TMainForm* main = s.MainForm) main->poClick();
     close();
-    if (const auto st = resume::removeRecord(recordPath); !st)
+    if (const auto st = records::removeRecord(recordPath); !st)
         platform::showError(this, st.message);
 }

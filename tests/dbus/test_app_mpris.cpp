@@ -1,7 +1,7 @@
 // The desktop's media controls over a real session bus (the test runs under
 // dbus-run-session), talking to the real main window playing real media.
 // Calls come from a second bus connection, as playerctl or a media key would.
-#include "app/mpris.h"
+#include "app/desktop/mpris.h"
 #include "lists/list_file.h"
 #include "playback/loudness.h"
 #include "support/main_window.h"

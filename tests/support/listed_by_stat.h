@@ -4,7 +4,7 @@
 // name whose whole path stat (following links) finds a regular file. The
 // tests hold the list made from readdir's entry types to it; the viewer
 // benchmark times both.
-#include "photo/imaging.h"
+#include "photo/codecs/imaging.h"
 #include "platform/file_names.h"
 #include "records/names.h"
 

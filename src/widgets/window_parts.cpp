@@ -1,0 +1,123 @@
+#include "widgets/window_parts.h"
+
+#include "platform/screen.h"
+#include "widgets/panel.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QUrl>
+#include <cstring>
+
+namespace widgets {
+
+TPanel* makeButton(QWidget* parent, const QString& name, const QString& caption,
+                   const QString& hint, const QColor& face) {
+    auto* b = new TPanel(parent, name);
+    b->setCaption(caption);
+    b->setToolTip(hint);
+    b->setColor(face);
+    b->setButtonLook(true);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFrameShape(QFrame::Panel);
+    b->setFrameShadow(QFrame::Raised);
+    return b;
+}
+
+QCheckBox* makeCheck(QWidget* parent, const QString& name, const QString& caption,
+                     const QString& hint) {
+    auto* c = new QCheckBox(caption, parent);
+    c->setObjectName(name);
+    c->setToolTip(hint);
+    QFont f = c->font();
+    f.setPixelSize(13);
+    c->setFont(f);
+    return c;
+}
+
+void centreOnScreen(QWidget* window) {
+    const platform::ScreenMetrics m = platform::screenMetrics();
+    window->move((m.width - window->width()) / 2, (m.height - window->height()) / 2);
+}
+
+void layoutButtonRow(const QList<TPanel*>& row, const QRect& area, int gap, int pixelSize) {
+    const int n = int(row.size());
+    if (n == 0) return;
+    constexpr int Padding = 16; // bevel and some air around the caption
+    const int room = area.width() - gap * (n - 1);
+    QFont font = row.first()->font();
+    QList<int> need;
+    int total = 0, widest = 0;
+    for (int px = qMax(pixelSize, 8);; --px) {
+        font.setPixelSize(px);
+        const QFontMetrics fm(font);
+        need.clear();
+        total = widest = 0;
+        for (const TPanel* b : row) {
+            need << fm.horizontalAdvance(b->caption()) + Padding;
+            total += need.last();
+            widest = qMax(widest, need.last());
+        }
+        if (total <= room || px <= 8) break;
+    }
+    const bool equal = widest * n <= room;
+    const int share = equal ? 0 : (room - total) / n;
+    int x = area.left();
+    for (int i = 0; i < n; ++i) {
+        int w = equal ? room / n : need[i] + share;
+        if (i == n - 1) w = area.right() + 1 - x; // the last one takes the rounding rest
+        row[i]->setFont(font);
+        row[i]->setGeometry(x, area.top(), w, area.height());
+        x += w + gap;
+    }
+}
+
+void layoutCheckGrid(const QList<QCheckBox*>& boxes, int columns, const QPoint& origin,
+                     int columnGap, int rowStep) {
+    int x = origin.x();
+    for (int col = 0; col < columns; ++col) {
+        int width = 0;
+        for (int i = col; i < boxes.size(); i += columns)
+            width = qMax(width, boxes[i]->sizeHint().width());
+        for (int i = col; i < boxes.size(); i += columns)
+            boxes[i]->setGeometry(x, origin.y() + (i / columns) * rowStep, width,
+                                  boxes[i]->sizeHint().height());
+        x += width + columnGap;
+    }
+}
+
+KeyHook::KeyHook(QWidget* window, std::function<bool(int)> handler)
+    : QObject(window), m_window(window), m_handler(std::move(handler)) {
+    qApp->installEventFilter(this);
+}
+
+bool KeyHook::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(watched);
+    if (w->window() != m_window) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    // Handled keys are consumed, so an event that travels on to the parent
+    // widgets is one the map does not know, and nothing runs twice.
+    return m_handler(k->key());
+}
+
+QStringList droppedFiles(const QMimeData* mime) {
+    QStringList out;
+    if (!mime) return out;
+    for (const QUrl& u : mime->urls()) {
+        if (!u.isLocalFile()) continue;
+        const QString path = u.toLocalFile();
+        if (!QFileInfo(path).isDir()) out << path;
+    }
+    return out;
+}
+
+QString errorText(int err) {
+    return QString::fromLocal8Bit(std::strerror(err));
+}
+
+} // namespace widgets
