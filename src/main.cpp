@@ -13,6 +13,7 @@
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
 #include "platform/process_locale.h"
+#include "widgets/accessibility.h"
 #include "widgets/pictures.h"
 
 #include <QApplication>
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
     TdxMediaPlayer::EarlyPlatformKnown();
 
     QApplication::setWindowIcon(pictures::programIcon());
+    widgets::installAccessibility();
 
     TMainForm form;
     Mpris mediaControls(&form); // media keys and the desktop's media widgets

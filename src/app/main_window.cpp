@@ -149,6 +149,7 @@ void TMainForm::buildControls() {
     pv1 = new TPanel(p7, QStringLiteral("pv1"));
     pv1->setColor(Qt::red);
     pv1->setGeometry(pv->geometry());
+    pv1->setAccessibleName(pv->toolTip()); // it stands for the button it covers
     pv1->hide();
 
     Panel1 = new TPanel(Panel2, QStringLiteral("Panel1"));
@@ -448,6 +449,11 @@ void TMainForm::keyPressEvent(QKeyEvent* e) {
         return;
     }
     if (PressedDuringWait(*e)) {
+        e->accept();
+        return;
+    }
+    if (m_wait.running) { // no command runs inside the one waiting
+        m_pressesInWait.emplace_back(e->clone());
         e->accept();
         return;
     }

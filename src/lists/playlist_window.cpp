@@ -37,11 +37,6 @@ const QColor ChooserFace(0, 255, 255);
 const QColor RemoveFace(255, 165, 74);
 const QColor ListFace(89, 172, 255);
 
-bool isFile(const QString& path) {
-    const QFileInfo fi(path);
-    return !path.isEmpty() && fi.exists() && !fi.isDir();
-}
-
 QString listsFolder() {
     return DataPath(QStringLiteral("Kavelo_lists"));
 }
@@ -394,7 +389,7 @@ void TForm4::Panel8Click() {
     }
     const int entry = e + 1;
     const QString path = s.ListFiles[entry];
-    if (!isFile(path)) {
+    if (!platform::isPresentNonFolder(path)) {
         platform::showMessage(this, NoSuchFile);
         return;
     }
@@ -513,7 +508,7 @@ void TForm4::Panel3Click() {
     }
     if (ListDropPending) {
         ListDropPending = false;
-        if (s.ListCount < lists::MaxEntries && isFile(ListDroppedName))
+        if (s.ListCount < lists::MaxEntries && platform::isPresentNonFolder(ListDroppedName))
             insertAtCaret(ListDroppedName);
     } else {
         const QString preset = s.LastOpenedName;
@@ -521,9 +516,16 @@ void TForm4::Panel3Click() {
         const QStringList chosen = platform::openFileNames(this, {}, preset);
         if (chosen.isEmpty()) return;
         for (const QString& f : chosen)
-            if (s.ListCount < lists::MaxEntries && isFile(f)) insertAtCaret(f);
+            if (s.ListCount < lists::MaxEntries && platform::isPresentNonFolder(f))
+                insertAtCaret(f);
     }
     Memo1->setFocus();
+    // The caret now stands below what was inserted, and that line is where
+    // "TO REPRODUCE THE LIST" starts: it shows chosen, as a click shows it,
+    // and in view, so the list never starts past entries the user cannot see
+    // were passed over.
+    Memo1->selectCaretLine();
+    Memo1->ensureCursorVisible();
 }
 
 void TForm4::Panel5Click() {

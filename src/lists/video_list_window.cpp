@@ -51,10 +51,6 @@ QByteArray encodeVideoList(const QStringList& lines) {
 
 namespace {
 const QColor Face(0, 255, 255);
-bool isFile(const QString& path) {
-    const QFileInfo fi(path);
-    return !path.isEmpty() && fi.exists() && !fi.isDir();
-}
 } // namespace
 
 TForm12::TForm12(TMainForm* main)
@@ -160,7 +156,7 @@ void TForm12::p3Click() {
     if (chosen.isEmpty()) return;
     for (const QString& f : chosen) {
         // Past the end, a file is appended (insertLine clamps the position).
-        if (isFile(f)) Memo1->insertLine(line, f);
+        if (platform::isPresentNonFolder(f)) Memo1->insertLine(line, f);
         ++line;
     }
     VideoListModified = true;
@@ -200,7 +196,7 @@ void TForm12::p2Click() {
         platform::showMessage(this, texts::ChooseLine);
         return;
     }
-    if (!isFile(name)) {
+    if (!platform::isPresentNonFolder(name)) {
         platform::showMessage(this, QStringLiteral("This file is not present"));
         return;
     }
