@@ -100,5 +100,12 @@ QString TForm6::helpText() {
         "  \"To transform files\" - copies in another format (BMP, JPEG, GIF, TIFF or PNG), "
         "or all pictures of one format copied or moved into a new folder.\n"
         "  \"Photo scale\" - resized copies: a new width or height for the picture shown, or "
-        "every picture of the folder divided by a number you give.\n");
+        "every picture of the folder divided by a number you give.\n"
+        "  The viewer fits the picture into its window; beside that it zooms (menu \"Zoom\"):\n"
+        "  + or the mouse wheel with Ctrl held - zoom in, around the mouse pointer.\n"
+        "  - or the wheel the other way with Ctrl - zoom out, back to the fitted picture.\n"
+        "  0 - the picture at its actual size; 0 again - fitted.\n"
+        "  A, D, W, S or dragging with the left mouse button - move a zoomed picture to see "
+        "its left, right, upper or lower part.\n"
+        "  The next or the previous picture always shows fitted.\n");
 }

@@ -3,6 +3,7 @@
 #include "photo/cache/folder_scan.h"
 #include "photo/codecs/imaging.h"
 #include "photo/colors.h"
+#include "photo/fit.h"
 #include "photo/ops/file_ops.h"
 #include "photo/photo_request.h"
 #include "photo/photo_state.h"
@@ -11,7 +12,6 @@
 #include "photo/tools/scale_window.h"
 #include "photo/tools/transform_window.h"
 #include "photo/viewer/animation.h"
-#include "photo/fit.h"
 #include "photo/viewer/remove_confirm_window.h"
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
@@ -188,6 +188,21 @@ TForm7g::TForm7g(QWidget* parent, PhotoRequestState& request)
     F1 = item("F1", "To turn to the left - F");
     mn11 = item("mn11", "To establish wall-paper on a desktop");
     mn11->setShortcut(Qt::Key_F2);
+    ZoomMenu = PopupMenu1->addMenu(QStringLiteral("Zoom"));
+    ZoomMenu->setObjectName("ZoomMenu");
+    ZoomMenu->setEnabled(false);
+    auto zoomItem = [&](const QString& name, const QString& caption) {
+        QAction* a = ZoomMenu->addAction(caption);
+        a->setObjectName(name);
+        return a;
+    };
+    zmIn = zoomItem("zmIn", "To zoom in - +");
+    zmOut = zoomItem("zmOut", "To zoom out - -");
+    zmActual = zoomItem("zmActual", "Actual size, or fitted again - 0");
+    zmLeft = zoomItem("zmLeft", "To look to the left - A");
+    zmRight = zoomItem("zmRight", "To look to the right - D");
+    zmUp = zoomItem("zmUp", "To look up - W");
+    zmDown = zoomItem("zmDown", "To look down - S");
 
     Timer1 = new QTimer(this);
     Timer2 = new QTimer(this);
@@ -223,6 +238,18 @@ TForm7g::TForm7g(QWidget* parent, PhotoRequestState& request)
     connect(mn11, &QAction::triggered, this, [this] {
         if (Panel1->isEnabled()) Panel1Click();
     });
+    // From the menu the pointer is over the menu: the zoom keeps the area's middle.
+    const QPointF middle(-1, -1);
+    connect(zmIn, &QAction::triggered, this, [this, middle] { zoomSteps(1, middle); });
+    connect(zmOut, &QAction::triggered, this, [this, middle] { zoomSteps(-1, middle); });
+    connect(zmActual, &QAction::triggered, this, [this] {
+        setView(photo::zoom::toggleActual(m_view, {Photo().PhotoWidth, Photo().PhotoHeight},
+                                          pictureArea()));
+    });
+    connect(zmLeft, &QAction::triggered, this, [this] { panStep(1, 0); });
+    connect(zmRight, &QAction::triggered, this, [this] { panStep(-1, 0); });
+    connect(zmUp, &QAction::triggered, this, [this] { panStep(0, 1); });
+    connect(zmDown, &QAction::triggered, this, [this] { panStep(0, -1); });
     connect(Timer1, &QTimer::timeout, this, &TForm7g::Timer1Timer);
     connect(Timer2, &QTimer::timeout, this, &TForm7g::Timer2Timer);
     connect(Timer3, &QTimer::timeout, this, &TForm7g::Timer3Timer);
@@ -269,6 +296,7 @@ void TForm7g::highlight(Highlight h) {
 void TForm7g::releasePicture() {
     m_animation.reset();
     m_held = QImage();
+    m_detail = QImage();
     Photo().PhotoHeld = false;
 }
 
@@ -408,6 +436,7 @@ void TForm7g::ipl() {
             return;
         }
         m_held = d.image;
+        m_view = {}; // each picture starts fitted
         s.PhotoWidth = d.size.width();
         s.PhotoHeight = d.size.height();
         decoded = true;
@@ -432,8 +461,14 @@ void TForm7g::ipl() {
         return;
     }
     s.AspectRatio = double(s.PhotoWidth) / s.PhotoHeight;
-    Image1->setGeometry(r);
-    showFrame(m_held);
+    if (!m_view.fitted) {
+        // A resize or full screen keeps the zoom, held within the new area.
+        m_view = photo::zoom::held(m_view, {s.PhotoWidth, s.PhotoHeight}, pictureArea());
+        showZoomed();
+    } else {
+        Image1->setGeometry(r);
+        showFrame(m_held);
+    }
     s.PhotoShown = true;
     if (decoded) startAnimation(entry);
     if (m_closePending) {
@@ -444,6 +479,10 @@ void TForm7g::ipl() {
 
 void TForm7g::showFrame(const QImage& frame) {
     m_held = frame;
+    if (!m_view.fitted) {
+        showZoomed();
+        return;
+    }
     // Drawn at device pixels, so a HiDPI screen shows the photo's own detail.
     const qreal dpr = devicePixelRatioF();
     const QSize px = (QSizeF(Image1->size()) * dpr).toSize();
@@ -572,6 +611,7 @@ void TForm7g::Panel6Click() {
     }
     Panel1->setEnabled(true);
     mn11->setEnabled(true);
+    ZoomMenu->setEnabled(true);
     if (s.PhotoLastIndex != 0) {
         for (QWidget* w : {Panel3, Panel4, Panel5, Panel8})
             w->setEnabled(true);
@@ -910,6 +950,7 @@ bool TForm7g::eventFilter(QObject* watched, QEvent* event) {
         toggleFullScreen();
         return true;
     }
+    if ((watched == Image1 || watched == Panel13) && zoomEvent(watched, event)) return true;
     if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == this)
         return handleKey(static_cast<QKeyEvent*>(event));
@@ -960,6 +1001,29 @@ bool TForm7g::handleKey(QKeyEvent* k) {
         return true;
     case Qt::Key_F2:
         if (Panel1->isEnabled()) Panel1Click();
+        return true;
+    // Zoom and pan (keys of the keypad too).
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: // + without Shift
+        zoomSteps(1, zoomAnchor());
+        return true;
+    case Qt::Key_Minus:
+        zoomSteps(-1, zoomAnchor());
+        return true;
+    case Qt::Key_0:
+        zmActual->trigger();
+        return true;
+    case Qt::Key_A:
+        panStep(1, 0);
+        return true;
+    case Qt::Key_D:
+        panStep(-1, 0);
+        return true;
+    case Qt::Key_W:
+        panStep(0, 1);
+        return true;
+    case Qt::Key_S:
+        panStep(0, -1);
         return true;
     default:
         break;

@@ -4,6 +4,7 @@
 // Opened by the main window (which disables its pg button until `closed`).
 
 #include "photo/photo_request.h"
+#include "photo/viewer/zoom.h"
 
 #include <QImage>
 #include <QWidget>
@@ -76,6 +77,9 @@ public:
     TPanel* Panel1; // "Table" (wallpaper)
     QMenu* PopupMenu1;
     QAction *mn1, *mn2, *mn3, *mn4, *mn5, *mn6, *mn7, *mn8, *mn10, *pG1, *F1, *mn11;
+    // Zoom and pan, beside the fitted view: +, -, 0 and W, A, S, D.
+    QMenu* ZoomMenu;
+    QAction *zmIn, *zmOut, *zmActual, *zmLeft, *zmRight, *zmUp, *zmDown;
     QTimer* Timer1; // slideshow step
     QTimer* Timer2; // re-fit after resizing
     QTimer* Timer3; // deferred open
@@ -88,6 +92,11 @@ public:
     // True while an open waits for its folder's list (the picture asked for may
     // be on show already).
     bool listing() const { return bool(m_listing); }
+    // How the picture is shown: fitted, or zoomed and panned.
+    const photo::zoom::View& view() const { return m_view; }
+    // The picture a zoomed view is drawn from (decoded at the resolution the
+    // zoom needs); null while the view is fitted.
+    const QImage& detail() const { return m_detail; }
 
 signals:
     void closed();
@@ -145,6 +154,16 @@ private:
     QString currentEntry() const;                      // empty when PhotoIndex is outside the list
 
     void startAnimation(const QString& entry);
+    // Zoom and pan: the picture area's size, a new view shown, the detail a
+    // zoomed view needs decoded, and the zoomed view drawn.
+    QSize pictureArea() const;
+    QPointF zoomAnchor() const; // the pointer over the picture area, else its middle
+    void setView(const photo::zoom::View& next);
+    void zoomSteps(int steps, QPointF anchor);
+    void panStep(int dx, int dy);
+    void ensureDetail();
+    void showZoomed();
+    bool zoomEvent(QObject* watched, QEvent* event); // wheel and drag on the picture area
     void showFrame(const QImage& frame);
 
     QImage m_held; // the decoded picture (at most screen-sized), or the frame on show
@@ -163,4 +182,9 @@ private:
     bool m_closePending = false;                    // a close asked for while a decode ran
     bool m_stepBackward = false; // direction of the last step, for the decode ahead
     int m_barLeft = 0;           // where the bar was centred at creation
+    photo::zoom::View m_view;    // fitted until zoomed; each new picture starts fitted
+    QImage m_detail;             // the zoomed view's source, decoded larger than m_held
+    bool m_dragging = false;
+    QPointF m_dragFrom;  // global position of the last drag step
+    int m_wheelRest = 0; // wheel turn short of a whole step
 };
