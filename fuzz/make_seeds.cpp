@@ -6,6 +6,8 @@
 #include "records/record_io.h"
 #include "records/stop_records.h"
 #include "resume/track_choice.h"
+// The camera notes as cameras write them, the tests' writer.
+#include "../tests/support/exif_writer.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,6 +56,12 @@ int main(int argc, char** argv) {
     w.writeUInt8(1);
     w.writeBytes("xyz");
     seed("fields", 1, QByteArray("\x05\x00\x04\x02\x03\x1a", 6) + w.data());
+
+    for (bool le : {true, false}) {
+        const QByteArray tiff = exifw::Block(le).tiff({});
+        seed("exif", le ? 1 : 2, tiff);
+        seed("exif", le ? 3 : 4, exifw::withExif(QByteArray("\xFF\xD8\xFF\xD9", 4), tiff));
+    }
 
     seed("track_choice", 1,
          *resume::encodeTrackChoice({QStringLiteral("/films/Rain.mkv"), 2, 0, {}}));

@@ -107,5 +107,7 @@ QString TForm6::helpText() {
         "  0 - the picture at its actual size; 0 again - fitted.\n"
         "  A, D, W, S or dragging with the left mouse button - move a zoomed picture to see "
         "its left, right, upper or lower part.\n"
-        "  The next or the previous picture always shows fitted.\n");
+        "  The next or the previous picture always shows fitted.\n"
+        "  I or the menu item \"Facts of the picture\" - its size, format and colour profile, "
+        "and what the camera noted: camera, lens, exposure and the date it was taken.\n");
 }

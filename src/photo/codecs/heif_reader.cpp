@@ -5,6 +5,7 @@
 
 #include <QIODevice>
 #include <QVariant>
+#include <QtEndian>
 
 #include <libheif/heif.h>
 
@@ -121,6 +122,44 @@ private:
 
 QImageIOHandler* makeHeifHandler() {
     return new HeifHandler;
+}
+
+HeifFacts heifFacts(const QByteArray& file) {
+    HeifFacts f;
+    std::unique_ptr<heif_context, ContextFree> ctx(heif_context_alloc());
+    if (!ctx || heif_context_read_from_memory_without_copy(ctx.get(), file.constData(),
+                                                           size_t(file.size()), nullptr)
+                        .code != heif_error_Ok)
+        return f;
+    heif_image_handle* raw = nullptr;
+    if (heif_context_get_primary_image_handle(ctx.get(), &raw).code != heif_error_Ok || !raw)
+        return f;
+    std::unique_ptr<heif_image_handle, HandleFree> h(raw);
+    heif_item_id id = 0;
+    if (heif_image_handle_get_list_of_metadata_block_IDs(h.get(), "Exif", &id, 1) == 1) {
+        QByteArray block(qsizetype(heif_image_handle_get_metadata_size(h.get(), id)), '\0');
+        if (block.size() >= 4 &&
+            heif_image_handle_get_metadata(h.get(), id, block.data()).code == heif_error_Ok) {
+            // Four bytes give where the TIFF header starts after them.
+            const quint32 skip = qFromBigEndian<quint32>(block.constData());
+            if (skip <= quint32(block.size() - 4)) f.exif = block.mid(4 + skip);
+        }
+    }
+    const heif_color_profile_type t = heif_image_handle_get_color_profile_type(h.get());
+    if (t == heif_color_profile_type_prof || t == heif_color_profile_type_rICC) {
+        QByteArray icc(qsizetype(heif_image_handle_get_raw_color_profile_size(h.get())), '\0');
+        if (!icc.isEmpty() &&
+            heif_image_handle_get_raw_color_profile(h.get(), icc.data()).code == heif_error_Ok)
+            f.icc = icc;
+    } else {
+        heif_color_profile_nclx* nclx = nullptr;
+        if (heif_image_handle_get_nclx_color_profile(h.get(), &nclx).code == heif_error_Ok &&
+            nclx) {
+            f.icc = colour::profileFromCodes(nclx->color_primaries, nclx->transfer_characteristics);
+            heif_nclx_color_profile_free(nclx);
+        }
+    }
+    return f;
 }
 
 } // namespace photo::formats

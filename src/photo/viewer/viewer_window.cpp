@@ -2,6 +2,7 @@
 
 #include "photo/cache/folder_scan.h"
 #include "photo/codecs/imaging.h"
+#include "photo/codecs/picture_facts.h"
 #include "photo/colors.h"
 #include "photo/fit.h"
 #include "photo/ops/file_ops.h"
@@ -188,6 +189,7 @@ TForm7g::TForm7g(QWidget* parent, PhotoRequestState& request)
     F1 = item("F1", "To turn to the left - F");
     mn11 = item("mn11", "To establish wall-paper on a desktop");
     mn11->setShortcut(Qt::Key_F2);
+    mnFacts = item("mnFacts", "Facts of the picture - I");
     ZoomMenu = PopupMenu1->addMenu(QStringLiteral("Zoom"));
     ZoomMenu->setObjectName("ZoomMenu");
     ZoomMenu->setEnabled(false);
@@ -233,6 +235,7 @@ TForm7g::TForm7g(QWidget* parent, PhotoRequestState& request)
     connect(mn7, &QAction::triggered, this, &TForm7g::mn7Click);
     connect(mn8, &QAction::triggered, this, &TForm7g::mn8Click);
     connect(mn10, &QAction::triggered, this, &TForm7g::mn10Click);
+    connect(mnFacts, &QAction::triggered, this, &TForm7g::mnFactsClick);
     connect(pG1, &QAction::triggered, this, &TForm7g::pG1Click);
     connect(F1, &QAction::triggered, this, &TForm7g::F1Click);
     connect(mn11, &QAction::triggered, this, [this] {
@@ -612,6 +615,7 @@ void TForm7g::Panel6Click() {
     Panel1->setEnabled(true);
     mn11->setEnabled(true);
     ZoomMenu->setEnabled(true);
+    mnFacts->setEnabled(true);
     if (s.PhotoLastIndex != 0) {
         for (QWidget* w : {Panel3, Panel4, Panel5, Panel8})
             w->setEnabled(true);
@@ -862,6 +866,19 @@ void TForm7g::mn10Click() {
     runTool(this, m_form11g);
 }
 
+void TForm7g::mnFactsClick() {
+    Panel4Click();
+    const QString path = currentEntry();
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        platform::showMessage(this, photo::NoFileText);
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString text = photo::factsText(photo::pictureFacts(path), path);
+    QApplication::restoreOverrideCursor();
+    platform::showMessage(this, text);
+}
+
 void TForm7g::Panel8Click() {
     Panel4Click();
     releasePicture();
@@ -1012,6 +1029,9 @@ bool TForm7g::handleKey(QKeyEvent* k) {
         return true;
     case Qt::Key_0:
         zmActual->trigger();
+        return true;
+    case Qt::Key_I:
+        if (mnFacts->isEnabled()) mnFactsClick();
         return true;
     case Qt::Key_A:
         panStep(1, 0);

@@ -78,6 +78,7 @@ public:
     QMenu* PopupMenu1;
     QAction *mn1, *mn2, *mn3, *mn4, *mn5, *mn6, *mn7, *mn8, *mn10, *pG1, *F1, *mn11;
     // Zoom and pan, beside the fitted view: +, -, 0 and W, A, S, D.
+    QAction* mnFacts; // the picture's facts - I
     QMenu* ZoomMenu;
     QAction *zmIn, *zmOut, *zmActual, *zmLeft, *zmRight, *zmUp, *zmDown;
     QTimer* Timer1; // slideshow step
@@ -117,6 +118,7 @@ public slots:
     void mn7Click();     // compress tool
     void mn8Click();     // transform tool
     void mn10Click();    // scale tool
+    void mnFactsClick(); // the picture's facts
     void pG1Click();     // turn right
     void F1Click();      // turn left
     void toggleFullScreen();
