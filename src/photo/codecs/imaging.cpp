@@ -274,7 +274,14 @@ Decoded decodePicture(const QString& path, const std::function<QSize(QSize)>& ta
                 r.setScaledSize(sideways ? want.transposed() : want);
             }
         }
-        const qint64 cost = decodeCost(r.format(), stored, sideways ? want.transposed() : want);
+        // A HEIF wanted no larger than its embedded thumbnail decodes that.
+        QSize weighed = stored;
+        if (want != upright && r.format() == formats::Heif) {
+            const QStringList t = r.text(QLatin1String(formats::ThumbnailSizeKey)).split(u'x');
+            const QSize thumb = t.size() == 2 ? QSize(t[0].toInt(), t[1].toInt()) : QSize();
+            if (thumb.width() >= want.width() && thumb.height() >= want.height()) weighed = thumb;
+        }
+        const qint64 cost = decodeCost(r.format(), weighed, sideways ? want.transposed() : want);
         if (limits.maxBytes > 0 && cost > limits.maxBytes) return {QSize(0, 0), {}};
         if (limits.shared) {
             limits.shared->acquire(cost);
