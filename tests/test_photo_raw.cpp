@@ -12,8 +12,10 @@
 #include "widgets/panel.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -94,4 +96,27 @@ TEST_F(RawPicture, TheViewerShowsItDevelopedAndThePreviewThumbnailsIt) {
         EXPECT_TRUE(blue);
     }
     qputenv("XDG_CACHE_HOME", oldCache);
+}
+
+TEST_F(RawPicture, TheViewerPaintsThePreviewFirstThenTheDevelopedPicture) {
+    // Larger than the screen: the viewer's decode takes the preview (half the
+    // size, as large as the screen needs), then develops the sensor data.
+    const QString big = dir.filePath("big/large.dng");
+    QDir().mkpath(dir.filePath("big"));
+    ASSERT_TRUE(encoded::run(
+        "/usr/bin/python3", {KAVELO_SOURCE_DIR "/tests/support/make_dng.py", big, "2560", "1920"}));
+    v = new TForm7g(nullptr, Asked());
+    v->show();
+    platform::script().files.push_back({big});
+    v->Panel6Click();
+    EXPECT_EQ(QSize(Photo().PhotoWidth, Photo().PhotoHeight), QSize(2560, 1920));
+    auto middle = [&] {
+        const QImage shown = v->Image1->picture();
+        return shown.isNull() ? QColor() : shown.pixelColor(shown.width() / 2, shown.height() / 2);
+    };
+    EXPECT_TRUE(bluish(middle())) << text(middle());
+    EXPECT_TRUE(v->developing());
+    QTRY_VERIFY_WITH_TIMEOUT(!v->developing(), 30000);
+    EXPECT_TRUE(reddish(middle())) << text(middle());
+    EXPECT_TRUE(platform::script().errors.isEmpty());
 }

@@ -55,11 +55,10 @@ def ifd_bytes(entries, at, next_ifd=0):
 
 
 preview = bytes([0, 0, 255]) * (pw * ph)
-sensor = bytearray()
-for y in range(height):
-    for x in range(width):
-        red_site = y % 2 == 0 and x % 2 == 0
-        sensor += struct.pack("<H", 50000 if red_site else 3000)
+# RGGB: red sites at even rows and columns.
+even_row = struct.pack("<HH", 50000, 3000) * (width // 2)
+odd_row = struct.pack("<HH", 3000, 3000) * (width // 2)
+sensor = (even_row + odd_row) * (height // 2)
 
 # Layout: header, pixel data, then the two IFDs.
 preview_at = 8

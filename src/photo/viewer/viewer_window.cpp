@@ -3,6 +3,7 @@
 #include "photo/cache/folder_scan.h"
 #include "photo/codecs/imaging.h"
 #include "photo/codecs/picture_facts.h"
+#include "photo/codecs/picture_formats.h"
 #include "photo/colors.h"
 #include "photo/fit.h"
 #include "photo/ops/file_ops.h"
@@ -211,6 +212,9 @@ TForm7g::TForm7g(QWidget* parent, PhotoRequestState& request)
     Timer2->setInterval(100);
     Timer3 = new QTimer(this);
     Timer3->setInterval(300);
+    m_developTimer = new QTimer(this);
+    m_developTimer->setInterval(30);
+    connect(m_developTimer, &QTimer::timeout, this, &TForm7g::developPoll);
 
     connect(Panel6, &TPanel::clicked, this, &TForm7g::Panel6Click);
     connect(Panel3, &TPanel::clicked, this, &TForm7g::Panel3Click);
@@ -300,6 +304,8 @@ void TForm7g::releasePicture() {
     m_animation.reset();
     m_held = QImage();
     m_detail = QImage();
+    if (m_developing) m_developing->cancel();
+    m_developing.reset();
     Photo().PhotoHeld = false;
 }
 
@@ -476,6 +482,10 @@ void TForm7g::ipl() {
     }
     s.PhotoShown = true;
     if (decoded) startAnimation(entry);
+    // Smaller than the picture: maybe the camera's preview, so it is developed.
+    if (decoded && photo::formats::isRawExtension(photo::lowerExtension(entry)) &&
+        m_held.size() != QSize(s.PhotoWidth, s.PhotoHeight))
+        startDevelop(entry);
     if (m_closePending) {
         m_closePending = false;
         QTimer::singleShot(0, this, &QWidget::close);

@@ -98,6 +98,8 @@ public:
     // The picture a zoomed view is drawn from (decoded at the resolution the
     // zoom needs); null while the view is fitted.
     const QImage& detail() const { return m_detail; }
+    // True while a RAW shown from its preview is being developed.
+    bool developing() const { return bool(m_developing); }
 
 signals:
     void closed();
@@ -165,6 +167,10 @@ private:
     void panStep(int dx, int dy);
     void ensureDetail();
     void showZoomed();
+    // A camera RAW shown from its embedded preview is developed meanwhile and
+    // replaces it once done.
+    void startDevelop(const QString& entry);
+    void developPoll();
     bool zoomEvent(QObject* watched, QEvent* event); // wheel and drag on the picture area
     void showFrame(const QImage& frame);
 
@@ -184,8 +190,11 @@ private:
     bool m_closePending = false;                    // a close asked for while a decode ran
     bool m_stepBackward = false; // direction of the last step, for the decode ahead
     int m_barLeft = 0;           // where the bar was centred at creation
-    photo::zoom::View m_view;    // fitted until zoomed; each new picture starts fitted
-    QImage m_detail;             // the zoomed view's source, decoded larger than m_held
+    std::shared_ptr<photo::DecodeJob> m_developing; // the RAW being developed, or none
+    QString m_developEntry;
+    QTimer* m_developTimer = nullptr;
+    photo::zoom::View m_view; // fitted until zoomed; each new picture starts fitted
+    QImage m_detail;          // the zoomed view's source, decoded larger than m_held
     bool m_dragging = false;
     QPointF m_dragFrom;  // global position of the last drag step
     int m_wheelRest = 0; // wheel turn short of a whole step

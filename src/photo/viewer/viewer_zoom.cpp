@@ -117,6 +117,44 @@ void TForm7g::showZoomed() {
     Image1->setPicture(shown);
 }
 
+void TForm7g::startDevelop(const QString& entry) {
+    // Decoded whole (libraw develops the sensor data; a preview is never
+    // taken at the picture's own size), then fitted to the screen on the thread.
+    const photo::Decoder developed = [](const QString& path,
+                                        const std::function<QSize(QSize)>& target,
+                                        const photo::DecodeLimits& limits) {
+        photo::Decoded d = photo::decodePicture(path, {}, limits);
+        if (d.image.isNull() || !target) return d;
+        const QSize t = target(d.image.size());
+        if (t.isValid() && !t.isEmpty() && t.width() < d.image.width())
+            d.image = d.image.scaled(t, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        return d;
+    };
+    m_developEntry = entry;
+    m_developing = photo::DecodeJob::start(QThreadPool::globalInstance(), entry, pictureTarget(),
+                                           {photo::ViewerBudget, nullptr, {}}, developed);
+    m_developTimer->start();
+}
+
+void TForm7g::developPoll() {
+    if (!m_developing) {
+        m_developTimer->stop();
+        return;
+    }
+    if (!m_developing->done()) return;
+    const photo::Decoded d = m_developing->wait();
+    m_developing.reset();
+    m_developTimer->stop();
+    const PhotoViewerState& s = Photo();
+    // Still the picture on show, and developed as large: it takes the preview's place.
+    if (!s.PhotoHeld || m_held.isNull() || currentEntry() != m_developEntry || d.image.isNull() ||
+        d.size != QSize(s.PhotoWidth, s.PhotoHeight))
+        return;
+    m_held = d.image;
+    m_detail = QImage();
+    showFrame(m_held);
+}
+
 bool TForm7g::zoomEvent(QObject*, QEvent* event) {
     switch (event->type()) {
     case QEvent::Wheel: {
