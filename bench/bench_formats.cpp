@@ -201,6 +201,15 @@ int main(int argc, char** argv) {
     p3.save(untagged, "JPEG", 90);
     p3.setColorSpace(QColorSpace(QColorSpace::DisplayP3));
     p3.save(tagged, "JPEG", 90);
+    {
+        // The conversion is real: the same pixel differs between the two.
+        const QImage a = photo::decodePicture(untagged, photo::fitInto(screen)).image;
+        const QImage b = photo::decodePicture(tagged, photo::fitInto(screen)).image;
+        const QColor ca = a.pixelColor(a.width() / 3, a.height() / 3),
+                     cb = b.pixelColor(b.width() / 3, b.height() / 3);
+        std::printf("\na pixel untagged %s, as Display P3 shown %s\n", qPrintable(ca.name()),
+                    qPrintable(cb.name()));
+    }
     const Timing plain = timeDecodes(untagged, screen, rounds * 2);
     const Timing conv = timeDecodes(tagged, screen, rounds * 2);
     std::printf("colour, 24 MP JPEG at 1920x1080: untagged %.1f ms, Display P3 %.1f ms, "
