@@ -10,6 +10,7 @@
 #include "photo/tools/tool_window_parts.h"
 #include "platform/dialogs.h"
 #include "platform/keyboard.h"
+#include "platform/wait_for.h"
 #include "widgets/panel.h"
 
 #include <QCheckBox>
@@ -214,7 +215,7 @@ void TForm10g::copyOrMoveFamily() {
                         break;
                     }
                     ++r.written;
-                    QCoreApplication::processEvents();
+                    platform::letEventsRun(platform::Input::Handled); // once per picture copied
                 }
             }
         }

@@ -397,8 +397,11 @@ void TForm7g::ipl() {
         // A large picture decodes on a thread while the window goes on painting;
         // input waits until it is shown. Closing the window stops it.
         m_decoding = job;
-        while (!job->waitFor(15))
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        {
+            platform::WaitFor wait(platform::Input::Held);
+            job->whenDone(wait.finisher());
+            wait.run();
+        }
         m_decoding.reset();
         const photo::Decoded d = job->wait();
         if (m_closePending) { // closed meanwhile: no picture, no report
@@ -540,11 +543,14 @@ void TForm7g::Panel6Click() {
         ipl();
     }
     // Input waits until the list is in, as it does for a decode: keys pressed
-    // meanwhile then step through the whole list, in order. Events run first,
-    // so a picture shown ahead is painted at once.
-    while (!m_closePending && !scan->waitFor(0)) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        scan->waitFor(15);
+    // meanwhile then step through the whole list, in order. A close ends the
+    // wait at once (closeEvent finishes it).
+    if (!m_closePending) {
+        platform::WaitFor wait(platform::Input::Held);
+        m_listingDone = wait.finisher();
+        scan->whenDone(m_listingDone);
+        wait.run();
+        m_listingDone = nullptr;
     }
     m_listing.reset();
     if (m_closePending) { // closed meanwhile
@@ -819,6 +825,19 @@ void TForm7g::mn10Click() {
 }
 
 void TForm7g::Panel8Click() {
+    // The preview runs its load inside its own window; a second request while it
+    // still runs (Space pressed as it closes) is kept for when it has ended.
+    if (m_previewGate.busy()) {
+        if (!m_previewAgain) {
+            m_previewAgain = true;
+            m_previewGate.queue([this] {
+                m_previewAgain = false;
+                if (Panel8->isEnabled() && isVisible()) Panel8Click();
+            });
+        }
+        return;
+    }
+    const platform::Gate::Pass pass(m_previewGate);
     Panel4Click();
     releasePicture();
     if (!m_preview) {
@@ -879,6 +898,7 @@ void TForm7g::showEvent(QShowEvent* e) {
 void TForm7g::closeEvent(QCloseEvent* e) {
     if (m_decoding || m_listing) { // closed once the picture or the list is in, or stopped
         if (m_decoding) m_decoding->cancel();
+        if (m_listingDone) m_listingDone();
         m_closePending = true;
         e->ignore();
         return;
@@ -913,6 +933,13 @@ bool TForm7g::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TForm7g::handleKey(QKeyEvent* k) {
+    if (m_previewGate.busy()) {
+        // The preview is still unwinding (its load lets events run): keys wait
+        // for it and then arrive in order, so no command runs inside it.
+        std::shared_ptr<QKeyEvent> copy(static_cast<QKeyEvent*>(k->clone()));
+        m_previewGate.queue([this, copy] { handleKey(copy.get()); });
+        return true;
+    }
     PhotoViewerState& s = Photo();
     const bool keypad = k->modifiers().testFlag(Qt::KeypadModifier);
     auto digit = [&](QRadioButton* b) {

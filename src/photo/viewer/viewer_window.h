@@ -3,6 +3,8 @@
 // through the pictures of its folder by hand or as a timed slideshow.
 // Opened by the main window (which disables its pg button until `closed`).
 
+#include "platform/wait_for.h"
+
 #include <QImage>
 #include <QWidget>
 #include <functional>
@@ -157,6 +159,9 @@ private:
     std::shared_ptr<photo::FolderScan> m_scanAhead; // started at showing, for the deferred open
     std::shared_ptr<photo::FolderScan> m_listing;   // the list an open waits for
     bool m_closePending = false; // a close asked for while a decode ran
+    std::function<void()> m_listingDone; // ends the wait for the folder list
+    platform::Gate m_previewGate;        // one preview at a time
+    bool m_previewAgain = false;         // a preview asked for while one ran
     bool m_stepBackward = false; // direction of the last step, for the decode ahead
     int m_barLeft = 0; // where the bar was centred at creation
 };

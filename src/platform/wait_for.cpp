@@ -1,0 +1,153 @@
+#include "platform/wait_for.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QPointer>
+#include <QTimer>
+
+#include <deque>
+#include <mutex>
+
+namespace platform {
+
+struct WaitFor::Shared {
+    std::mutex mutex;
+    bool done = false;
+    QEventLoop* loop = nullptr; // set while run() runs
+};
+
+namespace {
+int g_waits = 0;
+
+struct Later {
+    QPointer<QObject> context;
+    std::function<void()> f;
+};
+std::deque<Later>& later() {
+    static std::deque<Later> q;
+    return q;
+}
+bool g_draining = false;
+
+void drainLater() {
+    if (g_draining) return; // the running one goes on with the rest, in order
+    g_draining = true;
+    while (!g_waits && !later().empty()) {
+        Later l = std::move(later().front());
+        later().pop_front();
+        if (l.context) l.f();
+    }
+    g_draining = false;
+}
+
+void scheduleDrain() {
+    QTimer::singleShot(0, QCoreApplication::instance(), drainLater);
+}
+
+QEventLoop::ProcessEventsFlags flagsFor(Input input) {
+    return input == Input::Held ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents;
+}
+} // namespace
+
+WaitFor::WaitFor(Input input) : m_input(input), m_shared(std::make_shared<Shared>()) {}
+
+WaitFor::~WaitFor() {
+    std::lock_guard lock(m_shared->mutex);
+    m_shared->loop = nullptr;
+}
+
+std::function<void()> WaitFor::finisher() const {
+    return [s = m_shared] {
+        std::lock_guard lock(s->mutex);
+        s->done = true;
+        // A posted quit: the loop may be between two events, or on another thread's
+        // side of the call; an event for a loop already gone is dropped by Qt.
+        if (s->loop) QMetaObject::invokeMethod(s->loop, &QEventLoop::quit, Qt::QueuedConnection);
+    };
+}
+
+bool WaitFor::run(int timeoutMs) {
+    QEventLoop loop;
+    {
+        std::lock_guard lock(m_shared->mutex);
+        if (m_shared->done) return true;
+        m_shared->loop = &loop;
+    }
+    QTimer timer;
+    if (timeoutMs >= 0) {
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+        timer.start(timeoutMs);
+    }
+    ++g_waits;
+    loop.exec(flagsFor(m_input));
+    if (--g_waits == 0 && !later().empty()) scheduleDrain();
+    std::lock_guard lock(m_shared->mutex);
+    m_shared->loop = nullptr;
+    return m_shared->done;
+}
+
+struct Delivery::Shared {
+    std::mutex mutex;
+    QObject* target = nullptr;
+};
+
+Delivery::Delivery(QObject* target) : m_shared(std::make_shared<Shared>()) {
+    m_shared->target = target;
+}
+
+Delivery::~Delivery() {
+    std::lock_guard lock(m_shared->mutex);
+    m_shared->target = nullptr;
+}
+
+std::function<void()> Delivery::deliver(std::function<void()> f) const {
+    return [s = m_shared, f = std::move(f)] {
+        std::lock_guard lock(s->mutex);
+        // Posted while the target is known to live; Qt drops it if the target
+        // is deleted before it runs.
+        if (s->target) QMetaObject::invokeMethod(s->target, f, Qt::QueuedConnection);
+    };
+}
+
+void holdFor(int ms) {
+    WaitFor(Input::Held).run(ms);
+}
+
+void letEventsRun(Input input) {
+    QCoreApplication::processEvents(flagsFor(input));
+}
+
+bool waiting() {
+    return g_waits > 0;
+}
+
+void afterWaits(QObject* context, std::function<void()> f) {
+    later().push_back({context, std::move(f)});
+    if (!g_waits) scheduleDrain();
+}
+
+void Gate::queue(std::function<void()> f) {
+    m_queued.push_back(std::move(f));
+}
+
+Gate::Pass::Pass(Gate& g) : m_gate(g) {
+    ++m_gate.m_depth;
+}
+
+Gate::Pass::~Pass() {
+    if (--m_gate.m_depth > 0 || m_gate.m_queued.empty()) return;
+    // Each queued request runs on its own turn of the event loop, after this one
+    // has unwound completely.
+    std::vector<std::function<void()>> queued;
+    queued.swap(m_gate.m_queued);
+    std::weak_ptr<bool> alive = m_gate.m_alive;
+    QTimer::singleShot(0, QCoreApplication::instance(), [alive, queued = std::move(queued)] {
+        for (const auto& f : queued) {
+            if (alive.expired()) return;
+            f();
+        }
+    });
+}
+
+} // namespace platform
