@@ -215,12 +215,12 @@ private:
     std::unique_ptr<KeepAwake> m_keepAwake;
     // Moving the borderless window with the mouse (FormMouseDown).
     bool isWindowSurface(const QPoint& pos) const;
-    bool m_dragArmed = false; // a left press on the window, not yet moved
-    bool m_handMove = false;  // moving by hand: the window manager cannot
-    QPoint m_dragOrigin;      // global press position
-    QPoint m_moveOffset;      // press position relative to the window
-    bool m_coverPending = false; // the stored cover is being decoded
-    platform::Gate m_openGate; // held by the open routine while it runs
+    bool m_dragArmed = false;            // a left press on the window, not yet moved
+    bool m_handMove = false;             // moving by hand: the window manager cannot
+    QPoint m_dragOrigin;                 // global press position
+    QPoint m_moveOffset;                 // press position relative to the window
+    bool m_coverPending = false;         // the stored cover is being decoded
+    platform::Gate m_openGate;           // held by the open routine while it runs
     platform::Delivery m_delivery{this}; // workers' results, handed back to this window
     // The 500 ms wait of rewind and of leaving slow motion. Presses of the
     // key that started it, made while it runs, are taken as one with it: a

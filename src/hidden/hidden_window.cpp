@@ -6,10 +6,10 @@
 #include "hidden/password.h"
 #include "hidden/reconcile.h"
 #include "lists/list_ui.h"
-#include "platform/wait_for.h"
 #include "platform/dialogs.h"
 #include "platform/hidden_state.h"
 #include "platform/shell.h"
+#include "platform/wait_for.h"
 #include "records/safe_file.h"
 #include "widgets/panel.h"
 
@@ -46,8 +46,7 @@ struct BusyCursor {
 // Runs a password hash on a worker thread while the window goes on painting
 // under the busy cursor; input (a second Enter, a close) is held until it is
 // done, so a second check never runs inside the first.
-template <typename Work>
-auto offGuiThread(Work work) {
+template <typename Work> auto offGuiThread(Work work) {
     BusyCursor busy;
     decltype(work()) result{};
     platform::WaitFor wait(platform::Input::Held);

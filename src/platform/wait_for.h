@@ -100,7 +100,8 @@ private:
     friend class Pass;
     int m_depth = 0;
     std::vector<std::function<void()>> m_queued;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true); // queued work outliving the gate is dropped
+    std::shared_ptr<bool> m_alive =
+        std::make_shared<bool>(true); // queued work outliving the gate is dropped
 };
 
 } // namespace platform

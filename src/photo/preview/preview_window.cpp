@@ -1,16 +1,16 @@
 #include "photo/preview/preview_window.h"
 
+#include "photo/cache/folder_scan.h"
+#include "photo/cache/thumbnail_cache.h"
+#include "photo/codecs/imaging.h"
 #include "photo/colors.h"
 #include "photo/ops/file_ops.h"
-#include "photo/viewer/fit.h"
-#include "photo/cache/folder_scan.h"
-#include "photo/codecs/imaging.h"
 #include "photo/photo_state.h"
-#include "photo/cache/thumbnail_cache.h"
-#include "platform/wait_for.h"
+#include "photo/viewer/fit.h"
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
 #include "platform/keyboard.h"
+#include "platform/wait_for.h"
 #include "widgets/panel.h"
 
 #include <QApplication>
@@ -261,10 +261,9 @@ void TForm14::Load() {
     cancelJobs();
     const int ahead = std::min(n, portionLimit);
     for (int i = 0; i < ahead; ++i)
-        m_jobs.push_back(photo::DecodeJob::start(&m_pool, s.PhotoFiles.value(start + i),
-                                                 thumbnailTarget(dpr),
-                                                 {photo::ThumbnailBudget, &m_budget, {}},
-                                                 cachedThumbnails(dpr)));
+        m_jobs.push_back(photo::DecodeJob::start(
+            &m_pool, s.PhotoFiles.value(start + i), thumbnailTarget(dpr),
+            {photo::ThumbnailBudget, &m_budget, {}}, cachedThumbnails(dpr)));
 
     int p = start, drawn = 0, y = GridOrigin;
     for (int j = 1; j <= g.rows && !s.PreviewContinue; ++j) {

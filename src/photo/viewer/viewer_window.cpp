@@ -1,18 +1,18 @@
 #include "photo/viewer/viewer_window.h"
 
 #include "app/player_state.h"
-#include "photo/viewer/animation.h"
+#include "photo/cache/folder_scan.h"
+#include "photo/codecs/imaging.h"
+#include "photo/colors.h"
+#include "photo/ops/file_ops.h"
+#include "photo/photo_state.h"
 #include "photo/preview/preview_window.h"
 #include "photo/tools/compress_window.h"
 #include "photo/tools/scale_window.h"
 #include "photo/tools/transform_window.h"
-#include "photo/viewer/remove_confirm_window.h"
-#include "photo/colors.h"
-#include "photo/ops/file_ops.h"
+#include "photo/viewer/animation.h"
 #include "photo/viewer/fit.h"
-#include "photo/cache/folder_scan.h"
-#include "photo/codecs/imaging.h"
-#include "photo/photo_state.h"
+#include "photo/viewer/remove_confirm_window.h"
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
 #include "platform/screen.h"
@@ -796,8 +796,7 @@ void TForm7g::mn6Click() {
 
 namespace {
 // A tool window: made with the viewer as owner, shown modally, never twice at once.
-template <typename Tool>
-void runTool(QWidget* viewer, Tool*& slot) {
+template <typename Tool> void runTool(QWidget* viewer, Tool*& slot) {
     if (slot) return;
     slot = new Tool(viewer);
     slot->exec();

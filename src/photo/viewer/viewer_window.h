@@ -140,7 +140,7 @@ private:
     void layoutBar();
     void clearPicture();
     std::function<QSize(QSize)> pictureTarget() const; // the screen's size in device pixels
-    QString currentEntry() const; // empty when PhotoIndex is outside the list
+    QString currentEntry() const;                      // empty when PhotoIndex is outside the list
 
     void startAnimation(const QString& entry);
     void showFrame(const QImage& frame);
@@ -158,10 +158,10 @@ private:
     std::shared_ptr<photo::DecodeJob> m_decoding; // the decode running; the window paints meanwhile
     std::shared_ptr<photo::FolderScan> m_scanAhead; // started at showing, for the deferred open
     std::shared_ptr<photo::FolderScan> m_listing;   // the list an open waits for
-    bool m_closePending = false; // a close asked for while a decode ran
-    std::function<void()> m_listingDone; // ends the wait for the folder list
-    platform::Gate m_previewGate;        // one preview at a time
-    bool m_previewAgain = false;         // a preview asked for while one ran
+    bool m_closePending = false;                    // a close asked for while a decode ran
+    std::function<void()> m_listingDone;            // ends the wait for the folder list
+    platform::Gate m_previewGate;                   // one preview at a time
+    bool m_previewAgain = false;                    // a preview asked for while one ran
     bool m_stepBackward = false; // direction of the last step, for the decode ahead
-    int m_barLeft = 0; // where the bar was centred at creation
+    int m_barLeft = 0;           // where the bar was centred at creation
 };
