@@ -1,9 +1,9 @@
 #include "app/desktop/mpris.h"
 
 #include "app/desktop/desktop_open.h"
+#include "app/desktop/track_art.h"
 #include "app/main_window.h"
 #include "app/player_state.h"
-#include "app/desktop/track_art.h"
 #include "engine/media_engine.h"
 #include "playback/loudness.h"
 #include "widgets/image_button.h"
@@ -15,6 +15,7 @@
 #include <QDBusObjectPath>
 #include <QFileInfo>
 #include <QUrl>
+#include <climits>
 #include <cmath>
 #include <unistd.h>
 
@@ -338,7 +339,12 @@ void Mpris::seek(qlonglong offsetUs) {
     if (s.NothingLoaded || !s.MediaPlayer) return;
     int64_t pos = 0;
     if (s.MediaPlayer->GetPlayingPosition(pos) != S_OK) return;
-    const long long target = pos + offsetUs * 10;
+    // Saturated: an offset of any size from the bus lands at an end.
+    long long delta = 0, target = 0;
+    if (__builtin_mul_overflow((long long)offsetUs, 10LL, &delta))
+        delta = offsetUs < 0 ? LLONG_MIN : LLONG_MAX;
+    if (__builtin_add_overflow((long long)pos, delta, &target))
+        target = delta < 0 ? LLONG_MIN : LLONG_MAX;
     if (target > s.DurationValue) {
         next(); // past the end: the next clip, as the desktop expects
         return;
@@ -348,7 +354,8 @@ void Mpris::seek(qlonglong offsetUs) {
 
 void Mpris::setPosition(const QString& trackId, qlonglong positionUs) {
     refresh();
-    if (trackId != m_view.trackId || positionUs < 0 || positionUs * 10 > State().DurationValue)
+    // Compared in microseconds, so no position from the bus overflows.
+    if (trackId != m_view.trackId || positionUs < 0 || positionUs > State().DurationValue / 10)
         return;
     seekTo(positionUs * 10);
 }
