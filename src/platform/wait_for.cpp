@@ -76,6 +76,7 @@ bool WaitFor::run(int timeoutMs) {
     QTimer timer;
     if (timeoutMs >= 0) {
         timer.setSingleShot(true);
+        timer.setTimerType(Qt::PreciseTimer); // a coarse one may end a wait 5 % early
         QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
         timer.start(timeoutMs);
     }

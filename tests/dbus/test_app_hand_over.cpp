@@ -2,7 +2,7 @@
 // media controls' OpenUri) over a real session bus (the test runs under
 // dbus-run-session), while the window is held by a modal window, a real message
 // box or the photo viewer; and callers that flood or send numbers out of range.
-#include "app/desktop/desktop_open.h"
+#include "app/desktop_open.h"
 #include "app/desktop/mpris.h"
 #include "app/desktop/single_instance.h"
 #include "photo/viewer/viewer_window.h"

@@ -4,6 +4,7 @@
 // Opened by the main window (which disables its pg button until `closed`).
 
 #include "platform/wait_for.h"
+#include "photo/photo_request.h"
 
 #include <QImage>
 #include <QWidget>
@@ -45,7 +46,8 @@ private:
 class TForm7g : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm7g(QWidget* parent = nullptr);
+    // request: what the player asks the viewer to open; it must outlive the viewer.
+    TForm7g(QWidget* parent, PhotoRequestState& request);
     ~TForm7g() override;
 
     // Displays the current entry (PhotoIndex); the preview calls it after a pick.
@@ -128,6 +130,7 @@ protected:
     void dropEvent(QDropEvent* e) override;
 
 private:
+    PhotoRequestState& m_request;
     enum class Highlight { Back, Stop, Forward };
     void highlight(Highlight h);
     void releasePicture();
