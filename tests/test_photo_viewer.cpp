@@ -12,6 +12,7 @@
 #include "platform/file_names.h"
 #include "support/emf_writer.h"
 #include "support/fixtures.h"
+#include "support/loop_gap.h"
 #include "support/photo_request.h"
 #include "support/picture_folder.h"
 #include "support/pool_gate.h"
@@ -691,6 +692,8 @@ TEST_F(PhotoViewer, WallpaperWithoutAnyBackend) {
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
     qputenv("XDG_CURRENT_DESKTOP", "GNOME");
     QTest::keyClick(v, Qt::Key_F2);
+    // Said once the desktop's answer is in; the window answers meanwhile.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v->wallpapersUnderWay() == 0; }, 20000));
     qputenv("PATH", path);
     qputenv("DBUS_SESSION_BUS_ADDRESS", bus);
     // The fixed text, then the methods tried and why each failed.
@@ -700,6 +703,28 @@ TEST_F(PhotoViewer, WallpaperWithoutAnyBackend) {
                                  "transform a file to a format - .BMP\n\rTried: GNOME (gsettings "
                                  "is not installed); portal (no "))
         << shown.toStdString();
+}
+
+// A desktop helper that takes its time never holds the window up.
+TEST_F(PhotoViewer, WallpaperHelpersRunWhileTheWindowAnswers) {
+    open(d + "/a.png");
+    QTemporaryDir bin;
+    const QString helper = fixtures::writeFile(
+        bin.filePath("gsettings"), "#!/bin/sh\nsleep 0.4\n[ \"$1\" = get ] && "
+                                   "cat \"$(dirname \"$0\")/value\" || "
+                                   "printf '%s' \"$4\" > \"$(dirname \"$0\")/value\"\n");
+    QFile::setPermissions(helper, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toUtf8() + ":" + path);
+    qputenv("XDG_CURRENT_DESKTOP", "GNOME");
+    LoopGap gap;
+    QTest::keyClick(v, Qt::Key_F2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v->wallpapersUnderWay() == 0; }, 20000));
+    qputenv("PATH", path);
+    EXPECT_LT(gap.longestMs(), LoopGap::LimitMs);
+    EXPECT_TRUE(platform::script().messages.isEmpty())
+        << platform::script().messages.join('|').toStdString();
+    EXPECT_TRUE(fixtures::readFile(bin.filePath("value")).contains("a.png"));
 }
 
 namespace {

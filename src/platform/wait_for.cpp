@@ -111,6 +111,13 @@ std::function<void()> Delivery::deliver(std::function<void()> f) const {
     };
 }
 
+std::function<void(std::function<void()>)> Delivery::poster() const {
+    return [s = m_shared](std::function<void()> f) {
+        std::lock_guard lock(s->mutex);
+        if (s->target) QMetaObject::invokeMethod(s->target, std::move(f), Qt::QueuedConnection);
+    };
+}
+
 void holdFor(int ms) {
     WaitFor(Input::Held).run(ms);
 }

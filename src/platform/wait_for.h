@@ -55,6 +55,8 @@ public:
     Delivery(const Delivery&) = delete;
     Delivery& operator=(const Delivery&) = delete;
     std::function<void()> deliver(std::function<void()> f) const;
+    // The same for results known only on the worker: post(f) runs f on target's thread.
+    std::function<void(std::function<void()>)> poster() const;
 
 private:
     struct Shared;

@@ -3,6 +3,7 @@
 #include "photo/cache/folder_scan.h"
 #include "photo/codecs/imaging.h"
 #include "photo/colors.h"
+#include "photo/fit.h"
 #include "photo/ops/file_ops.h"
 #include "photo/photo_request.h"
 #include "photo/photo_state.h"
@@ -11,7 +12,6 @@
 #include "photo/tools/scale_window.h"
 #include "photo/tools/transform_window.h"
 #include "photo/viewer/animation.h"
-#include "photo/fit.h"
 #include "photo/viewer/remove_confirm_window.h"
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
@@ -759,14 +759,25 @@ void TForm7g::Panel1Click() {
     // The desktop decodes the wallpaper whole: a picture over the viewer's
     // budget is not handed to it. The fixed text comes first, then what was
     // tried and why it failed.
-    QString failure;
-    if (photo::wholeBytes(photo::readPictureHeader(path)) > photo::ViewerBudget)
-        failure = QStringLiteral("The picture is too large to be a wallpaper.");
-    else if (platform::setDesktopWallpaper(path, &failure))
+    const auto failed = [this](const QString& failure) {
+        platform::showMessage(this, "Installation of wall-paper has ended with failure.\n\rTry to "
+                                    "transform a file to a format - .BMP\n\r" +
+                                        failure);
+    };
+    if (photo::wholeBytes(photo::readPictureHeader(path)) > photo::ViewerBudget) {
+        failed(QStringLiteral("The picture is too large to be a wallpaper."));
         return;
-    platform::showMessage(this, "Installation of wall-paper has ended with failure.\n\rTry to "
-                                "transform a file to a format - .BMP\n\r" +
-                                    failure);
+    }
+    // The desktop's helpers run on a thread; the viewer answers meanwhile, and a
+    // second request is set after this one.
+    ++m_wallpapersUnderWay;
+    platform::setDesktopWallpaperInBackground(
+        path, [post = m_delivery.poster(), this, failed](bool ok, const QString& failure) {
+            post([this, failed, ok, failure] {
+                --m_wallpapersUnderWay;
+                if (!ok) failed(failure);
+            });
+        });
 }
 
 void TForm7g::mn4Click() {
