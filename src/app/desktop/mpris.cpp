@@ -13,6 +13,7 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QFileInfo>
+#include <QThreadPool>
 #include <QUrl>
 #include <climits>
 #include <cmath>
@@ -224,10 +225,28 @@ const Mpris::FileTags& Mpris::tags(const QString& file) const {
     // name like "AC/DC" must stay whole.
     const QString artist = s.MediaPlayer->Tag("artist").trimmed();
     if (!artist.isEmpty()) t.artists << artist;
-    const QString art = art::artFor(file);
-    if (!art.isEmpty()) t.artUrl = QUrl::fromLocalFile(art).toString(QUrl::FullyEncoded);
+    // Never looked for here: the getters and the poll run on the GUI thread.
+    if (const auto art = m_art.constFind(file); art == m_art.constEnd())
+        findArt(file);
+    else if (!art->isEmpty())
+        t.artUrl = QUrl::fromLocalFile(*art).toString(QUrl::FullyEncoded);
     m_tags = t;
     return m_tags;
+}
+
+void Mpris::findArt(const QString& file) const {
+    if (m_artSought.contains(file)) return;
+    m_artSought.insert(file);
+    auto* self = const_cast<Mpris*>(this);
+    QThreadPool::globalInstance()->start([file, post = m_delivery.poster(), self] {
+        const QString found = art::artFor(file);
+        post([self, file, found] {
+            self->m_artSought.remove(file);
+            self->m_art.insert(file, found);
+            self->m_tags.key.clear(); // read anew, with the cover
+            self->refresh();
+        });
+    });
 }
 
 void Mpris::refresh() {
@@ -244,6 +263,7 @@ void Mpris::refresh() {
     if (m_view.status == QLatin1String("Stopped") && now.status != m_view.status) {
         // Played again: its tags and cover are read anew (a cover may have come beside it).
         m_tags.key.clear();
+        m_art.remove(currentFile());
         now = look();
     }
     if (now == m_view) return;
