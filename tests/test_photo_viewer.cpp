@@ -24,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -913,4 +914,45 @@ TEST_F(PhotoViewer, SmallMetafileIsDrawnAtTheShownSize) {
     const QImage shown = v->Image1->picture();
     ASSERT_GT(shown.width(), 600);
     EXPECT_LE(fixtures::softPixels(shown, shown.height() / 2), 4);
+}
+
+// Turning a large picture and playing an animation of large frames never hold
+// the window up: the turn and every frame after the first are made on workers.
+TEST_F(PhotoViewer, TurnsAndFramesAreMadeWhileTheWindowAnswers) {
+    QImage big(4000, 3000, QImage::Format_RGB32);
+    big.fill(Qt::darkGreen);
+    {
+        QPainter p(&big);
+        for (int y = 0; y < big.height(); y += 7)
+            p.fillRect(0, y, big.width(), 3, QColor((y * 13) % 255, 90, 160));
+    }
+    const QString still = d + "/big.png";
+    ASSERT_TRUE(big.save(still));
+    QList<photo::GifFrame> frames;
+    for (QColor c : {QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue), QColor(Qt::white)}) {
+        QImage f(2400, 2400, QImage::Format_RGB32);
+        f.fill(c);
+        frames.append({f, 40});
+    }
+    QByteArray gif;
+    ASSERT_TRUE(photo::writeGif(frames, photo::GifPlaysOnce, &gif));
+    const QString animated = fixtures::writeFile(d + "/big.gif", gif);
+
+    open(still);
+    ASSERT_EQ(v->Label1->text(), still);
+    LoopGap gap;
+    QTimer::singleShot(0, v, [this] { QTest::keyClick(v, Qt::Key_G); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QImageReader(still).size().width() == 3000; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Photo().PhotoWidth == 3000; }, 20000));
+    EXPECT_LT(gap.longestMs(), LoopGap::LimitMs) << "turn";
+
+    Photo().PhotoIndex = int(Photo().PhotoFiles.indexOf(animated));
+    Photo().PhotoReload = true;
+    v->ipl();
+    ASSERT_NE(v->animation(), nullptr);
+    FrameLog log(v->animation());
+    gap.restart();
+    QTRY_VERIFY_WITH_TIMEOUT(log.finished, 20000);
+    EXPECT_EQ(log.colours.size(), 3);
+    EXPECT_LT(gap.longestMs(), LoopGap::LimitMs) << "frames";
 }

@@ -737,8 +737,19 @@ void TForm7g::turn() {
     }
     releasePicture();
     if (m_prefetch && m_prefetch->path() == path) m_prefetch.reset();
-    photo::turnPictureFile(path, left); // a failed save shows the unchanged file
-    ipl();
+    // Turned and saved on a worker while the window paints; keys wait until the
+    // turned picture is shown, so a second G turns it once more, after this one.
+    {
+        platform::WaitFor wait(platform::Input::Held);
+        m_turning = true;
+        QThreadPool::globalInstance()->start([path, left, done = wait.finisher()] {
+            photo::turnPictureFile(path, left); // a failed save shows the unchanged file
+            done();
+        });
+        wait.run();
+        m_turning = false;
+    }
+    ipl(); // closes the window after it, if that was asked meanwhile
 }
 
 void TForm7g::pG1Click() {
@@ -911,7 +922,7 @@ void TForm7g::showEvent(QShowEvent* e) {
 }
 
 void TForm7g::closeEvent(QCloseEvent* e) {
-    if (m_decoding || m_listing) { // closed once the picture or the list is in, or stopped
+    if (m_decoding || m_listing || m_turning) { // closed once the picture or the list is in
         if (m_decoding) m_decoding->cancel();
         if (m_listingDone) m_listingDone();
         m_closePending = true;

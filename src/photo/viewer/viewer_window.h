@@ -167,6 +167,7 @@ private:
     std::function<void()> m_listingDone;            // ends the wait for the folder list
     platform::Gate m_previewGate;                   // one preview at a time
     bool m_previewAgain = false;                    // a preview asked for while one ran
+    bool m_turning = false;                         // a turn is being saved
     int m_wallpapersUnderWay = 0;                   // wallpaper requests not answered yet
     platform::Delivery m_delivery{this};            // workers' results, handed back here
     bool m_stepBackward = false; // direction of the last step, for the decode ahead
