@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <QTimer>
 
-#include <deque>
 #include <mutex>
 
 namespace platform {
@@ -18,31 +17,6 @@ struct WaitFor::Shared {
 
 namespace {
 int g_waits = 0;
-
-struct Later {
-    QPointer<QObject> context;
-    std::function<void()> f;
-};
-std::deque<Later>& later() {
-    static std::deque<Later> q;
-    return q;
-}
-bool g_draining = false;
-
-void drainLater() {
-    if (g_draining) return; // the running one goes on with the rest, in order
-    g_draining = true;
-    while (!g_waits && !later().empty()) {
-        Later l = std::move(later().front());
-        later().pop_front();
-        if (l.context) l.f();
-    }
-    g_draining = false;
-}
-
-void scheduleDrain() {
-    QTimer::singleShot(0, QCoreApplication::instance(), drainLater);
-}
 
 QEventLoop::ProcessEventsFlags flagsFor(Input input) {
     return input == Input::Held ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents;
@@ -82,7 +56,7 @@ bool WaitFor::run(int timeoutMs) {
     }
     ++g_waits;
     loop.exec(flagsFor(m_input));
-    if (--g_waits == 0 && !later().empty()) scheduleDrain();
+    --g_waits;
     std::lock_guard lock(m_shared->mutex);
     m_shared->loop = nullptr;
     return m_shared->done;
@@ -128,11 +102,6 @@ void letEventsRun(Input input) {
 
 bool waiting() {
     return g_waits > 0;
-}
-
-void afterWaits(QObject* context, std::function<void()> f) {
-    later().push_back({context, std::move(f)});
-    if (!g_waits) scheduleDrain();
 }
 
 void Gate::queue(std::function<void()> f) {

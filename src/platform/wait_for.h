@@ -71,12 +71,9 @@ void holdFor(int ms);
 // commands must be guarded (Gate) against running inside it.
 void letEventsRun(Input input);
 
-// Whether a WaitFor is running anywhere (on the GUI thread).
+// Whether a WaitFor is running anywhere (on the GUI thread): work that must not
+// run inside one (a hand-over) is kept until none does.
 bool waiting();
-// Runs f on context's thread once no WaitFor runs: at once (queued) when none
-// does, else after the outermost one ends; in the order asked for, each to its end
-// before the next starts.
-void afterWaits(QObject* context, std::function<void()> f);
 
 // One request of a kind at a time. A second one while the first runs (waiting,
 // or letting events run) is refused by the caller's `if (gate.busy()) return;`,

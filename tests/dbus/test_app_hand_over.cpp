@@ -1,11 +1,14 @@
 // Files handed to the running program from outside (a later start's Open, the
 // media controls' OpenUri) over a real session bus (the test runs under
 // dbus-run-session), while the window is held by a modal window, a real message
-// box or the photo viewer; and callers that flood or send numbers out of range.
-#include "app/desktop_open.h"
+// box or the photo viewer; callers that flood or send numbers out of range; and
+// the screen-saver service asked for an inhibition without waiting.
+#include "app/desktop/keep_awake.h"
 #include "app/desktop/mpris.h"
 #include "app/desktop/single_instance.h"
+#include "app/desktop_open.h"
 #include "photo/viewer/viewer_window.h"
+#include "support/loop_gap.h"
 #include "support/main_window.h"
 
 #include <QApplication>
@@ -300,3 +303,62 @@ TEST_F(HandOverTest, SeekAndSetPositionOutOfRangeLandNowhereInside) {
     EXPECT_TRUE(waitFor([&] { return positionUs() < 200'000; }, 5000));
     form->FormShortCut(Qt::Key_S);
 }
+
+namespace {
+// The desktop's screen-saver service, slow to answer: Inhibit is answered
+// after a while, with a new cookie each time; UnInhibit is noted.
+class SlowScreenSaver : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.ScreenSaver")
+public:
+    explicit SlowScreenSaver(QDBusConnection bus) : m_bus(bus) {}
+    QList<uint> released;
+    int asked = 0;
+public slots:
+    uint Inhibit(const QString&, const QString&, const QDBusMessage& call) {
+        ++asked;
+        call.setDelayedReply(true);
+        const uint cookie = 40 + uint(asked);
+        QTimer::singleShot(400, this, [this, call, cookie] {
+            m_bus.send(call.createReply(QVariantList{cookie}));
+        });
+        return 0;
+    }
+    void UnInhibit(uint cookie) { released << cookie; }
+
+private:
+    QDBusConnection m_bus;
+};
+} // namespace
+
+// Playback never waits for the desktop to take the inhibition; one granted
+// after playback has stopped again is given back.
+TEST(KeepAwakeOnTheBus, AskedWithoutWaitingAndGivenBackWhenLate) {
+    QDBusConnection service =
+        QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("saver"));
+    SlowScreenSaver saver(service);
+    ASSERT_TRUE(service.registerObject(QStringLiteral("/ScreenSaver"), &saver,
+                                       QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(service.registerService(QStringLiteral("org.freedesktop.ScreenSaver")));
+    {
+        KeepAwake awake;
+        LoopGap gap;
+        awake.setActive(true);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return awake.backend() == "screensaver"; }, 5000));
+        EXPECT_LT(gap.longestMs(), LoopGap::LimitMs);
+        awake.setActive(false);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return saver.released.size() == 1; }, 5000));
+        EXPECT_EQ(saver.released.first(), 41u);
+
+        // Turned off before the answer came: what it grants is given back at once.
+        awake.setActive(true);
+        awake.setActive(false);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return saver.released.size() == 2; }, 5000));
+        EXPECT_EQ(saver.released.last(), 42u);
+        EXPECT_EQ(awake.backend(), "");
+    }
+    service.unregisterService(QStringLiteral("org.freedesktop.ScreenSaver"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("saver"));
+}
+
+#include "test_app_hand_over.moc"
