@@ -9,7 +9,6 @@
 #include "platform/wait_for.h"
 #include "records/safe_file.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>

@@ -8,7 +8,6 @@
 #include "platform/wait_for.h"
 #include "records/safe_file.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
