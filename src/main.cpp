@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
     Mpris mediaControls(&form); // media keys and the desktop's media widgets
     instance.setReceiver([&form](const QStringList& addresses) {
         raiseMainWindow(form);
-        if (!addresses.isEmpty()) openFromDesktop(form, addresses.first(), true);
+        for (const QString& a : addresses)
+            openFromDesktop(form, a, true);
     });
     form.show();
     // Without a film to play, the player library loads once the window is up;

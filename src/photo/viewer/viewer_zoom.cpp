@@ -5,6 +5,7 @@
 #include "photo/photo_state.h"
 #include "photo/viewer/animation.h"
 #include "photo/viewer/viewer_window.h"
+#include "platform/wait_for.h"
 #include "widgets/panel.h"
 
 #include <QApplication>
@@ -79,8 +80,11 @@ void TForm7g::ensureDetail() {
     auto job = photo::DecodeJob::start(QThreadPool::globalInstance(), entry, photo::fitInto(want),
                                        {photo::ViewerBudget, nullptr, {}});
     m_decoding = job;
-    while (!job->waitFor(15))
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    {
+        platform::WaitFor wait(platform::Input::Held);
+        job->whenDone(wait.finisher());
+        wait.run();
+    }
     m_decoding.reset();
     QApplication::restoreOverrideCursor();
     const photo::Decoded d = job->wait();
@@ -131,20 +135,18 @@ void TForm7g::startDevelop(const QString& entry) {
         return d;
     };
     m_developEntry = entry;
-    m_developing = photo::DecodeJob::start(QThreadPool::globalInstance(), entry, pictureTarget(),
-                                           {photo::ViewerBudget, nullptr, {}}, developed);
-    m_developTimer->start();
+    auto job = photo::DecodeJob::start(QThreadPool::globalInstance(), entry, pictureTarget(),
+                                       {photo::ViewerBudget, nullptr, {}}, developed);
+    m_developing = job;
+    std::weak_ptr<photo::DecodeJob> weak = job;
+    job->whenDone(m_delivery.deliver([this, weak] { developDone(weak.lock()); }));
 }
 
-void TForm7g::developPoll() {
-    if (!m_developing) {
-        m_developTimer->stop();
-        return;
-    }
-    if (!m_developing->done()) return;
-    const photo::Decoded d = m_developing->wait();
+void TForm7g::developDone(const std::shared_ptr<photo::DecodeJob>& job) {
+    // A job replaced or dropped meanwhile (another picture, a close) is not shown.
+    if (!job || job != m_developing) return;
+    const photo::Decoded d = job->wait();
     m_developing.reset();
-    m_developTimer->stop();
     const PhotoViewerState& s = Photo();
     // Still the picture on show, and developed as large: it takes the preview's place.
     if (!s.PhotoHeld || m_held.isNull() || currentEntry() != m_developEntry || d.image.isNull() ||
