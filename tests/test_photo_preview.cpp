@@ -1,9 +1,9 @@
 // The thumbnail preview over a generated folder of pictures.
 #include "app/player_state.h"
-#include "photo/preview/preview_window.h"
-#include "photo/viewer/viewer_window.h"
 #include "photo/ops/file_ops.h"
 #include "photo/photo_state.h"
+#include "photo/preview/preview_window.h"
+#include "photo/viewer/viewer_window.h"
 #include "platform/dialogs.h"
 #include "platform/keyboard.h"
 #include "support/fixtures.h"
@@ -194,6 +194,27 @@ TEST_F(PhotoPreview, ShownFromTheViewerAndKeptWhileLoaded) {
     v->Panel6Click();
     EXPECT_EQ(v->preview(), nullptr);
     EXPECT_FALSE(Photo().PreviewLoaded);
+}
+
+// V (as C, G and F) names a picture and makes it the viewer's entry; leaving
+// the preview with Enter then used to keep the earlier picture on screen while
+// turn, remove and copy acted on the named one.
+TEST_F(PhotoPreview, LeavingAfterANamedPictureShowsIt) {
+    folder(10);
+    ASSERT_EQ(v->Label1->text(), dir.filePath("p000.png"));
+    QTimer::singleShot(0, v, [this] {
+        TForm14* p = v->preview();
+        ASSERT_NE(p, nullptr);
+        p->Load();
+        ASSERT_TRUE(p->pickAt(QPoint(25 + 4 * 220, 25)));
+        p->V1Click();
+        QTest::keyClick(p, Qt::Key_Return);
+    });
+    v->Panel8Click();
+    EXPECT_EQ(Photo().PhotoIndex, 4);
+    EXPECT_EQ(v->Label1->text(), dir.filePath("p004.png"))
+        << "the viewer shows the picture its commands act on";
+    EXPECT_TRUE(Photo().PhotoHeld);
 }
 
 // Cells 81 to 84 of a folder of 84 at five columns used to be left undrawn,

@@ -1,18 +1,18 @@
 #include "photo/viewer/viewer_window.h"
 
 #include "app/player_state.h"
-#include "photo/viewer/animation.h"
+#include "photo/cache/folder_scan.h"
+#include "photo/codecs/imaging.h"
+#include "photo/colors.h"
+#include "photo/ops/file_ops.h"
+#include "photo/photo_state.h"
 #include "photo/preview/preview_window.h"
 #include "photo/tools/compress_window.h"
 #include "photo/tools/scale_window.h"
 #include "photo/tools/transform_window.h"
-#include "photo/viewer/remove_confirm_window.h"
-#include "photo/colors.h"
-#include "photo/ops/file_ops.h"
+#include "photo/viewer/animation.h"
 #include "photo/viewer/fit.h"
-#include "photo/cache/folder_scan.h"
-#include "photo/codecs/imaging.h"
-#include "photo/photo_state.h"
+#include "photo/viewer/remove_confirm_window.h"
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
 #include "platform/screen.h"
@@ -790,8 +790,7 @@ void TForm7g::mn6Click() {
 
 namespace {
 // A tool window: made with the viewer as owner, shown modally, never twice at once.
-template <typename Tool>
-void runTool(QWidget* viewer, Tool*& slot) {
+template <typename Tool> void runTool(QWidget* viewer, Tool*& slot) {
     if (slot) return;
     slot = new Tool(viewer);
     slot->exec();
@@ -828,7 +827,16 @@ void TForm7g::Panel8Click() {
             ipl();
         });
     }
+    const QString before = currentEntry();
     m_preview->exec();
+    // V, C, G and F in the preview name a picture and make it the current
+    // entry; the viewer's commands act on that entry from now on, so it is the
+    // one shown (a picture turned there is shown as it is now, too).
+    PhotoViewerState& s = Photo();
+    if (!s.PhotoHeld && s.PhotoLastIndex >= 0 && (s.PreviewPicked || currentEntry() != before)) {
+        s.PhotoReload = true;
+        ipl();
+    }
     // A preview without a loaded portion is destroyed; a loaded one waits hidden.
     if (m_preview && !Photo().PreviewLoaded) {
         delete m_preview;
