@@ -5,7 +5,7 @@ set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config ccache
       qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-image-formats-plugins libqt6svg6 qt6-svg-dev libgl-dev
       libmpv-dev libavformat-dev libssl-dev libx11-dev libxss-dev
-      libgif-dev libimagequant-dev libturbojpeg0-dev libjpeg62-turbo-dev
+      libgif-dev libimagequant-dev libturbojpeg0-dev libjpeg62-turbo-dev zlib1g-dev
       googletest libgtest-dev ffmpeg xvfb xdotool x11-utils imagemagick
       desktop-file-utils appstream groff-base dbus-daemon openbox locales playerctl
       clang libclang-rt-14-dev weston qt6-wayland
