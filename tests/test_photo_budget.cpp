@@ -1,9 +1,11 @@
 // Pictures that could cost the program its memory or its window: bombs whose
 // header claims 30000 x 30000 pixels, special files among the pictures, links
 // planted where a copy goes, and removing to the trash.
-#include "photo/ops/file_ops.h"
+#include "photo/codecs/gif_writer.h"
 #include "photo/codecs/imaging.h"
+#include "photo/ops/file_ops.h"
 #include "photo/tools/picture_jobs.h"
+#include "photo/viewer/animation.h"
 #include "support/fixtures.h"
 
 #include <QDir>
@@ -84,8 +86,8 @@ TEST(PhotoBudget, TurnsAndToolsRefuseWhatTheHeaderSaysIsTooLarge) {
     };
     const auto half = [](QSize s) { return s / 2; };
     for (const Case& c : cases) {
-        const QString path = fixtures::bombPicture(dir.filePath(c.name), c.format, c.size.width(),
-                                                   c.size.height());
+        const QString path =
+            fixtures::bombPicture(dir.filePath(c.name), c.format, c.size.width(), c.size.height());
         const QByteArray before = fixtures::readFile(path);
         EXPECT_LT(before.size(), 300 * 1024) << c.name;
         const photo::PictureHeader h = photo::readPictureHeader(path);
@@ -119,6 +121,66 @@ TEST(PhotoBudget, TurnsAndToolsRefuseWhatTheHeaderSaysIsTooLarge) {
     QString error;
     EXPECT_EQ(photo::scalePicture(small, half, "image/png", &out, &error),
               photo::JobOutcome::Written);
+}
+
+namespace {
+// A GIF of `count` frames of one pixel each declaring `frame` on a logical
+// screen of `screen`: a few bytes a frame.
+QString gifBomb(const QString& path, QSize screen, QSize frame, int count) {
+    auto le16 = [](int v) { return QByteArray{1, char(v & 0xFF)} + char(v >> 8); };
+    QByteArray g = "GIF89a" + le16(screen.width()) + le16(screen.height());
+    g += QByteArray("\xF0\x00\x00", 3) + QByteArray(3, '\0') + QByteArray(3, '\xFF');
+    g += QByteArray("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", 19);
+    for (int i = 0; i < count; ++i) {
+        g += QByteArray("\x21\xF9\x04\x00\x02\x00\x00\x00", 8);
+        g += '\x2C' + le16(0) + le16(0) + le16(frame.width()) + le16(frame.height()) + '\0';
+        g += QByteArray("\x02\x02\x44\x01\x00", 5); // clear, one pixel, end
+    }
+    g += '\x3B';
+    fixtures::writeFile(path, g);
+    return path;
+}
+} // namespace
+
+// A GIF of 1 x 1 frames on a 16000 x 16000 screen played at 400 % CPU and
+// 2 GiB: Qt gives the first frame's size, and the budget believed it. Frames
+// declaring 65535 x 65535 on a 64 x 64 screen froze the viewer. The budgets
+// count the screen and every frame's declared size before decoding.
+TEST(PhotoBudget, GifScreensAndFramesCountBeforeDecoding) {
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        QSize screen, frame;
+        int count;
+    } cases[] = {
+        {"wide.gif", {16000, 16000}, {1, 1}, 200},
+        {"tall.gif", {64, 64}, {65535, 65535}, 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = gifBomb(dir.filePath(c.name), c.screen, c.frame, c.count);
+        const photo::PictureHeader h = photo::readPictureHeader(path);
+        EXPECT_EQ(h.size, c.screen);
+        EXPECT_EQ(h.frames, c.count);
+        EXPECT_EQ(h.largestFrame, qint64(c.frame.width()) * c.frame.height());
+        EXPECT_GT(photo::wholeBytes(h), photo::ViewerBudget);
+        EXPECT_FALSE(photo::turnFits(path));
+        EXPECT_EQ(photo::Animation::open(path, photo::fitInto({1366, 768}), photo::ViewerBudget),
+                  nullptr);
+        const photo::Decoded d = photo::decodePicture(path, photo::fitInto({1366, 768}),
+                                                      {photo::ViewerBudget, nullptr, {}});
+        EXPECT_TRUE(d.image.isNull()) << "refused before a pixel is decoded";
+        QList<photo::GifFrame> frames;
+        int loops = 0;
+        EXPECT_FALSE(photo::readGifFrames(path, &frames, &loops));
+    }
+    // An ordinary animation is not affected.
+    const QString small = gifBomb(dir.filePath("small.gif"), {64, 48}, {64, 48}, 3);
+    EXPECT_EQ(photo::readPictureHeader(small).size, QSize(64, 48));
+    EXPECT_NE(photo::Animation::open(small, photo::fitInto({1366, 768}), photo::ViewerBudget),
+              nullptr);
+    EXPECT_FALSE(
+        photo::decodePicture(small, {}, {photo::ViewerBudget, nullptr, {}}).image.isNull());
 }
 
 TEST(PhotoBudget, SharedBudgetHoldsBackADecodeUntilMemoryIsFree) {

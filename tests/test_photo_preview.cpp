@@ -285,7 +285,9 @@ TEST_F(PhotoPreview, BombsAreRefusedOrDecodedSmall) {
     const QImage& sf = p->Image1->surface;
     EXPECT_EQ(sf.pixelColor(20 + 105, 125), QColor(Qt::red));
     EXPECT_EQ(sf.pixelColor(240 + 105, 125), Background) << "the TIFF bomb is refused";
-    EXPECT_NE(sf.pixelColor(460 + 105, 125), Background) << "the JPEG bomb decodes small";
+    // Its 16 x 16 pixels of data end long before its 30000 x 30000: a stream
+    // cut short gives no thumbnail rather than one made up grey.
+    EXPECT_EQ(sf.pixelColor(460 + 105, 125), Background) << "the JPEG bomb is cut short";
     EXPECT_EQ(sf.pixelColor(680 + 105, 125), QColor(Qt::red));
     delete p;
 }

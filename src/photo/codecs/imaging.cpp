@@ -1,5 +1,6 @@
 #include "photo/codecs/imaging.h"
 
+#include "photo/codecs/gif_layout.h"
 #include "photo/codecs/gif_writer.h"
 #include "photo/codecs/jpeg_fast.h"
 #include "photo/codecs/metafile/metafile.h"
@@ -180,23 +181,42 @@ struct BudgetShare {
 };
 } // namespace
 
+namespace {
+// The layout of a GIF file, its position left at the start; nullopt for
+// anything else.
+std::optional<GifLayout> gifLayoutOf(QFile& file) {
+    if (!file.peek(4).startsWith("GIF8")) return std::nullopt;
+    std::optional<GifLayout> g = readGifLayout(file);
+    file.seek(0);
+    return g;
+}
+} // namespace
+
 PictureHeader readPictureHeader(const QString& path) {
     PictureHeader h;
     std::unique_ptr<QFile> file = openPictureFile(path);
     if (!file) return h;
+    const std::optional<GifLayout> gif = gifLayoutOf(*file);
     QImageReader r;
     openReader(r, file.get());
     h.format = r.format();
     const QSize s = r.size();
     if (s.isValid() && !s.isEmpty()) h.size = turnsSideways(r) ? s.transposed() : s;
-    // Qt's GIF reader counts the images by walking the blocks, decoding none.
-    if (h.format == "gif") h.frames = std::max(1, r.imageCount());
+    if (h.format == "gif" && gif) {
+        // Qt gives the first frame's size, but decodes every frame onto the
+        // logical screen: that is the picture's size.
+        if (!gif->screen.isEmpty()) h.size = gif->screen;
+        h.frames = std::max(1, gif->frames);
+        h.largestFrame = gif->largestFrame;
+    }
     return h;
 }
 
 qint64 wholeBytes(const PictureHeader& h) {
     if (!h.size.isValid() || h.size.isEmpty()) return 0;
-    return qint64(h.size.width()) * h.size.height() * 4 * std::max(1, h.frames);
+    const qint64 area = qint64(h.size.width()) * h.size.height();
+    // A frame declared larger than its canvas is worked through at its own size.
+    return area * 4 * std::max(1, h.frames) + (h.largestFrame > area ? 4 * h.largestFrame : 0);
 }
 
 qint64 turnCost(const PictureHeader& h) {
@@ -228,10 +248,13 @@ Decoded decodePicture(const QString& path, const std::function<QSize(QSize)>& ta
     std::unique_ptr<QFile> file = openPictureFile(path);
     if (!file) return {QSize(0, 0), {}};
     if (auto m = metafile::decodeDevice(*file, target, false, limits.cancel)) return *m;
+    const std::optional<GifLayout> gif = gifLayoutOf(*file);
     QImageReader r;
     openReader(r, file.get(), limits.format);
     Decoded d;
     QSize stored = r.size();
+    const bool isGif = gif && r.format() == "gif";
+    if (isGif && !gif->screen.isEmpty()) stored = gif->screen; // what Qt decodes to
     const bool sideways = turnsSideways(r);
     BudgetShare share;
     if (stored.isValid() && !stored.isEmpty()) {
@@ -245,7 +268,8 @@ Decoded decodePicture(const QString& path, const std::function<QSize(QSize)>& ta
                 r.setScaledSize(sideways ? want.transposed() : want);
             }
         }
-        const qint64 cost = decodeCost(r.format(), stored, sideways ? want.transposed() : want);
+        qint64 cost = decodeCost(r.format(), stored, sideways ? want.transposed() : want);
+        if (isGif) cost = gifDecodeBytes(*gif) + decodeCost("gif", want, want);
         if (limits.maxBytes > 0 && cost > limits.maxBytes) return {QSize(0, 0), {}};
         if (limits.shared) {
             limits.shared->acquire(cost);

@@ -75,16 +75,18 @@ constexpr qint64 ToolBudget = qint64(1) << 30;
 
 // What a picture's header says, read without decoding a pixel.
 struct PictureHeader {
-    QByteArray format; // Qt's name of the format ("png", "gif"...); empty when unknown
-    QSize size;        // upright pixel size; invalid when the header gives none
-    int frames = 1;    // frames of an animation (a GIF's images); 1 for a still picture
+    QByteArray format;       // Qt's name of the format ("png", "gif"...); empty when unknown
+    QSize size;              // upright pixel size; invalid when the header gives none
+    int frames = 1;          // frames of an animation (a GIF's images); 1 for a still picture
+    qint64 largestFrame = 0; // a GIF's largest frame as declared, pixels; 0 for others
 };
 PictureHeader readPictureHeader(const QString& path);
 // The viewer's and the preview's word when a turn would not fit (%1: the path).
 inline const QString TooLargeToTurnText =
     QStringLiteral("The picture is too large to be turned:\n%1");
 // Bytes every frame of the picture takes decoded whole, 4 a pixel of its
-// canvas; 0 when the header gives no size.
+// canvas, and a GIF frame declared larger than its canvas besides; 0 when
+// the header gives no size.
 qint64 wholeBytes(const PictureHeader& h);
 // Bytes a turn holds at most: every frame whole, and turned.
 qint64 turnCost(const PictureHeader& h);
@@ -154,8 +156,8 @@ bool turnPictureFile(const QString& path, bool left);
 
 // How a job decodes: decodePicture, or another road with the same contract
 // (the thumbnail cache's).
-using Decoder = std::function<Decoded(const QString& path, const std::function<QSize(QSize)>& target,
-                                      const DecodeLimits& limits)>;
+using Decoder = std::function<Decoded(
+    const QString& path, const std::function<QSize(QSize)>& target, const DecodeLimits& limits)>;
 
 // A decode running on a thread pool. The result is taken on the GUI thread;
 // a job nobody waits for any more just finishes and is dropped.
