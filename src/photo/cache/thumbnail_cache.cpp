@@ -3,6 +3,7 @@
 #include "photo/codecs/jpeg_dc.h"
 #include "photo/codecs/jpeg_fast.h"
 #include "platform/data_folder.h"
+#include "platform/file_names.h"
 #include "records/safe_file.h"
 
 #include <QCryptographicHash>
@@ -38,29 +39,6 @@ constexpr qint64 MaxCacheFile = qint64(16) << 20;
 constexpr qint64 MaxTextBytes = qint64(64) << 10;
 constexpr qint64 MaxAllText = qint64(1) << 20;
 const QByteArray SoftwareName = QByteArrayLiteral("Kavelo " KAVELO_VERSION);
-
-// The bytes GLib leaves as they are in a file URI's path.
-bool keptInUri(unsigned char c) {
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
-    return QByteArrayView("!$&'()*+,-./:=@_~").contains(char(c));
-}
-
-QByteArray escaped(const QByteArray& bytes) {
-    static const char hex[] = "0123456789ABCDEF";
-    QByteArray out;
-    out.reserve(bytes.size() + 16);
-    for (const char ch : bytes) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (keptInUri(c)) {
-            out += ch;
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
 
 std::optional<qint64> number(const QMap<QString, QString>& keys, const char* key) {
     const auto it = keys.find(QLatin1String(key));
@@ -123,7 +101,7 @@ QByteArray inflateBounded(const QByteArray& z, qint64 limit) {
 
 // Makes a folder and its missing parents with mode 0700.
 bool makeFolders(const QString& dir) {
-    const QByteArray d = QFile::encodeName(dir);
+    const QByteArray d = platform::encodeFileName(dir);
     struct stat st {};
     if (::stat(d.constData(), &st) == 0) return S_ISDIR(st.st_mode);
     const QString parent = QFileInfo(dir).path();
@@ -354,18 +332,18 @@ int sizeFor(int devicePixels) {
 QString cacheRoot() {
     const QByteArray xdg = qgetenv("XDG_CACHE_HOME");
     if (!xdg.trimmed().isEmpty() && xdg.startsWith('/'))
-        return QDir::cleanPath(QFile::decodeName(xdg) + "/thumbnails");
+        return QDir::cleanPath(platform::decodeFileName(xdg) + "/thumbnails");
     const QByteArray home = qgetenv("HOME");
     if (home.isEmpty() || !home.startsWith('/')) return {};
-    return QDir::cleanPath(QFile::decodeName(home) + "/.cache/thumbnails");
+    return QDir::cleanPath(platform::decodeFileName(home) + "/.cache/thumbnails");
 }
 
 QByteArray fileUri(const QString& absolutePath) {
-    return "file://" + escaped(QFile::encodeName(absolutePath));
+    return platform::fileUri(absolutePath);
 }
 
 QByteArray sharedUri(const QString& fileName) {
-    return "./" + escaped(QFile::encodeName(fileName));
+    return "./" + platform::escapeForUri(platform::encodeFileName(fileName));
 }
 
 QString thumbnailName(const QByteArray& uri) {

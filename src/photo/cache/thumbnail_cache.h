@@ -34,7 +34,8 @@ int sizeFor(int devicePixels);
 // $HOME/.cache/thumbnails; empty when neither is known.
 QString cacheRoot();
 
-// The canonical file URI of an absolute path ("file:///..."), its bytes
+// The canonical file URI of an absolute path ("file:///..."), of the name's
+// bytes (a name that is not UTF-8 too: two names never share a thumbnail),
 // percent-encoded as GLib encodes a file name (so the MD5 is the one other
 // programs compute): every byte but letters, digits and !$&'()*+,-./:=@_~ is
 // escaped, in upper-case hex.

@@ -340,10 +340,10 @@ bool replacePictureFile(const QString& path, const QByteArray& bytes) {
 }
 
 bool turnJpegFile(const QString& path, bool left) {
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly)) return false;
-    const QByteArray src = in.readAll();
-    in.close();
+    std::unique_ptr<QFile> in = openPictureFile(path);
+    if (!in) return false;
+    const QByteArray src = in->readAll();
+    in.reset();
     QByteArray out;
     if (!jpeg::turnLossless(src, left, &out) && !jpeg::turnReencoded(src, left, &out)) return false;
     return replacePictureFile(path, out);
@@ -367,8 +367,8 @@ bool encodeImage(const QImage& image, const QString& path, const QString& mimeTy
 
 namespace {
 QByteArray fixedHead(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.read(8) : QByteArray();
+    std::unique_ptr<QFile> f = openPictureFile(path);
+    return f ? f->read(8) : QByteArray();
 }
 } // namespace
 

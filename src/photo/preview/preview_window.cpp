@@ -1,12 +1,12 @@
 #include "photo/preview/preview_window.h"
 
+#include "photo/cache/folder_scan.h"
+#include "photo/cache/thumbnail_cache.h"
+#include "photo/codecs/imaging.h"
 #include "photo/colors.h"
 #include "photo/ops/file_ops.h"
-#include "photo/viewer/fit.h"
-#include "photo/cache/folder_scan.h"
-#include "photo/codecs/imaging.h"
 #include "photo/photo_state.h"
-#include "photo/cache/thumbnail_cache.h"
+#include "photo/viewer/fit.h"
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
 #include "platform/keyboard.h"
@@ -260,10 +260,9 @@ void TForm14::Load() {
     cancelJobs();
     const int ahead = std::min(n, portionLimit);
     for (int i = 0; i < ahead; ++i)
-        m_jobs.push_back(photo::DecodeJob::start(&m_pool, s.PhotoFiles.value(start + i),
-                                                 thumbnailTarget(dpr),
-                                                 {photo::ThumbnailBudget, &m_budget, {}},
-                                                 cachedThumbnails(dpr)));
+        m_jobs.push_back(photo::DecodeJob::start(
+            &m_pool, s.PhotoFiles.value(start + i), thumbnailTarget(dpr),
+            {photo::ThumbnailBudget, &m_budget, {}}, cachedThumbnails(dpr)));
 
     int p = start, drawn = 0, y = GridOrigin;
     for (int j = 1; j <= g.rows && !s.PreviewContinue; ++j) {
@@ -345,8 +344,8 @@ void TForm14::V1Click() {
     if (!s.PreviewPicked) return;
     const QString path = s.PhotoFiles.value(s.PhotoIndex);
     const QString text = photo::folderOf(path) + u'/' + '\n' + QFileInfo(path).fileName() + '\n' +
-                         QString::number(QFileInfo(path).size() / 1000) + " Kb" + '\n' +
-                         QString::number(s.PhotoIndex);
+                         QString::number(std::max<qint64>(0, platform::fileSize(path)) / 1000) +
+                         " Kb" + '\n' + QString::number(s.PhotoIndex);
     platform::showMessage(this, text);
 }
 
@@ -387,7 +386,8 @@ void TForm14::turnPicked() {
                                            : s.GridRows * s.GridColumns;
     if (rel < 0 || rel >= cells) return;
     const QString path = s.PhotoFiles.value(s.PhotoIndex);
-    if (photo::rotationMimeType(photo::lowerExtension(path)).isEmpty() || !QFileInfo(path).isFile())
+    if (photo::rotationMimeType(photo::lowerExtension(path)).isEmpty() ||
+        !platform::isRegularFile(path))
         return;
     if (!photo::turnFits(path)) {
         platform::showError(this, photo::TooLargeToTurnText.arg(path));

@@ -1,4 +1,5 @@
 #include "photo/tools/picture_jobs.h"
+#include "platform/file_names.h"
 
 #include "photo/codecs/gif_writer.h"
 #include "photo/codecs/imaging.h"
@@ -62,7 +63,8 @@ public:
     // that its frames are scaled to (which may be larger).
     bool take(const QString& source, QString* error,
               const std::function<QSize(QSize)>& resize = {}) {
-        const qint64 cost = wholeCost(QFileInfo(source).size(), readPictureHeader(source), resize);
+        const qint64 cost = wholeCost(std::max<qint64>(0, platform::fileSize(source)),
+                                      readPictureHeader(source), resize);
         if (cost > ToolBudget) {
             *error = QStringLiteral("the picture is too large: it would take %1 MiB of memory")
                          .arg(cost >> 20);
@@ -82,14 +84,14 @@ private:
 };
 
 bool readSource(const QString& source, QByteArray* bytes, QString* error) {
-    QFile f(source);
-    if (!f.open(QIODevice::ReadOnly)) {
-        *error = f.errorString();
+    std::unique_ptr<QFile> f = openPictureFile(source);
+    if (!f) {
+        *error = QStringLiteral("the picture cannot be read");
         return false;
     }
-    *bytes = f.readAll();
-    if (f.error() != QFile::NoError) {
-        *error = f.errorString();
+    *bytes = f->readAll();
+    if (f->error() != QFile::NoError) {
+        *error = f->errorString();
         return false;
     }
     return true;
