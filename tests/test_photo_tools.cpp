@@ -277,6 +277,32 @@ TEST(PhotoEncoders, CompressKeepsOrientationAndQuality) {
     EXPECT_EQ(QImage::fromData(q100).size(), QSize(320, 240));
 }
 
+// Compressed copies were coded with the standard Huffman tables, often larger
+// than their originals; the tables are made for each picture now, the
+// coefficients and so every pixel the same.
+TEST(PhotoEncoders, CompressCodesShorterWithTheSamePixels) {
+    QTemporaryDir dir;
+    const QByteArray comment("\xFF\xFE\x00\x07hello", 9);
+    for (const int quality : {30, 70, 95}) {
+        SCOPED_TRACE(quality);
+        const QByteArray src = jpegWith(gradient(640, 480), exifSegment(6) + comment, 98);
+        const QString path = fixtures::writeFile(dir.filePath("p.jpg"), src);
+        QByteArray standard, out;
+        ASSERT_TRUE(photo::jpeg::recompress(src, quality, &standard));
+        QString error;
+        ASSERT_EQ(photo::compressPicture(path, quality, &out, &error), photo::JobOutcome::Written);
+        EXPECT_LT(out.size(), standard.size() * 97 / 100);
+        EXPECT_EQ(photo::jpeg::decode(out), photo::jpeg::decode(standard)) << "the same pixels";
+        EXPECT_EQ(photo::jpeg::keptMarkers(out), photo::jpeg::keptMarkers(standard));
+        EXPECT_EQ(photo::jpeg::exifOrientation(out), 6);
+        // The whole road makes the same bytes as the streamed one.
+        QByteArray whole;
+        ASSERT_EQ(photo::compressPictureWhole(path, quality, &whole, &error),
+                  photo::JobOutcome::Written);
+        EXPECT_EQ(whole, out);
+    }
+}
+
 namespace {
 class PhotoTools : public ::testing::Test {
 protected:

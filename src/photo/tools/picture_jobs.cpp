@@ -4,6 +4,7 @@
 #include "photo/codecs/gif_writer.h"
 #include "photo/codecs/imaging.h"
 #include "photo/codecs/jpeg_fast.h"
+#include "photo/codecs/jpeg_optimize.h"
 #include "photo/codecs/jpeg_stream.h"
 #include "photo/codecs/metafile/metafile.h"
 #include "records/safe_file.h"
@@ -174,13 +175,42 @@ std::optional<JobOutcome> streamed(const jpeg::StreamedFile& file,
 
 } // namespace
 
+namespace {
+// A compressed picture's coding made shorter, its pixels the same: Huffman
+// tables made for it instead of the standard ones. Its own share of the
+// memory, taken once the picture's share is given back.
+JobOutcome withOptimisedCoding(JobOutcome o, QByteArray* out) {
+    jpeg::HeaderFields h;
+    if (o != JobOutcome::Written || !jpeg::readHeaderFields(*out, &h)) return o;
+    const qint64 cost = jpeg::optimizeCost(out->size(), h.width, h.height);
+    if (cost > ToolBudget) return o;
+    ToolShare share;
+    share.takeBytes(cost);
+    QByteArray shorter;
+    if (jpeg::optimizeCoding(*out, &shorter)) *out = std::move(shorter);
+    return o;
+}
+
+JobOutcome compressWhole(const QString& source, int quality, QByteArray* out, QString* error) {
+    ToolShare share;
+    if (!share.take(source, error)) return JobOutcome::Failed;
+    QByteArray bytes;
+    if (!readSource(source, &bytes, error)) return JobOutcome::Failed;
+    if (jpeg::looksLikeJpeg(bytes) && jpeg::recompress(bytes, quality, out))
+        return JobOutcome::Written;
+    const QImage img = decodeWhole(source, bytes, error);
+    if (img.isNull()) return JobOutcome::Failed;
+    return encoded(jpeg::encode(img, quality, out), error);
+}
+} // namespace
+
 JobOutcome compressPicture(const QString& source, int quality, QByteArray* out, QString* error) {
     {
         jpeg::StreamedFile file(source);
         if (const auto o = streamed(
                 file, {}, [&] { return file.recompressCost(quality); },
                 [&] { return file.recompress(quality, out); }, out, error))
-            return *o;
+            return withOptimisedCoding(*o, out);
     }
     return compressPictureWhole(source, quality, out, error);
 }
@@ -205,15 +235,7 @@ JobOutcome scalePicture(const QString& source, const std::function<QSize(QSize)>
 
 JobOutcome compressPictureWhole(const QString& source, int quality, QByteArray* out,
                                 QString* error) {
-    ToolShare share;
-    if (!share.take(source, error)) return JobOutcome::Failed;
-    QByteArray bytes;
-    if (!readSource(source, &bytes, error)) return JobOutcome::Failed;
-    if (jpeg::looksLikeJpeg(bytes) && jpeg::recompress(bytes, quality, out))
-        return JobOutcome::Written;
-    const QImage img = decodeWhole(source, bytes, error);
-    if (img.isNull()) return JobOutcome::Failed;
-    return encoded(jpeg::encode(img, quality, out), error);
+    return withOptimisedCoding(compressWhole(source, quality, out, error), out);
 }
 
 JobOutcome convertPicture(const QString& source, const QString& mime, QByteArray* out,
