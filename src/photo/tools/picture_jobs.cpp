@@ -215,6 +215,38 @@ JobOutcome compressPicture(const QString& source, int quality, QByteArray* out, 
     return compressPictureWhole(source, quality, out, error);
 }
 
+namespace {
+// The marker segments at the head of a JPEG file, read up to its scan data
+// (at most MaxMarkerHead bytes); empty for anything else.
+QByteArray markerHead(const QString& source) {
+    constexpr qint64 MaxMarkerHead = qint64(16) << 20;
+    std::unique_ptr<QFile> f = openPictureFile(source);
+    if (!f) return {};
+    QByteArray head;
+    for (qint64 want = 256 << 10; head.size() < MaxMarkerHead; want *= 4) {
+        const QByteArray more = f->read(std::min(want, MaxMarkerHead) - head.size());
+        head += more;
+        if (!jpeg::looksLikeJpeg(head) || jpeg::markersEnd(head) >= 0 || more.isEmpty()) break;
+    }
+    return jpeg::looksLikeJpeg(head) ? head : QByteArray();
+}
+
+// A JPEG scaled into a JPEG keeps its source's EXIF (camera, date taken), colour
+// profile and comments, as compress does, with what no longer holds made
+// true: the pixels are upright now, and of the new size.
+JobOutcome withSourceMarkers(JobOutcome o, const QString& source, const QString& mime,
+                             QByteArray* out) {
+    if (o != JobOutcome::Written || mime != QLatin1String("image/jpeg")) return o;
+    const QByteArray markers = jpeg::keptMarkers(markerHead(source));
+    jpeg::HeaderFields h;
+    if (markers.isEmpty() || !jpeg::readHeaderFields(*out, &h)) return o;
+    *out = jpeg::withMarkers(*out, markers);
+    jpeg::setExifOrientation(out, 1);
+    jpeg::setExifPixelSize(out, QSize(h.width, h.height));
+    return o;
+}
+} // namespace
+
 JobOutcome scalePicture(const QString& source, const std::function<QSize(QSize)>& target,
                         const QString& mime, QByteArray* out, QString* error) {
     if (mime == QLatin1String("image/jpeg")) {
@@ -227,7 +259,7 @@ JobOutcome scalePicture(const QString& source, const std::function<QSize(QSize)>
                 if (const auto o = streamed(
                         file, target, [&] { return file.scaleCost(want); },
                         [&] { return file.scaleToJpeg(want, out); }, out, error))
-                    return *o;
+                    return withSourceMarkers(*o, source, mime, out);
         }
     }
     return scalePictureWhole(source, target, mime, out, error);
@@ -251,8 +283,19 @@ JobOutcome convertPicture(const QString& source, const QString& mime, QByteArray
     return encoded(encodeToBytes(img, mime, -1, out), error);
 }
 
+namespace {
+JobOutcome scaleWhole(const QString& source, const std::function<QSize(QSize)>& target,
+                      const QString& mime, QByteArray* out, QString* error);
+} // namespace
+
 JobOutcome scalePictureWhole(const QString& source, const std::function<QSize(QSize)>& target,
                              const QString& mime, QByteArray* out, QString* error) {
+    return withSourceMarkers(scaleWhole(source, target, mime, out, error), source, mime, out);
+}
+
+namespace {
+JobOutcome scaleWhole(const QString& source, const std::function<QSize(QSize)>& target,
+                      const QString& mime, QByteArray* out, QString* error) {
     ToolShare share;
     if (!share.take(source, error, target)) return JobOutcome::Failed;
     QByteArray bytes;
@@ -292,6 +335,7 @@ JobOutcome scalePictureWhole(const QString& source, const std::function<QSize(QS
     }
     return encoded(encodeToBytes(img, mime, -1, out), error);
 }
+} // namespace
 
 namespace {
 
