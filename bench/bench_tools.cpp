@@ -303,8 +303,8 @@ int main(int argc, char** argv) {
         const qint64 sizeCjpeg = folderBytes(cjpegDir);
         int larger = 0;
         for (const QString& f : files)
-            larger += QFileInfo(oursDir + u'/' + QFileInfo(f).fileName()).size() >
-                      QFileInfo(f).size();
+            larger +=
+                QFileInfo(oursDir + u'/' + QFileInfo(f).fileName()).size() > QFileInfo(f).size();
         vsCjpeg = double(sizeOurs) / double(std::max<qint64>(1, sizeCjpeg));
         std::printf("coding: ours %.2f MB, cjpeg -quality %d -optimize %.2f MB (ratio %.3f); "
                     "%d of %d copies larger than their originals\n",

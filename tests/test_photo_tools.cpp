@@ -1,12 +1,12 @@
 // The compress, transform and scale tools: their name rules and arithmetic,
 // the encoders under them (GIF, the JPEG turns) and the windows on real
 // pictures in a temporary folder, with scripted dialog answers.
-#include "photo/tools/compress_window.h"
-#include "photo/ops/file_ops.h"
 #include "photo/codecs/gif_writer.h"
 #include "photo/codecs/imaging.h"
 #include "photo/codecs/jpeg_fast.h"
+#include "photo/ops/file_ops.h"
 #include "photo/photo_state.h"
+#include "photo/tools/compress_window.h"
 #include "photo/tools/picture_jobs.h"
 #include "photo/tools/scale_window.h"
 #include "photo/tools/tool_rules.h"
@@ -308,20 +308,26 @@ namespace {
 // the Exif IFD's place; the Exif IFD with the date taken and the pixel size.
 QByteArray cameraExif(int orientation, QSize stored) {
     QByteArray t("II*\0\x08\0\0\0", 8);
-    auto le16 = [&](int v) { t += char(v & 0xFF); t += char((v >> 8) & 0xFF); };
-    auto le32 = [&](quint32 v) { le16(int(v & 0xFFFF)); le16(int(v >> 16)); };
+    auto le16 = [&](int v) {
+        t += char(v & 0xFF);
+        t += char((v >> 8) & 0xFF);
+    };
+    auto le32 = [&](quint32 v) {
+        le16(int(v & 0xFFFF));
+        le16(int(v >> 16));
+    };
     auto entry = [&](int tag, int type, quint32 count, quint32 value) {
         le16(tag), le16(type), le32(count), le32(value);
     };
     // IFD0 at 8: 3 entries (2 + 36 + 4 bytes), then the Exif IFD at 50,
     // 3 entries (2 + 36 + 4), then the strings at 92.
     le16(3);
-    entry(0x010F, 2, 7, 92);                 // Make, "Camera"
+    entry(0x010F, 2, 7, 92);                   // Make, "Camera"
     entry(0x0112, 3, 1, quint32(orientation)); // Orientation
-    entry(0x8769, 4, 1, 50);                 // the Exif IFD
+    entry(0x8769, 4, 1, 50);                   // the Exif IFD
     le32(0);
     le16(3);
-    entry(0x9003, 2, 20, 99);                // DateTimeOriginal
+    entry(0x9003, 2, 20, 99); // DateTimeOriginal
     entry(0xA002, 3, 1, quint32(stored.width()));
     entry(0xA003, 4, 1, quint32(stored.height()));
     le32(0);
@@ -365,8 +371,8 @@ TEST(PhotoEncoders, ScaleKeepsExifWithTheOutputsSizeAndOrientation) {
             jpegWith(gradient(640, 480), cameraExif(c.orientation, {640, 480})));
         QByteArray out;
         QString error;
-        ASSERT_EQ(photo::scalePicture(path, [](QSize s) { return s / 2; }, "image/jpeg", &out,
-                                      &error),
+        ASSERT_EQ(photo::scalePicture(
+                      path, [](QSize s) { return s / 2; }, "image/jpeg", &out, &error),
                   photo::JobOutcome::Written)
             << error.toStdString();
         EXPECT_TRUE(out.contains("Camera")) << "the camera kept";
@@ -376,8 +382,8 @@ TEST(PhotoEncoders, ScaleKeepsExifWithTheOutputsSizeAndOrientation) {
         EXPECT_EQ(exifNumber(out, 0xA002), c.upright.width());
         EXPECT_EQ(exifNumber(out, 0xA003), c.upright.height());
         QByteArray whole;
-        ASSERT_EQ(photo::scalePictureWhole(path, [](QSize s) { return s / 2; }, "image/jpeg",
-                                           &whole, &error),
+        ASSERT_EQ(photo::scalePictureWhole(
+                      path, [](QSize s) { return s / 2; }, "image/jpeg", &whole, &error),
                   photo::JobOutcome::Written);
         EXPECT_EQ(whole, out);
     }
@@ -937,4 +943,44 @@ TEST(PhotoJobsOnRealDisks, FullDisk) {
                                            "mount -t tmpfs -o size=64k tmpfs \"$1/loop\"; "
                                            "mount -t tmpfs -o size=64k tmpfs \"$1/batch\"",
                                            "PhotoJobsInNamespace.*");
+}
+
+namespace {
+qint64 residentMiB() {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong() >> 10;
+    return -1;
+}
+} // namespace
+
+// After a folder run, the memory its pictures took stayed resident until the
+// program quit (1.16 GB after the folder tools): the workers' arenas keep
+// what was freed. It is given back when the run ends.
+TEST(PhotoJobs, AFolderRunGivesItsMemoryBack) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's allocator keeps memory by its own rules";
+#endif
+    QTemporaryDir dir;
+    QStringList sources;
+    for (int i = 0; i < 16; ++i)
+        sources << save(gradient(2400, 1600, QColor::fromHsv(i * 20, 200, 200)),
+                        dir.filePath(QString("p%1.bmp").arg(i)), "BMP");
+    photo::BatchHooks hooks;
+    hooks.decide = [&](int i) -> std::optional<photo::BatchJob> {
+        return photo::BatchJob{dir.filePath(QString("out%1.png").arg(i)),
+                               [src = sources[i]](QByteArray* o, QString* e) {
+                                   return photo::scalePicture(
+                                       src, [](QSize s) { return s * 3 / 4; }, "image/png", o, e);
+                               }};
+    };
+    // A first run of one picture brings in the code the run uses.
+    EXPECT_EQ(photo::runBatch(1, hooks, 4).written, 1);
+    const qint64 before = residentMiB();
+    EXPECT_EQ(photo::runBatch(int(sources.size()), hooks, 4).written, 16);
+    const qint64 after = residentMiB();
+    EXPECT_LT(after - before, 48) << "resident " << before << " MiB before the run, " << after
+                                  << " MiB after";
 }

@@ -137,14 +137,22 @@ struct Dihedral {
 
 Dihedral fromExif(int o) {
     switch (o) {
-    case 2: return {0, true};
-    case 3: return {2, false};
-    case 4: return {2, true};
-    case 5: return {3, true};
-    case 6: return {1, false};
-    case 7: return {1, true};
-    case 8: return {3, false};
-    default: return {0, false};
+    case 2:
+        return {0, true};
+    case 3:
+        return {2, false};
+    case 4:
+        return {2, true};
+    case 5:
+        return {3, true};
+    case 6:
+        return {1, false};
+    case 7:
+        return {1, true};
+    case 8:
+        return {3, false};
+    default:
+        return {0, false};
     }
 }
 
@@ -213,7 +221,8 @@ int exifOrientation(const QByteArray& jpeg) {
     bool be = false;
     const qsizetype at = orientationOffset(jpeg, &be);
     if (at < 0) return 1;
-    const int v = be ? (u8(jpeg, at) << 8) | u8(jpeg, at + 1) : u8(jpeg, at) | (u8(jpeg, at + 1) << 8);
+    const int v =
+        be ? (u8(jpeg, at) << 8) | u8(jpeg, at + 1) : u8(jpeg, at) | (u8(jpeg, at + 1) << 8);
     return v >= 1 && v <= 8 ? v : 1;
 }
 

@@ -1,9 +1,9 @@
 #include "photo/codecs/jpeg_optimize.h"
 
 #include <csetjmp>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cstdio>
 // clang-format off
 #include <jpeglib.h> // needs <cstdio> first
 // clang-format on
@@ -69,8 +69,8 @@ bool run(Transcode& t, const QByteArray& jpeg) {
     // The markers as they were, but the JFIF and Adobe segments the encoder
     // writes itself from the copied parameters.
     for (jpeg_saved_marker_ptr m = t.in.marker_list; m; m = m->next) {
-        const bool jfif = m->marker == JPEG_APP0 && m->data_length >= 5 &&
-                          std::memcmp(m->data, "JFIF", 5) == 0;
+        const bool jfif =
+            m->marker == JPEG_APP0 && m->data_length >= 5 && std::memcmp(m->data, "JFIF", 5) == 0;
         const bool adobe = m->marker == JPEG_APP0 + 14 && m->data_length >= 5 &&
                            std::memcmp(m->data, "Adobe", 5) == 0;
         if ((jfif && t.out.write_JFIF_header) || (adobe && t.out.write_Adobe_marker)) continue;

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <deque>
 #include <fcntl.h>
+#include <malloc.h>
 #include <memory>
 #include <mutex>
 #include <unistd.h>
@@ -389,6 +390,12 @@ void startWork(QThreadPool* pool, const std::shared_ptr<Slot>& slot, PictureWork
 } // namespace
 
 BatchResult runBatch(int count, const BatchHooks& hooks, int threads) {
+    // What the pictures took was freed on the workers, into arenas that keep
+    // it for the next allocation: once the workers are gone (the pool below
+    // ends first), the run hands it back to the system.
+    struct GiveBack {
+        ~GiveBack() { malloc_trim(0); }
+    } giveBack;
     BatchResult result;
     QThreadPool pool;
     pool.setMaxThreadCount(threads > 0 ? threads : QThread::idealThreadCount());
