@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProcess>
 #include <QRadioButton>
 #include <QSet>
 #include <QSlider>
@@ -292,6 +293,12 @@ TEST(PhotoEncoders, CompressCodesShorterWithTheSamePixels) {
         QString error;
         ASSERT_EQ(photo::compressPicture(path, quality, &out, &error), photo::JobOutcome::Written);
         EXPECT_LT(out.size(), standard.size() * 97 / 100);
+        // The tables libjpeg itself makes for these coefficients code them as short.
+        const QString plain = fixtures::writeFile(dir.filePath("standard.jpg"), standard);
+        QProcess jpegtran;
+        jpegtran.start("jpegtran", {"-optimize", "-copy", "all", plain});
+        ASSERT_TRUE(jpegtran.waitForFinished(30000));
+        EXPECT_EQ(out.size(), jpegtran.readAllStandardOutput().size());
         EXPECT_EQ(photo::jpeg::decode(out), photo::jpeg::decode(standard)) << "the same pixels";
         EXPECT_EQ(photo::jpeg::keptMarkers(out), photo::jpeg::keptMarkers(standard));
         EXPECT_EQ(photo::jpeg::exifOrientation(out), 6);

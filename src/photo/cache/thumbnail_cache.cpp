@@ -417,7 +417,7 @@ QMap<QString, QString> pngText(const QByteArray& png) {
         at += 12 + qsizetype(length);
         if (type == "IEND" || total >= MaxAllText) break;
         const qsizetype nul = data.indexOf('\0');
-        if (nul <= 0) continue;
+        if (nul <= 0 || nul > 79) continue; // a PNG keyword is 1 to 79 bytes
         const QString key = QString::fromLatin1(data.left(nul));
         if (type == "tEXt") {
             keys.insert(key, QString::fromLatin1(data.mid(nul + 1, MaxTextBytes)));
