@@ -1,7 +1,9 @@
 // The JPEG turns on arbitrary bytes: the lossless turn and the re-encoded one
-// the viewer, the preview and the turn commands make, and the picture decoded
-// and set upright by its EXIF orientation. A turned picture is the source's
+// the viewer, the preview and the turn commands make, the picture decoded
+// upright, the DC decoder's eighth set upright by its EXIF orientation, and
+// the compress tool's re-coding of the scan. A turned picture is the source's
 // upright size, turned; its orientation is 1.
+#include "photo/codecs/jpeg_dc.h"
 #include "photo/codecs/jpeg_fast.h"
 #include "photo/codecs/jpeg_optimize.h"
 
@@ -23,9 +25,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const QSize turned = photo::jpeg::uprightSize(out);
         if (lossless && turned != upright.transposed()) __builtin_trap();
     }
-    const QImage img =
-        photo::jpeg::upright(photo::jpeg::decode(in), photo::jpeg::exifOrientation(in));
+    // The decoder turns upright itself; the eighth of the DC decoder is set upright after.
+    const QImage img = photo::jpeg::decode(in);
     if (!img.isNull() && img.size() != upright) __builtin_trap();
+    const QImage eighth =
+        photo::jpeg::upright(photo::jpeg::decodeEighth(in), photo::jpeg::exifOrientation(in));
+    if (!eighth.isNull() && eighth.width() > (upright.width() + 7) / 8 + 1 &&
+        eighth.height() > (upright.height() + 7) / 8 + 1)
+        __builtin_trap();
     QByteArray shorter;
     (void)photo::jpeg::optimizeCoding(in, &shorter);
     return 0;

@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     device.seek(0);
     const auto drawn = photo::metafile::decodeDevice(device, photo::fitInto(QSize(160, 160)));
-    if (!drawn || drawn->size != sized->size) __builtin_trap();
+    // Drawn, it has the size it was measured at; a drawing may still be refused (0 x 0).
+    if (!drawn || (!drawn->size.isEmpty() && drawn->size != sized->size)) __builtin_trap();
     if (drawn->image.width() > 160 || drawn->image.height() > 160) __builtin_trap();
     return 0;
 }

@@ -142,7 +142,10 @@ void DecodeBudget::release(qint64 bytes) {
 }
 
 qint64 decodeCost(const QByteArray& format, QSize stored, QSize want) {
-    auto area = [](QSize s) { return qint64(std::max(0, s.width())) * std::max(0, s.height()); };
+    // Saturated far above any budget: a header may declare 2^31 x 2^31 pixels.
+    auto area = [](QSize s) {
+        return std::min(qint64(std::max(0, s.width())) * std::max(0, s.height()), qint64(1) << 56);
+    };
     constexpr qint64 PixelBytes = 4;
     if (!want.isValid() || want.isEmpty() || want == stored) return area(stored) * PixelBytes;
     if (format == "jpeg") {
@@ -216,7 +219,9 @@ qint64 wholeBytes(const PictureHeader& h) {
     if (!h.size.isValid() || h.size.isEmpty()) return 0;
     const qint64 area = qint64(h.size.width()) * h.size.height();
     // A frame declared larger than its canvas is worked through at its own size.
-    return area * 4 * std::max(1, h.frames) + (h.largestFrame > area ? 4 * h.largestFrame : 0);
+    const qint64 frames = std::max(1, h.frames);
+    const qint64 all = area * 4 > (qint64(1) << 60) / frames ? qint64(1) << 60 : area * 4 * frames;
+    return all + (h.largestFrame > area ? 4 * h.largestFrame : 0);
 }
 
 qint64 turnCost(const PictureHeader& h) {
@@ -279,6 +284,14 @@ Decoded decodePicture(const QString& path, const std::function<QSize(QSize)>& ta
     }
     d.image = r.read();
     if (d.image.isNull()) return {QSize(0, 0), {}};
+    // A reader may make another size than its header gave (a GIF's frame on a
+    // screen of no size): the picture is held to the size asked for all the same.
+    if (target && d.size.isValid() && !d.size.isEmpty()) {
+        const QSize want = target(d.size);
+        if (want.isValid() && !want.isEmpty() && d.image.size() != want &&
+            (d.image.width() > want.width() || d.image.height() > want.height()))
+            d.image = d.image.scaled(want, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
     if (!d.size.isValid() || d.size.isEmpty()) {
         d.size = d.image.size();
         if (target) {
