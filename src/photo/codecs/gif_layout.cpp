@@ -26,6 +26,7 @@ std::optional<GifLayout> readGifLayout(QIODevice& d) {
     const auto* h = reinterpret_cast<const uchar*>(head.constData());
     GifLayout g;
     g.screen = QSize(le16(h + 6), le16(h + 8));
+    g.extent = g.screen;
     if (h[10] & 0x80) { // the global colour table
         const qint64 bytes = 3 * (qint64(2) << (h[10] & 7));
         if (d.skip(bytes) != bytes) return std::nullopt;
@@ -43,6 +44,7 @@ std::optional<GifLayout> readGifLayout(QIODevice& d) {
             const auto* p = reinterpret_cast<const uchar*>(desc.constData());
             ++g.frames;
             g.largestFrame = std::max(g.largestFrame, qint64(le16(p + 4)) * le16(p + 6));
+            g.extent = g.extent.expandedTo(QSize(le16(p) + le16(p + 4), le16(p + 2) + le16(p + 6)));
             if (p[8] & 0x80) { // a local colour table
                 const qint64 bytes = 3 * (qint64(2) << (p[8] & 7));
                 if (d.skip(bytes) != bytes) break;
@@ -57,8 +59,13 @@ std::optional<GifLayout> readGifLayout(QIODevice& d) {
     return g;
 }
 
+QSize gifCanvas(const GifLayout& g) {
+    return g.screen.isEmpty() ? g.extent : g.screen;
+}
+
 qint64 gifDecodeBytes(const GifLayout& g) {
-    const qint64 screen = qint64(g.screen.width()) * g.screen.height();
+    const QSize canvas = gifCanvas(g);
+    const qint64 screen = qint64(canvas.width()) * canvas.height();
     return 4 * (2 * screen + g.largestFrame);
 }
 

@@ -15,7 +15,12 @@ struct GifLayout {
     QSize screen;            // the logical screen
     int frames = 0;          // image descriptors
     qint64 largestFrame = 0; // pixels of the largest frame as declared
+    QSize extent;            // the screen and every frame where it is placed, together
 };
+
+// The canvas a decoder draws the frames on: the logical screen, or where it
+// has no size, the extent of the frames.
+QSize gifCanvas(const GifLayout& layout);
 
 // Reads from the device's current position (a GIF's first byte); nullopt when
 // it is no GIF or its blocks end before its first frame. A stream cut after a

@@ -208,7 +208,7 @@ PictureHeader readPictureHeader(const QString& path) {
     if (h.format == "gif" && gif) {
         // Qt gives the first frame's size, but decodes every frame onto the
         // logical screen: that is the picture's size.
-        if (!gif->screen.isEmpty()) h.size = gif->screen;
+        if (!gifCanvas(*gif).isEmpty()) h.size = gifCanvas(*gif);
         h.frames = std::max(1, gif->frames);
         h.largestFrame = gif->largestFrame;
     }
@@ -259,7 +259,7 @@ Decoded decodePicture(const QString& path, const std::function<QSize(QSize)>& ta
     Decoded d;
     QSize stored = r.size();
     const bool isGif = gif && r.format() == "gif";
-    if (isGif && !gif->screen.isEmpty()) stored = gif->screen; // what Qt decodes to
+    if (isGif && !gifCanvas(*gif).isEmpty()) stored = gifCanvas(*gif); // what Qt decodes to
     const bool sideways = turnsSideways(r);
     BudgetShare share;
     if (stored.isValid() && !stored.isEmpty()) {
