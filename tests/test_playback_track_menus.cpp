@@ -5,7 +5,6 @@
 #include "engine/media_engine.h"
 #include "playback/loudness.h"
 #include "playback/tracks.h"
-#include "resume/resume_records.h"
 #include "resume/suspended_films_window.h"
 #include "resume/track_choice.h"
 #include "support/main_window.h"
@@ -77,11 +76,11 @@ protected:
 TEST_F(TrackMenusTest, NothingLoadedLeavesTheSubmenusEmptyAndOff) {
     const QList<QAction*> items = form->Menu1->actions();
     // After the specified items, in this order.
-    ASSERT_GE(items.size(), 4);
-    EXPECT_EQ(items[items.size() - 4], form->E2);
-    EXPECT_EQ(items[items.size() - 3], form->mAudio);
-    EXPECT_EQ(items[items.size() - 2], form->mSubtitles);
-    EXPECT_EQ(items.last(), form->mChapters);
+    const qsizetype at = items.indexOf(form->mAudio);
+    ASSERT_GE(at, 1);
+    EXPECT_EQ(items[at - 1], form->E2);
+    EXPECT_EQ(items[at + 1], form->mSubtitles);
+    EXPECT_EQ(items[at + 2], form->mChapters);
     EXPECT_EQ(form->mAudio->text(), "Audio track - K");
     EXPECT_EQ(form->mSubtitles->text(), "Subtitles - T");
     EXPECT_EQ(form->mChapters->text(), "Chapters");

@@ -3,15 +3,18 @@
 // the video panel from start-up to shutdown; each opened file replaces the
 // previous one. Results are status codes; a call fails when its code is negative.
 
+#include "engine/engine_state.h"
+
 #include <QObject>
 #include <QRect>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
-class TPanel;
 class QWidget;
+class TPreviewCore;
 struct mpv_handle;
 
 using HRESULT = int32_t;
@@ -25,14 +28,16 @@ constexpr long EC_COMPLETE = 1;
 
 class TdxMediaPlayer {
 public:
-    // Create: shows "VIDEO IS NOT LOADED" on the panel.
-    explicit TdxMediaPlayer(TPanel* videoPanel);
+    // Create: tells "VIDEO IS NOT LOADED" to the caption sink. The video
+    // window is made inside videoPanel; the engine writes what it learns of
+    // a file and the transport into state, which must outlive it.
+    TdxMediaPlayer(QWidget* videoPanel, EngineState& state, CaptionSink caption);
     virtual ~TdxMediaPlayer();
     TdxMediaPlayer(const TdxMediaPlayer&) = delete;
     TdxMediaPlayer& operator=(const TdxMediaPlayer&) = delete;
 
     // Loads a file synchronously, paused at its start. Always S_OK: the caller
-    // judges the load by FrameCount (0 = nothing playable) and the panel caption.
+    // judges the load by FrameCount (0 = nothing playable) and the caption.
     // While it waits for the first frame the GUI thread keeps running its
     // events (painting, timers, input), so callers must not start another load
     // meanwhile (Loading() tells). Only regular files are loaded.
@@ -127,8 +132,14 @@ public:
     // without a film), so that the first film opens without waiting for it.
     static void Preload();
 
+    // The seek bar's preview core (a second, hidden player core), made at
+    // its first use. Every new file and the end of the engine release it, so
+    // it never holds a film that no longer plays.
+    TPreviewCore& Preview();
+
 private:
     struct Impl;
     Impl* d;
     int64_t FFrameCount = 0;
+    std::unique_ptr<TPreviewCore> m_preview;
 };

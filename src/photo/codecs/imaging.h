@@ -22,7 +22,8 @@ class QThreadPool;
 namespace photo {
 
 // The extensions the viewer accepts, lower-case with the dot: the 15 of the
-// tools' families and ".webp", which is shown but belongs to no family.
+// tools' families, then ".webp", HEIF, AVIF, JPEG XL and camera RAW, which are
+// shown and read but belong to no family.
 const QStringList& PictureExtensions();
 
 // Lower-cased extension of a file name with its dot (".jpg"), empty when the
@@ -81,6 +82,11 @@ struct PictureHeader {
     qint64 largestFrame = 0; // a GIF's largest frame as declared, pixels; 0 for others
 };
 PictureHeader readPictureHeader(const QString& path);
+// The viewer's word when F or G is given on a HEIF, AVIF, JPEG XL or camera
+// RAW picture: none of them is turned without loss, so none is turned (%1: the path).
+inline const QString NotTurnedText =
+    QStringLiteral("Pictures of this format are not turned, so that nothing of them is lost:\n%1");
+bool isUnturnedFormat(const QString& lowerExt);
 // The viewer's and the preview's word when a turn would not fit (%1: the path).
 inline const QString TooLargeToTurnText =
     QStringLiteral("The picture is too large to be turned:\n%1");

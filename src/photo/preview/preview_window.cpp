@@ -6,7 +6,7 @@
 #include "photo/colors.h"
 #include "photo/ops/file_ops.h"
 #include "photo/photo_state.h"
-#include "photo/viewer/fit.h"
+#include "photo/fit.h"
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
 #include "platform/keyboard.h"
