@@ -117,6 +117,7 @@ void TdxMediaPlayer::Impl::releaseGraph(bool stop) {
 
 HRESULT TdxMediaPlayer::Initialize(const QString& fileName) {
     if (d->load.phase() == Load::Waiting) return S_OK; // one load at a time; see Loading()
+    ++FJumps;
     d->releaseGraph(false);
     d->loadError.clear();
     d->FFileName = fileName;
@@ -368,6 +369,7 @@ HRESULT TdxMediaPlayer::GetPlayingPosition(int64_t& position) {
 
 HRESULT TdxMediaPlayer::SetPlayingPosition(int64_t position) {
     if (!d->FMediaControl || Loading()) return E_FAIL;
+    ++FJumps;
     const int64_t target = std::max<int64_t>(0, position);
     // The start of a file that rests there is its first frame already.
     if (target <= 1 && d->atStart) {

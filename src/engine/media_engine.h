@@ -97,6 +97,10 @@ public:
     void SetPlayingObserver(std::function<void(bool videoPlaying)> observer);
     // Told after every jump of the position (SetPlayingPosition), with the target.
     void SetSeekObserver(std::function<void(int64_t position)> observer);
+    // Counts every jump of the position, whoever asks for it, and every file
+    // loaded: a measurement of what played between two reads of the position
+    // holds only while the count stays the same.
+    uint64_t JumpCount() const { return FJumps; }
     // A tag of the loaded file as mpv read it ("title", "artist", "album"; any
     // letter case), or empty when the file has none or nothing is loaded.
     QString Tag(const char* key) const;
@@ -142,4 +146,5 @@ private:
     Impl* d;
     int64_t FFrameCount = 0;
     std::unique_ptr<TPreviewCore> m_preview;
+    uint64_t FJumps = 0;
 };
