@@ -990,6 +990,6 @@ TEST(PhotoJobs, AFolderRunGivesItsMemoryBack) {
     const qint64 after = residentMiB();
     // The run takes about 140 MiB more without the hand-back; the tops of the
     // workers' arenas (some 60 to 80 MiB here) are what glibc's trim leaves.
-    EXPECT_LT(after - before, 104) << "resident " << before << " MiB before the run, " << after
-                                  << " MiB after";
+    EXPECT_LT(after - before, 104)
+        << "resident " << before << " MiB before the run, " << after << " MiB after";
 }

@@ -135,16 +135,12 @@ private:
 };
 
 QByteArray mimeOfFormat(const QByteArray& format) {
-    static const QMap<QByteArray, QByteArray> map{{"jpeg", "image/jpeg"},
-                                                  {"png", "image/png"},
-                                                  {"gif", "image/gif"},
-                                                  {"bmp", "image/bmp"},
-                                                  {"tiff", "image/tiff"},
-                                                  {"webp", "image/webp"},
-                                                  {"heif", "image/heif"},
-                                                  {"avif", "image/avif"},
-                                                  {"jxl", "image/jxl"},
-                                                  {"ico", "image/vnd.microsoft.icon"}};
+    static const QMap<QByteArray, QByteArray> map{
+        {"jpeg", "image/jpeg"}, {"png", "image/png"},
+        {"gif", "image/gif"},   {"bmp", "image/bmp"},
+        {"tiff", "image/tiff"}, {"webp", "image/webp"},
+        {"heif", "image/heif"}, {"avif", "image/avif"},
+        {"jxl", "image/jxl"},   {"ico", "image/vnd.microsoft.icon"}};
     return map.value(format);
 }
 

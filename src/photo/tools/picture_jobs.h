@@ -56,7 +56,7 @@ struct BatchHooks {
     // entries with that name are in place before decide(i) runs.
     std::function<QString(int)> dependsOn;
     std::function<std::optional<BatchJob>(int)> decide; // GUI thread, list order
-    std::function<void(int)> finished;                   // a job of entry i is done, list order
+    std::function<void(int)> finished;                  // a job of entry i is done, list order
 };
 
 struct BatchResult {
