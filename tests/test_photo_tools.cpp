@@ -988,8 +988,8 @@ TEST(PhotoJobs, AFolderRunGivesItsMemoryBack) {
     const qint64 before = residentMiB();
     EXPECT_EQ(photo::runBatch(int(sources.size()), hooks, 4).written, 16);
     const qint64 after = residentMiB();
-    // The run takes about 140 MiB more without the hand-back; the tops of the
-    // workers' arenas (some 60 to 80 MiB here) are what glibc's trim leaves.
-    EXPECT_LT(after - before, 104)
-        << "resident " << before << " MiB before the run, " << after << " MiB after";
+    // The run took about 140 MiB more without the hand-back, and some 70 MiB
+    // with glibc's trim alone (the tops of the workers' arenas).
+    EXPECT_LT(after - before, 32) << "resident " << before << " MiB before the run, " << after
+                                  << " MiB after";
 }

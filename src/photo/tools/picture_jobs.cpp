@@ -393,6 +393,12 @@ BatchResult runBatch(int count, const BatchHooks& hooks, int threads) {
     // What the pictures took was freed on the workers, into arenas that keep
     // it for the next allocation: once the workers are gone (the pool below
     // ends first), the run hands it back to the system.
+    // Buffers of a megabyte and more are mapped of their own, so each goes back
+    // whole when freed; glibc would otherwise raise that bound as pictures are
+    // freed, and keep them at the tops of the workers' arenas, which its trim
+    // leaves alone.
+    static const bool mapped = mallopt(M_MMAP_THRESHOLD, 1 << 20) == 1;
+    (void)mapped;
     struct GiveBack {
         ~GiveBack() { malloc_trim(0); }
     } giveBack;
