@@ -1,5 +1,8 @@
 // Writes the fuzz seeds with the program's own writers, so the harnesses
 // start from well-formed records: make_seeds <seeds folder>.
+#include "metafile_seeds.h"
+#include "picture_seeds.h"
+
 #include "app/cover_file.h"
 #include "lists/list_file.h"
 #include "lists/video_list_window.h"
@@ -9,6 +12,7 @@
 // The camera notes as cameras write them, the tests' writer.
 #include "../tests/support/exif_writer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <cstdio>
@@ -30,6 +34,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: make_seeds <folder>\n");
         return 2;
     }
+    QCoreApplication app(argc, argv); // image plugins (WebP) are found through it
     g_root = QString::fromLocal8Bit(argv[1]);
     const QString longPath = u'/' + QString(999, u'p');
 
@@ -79,5 +84,20 @@ int main(int argc, char** argv) {
     seed("names", 1, "Evening|evening");
     seed("names", 2, "STRASSE.ini|straße.ini");
     seed("names", 3, "../x|Kavelo_stop_List");
+
+    seed("metafile", 1, seeds::wmfRecords());
+    seed("metafile", 2, seeds::emfRecords());
+    seed("metafile_device", 1, seeds::wmfRecords());
+    seed("metafile_device", 2, seeds::emfRecords());
+
+    seed("thumbnail", 1, seeds::wideJpeg());
+    seed("thumbnail", 2, seeds::dcRamp(8192, 8256));
+    seed("thumbnail_file", 1, seeds::thumbnailFile(false));
+    seed("thumbnail_file", 2, seeds::thumbnailFile(true));
+    QByteArray small;
+    photo::jpeg::encode(seeds::stripes(QSize(64, 48)), 80, &small);
+    seed("jpeg_turns", 1, photo::jpeg::withMarkers(small, seeds::exifOrientation(6)));
+    seed("animation", 1, seeds::animatedGif());
+    seed("animation", 2, seeds::webp());
     return 0;
 }

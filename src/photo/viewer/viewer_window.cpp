@@ -38,6 +38,8 @@
 
 using photo::tcolor;
 
+#include <sys/stat.h>
+
 namespace {
 const QColor PictureColor = tcolor(4470530);
 const QColor ButtonColor = tcolor(15790080);
@@ -57,8 +59,9 @@ QString openFilter() {
 
 // Identifies a file's content well enough to tell a decode made earlier is still valid.
 qint64 fileStamp(const QString& path) {
-    QFileInfo fi(path);
-    return fi.exists() ? fi.lastModified().toMSecsSinceEpoch() * 31 + fi.size() : -1;
+    struct stat st {};
+    if (::stat(platform::encodeFileName(path).constData(), &st) != 0) return -1;
+    return (qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000) * 31 + st.st_size;
 }
 
 TPanel* makeButton(QWidget* parent, const QString& name, const QString& caption,
@@ -837,7 +840,7 @@ void TForm7g::F1Click() {
 
 void TForm7g::Panel1Click() {
     const QString path = currentEntry();
-    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+    if (path.isEmpty() || !platform::isRegularFile(path)) {
         platform::showMessage(this, photo::NoFileText);
         return;
     }
@@ -883,7 +886,7 @@ void TForm7g::mn6Click() {
     Panel4Click();
     PhotoViewerState& s = Photo();
     s.RemovePath = currentEntry();
-    if (s.RemovePath.isEmpty() || !QFileInfo(s.RemovePath).isFile()) {
+    if (s.RemovePath.isEmpty() || !platform::isRegularFile(s.RemovePath)) {
         platform::showMessage(this, photo::NoFileText);
         return;
     }
@@ -960,7 +963,16 @@ void TForm7g::Panel8Click() {
             ipl();
         });
     }
+    const QString before = currentEntry();
     m_preview->exec();
+    // V, C, G and F in the preview name a picture and make it the current
+    // entry; the viewer's commands act on that entry from now on, so it is the
+    // one shown (a picture turned there is shown as it is now, too).
+    PhotoViewerState& s = Photo();
+    if (!s.PhotoHeld && s.PhotoLastIndex >= 0 && (s.PreviewPicked || currentEntry() != before)) {
+        s.PhotoReload = true;
+        ipl();
+    }
     // A preview without a loaded portion is destroyed; a loaded one waits hidden.
     if (m_preview && !Photo().PreviewLoaded) {
         delete m_preview;
