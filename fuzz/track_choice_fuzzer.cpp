@@ -1,6 +1,7 @@
 // The reader of the record that keeps a stopped film's audio track and
 // subtitles. Oracles: an accepted record re-encodes to the bytes it was read
-// from, up to its last field, and reads back the same.
+// from, up to its last field (records of the first version, which had no
+// delays, come back in the current one), and reads back the same.
 #include "resume/track_choice.h"
 
 #include <QByteArray>
@@ -14,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (choice->film.isEmpty() || choice->film.size() > 1000 || choice->subtitleFile.size() > 1000)
         std::abort();
     const auto again = resume::encodeTrackChoice(*choice);
-    if (!again || !bytes.startsWith(*again)) std::abort();
+    if (!again) std::abort();
+    if (bytes.size() > 4 && bytes[4] == 2 && !bytes.startsWith(*again)) std::abort();
     if (resume::decodeTrackChoice(*again) != choice) std::abort();
     return 0;
 }

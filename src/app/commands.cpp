@@ -2,8 +2,8 @@
 // that only route to a command, the mouse press on the window and the small
 // handlers that open another window.
 #include "app/commands.h"
-#include "app/main_window.h"
 #include "app/help_window.h"
+#include "app/main_window.h"
 #include "app/player_state.h"
 #include "photo/viewer/viewer_window.h"
 #include "platform/dialogs.h"
@@ -82,6 +82,12 @@ const KeyRoute Routes[] = {
 const KeyRoute AddedRoutes[] = {
     {Qt::Key_T, nullptr, &F::mSubtitles, call<&F::CycleSubtitles>},
     {Qt::Key_K, nullptr, &F::mAudio, call<&F::CycleAudio>},
+    {Qt::Key_Home, nullptr, &F::mBack10, call<&F::JumpShortBack>},
+    {Qt::Key_End, nullptr, &F::mForward10, call<&F::JumpShortForward>},
+    {Qt::Key_PageUp, nullptr, &F::mBack60, call<&F::JumpLongBack>},
+    {Qt::Key_PageDown, nullptr, &F::mForward60, call<&F::JumpLongForward>},
+    {Qt::Key_I, nullptr, &F::mContinue, call<&F::ContinueClick>},
+    {Qt::Key_F5, nullptr, &F::mSettings, call<&F::SettingsClick>},
 };
 
 const KeyRoute* findIn(std::span<const KeyRoute> routes, int key) {

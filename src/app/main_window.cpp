@@ -1,7 +1,7 @@
 #include "app/main_window.h"
 
-#include "app/help_window.h"
 #include "app/desktop/keep_awake.h"
+#include "app/help_window.h"
 #include "app/player_state.h"
 #include "engine/media_engine.h"
 #include "photo/viewer/viewer_window.h"
@@ -277,6 +277,7 @@ void TMainForm::buildMenu() {
     connect(R1, &QAction::triggered, this, &TMainForm::R1Click);
     connect(List, &QAction::triggered, this, &TMainForm::ListClick);
     buildTrackMenus();
+    buildPlayMenu();
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { Menu1->popup(mapToGlobal(pos)); });
@@ -301,6 +302,7 @@ void TMainForm::FormCreate() {
         QTimer::singleShot(0, this, [this, text] { platform::showMessage(this, text); });
     }
     LoadCover();
+    LoadSettings();
 
     const platform::ScreenMetrics m = platform::screenMetrics();
     s.ScreenWidth = m.width;
@@ -341,6 +343,7 @@ void TMainForm::placeControls() {
     Image1->setGeometry(panelVideo->rect());
     Panel2->move((width() - Panel2->width()) / 2, height() - band);
     Label1->setGeometry(4, height() - 22, qMax(0, width() - 8), 20);
+    if (TimeLabel && TimeLabel->isVisible()) placeTimeLabel();
 }
 
 void TMainForm::resizeEvent(QResizeEvent* e) {
@@ -389,6 +392,8 @@ void TMainForm::closeEvent(QCloseEvent* e) {
     // A load waiting for its first frame ends now, and any loop the open
     // routine runs in returns (Closing()) instead of asking anything more.
     if (m_player) m_player->CancelLoad();
+    KeepContinuePoint(true);
+    KeepLoudness();
     Timer6->stop();
     m_keepAwake.reset(); // the desktop may go idle again
     // The program ends with its main window: the photo viewer goes too.
@@ -444,9 +449,12 @@ void TMainForm::keyPressEvent(QKeyEvent* e) {
     }
     m_pressKey = e->key();
     m_pressStamp = e->timestamp();
+    m_pressRepeat = e->isAutoRepeat();
+    if (State().FullScreen) ShowFullScreenBar();
     const bool taken = FormShortCut(e->key()) || AddedShortCut(e->key());
     m_pressKey = 0;
     m_pressStamp = 0;
+    m_pressRepeat = false;
     if (taken)
         e->accept();
     else

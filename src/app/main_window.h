@@ -2,6 +2,8 @@
 // The main window: the player. Its handlers are spread over the modules that
 // own the commands (playback/, app/), all members of this one class.
 
+#include "playback/player_settings.h"
+
 #include <QPoint>
 #include <QWidget>
 #include <cstdint>
@@ -19,6 +21,7 @@ class TForm6;
 class TForm4;
 class TForm7g;
 class KeepAwake;
+class TSettingsWindow;
 struct VideoFit;
 
 class TMainForm : public QWidget {
@@ -164,7 +167,29 @@ public:
     void StoreTrackChoice();
     void ApplyTrackChoice();
     // A brief message on the file-name line under the control panel.
-    void ShowBriefMessage(const QString& text);
+    void ShowBriefMessage(const QString& text, int ms = 2500);
+
+    // Playing controls added beside the specified ones (src/app/play_commands.cpp):
+    // jumps both ways, the time on screen, going on where a film was left,
+    // the settings window. Their popup items come after the track menus.
+    QLabel* TimeLabel = nullptr; // "0:12:34 / 1:45:00" at the right of the file-name line
+    QAction *mBack10, *mForward10, *mBack60, *mForward60, *mContinue, *mRememberPlaces,
+        *mHardwareDecoding, *mSettings;
+    // Jumps by seconds (negative: back) from the position, or from the
+    // target of the jump before while a key is held.
+    void JumpBy(int seconds);
+    void JumpShortBack();
+    void JumpShortForward();
+    void JumpLongBack();
+    void JumpLongForward();
+    // I: to the place offered when the film opened.
+    void ContinueClick();
+    void SettingsClick();
+    // The settings as kept in the data folder, and a change of them.
+    const playback::PlayerSettings& Settings() const { return m_settings; }
+    void ChangeSettings(const playback::PlayerSettings& s);
+    void UpdateTimeLabel();
+    TSettingsWindow* SettingsWindow = nullptr;
 
     // Cover picture. The stored cover decodes on a thread; coverPending() is
     // true until it is shown (or found unusable).
@@ -200,6 +225,31 @@ protected:
 
 private:
     void FormCreate();
+    void buildPlayMenu();
+    void LoadSettings(); // at start-up, once the data folder is known
+    void KeepLoudness(); // at the end, when the loudness is kept for the next start
+    // Where the film was left, kept when it is closed before its end, and
+    // forgotten when it played to its end or N stopped it.
+    void KeepContinuePoint(bool quitting);
+    void ForgetContinuePoint();
+    void OfferContinue();
+    void ShowFullScreenBar();
+    void HideFullScreenBar();
+    void placeTimeLabel();
+    playback::PlayerSettings m_settings;
+    int64_t m_continueAt = -1;         // the offered place of the film now open; -1 none
+    bool m_stopForRecord = false;      // N stops: its own record keeps the place
+    bool m_pressRepeat = false;        // the key press now handled repeats a held key
+    QTimer* m_jumpSettle = nullptr;    // after the last press of a held jump key
+    QTimer* m_timeTimer = nullptr;     // the time label while a film is open
+    QTimer* m_fullScreenBar = nullptr; // hides the bar shown in full screen
+    QTimer* m_pointerWatch = nullptr;  // the pointer's moves in full screen
+    QPoint m_pointerAt;
+    struct {
+        bool active = false; // a held key's jumps build on target
+        bool fast = false;   // the last of them went to a keyframe
+        int64_t target = 0;
+    } m_jump;
     // Keeps the desktop awake while a picture plays (not for sound files).
     void UpdateKeepAwake(bool videoPlaying);
     bool m_closing = false;
@@ -212,10 +262,10 @@ private:
     std::unique_ptr<KeepAwake> m_keepAwake;
     // Moving the borderless window with the mouse (FormMouseDown).
     bool isWindowSurface(const QPoint& pos) const;
-    bool m_dragArmed = false; // a left press on the window, not yet moved
-    bool m_handMove = false;  // moving by hand: the window manager cannot
-    QPoint m_dragOrigin;      // global press position
-    QPoint m_moveOffset;      // press position relative to the window
+    bool m_dragArmed = false;    // a left press on the window, not yet moved
+    bool m_handMove = false;     // moving by hand: the window manager cannot
+    QPoint m_dragOrigin;         // global press position
+    QPoint m_moveOffset;         // press position relative to the window
     bool m_coverPending = false; // the stored cover is being decoded
     // The 500 ms wait of rewind and of leaving slow motion. Presses of the
     // key that started it, made while it runs, are taken as one with it: a

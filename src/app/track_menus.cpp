@@ -264,9 +264,9 @@ void TMainForm::ChapterClick(int index) {
     ShowBriefMessage(tracks::chapterCaption(index + 1, chapters[index]));
 }
 
-void TMainForm::ShowBriefMessage(const QString& text) {
+void TMainForm::ShowBriefMessage(const QString& text, int ms) {
     Label1->setText(text);
-    m_briefMessage->start();
+    m_briefMessage->start(ms);
 }
 
 void TMainForm::StoreTrackChoice() {

@@ -162,6 +162,7 @@ void TMainForm::poClick() {
     ppClick();
     panelVideo->setVisible(true);
     s.MediaPlayer->SetVolume(Nearest(s.Loudness));
+    OfferContinue();
 }
 
 void TMainForm::PlaceVideoWindow() {
@@ -233,6 +234,7 @@ void TMainForm::psClick() {
         enable({po, pa}, true);
         return;
     }
+    KeepContinuePoint(false); // before the stop puts the film back to its start
     s.EditStarted = false;
     if (!s.ListPlaying) {
         enable({po, pp}, true);

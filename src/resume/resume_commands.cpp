@@ -6,9 +6,9 @@
 #include "platform/dialogs.h"
 #include "records/names.h"
 #include "records/safe_file.h"
-#include "resume/suspended_films_window.h"
-#include "resume/stopped_lists_window.h"
 #include "resume/resume_records.h"
+#include "resume/stopped_lists_window.h"
+#include "resume/suspended_films_window.h"
 #include "widgets/image_button.h"
 
 namespace {
@@ -39,7 +39,10 @@ void TMainForm::pnClick() {
         f8Click();
         return;
     }
+    m_stopForRecord = true; // the stop record keeps the place, not the continue record
     psClick();
+    m_stopForRecord = false;
+    ForgetContinuePoint();
     const QString folder = DataPath(resume::FilmStopFolder);
     if (const records::IoStatus st = resume::ensureFolder(folder); !st) {
         platform::showError(this, st.message);

@@ -6,15 +6,22 @@ namespace resume {
 
 namespace {
 constexpr char Magic[] = "KVTC";
-constexpr uint8_t Version = 1;
+constexpr uint8_t Version = 2;
+constexpr uint8_t FirstVersion = 1; // without the delays
 
 bool validId(int64_t id) {
     return id >= 0 && id <= MaxTrackId;
 }
+
+bool validDelay(int32_t ms) {
+    return ms >= -MaxDelayMs && ms <= MaxDelayMs;
+}
 } // namespace
 
 std::optional<QByteArray> encodeTrackChoice(const TrackChoice& c) {
-    if (c.film.isEmpty() || !validId(c.audio) || !validId(c.subtitle)) return std::nullopt;
+    if (c.film.isEmpty() || !validId(c.audio) || !validId(c.subtitle) ||
+        !validDelay(c.subtitleDelayMs) || !validDelay(c.audioDelayMs))
+        return std::nullopt;
     records::RecordWriter w;
     w.writeBytes(QByteArrayView(Magic, 4));
     w.writeUInt8(Version);
@@ -22,6 +29,8 @@ std::optional<QByteArray> encodeTrackChoice(const TrackChoice& c) {
     w.writeInt64(c.audio);
     w.writeInt64(c.subtitle);
     if (!w.writePath(c.subtitleFile)) return std::nullopt;
+    w.writeInt32(c.subtitleDelayMs);
+    w.writeInt32(c.audioDelayMs);
     return w.take();
 }
 
@@ -29,7 +38,8 @@ std::optional<TrackChoice> decodeTrackChoice(QByteArrayView bytes) {
     records::RecordReader rd(bytes);
     const auto magic = rd.readBytes(4);
     const auto version = rd.readUInt8();
-    if (!magic || *magic != QByteArrayView(Magic, 4) || !version || *version != Version)
+    if (!magic || *magic != QByteArrayView(Magic, 4) || !version ||
+        (*version != Version && *version != FirstVersion))
         return std::nullopt;
     TrackChoice c;
     const auto film = rd.readPath();
@@ -43,6 +53,13 @@ std::optional<TrackChoice> decodeTrackChoice(QByteArrayView bytes) {
     c.audio = *audio;
     c.subtitle = *subtitle;
     c.subtitleFile = *file;
+    if (*version == FirstVersion) return c;
+    const auto subDelay = rd.readInt32();
+    const auto audioDelay = rd.readInt32();
+    if (!subDelay || !audioDelay || !validDelay(*subDelay) || !validDelay(*audioDelay))
+        return std::nullopt;
+    c.subtitleDelayMs = *subDelay;
+    c.audioDelayMs = *audioDelay;
     return c;
 }
 
