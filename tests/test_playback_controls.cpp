@@ -6,14 +6,17 @@
 #include "app/settings_window.h"
 #include "playback/play_texts.h"
 #include "playback/player_settings.h"
+#include "playback/screenshot_file.h"
 #include "records/record_io.h"
 #include "resume/continue_points.h"
 #include "support/main_window.h"
+#include "support/mount_namespace.h"
 #include "widgets/panel.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
+#include <QImageReader>
 #include <QLabel>
 #include <QMenu>
 #include <QSpinBox>
@@ -139,6 +142,78 @@ TEST(PlayerSettingsFile, DefaultsRoundTripAndBadValues) {
     fixtures::writeFile(path, "[General]\nhardwareDecoding=maybe\nshortJumpSeconds=0\n"
                               "longJumpSeconds=99999\nscreenshotFormat=bmp\nloudness=7\n");
     EXPECT_EQ(playback::loadSettings(path), defaults);
+}
+
+QImage colourPicture(QColor c) {
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(c);
+    return image;
+}
+
+TEST(Screenshots, SavedWholeNeverReplacingAFile) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("Pictures/Kavelo");
+    const QString name = "Film 0-00-12.500.png";
+    const auto first = playback::saveScreenshot(folder, name, colourPicture(Qt::red), "png");
+    ASSERT_TRUE(first.status) << first.message.toStdString();
+    EXPECT_EQ(first.path, folder + "/" + name);
+    EXPECT_EQ(first.message, "Screenshot: Film 0-00-12.500.png");
+    EXPECT_EQ(QImage(first.path).pixelColor(10, 10), QColor(Qt::red));
+    const auto second = playback::saveScreenshot(folder, name, colourPicture(Qt::blue), "png");
+    ASSERT_TRUE(second.status);
+    EXPECT_EQ(second.path, folder + "/Film 0-00-12.500 (2).png");
+    EXPECT_EQ(QImage(first.path).pixelColor(10, 10), QColor(Qt::red));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    const auto jpeg =
+        playback::saveScreenshot(folder, "Film 0-00-00.000.jpg", colourPicture(Qt::green), "jpg");
+    ASSERT_TRUE(jpeg.status);
+    EXPECT_EQ(QImageReader(jpeg.path).format(), "jpeg");
+    EXPECT_FALSE(playback::saveScreenshot(folder, name, QImage(), "png").status);
+}
+
+// Run inside a namespace: "ro" is a read-only folder, "full" a 64 KiB disk filled up.
+TEST(ScreenshotsInNamespace, AFullOrReadOnlyFolderIsSaidAndLeftAsItWas) {
+    const QString root = qEnvironmentVariable("KAVELO_NS_DIR");
+    if (root.isEmpty()) GTEST_SKIP() << "run by ScreenshotsOnRealDisks";
+    QFile filler(root + "/full/filler");
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+    const QByteArray block(4096, 'f');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+    filler.close();
+    // Noise does not compress: the picture needs far more than what is left.
+    QImage noise(256, 256, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, uint(qHash(x * 7919 + y)));
+    struct Case {
+        const char* folder;
+        int code;
+    } cases[] = {{"ro", EROFS}, {"ro/Kavelo", EROFS}, {"full", ENOSPC}};
+    for (const Case& c : cases) {
+        const QString folder = root + "/" + c.folder;
+        const auto r = playback::saveScreenshot(folder, "Film 0-00-01.000.png", noise, "png");
+        EXPECT_EQ(r.status.code, c.code) << c.folder;
+        EXPECT_TRUE(r.path.isEmpty());
+        EXPECT_TRUE(r.message.startsWith("The screenshot cannot be saved in " + folder + ": "))
+            << r.message.toStdString();
+    }
+    EXPECT_EQ(QDir(root + "/full").entryList(QDir::Files | QDir::Hidden), QStringList{"filler"});
+    EXPECT_TRUE(QDir(root + "/ro").entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
+TEST(ScreenshotsOnRealDisks, ReadOnlyAndFull) {
+    if (!qEnvironmentVariableIsEmpty("KAVELO_NS_DIR"))
+        GTEST_SKIP() << "already inside the namespace";
+    if (!fixtures::mountNamespacesAllowed())
+        GTEST_SKIP() << "user namespaces are not permitted here";
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("ro")) && QDir().mkpath(dir.filePath("full")));
+    fixtures::expectPassesInMountNamespace(
+        dir.path(),
+        "mount --bind \"$1/ro\" \"$1/ro\"; mount -o remount,bind,ro \"$1/ro\"; "
+        "mount -t tmpfs -o size=64k tmpfs \"$1/full\"",
+        "ScreenshotsInNamespace.*");
 }
 
 class PlayControlsTest : public MainWindowTest {

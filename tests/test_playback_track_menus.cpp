@@ -76,12 +76,13 @@ protected:
 
 TEST_F(TrackMenusTest, NothingLoadedLeavesTheSubmenusEmptyAndOff) {
     const QList<QAction*> items = form->Menu1->actions();
-    // After the specified items, in this order.
-    ASSERT_GE(items.size(), 4);
-    EXPECT_EQ(items[items.size() - 4], form->E2);
-    EXPECT_EQ(items[items.size() - 3], form->mAudio);
-    EXPECT_EQ(items[items.size() - 2], form->mSubtitles);
-    EXPECT_EQ(items.last(), form->mChapters);
+    // Right after the specified items, in this order.
+    const qsizetype last = items.indexOf(form->E2);
+    ASSERT_GE(last, 0);
+    ASSERT_GE(items.size(), last + 4);
+    EXPECT_EQ(items[last + 1], form->mAudio);
+    EXPECT_EQ(items[last + 2], form->mSubtitles);
+    EXPECT_EQ(items[last + 3], form->mChapters);
     EXPECT_EQ(form->mAudio->text(), "Audio track - K");
     EXPECT_EQ(form->mSubtitles->text(), "Subtitles - T");
     EXPECT_EQ(form->mChapters->text(), "Chapters");
