@@ -311,6 +311,34 @@ TEST_F(PlayControlsTest, QuittingMidFilmKeepsThePlace) {
     EXPECT_TRUE(near(*resume::findPoint(kept, film), 33 * Second));
 }
 
+TEST_F(PlayControlsTest, AnABLoopRepeatsUntilItsThirdPress) {
+    openViaDialog(fixtures::media("colours.mp4"));
+    ASSERT_TRUE(State().Playing);
+    State().MediaPlayer->SetPlayingPosition(20 * Second);
+    ASSERT_TRUE(waitFor([] { return enginePosition() >= 20 * Second; }, 5000));
+    press(Qt::Key_D);
+    const int64_t a = enginePosition();
+    EXPECT_TRUE(form->Label1->text().startsWith("Loop from 0:00:2"))
+        << form->Label1->text().toStdString();
+    ASSERT_TRUE(waitFor([&] { return enginePosition() >= a + Second; }, 5000));
+    press(Qt::Key_D);
+    const int64_t b = enginePosition();
+    EXPECT_TRUE(form->Label1->text().startsWith("Loop 0:00:2"))
+        << form->Label1->text().toStdString();
+    // Round and round: back near the start each time the end is reached.
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(waitFor([&] { return enginePosition() < a + Second / 2; }, 5000)) << round;
+        ASSERT_TRUE(waitFor([&] { return enginePosition() > a + Second / 2; }, 5000)) << round;
+        EXPECT_LT(enginePosition(), b + Second / 2);
+    }
+    form->ShowBriefMessage("x", 1);
+    EXPECT_TRUE(waitFor([&] { return form->Label1->text().contains("   Loop 0:00:2"); }, 2000))
+        << form->Label1->text().toStdString();
+    press(Qt::Key_D);
+    EXPECT_EQ(form->Label1->text(), "Loop off");
+    EXPECT_TRUE(waitFor([&] { return enginePosition() > b + Second; }, 5000));
+}
+
 TEST_F(PlayControlsTest, SettingsWindowKeepsItsChangesInTheFile) {
     const QString path = DataPath(playback::SettingsFileName);
     press(Qt::Key_F5);
@@ -336,7 +364,8 @@ TEST_F(PlayControlsTest, AddedKeysAreFreeInTheMapAndListed) {
         ASSERT_TRUE(r.item) << r.key; // each has its popup item
         EXPECT_TRUE(form.get()->*(r.item)) << r.key;
     }
-    for (const char* word : {"Home and End", "Page Up and Page Down", "press I", "F5"})
+    for (const char* word :
+         {"Home and End", "Page Up and Page Down", "press I", "F5", "D - an A-B loop"})
         EXPECT_TRUE(TForm6::helpText().contains(QLatin1String(word))) << word;
 }
 

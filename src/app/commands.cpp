@@ -87,6 +87,7 @@ const KeyRoute AddedRoutes[] = {
     {Qt::Key_PageUp, nullptr, &F::mBack60, call<&F::JumpLongBack>},
     {Qt::Key_PageDown, nullptr, &F::mForward60, call<&F::JumpLongForward>},
     {Qt::Key_I, nullptr, &F::mContinue, call<&F::ContinueClick>},
+    {Qt::Key_D, nullptr, &F::mLoop, call<&F::LoopClick>},
     {Qt::Key_F5, nullptr, &F::mSettings, call<&F::SettingsClick>},
 };
 

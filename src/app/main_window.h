@@ -173,7 +173,7 @@ public:
     // jumps both ways, the time on screen, going on where a film was left,
     // the settings window. Their popup items come after the track menus.
     QLabel* TimeLabel = nullptr; // "0:12:34 / 1:45:00" at the right of the file-name line
-    QAction *mBack10, *mForward10, *mBack60, *mForward60, *mContinue, *mRememberPlaces,
+    QAction *mBack10, *mForward10, *mBack60, *mForward60, *mContinue, *mLoop, *mRememberPlaces,
         *mHardwareDecoding, *mSettings;
     // Jumps by seconds (negative: back) from the position, or from the
     // target of the jump before while a key is held.
@@ -184,11 +184,16 @@ public:
     void JumpLongForward();
     // I: to the place offered when the film opened.
     void ContinueClick();
+    // D: the first press sets the loop's start, the second its end, the third clears it.
+    void LoopClick();
     void SettingsClick();
     // The settings as kept in the data folder, and a change of them.
     const playback::PlayerSettings& Settings() const { return m_settings; }
     void ChangeSettings(const playback::PlayerSettings& s);
     void UpdateTimeLabel();
+    // The file-name line between brief messages: the title, and the loop and
+    // the speed while they are on.
+    QString CaptionLine() const;
     TSettingsWindow* SettingsWindow = nullptr;
 
     // Cover picture. The stored cover decodes on a thread; coverPending() is
@@ -245,6 +250,12 @@ private:
     QTimer* m_fullScreenBar = nullptr; // hides the bar shown in full screen
     QTimer* m_pointerWatch = nullptr;  // the pointer's moves in full screen
     QPoint m_pointerAt;
+    QTimer* m_loopTimer = nullptr; // back to the loop's start once its end is reached
+    struct {
+        int stage = 0; // 0 off, 1 start set, 2 looping
+        int64_t a = 0, b = 0;
+    } m_loop;
+    void clearLoop();
     struct {
         bool active = false; // a held key's jumps build on target
         bool fast = false;   // the last of them went to a keyframe

@@ -61,6 +61,7 @@ void TMainForm::buildPlayMenu() {
     mForward60 =
         add(jumps, "Forward 1 minute - Page Down", "mForward60", &TMainForm::JumpLongForward);
     mContinue = add(Menu1, "Continue where I stopped - I", "mContinue", &TMainForm::ContinueClick);
+    mLoop = add(Menu1, "A-B loop - D", "mLoop", &TMainForm::LoopClick);
     mRememberPlaces = Menu1->addAction(QStringLiteral("Remember where films stop"));
     mRememberPlaces->setObjectName(QStringLiteral("mRememberPlaces"));
     mRememberPlaces->setCheckable(true);
@@ -99,6 +100,18 @@ void TMainForm::buildPlayMenu() {
     m_timeTimer->setInterval(500);
     m_timeTimer->start();
     connect(m_timeTimer, &QTimer::timeout, this, &TMainForm::UpdateTimeLabel);
+    m_loopTimer = new QTimer(this);
+    m_loopTimer->setInterval(40);
+    connect(m_loopTimer, &QTimer::timeout, this, [this] {
+        PlayerState& s = State();
+        int64_t at = 0;
+        if (!filmOpen() || m_loop.stage != 2) {
+            clearLoop();
+            return;
+        }
+        if (s.MediaPlayer->GetPlayingPosition(at) == S_OK && at >= m_loop.b)
+            s.MediaPlayer->SetPlayingPosition(m_loop.a);
+    });
     m_fullScreenBar = new QTimer(this);
     m_fullScreenBar->setSingleShot(true);
     m_fullScreenBar->setInterval(FullScreenBarMs);
@@ -313,4 +326,41 @@ void TMainForm::ContinueClick() {
                    Panel3->height());
     ShowBriefMessage(QStringLiteral("Continued from ") + playback::clockText(target));
     UpdateTimeLabel();
+}
+
+void TMainForm::clearLoop() {
+    m_loop = {};
+    if (m_loopTimer) m_loopTimer->stop();
+}
+
+void TMainForm::LoopClick() {
+    PlayerState& s = State();
+    if (!filmOpen()) return;
+    int64_t at = 0;
+    if (m_loop.stage < 2 && s.MediaPlayer->GetPlayingPosition(at) < 0) return;
+    if (m_loop.stage == 0) {
+        m_loop = {1, at, 0};
+        ShowBriefMessage(QStringLiteral("Loop from ") + playback::clockText(at) +
+                         QStringLiteral(" – D again sets its end"));
+        return;
+    }
+    if (m_loop.stage == 1 && at != m_loop.a) {
+        m_loop = {2, qMin(m_loop.a, at), qMax(m_loop.a, at)};
+        m_loopTimer->start();
+        ShowBriefMessage(QStringLiteral("Loop ") + playback::clockText(m_loop.a) +
+                             QStringLiteral(" – ") + playback::clockText(m_loop.b),
+                         ContinueOfferMs);
+        return;
+    }
+    clearLoop();
+    ShowBriefMessage(QStringLiteral("Loop off"));
+}
+
+QString TMainForm::CaptionLine() const {
+    const PlayerState& s = State();
+    QString line = s.CurrentFileTitle;
+    if (m_loop.stage == 2)
+        line += QStringLiteral("   Loop ") + playback::clockText(m_loop.a) + QStringLiteral(" – ") +
+                playback::clockText(m_loop.b);
+    return line;
 }

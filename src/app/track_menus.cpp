@@ -142,9 +142,8 @@ void TMainForm::buildTrackMenus() {
     m_briefMessage = new QTimer(this);
     m_briefMessage->setSingleShot(true);
     m_briefMessage->setInterval(BriefMessageMs);
-    connect(m_briefMessage, &QTimer::timeout, this, [this] {
-        Label1->setText(State().NothingLoaded ? QString() : State().CurrentFileTitle);
-    });
+    connect(m_briefMessage, &QTimer::timeout, this,
+            [this] { Label1->setText(State().NothingLoaded ? QString() : CaptionLine()); });
     new BarTips(this);
 }
 

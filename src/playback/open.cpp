@@ -235,6 +235,7 @@ void TMainForm::psClick() {
         return;
     }
     KeepContinuePoint(false); // before the stop puts the film back to its start
+    clearLoop();
     s.EditStarted = false;
     if (!s.ListPlaying) {
         enable({po, pp}, true);
