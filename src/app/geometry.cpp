@@ -136,6 +136,7 @@ void TMainForm::HidePanel() {
     y1->setEnabled(false);
     u1->setEnabled(true);
     Panel2->hide();
+    TimeLabel->hide(); // nothing over the film
     s.PanelHidden = true;
     s.PanelHeight = 0;
     panelVideo->resize(panelVideo->width(), panelVideo->height() + Band);
@@ -346,6 +347,7 @@ void TMainForm::ApplyFullScreen() {
     }
     SizeFullScreenVideo();
     Label1->hide();
+    TimeLabel->hide(); // shown with the panel by a move of the pointer or a key
     PlaceVideoWindow();
     for (QAction* a : {z1, x1, c1})
         a->setEnabled(false);

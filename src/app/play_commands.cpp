@@ -224,7 +224,9 @@ void TMainForm::UpdateTimeLabel() {
         return;
     TimeLabel->setText(playback::positionText(position, s.DurationValue));
     // In full screen it shows only with the bar; otherwise with the panel.
-    if (!s.FullScreen) {
+    if (s.PanelHidden && !s.FullScreen) {
+        TimeLabel->hide();
+    } else if (!s.FullScreen) {
         placeTimeLabel();
         TimeLabel->show();
     }
