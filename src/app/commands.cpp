@@ -7,6 +7,7 @@
 #include "app/player_state.h"
 #include "photo/viewer/viewer_window.h"
 #include "platform/dialogs.h"
+#include "platform/file_names.h"
 #include "widgets/image_button.h"
 
 #include <QAction>
@@ -191,12 +192,24 @@ void TMainForm::phClick() {
 
 void TMainForm::pgClick() {
     pg->setEnabled(false);
-    PhotoWindow = new TForm7g(this); // owned: transient for the player, minimised with it
+    PhotoWindow = new TForm7g(this, State()); // owned: transient for the player, minimised with it
     connect(PhotoWindow, &TForm7g::closed, this, [this] {
         pg->setEnabled(true);
         PhotoWindow = nullptr;
     });
     PhotoWindow->show();
+}
+
+// The start-up hand-over of a picture from the command line.
+void TMainForm::OpenCommandLinePicture(const QString& file) {
+    if (!platform::isRegularFile(file)) {
+        platform::showMessage(
+            this, QStringLiteral("The file with this name in this folder is not present."));
+        return;
+    }
+    State().PhotoRequest = true;
+    State().PhotoFileName = file;
+    if (pg->isEnabled()) pgClick();
 }
 
 void TMainForm::FormMouseDown(QMouseEvent* e) {

@@ -3,6 +3,7 @@
 // own the commands (playback/, app/), all members of this one class.
 
 #include "playback/player_settings.h"
+#include "playback/player_window.h"
 
 #include <QPoint>
 #include <QWidget>
@@ -24,7 +25,7 @@ class KeepAwake;
 class TSettingsWindow;
 struct VideoFit;
 
-class TMainForm : public QWidget {
+class TMainForm : public QWidget, public PlayerWindow {
     Q_OBJECT
 public:
     explicit TMainForm(QWidget* parent = nullptr);
@@ -107,6 +108,19 @@ public:
     void SizeFullScreenVideo();
     void FormDblClick();
     void FormMouseDown(QMouseEvent* e);
+
+    // The narrow face other windows and the desktop adapters use.
+    bool pressKey(int key) override;
+    int loudnessFill() const override;
+    void showLoudnessFill(int width) override;
+    void pressLoudnessBar(int width) override;
+    int seekBarWidth() const override;
+    void pressSeekBar(int x) override;
+    void showProgressFill(int width) override;
+    Transport transport() const override;
+    void raiseFromDesktop() override;
+    void openFromDesktop(const QString& address, bool tellRefused) override;
+    QObject* asObject() override;
 
     // Command map.
     bool FormShortCut(int key);
