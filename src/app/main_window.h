@@ -2,6 +2,7 @@
 // The main window: the player. Its handlers are spread over the modules that
 // own the commands (playback/, app/), all members of this one class.
 
+#include "engine/media_engine.h"
 #include "playback/player_settings.h"
 #include "playback/player_window.h"
 
@@ -209,6 +210,19 @@ public:
     // the speed while they are on.
     QString CaptionLine() const;
     TSettingsWindow* SettingsWindow = nullptr;
+    // Speed, delays, frame steps, screenshots (src/app/engine_commands.cpp).
+    QAction *mFaster, *mSlower, *mNormalSpeed, *mSubLater, *mSubEarlier, *mSubInTime, *mAudioLater,
+        *mAudioEarlier, *mAudioInTime, *mFrameForward, *mFrameBack, *mScreenshot, *mScreenshotPlain;
+    void SpeedStep(int direction); // ] and [: 0.1 faster or slower, 0.25..4
+    void SpeedReset();             // Backspace
+    void SetSpeed(double speed);
+    void DelayStep(TdxMediaPlayer::TrackKind kind, int ms);
+    void DelayReset(TdxMediaPlayer::TrackKind kind);
+    void SetDelay(TdxMediaPlayer::TrackKind kind, int ms);
+    void FrameStep(bool forward);    // . and ,: pauses
+    void Screenshot(bool subtitles); // U and F12
+    void DecoderChanged(const QString& decoder);
+    QString LastScreenshot; // the file the last screenshot went to; empty when it failed
 
     // Cover picture. The stored cover decodes on a thread; coverPending() is
     // true until it is shown (or found unusable).
@@ -245,6 +259,8 @@ protected:
 private:
     void FormCreate();
     void buildPlayMenu();
+    void buildEngineMenu();
+    QString m_decoder;   // the decoder last shown
     void LoadSettings(); // at start-up, once the data folder is known
     void KeepLoudness(); // at the end, when the loudness is kept for the next start
     // Where the film was left, kept when it is closed before its end, and

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTimer>
+#include <cmath>
 
 namespace {
 constexpr int64_t UnitsPerSecond = 10'000'000;
@@ -79,6 +80,7 @@ void TMainForm::buildPlayMenu() {
         ChangeSettings(s);
     });
     mSettings = add(Menu1, "Settings - F5", "mSettings", &TMainForm::SettingsClick);
+    buildEngineMenu();
 
     TimeLabel = new QLabel(this);
     TimeLabel->setObjectName(QStringLiteral("TimeLabel"));
@@ -137,6 +139,8 @@ void TMainForm::LoadSettings() {
     mHardwareDecoding->setChecked(m_settings.hardwareDecoding);
     for (QAction* a : {mRememberPlaces, mHardwareDecoding})
         a->blockSignals(false);
+    TdxMediaPlayer::SetHardwareDecodingDefault(m_settings.hardwareDecoding);
+    if (State().MediaPlayer) State().MediaPlayer->SetHardwareDecoding(m_settings.hardwareDecoding);
     if (m_settings.keepLoudness) {
         State().Loudness = m_settings.loudness;
         Panel5->resize(loudnessWidth(m_settings.loudness), Panel5->height());
@@ -161,6 +165,7 @@ void TMainForm::ChangeSettings(const playback::PlayerSettings& s) {
         a->blockSignals(false);
     if (SettingsWindow) SettingsWindow->setSettings(s);
     if (!s.continuePoints) m_continueAt = -1;
+    if (State().MediaPlayer) State().MediaPlayer->SetHardwareDecoding(s.hardwareDecoding);
     if (const records::IoStatus st = playback::storeSettings(settingsPath(), s); !st)
         ShowBriefMessage(QStringLiteral("The settings cannot be kept: ") + st.message);
 }
@@ -188,6 +193,9 @@ void TMainForm::JumpBy(int seconds) {
     if (s.EditedPlayback) {
         EditedSeek(target); // a target inside a left-out fragment plays from its end
         m_jump.fast = false;
+    } else if (m_pressRepeat) {
+        s.MediaPlayer->SetPlayingPositionFast(target); // made exact once the key is let go
+        m_jump.fast = true;
     } else {
         s.MediaPlayer->SetPlayingPosition(target);
         m_jump.fast = false;
@@ -223,6 +231,12 @@ void TMainForm::UpdateTimeLabel() {
     else if (s.MediaPlayer->GetPlayingPosition(position) < 0)
         return;
     TimeLabel->setText(playback::positionText(position, s.DurationValue));
+    const QString decoder = s.MediaPlayer->HardwareDecoder();
+    if (!decoder.isEmpty() && decoder != m_decoder) {
+        const bool first = m_decoder.isEmpty();
+        m_decoder = decoder;
+        if (!first || decoder != QLatin1String("no")) DecoderChanged(decoder);
+    }
     // In full screen it shows only with the bar; otherwise with the panel.
     if (s.PanelHidden && !s.FullScreen) {
         TimeLabel->hide();
@@ -364,5 +378,7 @@ QString TMainForm::CaptionLine() const {
     if (m_loop.stage == 2)
         line += QStringLiteral("   Loop ") + playback::clockText(m_loop.a) + QStringLiteral(" – ") +
                 playback::clockText(m_loop.b);
+    if (s.NormalRate > 0 && std::abs(s.NormalRate - 1.0) > 1e-9)
+        line += QStringLiteral("   ") + playback::speedText(s.NormalRate);
     return line;
 }

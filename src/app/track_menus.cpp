@@ -204,6 +204,10 @@ void TMainForm::UpdateTrackMenus() {
 }
 
 void TMainForm::TracksAfterLoad(const QString& film) {
+    // mpv keeps delays from file to file; each film starts without them.
+    if (filmLoaded())
+        for (TrackKind k : {TrackKind::Subtitle, TrackKind::Audio})
+            State().MediaPlayer->SetDelay(k, 0);
     if (filmLoaded() && tracks::hasVideo(loadedTracks())) {
         const QFileInfo info(film);
         const QStringList names = tracks::sideSubtitleNames(
@@ -292,15 +296,22 @@ void TMainForm::StoreTrackChoice() {
     const QList<tracks::Track> all = loadedTracks();
     const QString folder = DataPath(resume::TrackChoiceFolder);
     const QString path = records::dataPath(folder, s.RecordFileName.mid(1));
-    // Nothing to choose (one sound track, no subtitles): no record, and none
-    // left from an earlier stop of a film of that name.
+    int subDelay = 0, audioDelay = 0;
+    s.MediaPlayer->GetDelay(TrackKind::Subtitle, subDelay);
+    s.MediaPlayer->GetDelay(TrackKind::Audio, audioDelay);
+    // Nothing to choose (one sound track, no subtitles, no delays): no record,
+    // and none left from an earlier stop of a film of that name.
     if (tracks::ofKind(all, Kind::Audio).size() < 2 &&
-        tracks::ofKind(all, Kind::Subtitle).isEmpty()) {
+        tracks::ofKind(all, Kind::Subtitle).isEmpty() && subDelay == 0 && audioDelay == 0) {
         records::removeRecord(path);
         return;
     }
-    resume::TrackChoice c{
-        s.OpenFileName, currentTrack(TrackKind::Audio), currentTrack(TrackKind::Subtitle), {}};
+    resume::TrackChoice c{s.OpenFileName,
+                          currentTrack(TrackKind::Audio),
+                          currentTrack(TrackKind::Subtitle),
+                          {},
+                          qBound(-resume::MaxDelayMs, subDelay, resume::MaxDelayMs),
+                          qBound(-resume::MaxDelayMs, audioDelay, resume::MaxDelayMs)};
     if (const tracks::Track* t = tracks::findTrack(all, Kind::Subtitle, c.subtitle);
         t && t->external)
         c.subtitleFile = t->file;
@@ -324,6 +335,8 @@ void TMainForm::ApplyTrackChoice() {
     records::removeRecord(path); // used once, as the stop record is
     const auto c = bytes ? resume::decodeTrackChoice(*bytes) : std::nullopt;
     if (!c || c->film != s.OpenFileName) return;
+    s.MediaPlayer->SetDelay(TrackKind::Subtitle, c->subtitleDelayMs);
+    s.MediaPlayer->SetDelay(TrackKind::Audio, c->audioDelayMs);
     const QList<tracks::Track> all = loadedTracks();
     if (tracks::findTrack(all, Kind::Audio, c->audio))
         s.MediaPlayer->SetTrack(TrackKind::Audio, c->audio);

@@ -270,6 +270,11 @@ TEST_F(Mpris2, RateTellsTheSpeedSlowMotionIncluded) {
     form->FormShortCut(Qt::Key_X); // slow motion, twice slower
     EXPECT_DOUBLE_EQ(get(Player, "Rate").toDouble(), 0.5);
     EXPECT_TRUE(waitAnnounced("Rate", 0.5));
+    form->FormShortCut(Qt::Key_X);
+    for (int i = 0; i < 10; ++i)
+        form->AddedShortCut(Qt::Key_BracketRight); // 2 times faster
+    EXPECT_DOUBLE_EQ(get(Player, "Rate").toDouble(), 2.0);
+    EXPECT_TRUE(waitAnnounced("Rate", 2.0));
 }
 
 TEST_F(Mpris2, NextAndPreviousStepThroughAPlayingList) {
