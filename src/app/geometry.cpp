@@ -287,6 +287,7 @@ void TMainForm::FormDblClick() {
         s.RestoreBounds = {width(), height(), x(), y(), panelVideo->width(), panelVideo->height()};
         Panel2->hide();
         Label1->hide();
+        TimeLabel->hide();
         s.CursorHidden = false;
         if (!setFullScreenState(this, true)) {
             move(0, 0);
@@ -300,6 +301,7 @@ void TMainForm::FormDblClick() {
     }
     activateWindow();
     setFocus();
+    EndFullScreenBar(); // the panel comes back as it was before full screen
     if (!s.PanelHidden) {
         Panel2->show();
         y1->setEnabled(true);

@@ -270,6 +270,7 @@ private:
     void OfferContinue();
     void ShowFullScreenBar();
     void HideFullScreenBar();
+    void EndFullScreenBar(); // leaving full screen: the bar goes, its timer stops
     void placeTimeLabel();
     playback::PlayerSettings m_settings;
     int64_t m_continueAt = -1;         // the offered place of the film now open; -1 none

@@ -289,6 +289,12 @@ void TMainForm::HideFullScreenBar() {
     TimeLabel->hide();
 }
 
+void TMainForm::EndFullScreenBar() {
+    m_fullScreenBar->stop();
+    Panel2->hide();
+    TimeLabel->hide();
+}
+
 void TMainForm::KeepContinuePoint(bool quitting) {
     PlayerState& s = State();
     if (m_stopForRecord || s.ListPlaying || !filmOpen() || s.OpenFileName.isEmpty()) return;
