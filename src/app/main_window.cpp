@@ -455,14 +455,12 @@ void TMainForm::keyPressEvent(QKeyEvent* e) {
     }
     m_pressKey = e->key();
     m_pressStamp = e->timestamp();
-    m_pressRepeat = e->isAutoRepeat();
     const bool fullScreen = State().FullScreen;
     const bool taken = FormShortCut(e->key()) || AddedShortCut(e->key());
     // A key in full screen shows the time and the panel, unless it left full screen.
     if (fullScreen && State().FullScreen) ShowFullScreenBar();
     m_pressKey = 0;
     m_pressStamp = 0;
-    m_pressRepeat = false;
     if (taken)
         e->accept();
     else

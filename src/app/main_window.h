@@ -275,7 +275,6 @@ private:
     playback::PlayerSettings m_settings;
     int64_t m_continueAt = -1;         // the offered place of the film now open; -1 none
     bool m_stopForRecord = false;      // N stops: its own record keeps the place
-    bool m_pressRepeat = false;        // the key press now handled repeats a held key
     QTimer* m_jumpSettle = nullptr;    // after the last press of a held jump key
     QTimer* m_timeTimer = nullptr;     // the time label while a film is open
     QTimer* m_fullScreenBar = nullptr; // hides the bar shown in full screen

@@ -193,12 +193,11 @@ void TMainForm::JumpBy(int seconds) {
     if (s.EditedPlayback) {
         EditedSeek(target); // a target inside a left-out fragment plays from its end
         m_jump.fast = false;
-    } else if (m_pressRepeat) {
-        s.MediaPlayer->SetPlayingPositionFast(target); // made exact once the key is let go
-        m_jump.fast = true;
     } else {
-        s.MediaPlayer->SetPlayingPosition(target);
-        m_jump.fast = false;
+        // The keyframe first, as fast as mpv's own arrow keys; the exact
+        // frame follows once no press has come for a moment.
+        s.MediaPlayer->SetPlayingPositionFast(target);
+        m_jump.fast = true;
     }
     m_jumpSettle->start();
     Panel3->resize(qMax(3, ProgressWidth(s.SeekBarWidth, s.DurationValue, target)),
