@@ -234,7 +234,7 @@ protected:
 };
 
 TEST_F(PlayControlsTest, JumpsLandTheirLengthAwayAlsoWhenHeld) {
-    openPaused(fixtures::media("colours.mp4"));
+    openPaused(fixtures::media("hues.mp4"));
     State().MediaPlayer->SetPlayingPosition(70 * Second);
     struct Jump {
         int key;
@@ -262,8 +262,8 @@ TEST_F(PlayControlsTest, JumpsLandTheirLengthAwayAlsoWhenHeld) {
 }
 
 TEST_F(PlayControlsTest, AFilmClosedMidwayOffersItsPlaceAndIGoesThere) {
-    const QString first = fixtures::copyMedia("colours.mp4", folder.file("one/Film.mp4"));
-    const QString second = fixtures::copyMedia("colours.mp4", folder.file("two/Film.mp4"));
+    const QString first = fixtures::copyMedia("hues.mp4", folder.file("one/Film.mp4"));
+    const QString second = fixtures::copyMedia("hues.mp4", folder.file("two/Film.mp4"));
     auto leaveAt = [&](const QString& film, int64_t at) {
         openPaused(film);
         State().MediaPlayer->SetPlayingPosition(at);
@@ -301,7 +301,7 @@ TEST_F(PlayControlsTest, AFilmClosedMidwayOffersItsPlaceAndIGoesThere) {
 }
 
 TEST_F(PlayControlsTest, QuittingMidFilmKeepsThePlace) {
-    const QString film = fixtures::copyMedia("colours.mp4", folder.file("Film.mp4"));
+    const QString film = fixtures::copyMedia("hues.mp4", folder.file("Film.mp4"));
     openPaused(film);
     State().MediaPlayer->SetPlayingPosition(33 * Second);
     ASSERT_TRUE(waitFor([&] { return near(enginePosition(), 33 * Second); }, 5000));
@@ -312,7 +312,7 @@ TEST_F(PlayControlsTest, QuittingMidFilmKeepsThePlace) {
 }
 
 TEST_F(PlayControlsTest, AnABLoopRepeatsUntilItsThirdPress) {
-    openViaDialog(fixtures::media("colours.mp4"));
+    openViaDialog(fixtures::media("hues.mp4"));
     ASSERT_TRUE(State().Playing);
     State().MediaPlayer->SetPlayingPosition(20 * Second);
     ASSERT_TRUE(waitFor([] { return enginePosition() >= 20 * Second; }, 5000));
@@ -349,6 +349,16 @@ TEST_F(PlayControlsTest, SettingsWindowKeepsItsChangesInTheFile) {
     w.seekPreviews->setChecked(false);
     w.shortJump->setValue(5);
     EXPECT_FALSE(playback::loadSettings(path).seekPreviews);
+    EXPECT_EQ(playback::loadSettings(path).shortJumpSeconds, 5);
+    // The seek previews' own popup item shows the same setting, and sets it.
+    QAction* previews = nullptr;
+    for (QAction* a : form->Menu1->actions())
+        if (a->text() == "Seek previews") previews = a;
+    ASSERT_TRUE(previews);
+    EXPECT_FALSE(previews->isChecked());
+    previews->trigger();
+    EXPECT_TRUE(w.seekPreviews->isChecked());
+    EXPECT_TRUE(playback::loadSettings(path).seekPreviews);
     EXPECT_EQ(playback::loadSettings(path).shortJumpSeconds, 5);
     // The popup item and the window show one setting.
     form->mHardwareDecoding->trigger();

@@ -40,7 +40,7 @@ protected:
 };
 
 TEST_F(SpeedAndFrames, FasterAndSlowerInTenthsShownAndReset) {
-    openViaDialog(fixtures::media("colours.mp4"));
+    openViaDialog(fixtures::media("hues.mp4"));
     ASSERT_TRUE(State().Playing);
     for (int i = 0; i < 10; ++i)
         press(Qt::Key_BracketRight);
@@ -51,7 +51,7 @@ TEST_F(SpeedAndFrames, FasterAndSlowerInTenthsShownAndReset) {
     EXPECT_NEAR(playedPerSecond(), 2.0, 0.3);
     // Between messages the line keeps the speed beside the name.
     form->ShowBriefMessage("x", 1);
-    EXPECT_TRUE(waitFor([&] { return form->Label1->text() == "colours.mp4   Speed: 2.0"; }, 2000))
+    EXPECT_TRUE(waitFor([&] { return form->Label1->text() == "hues.mp4   Speed: 2.0"; }, 2000))
         << form->Label1->text().toStdString();
 
     // Slow motion divides the speed and gives it back exactly.
@@ -73,7 +73,7 @@ TEST_F(SpeedAndFrames, FasterAndSlowerInTenthsShownAndReset) {
 }
 
 TEST_F(SpeedAndFrames, DelaysStepResetAndComeBackWithTheStoppedFilm) {
-    const QString film = fixtures::copyMedia("colours.mp4", folder.file("Film.mp4"));
+    const QString film = fixtures::copyMedia("hues.mp4", folder.file("Film.mp4"));
     openViaDialog(film);
     ASSERT_TRUE(State().Playing);
     struct Step {
@@ -123,7 +123,7 @@ TEST_F(SpeedAndFrames, DelaysStepResetAndComeBackWithTheStoppedFilm) {
 }
 
 TEST_F(SpeedAndFrames, AFrameForwardThenBackIsTheSameFrame) {
-    openViaDialog(fixtures::media("colours.mp4"));
+    openViaDialog(fixtures::media("hues.mp4"));
     State().MediaPlayer->SetPlayingPosition(int64_t(12.45 * Second));
     ASSERT_TRUE(waitFor([] { return enginePosition() >= 12 * Second; }, 5000));
     press(Qt::Key_Period); // pauses
@@ -140,7 +140,7 @@ TEST_F(SpeedAndFrames, AFrameForwardThenBackIsTheSameFrame) {
 }
 
 TEST_F(SpeedAndFrames, FrameStepsSkipTheLeftOutPartsInEditedPlayback) {
-    openViaDialog(fixtures::media("colours.mp4"));
+    openViaDialog(fixtures::media("hues.mp4"));
     PlayerState& s = State();
     // As edited playback has them: one left-out part from 5.0 to 7.0 s.
     s.CutPositions[1] = 5 * Second;
@@ -164,7 +164,7 @@ TEST_F(SpeedAndFrames, AScreenshotIsTheFilmsFrame) {
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.file("config")));
     fixtures::writeFile(folder.file("config/user-dirs.dirs"),
                         "XDG_PICTURES_DIR=\"" + pictures.toUtf8() + "\"\n");
-    const QString film = fixtures::copyMedia("colours.mp4", folder.file("My Film.mp4"));
+    const QString film = fixtures::copyMedia("hues.mp4", folder.file("My Film.mp4"));
     openViaDialog(film);
     press(Qt::Key_P);
     State().MediaPlayer->SetPlayingPosition(int64_t(12.5 * Second));
@@ -195,7 +195,7 @@ TEST_F(SpeedAndFrames, AnUnusableHardwareDecoderStillPlays) {
     // Hardware decoding asked for where no decoder of the safe list works
     // (no GPU here): mpv falls back to software and plays.
     State().MediaPlayer->SetHardwareDecoding(true);
-    openViaDialog(fixtures::media("colours.mp4"));
+    openViaDialog(fixtures::media("hues.mp4"));
     ASSERT_TRUE(State().Playing);
     EXPECT_TRUE(waitFor([] { return enginePosition() > Second / 2; }, 5000));
     EXPECT_FALSE(State().MediaPlayer->HardwareDecoder().isEmpty());

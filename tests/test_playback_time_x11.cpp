@@ -44,7 +44,7 @@ protected:
 };
 
 TEST_F(TimeOnScreen, BesideTheNameAndOverTheFilmInFullScreen) {
-    openViaDialog(fixtures::media("colours.mp4"));
+    openViaDialog(fixtures::media("hues.mp4"));
     ASSERT_TRUE(State().Playing);
     press(Qt::Key_P);
     State().MediaPlayer->SetPlayingPosition(83 * Second);

@@ -453,6 +453,11 @@ void TMainForm::keyPressEvent(QKeyEvent* e) {
         e->accept();
         return;
     }
+    if (m_wait.running) { // no command runs inside the one waiting
+        m_pressesInWait.emplace_back(e->clone());
+        e->accept();
+        return;
+    }
     m_pressKey = e->key();
     m_pressStamp = e->timestamp();
     const bool fullScreen = State().FullScreen;

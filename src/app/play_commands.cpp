@@ -5,6 +5,7 @@
 // remembered places off.
 #include "app/main_window.h"
 #include "app/player_state.h"
+#include "app/seek_previews.h"
 #include "app/settings_window.h"
 #include "engine/media_engine.h"
 #include "platform/dialogs.h"
@@ -80,6 +81,13 @@ void TMainForm::buildPlayMenu() {
         ChangeSettings(s);
     });
     mSettings = add(Menu1, "Settings - F5", "mSettings", &TMainForm::SettingsClick);
+    // The seek previews' own popup item keeps the same setting.
+    connect(m_seekPreviews->menuAction(), &QAction::toggled, this, [this](bool on) {
+        if (m_settings.seekPreviews == on) return;
+        playback::PlayerSettings s = m_settings;
+        s.seekPreviews = on;
+        ChangeSettings(s);
+    });
     buildEngineMenu();
 
     TimeLabel = new QLabel(this);
@@ -165,6 +173,7 @@ void TMainForm::ChangeSettings(const playback::PlayerSettings& s) {
         a->blockSignals(false);
     if (SettingsWindow) SettingsWindow->setSettings(s);
     if (!s.continuePoints) m_continueAt = -1;
+    if (m_seekPreviews->enabled() != s.seekPreviews) m_seekPreviews->setEnabled(s.seekPreviews);
     if (State().MediaPlayer) State().MediaPlayer->SetHardwareDecoding(s.hardwareDecoding);
     if (const records::IoStatus st = playback::storeSettings(settingsPath(), s); !st)
         ShowBriefMessage(QStringLiteral("The settings cannot be kept: ") + st.message);

@@ -47,7 +47,7 @@ PlayerSettings loadSettings(const QString& path) {
     const QSettings q(path, QSettings::IniFormat);
     s.hardwareDecoding = readBool(q, "hardwareDecoding", s.hardwareDecoding);
     s.continuePoints = readBool(q, "continuePoints", s.continuePoints);
-    s.seekPreviews = readBool(q, "seekPreviews", s.seekPreviews);
+    s.seekPreviews = readBool(q, "SeekPreviews", s.seekPreviews);
     s.keepLoudness = readBool(q, "keepLoudness", s.keepLoudness);
     s.shortJumpSeconds = readInt(q, "shortJumpSeconds", s.shortJumpSeconds, 1, 600);
     s.longJumpSeconds = readInt(q, "longJumpSeconds", s.longJumpSeconds, 1, 3600);
@@ -63,7 +63,7 @@ QByteArray settingsText(const PlayerSettings& s) {
     QByteArray t = "[General]\n";
     t += line("hardwareDecoding", boolText(s.hardwareDecoding));
     t += line("continuePoints", boolText(s.continuePoints));
-    t += line("seekPreviews", boolText(s.seekPreviews));
+    t += line("SeekPreviews", boolText(s.seekPreviews));
     t += line("keepLoudness", boolText(s.keepLoudness));
     t += line("shortJumpSeconds", QByteArray::number(s.shortJumpSeconds));
     t += line("longJumpSeconds", QByteArray::number(s.longJumpSeconds));

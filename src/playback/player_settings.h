@@ -15,11 +15,11 @@ inline const QString SettingsFileName = QStringLiteral("Kavelo_settings.ini");
 struct PlayerSettings {
     bool hardwareDecoding = true; // hwdec=auto-safe; off: software only
     bool continuePoints = true;   // offer to go on where a film was left
-    bool seekPreviews = true;     // pictures over the seek bar
-    bool keepLoudness = false;    // the loudness of the last run at the next start
-    int shortJumpSeconds = 10;    // 1..600
-    int longJumpSeconds = 60;     // 1..3600
-    QString screenshotFolder;     // empty: the pictures folder's Kavelo subfolder
+    bool seekPreviews = true;  // pictures over the seek bar (key SeekPreviews, its own item's too)
+    bool keepLoudness = false; // the loudness of the last run at the next start
+    int shortJumpSeconds = 10; // 1..600
+    int longJumpSeconds = 60;  // 1..3600
+    QString screenshotFolder;  // empty: the pictures folder's Kavelo subfolder
     QString screenshotFormat = QStringLiteral("png"); // "png" or "jpg"
     double loudness = -50; // the last loudness, used when keepLoudness is on
     bool operator==(const PlayerSettings&) const = default;

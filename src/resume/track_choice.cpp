@@ -1,5 +1,6 @@
 #include "resume/track_choice.h"
 
+#include "app/player_state.h"
 #include "records/record_io.h"
 
 namespace resume {
@@ -15,6 +16,16 @@ bool validId(int64_t id) {
 
 bool validDelay(int32_t ms) {
     return ms >= -MaxDelayMs && ms <= MaxDelayMs;
+}
+
+// Past the magic word and the version; false for another kind of file. The
+// version read is given back (the first one had no delays).
+bool readHeader(records::RecordReader& rd, uint8_t* version = nullptr) {
+    const auto magic = rd.readBytes(4);
+    const auto v = rd.readUInt8();
+    if (version && v) *version = *v;
+    return magic && *magic == QByteArrayView(Magic, 4) && v &&
+           (*v == Version || *v == FirstVersion);
 }
 } // namespace
 
@@ -36,11 +47,8 @@ std::optional<QByteArray> encodeTrackChoice(const TrackChoice& c) {
 
 std::optional<TrackChoice> decodeTrackChoice(QByteArrayView bytes) {
     records::RecordReader rd(bytes);
-    const auto magic = rd.readBytes(4);
-    const auto version = rd.readUInt8();
-    if (!magic || *magic != QByteArrayView(Magic, 4) || !version ||
-        (*version != Version && *version != FirstVersion))
-        return std::nullopt;
+    uint8_t version = 0;
+    if (!readHeader(rd, &version)) return std::nullopt;
     TrackChoice c;
     const auto film = rd.readPath();
     const auto audio = rd.readInt64();
@@ -53,7 +61,7 @@ std::optional<TrackChoice> decodeTrackChoice(QByteArrayView bytes) {
     c.audio = *audio;
     c.subtitle = *subtitle;
     c.subtitleFile = *file;
-    if (*version == FirstVersion) return c;
+    if (version == FirstVersion) return c;
     const auto subDelay = rd.readInt32();
     const auto audioDelay = rd.readInt32();
     if (!subDelay || !audioDelay || !validDelay(*subDelay) || !validDelay(*audioDelay))
@@ -61,6 +69,19 @@ std::optional<TrackChoice> decodeTrackChoice(QByteArrayView bytes) {
     c.subtitleDelayMs = *subDelay;
     c.audioDelayMs = *audioDelay;
     return c;
+}
+
+std::optional<QString> decodeTrackChoiceFilm(QByteArrayView bytes) {
+    records::RecordReader rd(bytes);
+    if (!readHeader(rd)) return std::nullopt;
+    auto film = rd.readPath();
+    if (!film || film->isEmpty()) return std::nullopt;
+    return film;
+}
+
+records::FilmRecord findTrackChoice(const QString& folder, const QString& film) {
+    return records::findFilmRecord(folder, RecordNameOf(film), film,
+                                   {decodeTrackChoiceFilm, 4 + 1 + 4 + 2 * records::MaxPathUnits});
 }
 
 } // namespace resume

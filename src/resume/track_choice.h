@@ -10,6 +10,8 @@
 // int32 subtitle delay and int32 audio delay in milliseconds. Version 1, the
 // same without the delays, still reads (with no delays).
 
+#include "records/film_records.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -34,6 +36,8 @@ struct TrackChoice {
 inline constexpr int64_t MaxTrackId = 1000000;
 // Delays beyond this many milliseconds either way are not kept.
 inline constexpr int32_t MaxDelayMs = 600000;
+// The longest record: its fixed fields and two paths of 1000 code units.
+inline constexpr qint64 MaxTrackChoiceBytes = 4 + 1 + 4 + 2000 + 8 + 8 + 4 + 2000 + 4 + 4;
 
 // nullopt when the film path is empty or longer than 1000 code units, the
 // subtitle file's path is longer, an id is outside 0..MaxTrackId or a delay
@@ -43,5 +47,11 @@ std::optional<QByteArray> encodeTrackChoice(const TrackChoice& c);
 // field out of range, an empty film path, an id or delay out of range, or too
 // few bytes. Bytes after the last field are ignored.
 std::optional<TrackChoice> decodeTrackChoice(QByteArrayView bytes);
+// Only the film path, from the record's first 4 + 1 + 4 + 2000 bytes or more.
+std::optional<QString> decodeTrackChoiceFilm(QByteArrayView bytes);
+
+// The track choice of film in folder (the track-choice folder): the one that
+// holds its path, or where its first one goes (records/film_records.h).
+records::FilmRecord findTrackChoice(const QString& folder, const QString& film);
 
 } // namespace resume
