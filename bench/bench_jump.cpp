@@ -99,7 +99,8 @@ struct ScreenProbe {
 
 int distance(unsigned long a, unsigned long b) {
     auto c = [](unsigned long v, int s) { return int((v >> s) & 255); };
-    return std::abs(c(a, 16) - c(b, 16)) + std::abs(c(a, 8) - c(b, 8)) + std::abs(c(a, 0) - c(b, 0));
+    return std::abs(c(a, 16) - c(b, 16)) + std::abs(c(a, 8) - c(b, 8)) +
+           std::abs(c(a, 0) - c(b, 0));
 }
 
 bool lit(unsigned long c) {
@@ -134,8 +135,11 @@ int main(int argc, char** argv) {
     setenv("KAVELO_DATA_DIR", work.c_str(), 1);
     const Player players[] = {
         {"Kavelo End", {argv[1], clip}, "p", "End", "^Kavelo$"},
-        {"mpv Right", {"mpv", "--no-config", "--keep-open=yes", "--geometry=50%:50%", clip},
-         "space", "Right", "mpv$"},
+        {"mpv Right",
+         {"mpv", "--no-config", "--keep-open=yes", "--geometry=50%:50%", clip},
+         "space",
+         "Right",
+         "mpv$"},
     };
     std::vector<double> latency[2];
     for (int r = 0; r < rounds; ++r)
