@@ -5,6 +5,7 @@
 #include "engine/media_engine.h"
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
+#include "platform/wait_for.h"
 #include "playback/sizing.h"
 #include "texts/program_texts.h"
 #include "widgets/image_button.h"
@@ -39,7 +40,10 @@ void TMainForm::poClick() {
     // One load at a time: while the engine waits for a file, events run, and
     // a second open (a key, another window) must not start inside it.
     if (s.MediaPlayer && s.MediaPlayer->Loading()) return;
-    ProcessMessages();
+    // Runs inside itself where the design makes it (the end of a list entry
+    // starts the next); outside requests wait for its end (Opening()).
+    const platform::Gate::Pass opening(m_openGate);
+    platform::letEventsRun(platform::Input::Handled);
     if (Closing()) return;
     s.EditedPlayback = false;
     Timer5->stop(); // a skip tick left from an edited list entry must not act on the next file
@@ -92,7 +96,7 @@ void TMainForm::poClick() {
     s.CurrentFileTitle = info.fileName();
     panelVideo->setVisible(s.ShowPanelOnOpen);
     s.ShowPanelOnOpen = false;
-    ProcessMessages();
+    platform::letEventsRun(platform::Input::Handled);
     if (Closing() || !s.MediaPlayer) return;
 
     s.MediaPlayer->Initialize(s.OpenFileName);
@@ -121,7 +125,7 @@ void TMainForm::poClick() {
     TracksAfterLoad(s.OpenFileName);
     SizeWindowToVideo();
     PlaceVideoWindow();
-    ProcessMessages();
+    platform::letEventsRun(platform::Input::Handled);
     if (Closing()) return;
 
     if (isAudio) {
@@ -152,6 +156,7 @@ void TMainForm::poClick() {
     ppClick();
     panelVideo->setVisible(true);
     s.MediaPlayer->SetVolume(Nearest(s.Loudness));
+    OfferContinue();
 }
 
 void TMainForm::PlaceVideoWindow() {
@@ -223,6 +228,8 @@ void TMainForm::psClick() {
         enable({po, pa}, true);
         return;
     }
+    KeepContinuePoint(false); // before the stop puts the film back to its start
+    clearLoop();
     s.EditStarted = false;
     if (m_seekPreviews) m_seekPreviews->filmStopped();
     if (!s.ListPlaying) {
