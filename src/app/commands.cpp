@@ -82,6 +82,7 @@ const KeyRoute Routes[] = {
 const KeyRoute AddedRoutes[] = {
     {Qt::Key_T, nullptr, &F::mSubtitles, call<&F::CycleSubtitles>},
     {Qt::Key_K, nullptr, &F::mAudio, call<&F::CycleAudio>},
+    {Qt::Key_U, &F::po, &F::OpenAddress, call<&F::OpenAddressClick>},
 };
 
 const KeyRoute* findIn(std::span<const KeyRoute> routes, int key) {

@@ -24,6 +24,13 @@ QString RecordNameOf(const QString& path) {
     const QFileInfo info(path);
     QString name = (info.suffix().isEmpty() ? info.fileName() : info.completeBaseName()) +
                    QStringLiteral(".ini");
+    // An address is named by all of it after the scheme: the last part alone
+    // ("index.m3u8", "watch?v=...") is shared by many streams. The folder
+    // signs become spaces and the name keeps within a file name's length.
+    for (const QLatin1StringView scheme : {QLatin1StringView("http://"), QLatin1StringView("https://")})
+        if (path.startsWith(scheme, Qt::CaseInsensitive))
+            name = path.mid(scheme.size()).replace(u'/', u' ').left(160).trimmed() +
+                   QStringLiteral(".ini");
     // The record's name is listed as one line and stored as UTF-8: a line
     // break would split it and a byte that is not UTF-8 (kept as a lone
     // surrogate) would not come back from the listing. Such characters

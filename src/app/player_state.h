@@ -3,6 +3,7 @@
 // directly; a window that wants something played sets a request pair here
 // and calls the main window's open routine, which consumes the request.
 
+#include <QHash>
 #include <QString>
 #include <array>
 #include <cmath>
@@ -21,6 +22,9 @@ struct PlayerState {
     QString RecordFileName; // "/" + title with ".ini" in place of its extension
     QString ProgramDir;     // no trailing separator
     int64_t DurationValue = 0;
+    // The length in seconds of what has played this session, by path or
+    // address: what an exported playlist says of its entries.
+    QHash<QString, qint64> KnownSeconds;
     int64_t PlayPosition = 0;
     bool NothingLoaded = true;
     bool Playing = false;

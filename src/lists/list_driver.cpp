@@ -4,6 +4,7 @@
 #include "app/player_state.h"
 #include "editing/edit_record.h"
 #include "engine/media_engine.h"
+#include "lists/foreign_playlists.h"
 #include "lists/list_file.h"
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
@@ -23,6 +24,7 @@ const QString AudioLoaded = QStringLiteral("THE AUDIO IS LOADED");
 
 bool entryExists(const PlayerState& s, int i) {
     if (i < 1 || i > s.ListCount) return false;
+    if (lists::isAddress(s.ListFiles[i])) return true; // the engine finds out
     // By the file system's bytes: an entry whose name is not UTF-8 is there too.
     struct stat st {};
     return !s.ListFiles[i].isEmpty() &&
@@ -178,6 +180,7 @@ void TMainForm::ListBranch() {
         if (!s.ListPlaying || Closing()) return;
         s.DurationValue = s.MediaPlayer->FrameCount();
         if (s.DurationValue == 0) panelVideo->setCaption(NotLoaded);
+        else s.KnownSeconds[path] = s.DurationValue / 10'000'000; // 100 ns units
         const QFileInfo info(path);
         s.CurrentFileTitle = info.fileName();
         Label1->setText(s.CurrentFileTitle);

@@ -2,6 +2,8 @@
 #include "app/main_window.h"
 #include "app/player_state.h"
 #include "engine/media_engine.h"
+#include "lists/foreign_playlists.h"
+#include "lists/open_plan.h"
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
 #include "playback/sizing.h"
@@ -24,6 +26,11 @@ const QString FileMissing =
 // included).
 bool isFile(const QString& path) {
     return platform::isRegularFile(path);
+}
+
+// A regular file, or an http(s) address for the engine to fetch.
+bool isOpenable(const QString& path) {
+    return lists::isAddress(path) || isFile(path);
 }
 
 // "The file cannot be played: <path>", with the engine's reason on a line of its own.
@@ -83,13 +90,27 @@ void TMainForm::poClick() {
             platform::showMessage(this, FileMissing);
             return;
         }
+        // Another player's playlist plays as a list.
+        if (lists::playlistKindOf(chosen) != lists::PlaylistKind::None) {
+            OpenSeveral({chosen});
+            return;
+        }
         s.OpenFileName = chosen;
     }
     // A request of another window may name what is not a regular file (a
     // FIFO put in its place): refused before the engine could wait on it.
-    if (!isFile(s.OpenFileName)) {
+    if (!isOpenable(s.OpenFileName)) {
         s.ResumeFilm = s.PlayEditedRequest = false;
         platform::showMessage(this, FileMissing);
+        return;
+    }
+    // A text file or a picture of a format without a reader is said so in
+    // plain words, never with the engine's text.
+    if (const QString why =
+            lists::isAddress(s.OpenFileName) ? QString() : lists::notPlayableLine(s.OpenFileName);
+        !why.isEmpty()) {
+        s.ResumeFilm = s.PlayEditedRequest = false;
+        platform::showMessage(this, why);
         return;
     }
     s.LastOpenedName = s.OpenFileName;
@@ -119,10 +140,18 @@ void TMainForm::poClick() {
         // Said, not only shown on a panel the cover may hide; a load the user
         // stopped has no reason and says nothing.
         const QString reason = s.MediaPlayer->LoadError();
+        if (lists::isAddress(s.OpenFileName)) {
+            // An address that fails says why where the picture would be.
+            if (!reason.isEmpty())
+                panelVideo->setCaption(QStringLiteral("The address cannot be opened: ") +
+                                       reason.trimmed());
+            return;
+        }
         if (!reason.isEmpty()) platform::showMessage(this, cannotPlay(s.OpenFileName, reason));
         return;
     }
 
+    s.KnownSeconds[s.OpenFileName] = s.DurationValue / 10'000'000; // 100 ns units
     s.RecordFileName = QLatin1Char('/') + RecordNameOf(s.OpenFileName);
     Label1->setText(s.CurrentFileTitle);
     enable({pz, px, pc, pp, pv}, true);
@@ -283,7 +312,7 @@ void TMainForm::DropFiles(const QStringList& files) {
     setFocus();
     if (files.isEmpty()) return;
     s.RequestedFileName = files.first().left(1000);
-    if (po->isEnabled() && isFile(s.RequestedFileName)) {
+    if (po->isEnabled() && isOpenable(s.RequestedFileName)) {
         s.OpenRequest = true;
         s.ResumeEdited = false;
         poClick();
@@ -292,7 +321,7 @@ void TMainForm::DropFiles(const QStringList& files) {
 }
 
 void TMainForm::OpenCommandLineFile(const QString& file) {
-    if (!isFile(file)) {
+    if (!isOpenable(file)) {
         platform::showMessage(this, FileMissing);
         return;
     }

@@ -19,13 +19,11 @@ void raiseMainWindow(TMainForm& form) {
     form.activateWindow();
 }
 
-void openFromDesktop(TMainForm& form, const QString& address, bool tellRefused) {
+void openFromDesktop(TMainForm& form, const QStringList& addresses, bool tellRefused) {
     const CommandLine c =
-        parseCommandLine({QStringLiteral("kavelo"), QStringLiteral("--"), address});
-    if (c.file.isEmpty()) {
-        if (tellRefused && !c.refused.isEmpty()) platform::showMessage(&form, c.refused);
-        return;
-    }
+        parseCommandLine(QStringList{QStringLiteral("kavelo"), QStringLiteral("--")} + addresses);
+    if (tellRefused && !c.refused.isEmpty()) platform::showMessage(&form, c.refused);
+    if (c.file.isEmpty()) return;
     if (c.picture) {
         form.OpenCommandLinePicture(c.file);
         return;
@@ -35,13 +33,16 @@ void openFromDesktop(TMainForm& form, const QString& address, bool tellRefused) 
         // A load or a modal window (the open dialog, a message) runs its own event
         // loop, which an open must not enter: the file opens once it has returned.
         QPointer<TMainForm> f(&form);
-        QTimer::singleShot(100, &form, [f, address, tellRefused] {
-            if (f) openFromDesktop(*f, address, tellRefused);
+        QTimer::singleShot(100, &form, [f, addresses, tellRefused] {
+            if (f) openFromDesktop(*f, addresses, tellRefused);
         });
         return;
     }
     // A missing file is said so without stopping what plays.
-    if (platform::isRegularFile(c.file) && !form.po->isEnabled() && form.ps->isEnabled())
-        form.FormShortCut(Qt::Key_S);
-    form.OpenCommandLineFile(c.file);
+    const bool something = c.several || platform::isRegularFile(c.file);
+    if (something && !form.po->isEnabled() && form.ps->isEnabled()) form.FormShortCut(Qt::Key_S);
+    if (c.several)
+        form.OpenSeveral(c.files);
+    else
+        form.OpenCommandLineFile(c.file);
 }

@@ -3,7 +3,7 @@
 // handed over by a later start of the program or by the media controls (MPRIS
 // OpenUri), and bringing the window to the front.
 
-#include <QString>
+#include <QStringList>
 
 class TMainForm;
 
@@ -14,4 +14,9 @@ void raiseMainWindow(TMainForm& form);
 // (a picture in the photo viewer), also while a film plays: playback under way
 // is stopped first, as by the key S. A file that is missing is said so; an
 // address that is not a local file is said so only when tellRefused.
-void openFromDesktop(TMainForm& form, const QString& address, bool tellRefused);
+// Several addresses, a folder, a playlist or an http(s) address open as a list
+// (TMainForm::OpenSeveral).
+void openFromDesktop(TMainForm& form, const QStringList& addresses, bool tellRefused);
+inline void openFromDesktop(TMainForm& form, const QString& address, bool tellRefused) {
+    openFromDesktop(form, QStringList{address}, tellRefused);
+}
