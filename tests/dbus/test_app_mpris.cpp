@@ -423,8 +423,8 @@ TEST_F(Mpris2, OpenUriOpensAFileAlsoWhileAFilmPlays) {
     call(Player, "OpenUri", {QUrl::fromLocalFile(next).toString()});
     ASSERT_TRUE(waitFor([&] { return State().OpenFileName == next && State().Playing; }));
     EXPECT_EQ(playerctl("{{xesam:title}}"), "next one");
-    // An address that is not a local file changes nothing.
-    call(Player, "OpenUri", {QStringLiteral("https://example.org/film.mp4")});
+    // An address of a kind the program does not open changes nothing.
+    call(Player, "OpenUri", {QStringLiteral("smb://nas/film.mp4")});
     QTest::qWait(200);
     EXPECT_EQ(State().OpenFileName, next);
     EXPECT_TRUE(State().Playing);
