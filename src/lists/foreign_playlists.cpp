@@ -78,7 +78,12 @@ QString pathOfFileAddress(const QString& address) {
 QString locationOf(const QString& entry, const QString& folder) {
     const QString e = entry.trimmed();
     if (e.isEmpty()) return {};
-    if (isAddress(e)) return e;
+    if (isAddress(e)) {
+        // An address is one line of printable text; anything else is not an address.
+        for (const QChar c : e)
+            if (c.unicode() < 0x20 || c.unicode() == 0x7f || c.isSpace()) return {};
+        return e;
+    }
     if (startsWithCi(e, QLatin1StringView("file:"))) return pathOfFileAddress(e);
     const QString path = QDir::cleanPath(e.startsWith(u'/') ? e : folder + u'/' + e);
     // An existing file wins over an address look-alike ("a:b.mp4").
