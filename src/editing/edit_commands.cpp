@@ -7,6 +7,7 @@
 #include "editing/cut_list.h"
 #include "editing/edit_choice_window.h"
 #include "editing/edit_record.h"
+#include "lists/foreign_playlists.h"
 #include "editing/edited_films_window.h"
 #include "engine/media_engine.h"
 #include "platform/dialogs.h"
@@ -91,7 +92,8 @@ bool prepareCutList(TMainForm& f) {
 
 void TMainForm::pvClick() {
     PlayerState& s = State();
-    if (s.NothingLoaded) return;
+    // A stream has no edit record: its content may differ on every play.
+    if (s.NothingLoaded || lists::isAddress(s.OpenFileName)) return;
     pr->setEnabled(false);
     if (!s.EditStarted && !prepareCutList(*this)) return;
     int64_t position = 0;

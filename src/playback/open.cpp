@@ -155,6 +155,7 @@ void TMainForm::poClick() {
     s.RecordFileName = QLatin1Char('/') + RecordNameOf(s.OpenFileName);
     Label1->setText(s.CurrentFileTitle);
     enable({pz, px, pc, pp, pv}, true);
+    if (lists::isAddress(s.OpenFileName)) pv->setEnabled(false); // a stream is not edited
     s.MediaPlayer->RegisterEventMessage(this, EngineEventMessage);
     const QSize sizeBefore = size();
     TracksAfterLoad(s.OpenFileName);
@@ -241,7 +242,7 @@ void TMainForm::ppClick() {
         po->setEnabled(false);
         pf->setEnabled(true);
         enable({pr, pa}, false);
-        pv->setEnabled(true);
+        pv->setEnabled(!lists::isAddress(s.OpenFileName)); // a stream is not edited
         s.FilmStarted = true;
         enable({pj, pb}, false);
     } else {
