@@ -1,9 +1,9 @@
 // Plain logic of the photo side: fitting, thumbnails, the grid and the pick,
 // the folder scan, the encoder lookup and turning pictures.
-#include "photo/ops/file_ops.h"
-#include "photo/viewer/fit.h"
 #include "photo/cache/folder_scan.h"
 #include "photo/codecs/imaging.h"
+#include "photo/ops/file_ops.h"
+#include "photo/fit.h"
 #include "platform/file_names.h"
 #include "records/names.h"
 #include "support/fixtures.h"
