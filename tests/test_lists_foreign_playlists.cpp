@@ -1,7 +1,7 @@
 // Other players' playlists read into locations, and the M3U8 a list exports
 // as: tables of real playlists, broken ones, and names that are not UTF-8.
 #include "lists/foreign_playlists.h"
-#include "lists/open_plan.h"
+#include "app/open_plan.h"
 #include "platform/file_names.h"
 #include "support/fixtures.h"
 
@@ -175,6 +175,7 @@ TEST(ForeignPlaylists, ExportedM3u8ReadsBackTheSameLocations) {
 }
 
 TEST(OpenPlan, FoldersPlaylistsAndWhatCannotOpen) {
+    using namespace opening;
     fixtures::ProgramFolder folder;
     const QString f = folder.path();
     for (const char* name : {"films/b.mp4", "films/A.mkv", "films/c.jpg", "films/notes.txt",

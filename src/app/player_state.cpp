@@ -1,5 +1,6 @@
 #include "app/player_state.h"
 
+#include "platform/locations.h"
 #include "records/names.h"
 
 #include <QDir>
@@ -27,10 +28,9 @@ QString RecordNameOf(const QString& path) {
     // An address is named by all of it after the scheme: the last part alone
     // ("index.m3u8", "watch?v=...") is shared by many streams. The folder
     // signs become spaces and the name keeps within a file name's length.
-    for (const QLatin1StringView scheme : {QLatin1StringView("http://"), QLatin1StringView("https://")})
-        if (path.startsWith(scheme, Qt::CaseInsensitive))
-            name = path.mid(scheme.size()).replace(u'/', u' ').left(160).trimmed() +
-                   QStringLiteral(".ini");
+    if (platform::isAddress(path))
+        name = path.section(QStringLiteral("://"), 1).replace(u'/', u' ').left(160).trimmed() +
+               QStringLiteral(".ini");
     // The record's name is listed as one line and stored as UTF-8: a line
     // break would split it and a byte that is not UTF-8 (kept as a lone
     // surrogate) would not come back from the listing. Such characters

@@ -44,20 +44,6 @@ void addLocation(QStringList& out, const QString& entry, const QString& folder) 
 
 } // namespace
 
-PlaylistKind playlistKindOf(const QString& path) {
-    const QString name = path.section(u'/', -1);
-    if (name.endsWith(u".m3u", Qt::CaseInsensitive) || name.endsWith(u".m3u8", Qt::CaseInsensitive))
-        return PlaylistKind::M3u;
-    if (name.endsWith(u".pls", Qt::CaseInsensitive)) return PlaylistKind::Pls;
-    if (name.endsWith(u".xspf", Qt::CaseInsensitive)) return PlaylistKind::Xspf;
-    return PlaylistKind::None;
-}
-
-bool isAddress(const QString& location) {
-    return startsWithCi(location, QLatin1StringView("http://")) ||
-           startsWithCi(location, QLatin1StringView("https://"));
-}
-
 QString pathOfFileAddress(const QString& address) {
     if (!startsWithCi(address, QLatin1StringView("file:"))) return {};
     QString rest = address.mid(5);

@@ -9,6 +9,8 @@
 // their path byte for byte (a name that is not UTF-8 included), and entries of
 // any other kind (rtsp://, a Windows drive path...) are left out.
 
+#include "platform/locations.h"
+
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
@@ -17,18 +19,15 @@
 
 namespace lists {
 
-enum class PlaylistKind { None, M3u, Pls, Xspf };
-
-// The kind a file's name says (.m3u, .m3u8, .pls, .xspf in any case).
-PlaylistKind playlistKindOf(const QString& path);
+using platform::isAddress;
+using platform::PlaylistKind;
+using platform::playlistKindOf;
 
 // At most this many locations are read from one playlist: what a list holds.
 inline constexpr int MaxPlaylistEntries = 1000;
 // Longer playlists are not read at all (they are not lists of films).
 inline constexpr qint64 MaxPlaylistBytes = 8 * 1024 * 1024;
 
-// True for an http:// or https:// address (the scheme in any case).
-bool isAddress(const QString& location);
 // The path of a file:// address ("file:///a%20b", "file://localhost/a"), its
 // percent escapes decoded to the name's bytes; empty for another host.
 QString pathOfFileAddress(const QString& address);

@@ -1,11 +1,11 @@
 // The open routine, Play/Pause, Stop, dropped files and the end of the media.
 #include "app/main_window.h"
+#include "app/open_plan.h"
 #include "app/player_state.h"
 #include "engine/media_engine.h"
-#include "lists/foreign_playlists.h"
-#include "lists/open_plan.h"
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
+#include "platform/locations.h"
 #include "playback/sizing.h"
 #include "widgets/image_button.h"
 #include "widgets/panel.h"
@@ -30,7 +30,7 @@ bool isFile(const QString& path) {
 
 // A regular file, or an http(s) address for the engine to fetch.
 bool isOpenable(const QString& path) {
-    return lists::isAddress(path) || isFile(path);
+    return platform::isAddress(path) || isFile(path);
 }
 
 // "The file cannot be played: <path>", with the engine's reason on a line of its own.
@@ -91,7 +91,7 @@ void TMainForm::poClick() {
             return;
         }
         // Another player's playlist plays as a list.
-        if (lists::playlistKindOf(chosen) != lists::PlaylistKind::None) {
+        if (platform::playlistKindOf(chosen) != platform::PlaylistKind::None) {
             OpenSeveral({chosen});
             return;
         }
@@ -107,7 +107,7 @@ void TMainForm::poClick() {
     // A text file or a picture of a format without a reader is said so in
     // plain words, never with the engine's text.
     if (const QString why =
-            lists::isAddress(s.OpenFileName) ? QString() : lists::notPlayableLine(s.OpenFileName);
+            platform::isAddress(s.OpenFileName) ? QString() : opening::notPlayableLine(s.OpenFileName);
         !why.isEmpty()) {
         s.ResumeFilm = s.PlayEditedRequest = false;
         platform::showMessage(this, why);
@@ -140,7 +140,7 @@ void TMainForm::poClick() {
         // Said, not only shown on a panel the cover may hide; a load the user
         // stopped has no reason and says nothing.
         const QString reason = s.MediaPlayer->LoadError();
-        if (lists::isAddress(s.OpenFileName)) {
+        if (platform::isAddress(s.OpenFileName)) {
             // An address that fails says why where the picture would be.
             if (!reason.isEmpty())
                 panelVideo->setCaption(QStringLiteral("The address cannot be opened: ") +
@@ -155,7 +155,7 @@ void TMainForm::poClick() {
     s.RecordFileName = QLatin1Char('/') + RecordNameOf(s.OpenFileName);
     Label1->setText(s.CurrentFileTitle);
     enable({pz, px, pc, pp, pv}, true);
-    if (lists::isAddress(s.OpenFileName)) pv->setEnabled(false); // a stream is not edited
+    if (platform::isAddress(s.OpenFileName)) pv->setEnabled(false); // a stream is not edited
     s.MediaPlayer->RegisterEventMessage(this, EngineEventMessage);
     const QSize sizeBefore = size();
     TracksAfterLoad(s.OpenFileName);
@@ -242,7 +242,7 @@ void TMainForm::ppClick() {
         po->setEnabled(false);
         pf->setEnabled(true);
         enable({pr, pa}, false);
-        pv->setEnabled(!lists::isAddress(s.OpenFileName)); // a stream is not edited
+        pv->setEnabled(!platform::isAddress(s.OpenFileName)); // a stream is not edited
         s.FilmStarted = true;
         enable({pj, pb}, false);
     } else {

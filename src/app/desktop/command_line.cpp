@@ -1,8 +1,8 @@
 #include "app/desktop/command_line.h"
 
-#include "lists/foreign_playlists.h"
 #include "photo/codecs/imaging.h"
 #include "platform/file_names.h"
+#include "platform/locations.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -109,7 +109,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         // An existing file wins over an address look-alike ("a:b.mp4").
         static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
         if (!platform::fileExists(name) && scheme.match(name).hasMatch()) {
-            if (lists::isAddress(name)) {
+            if (platform::isAddress(name)) {
                 r.files << name;
                 continue;
             }
@@ -146,8 +146,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     struct stat st {};
     const bool folder = ::stat(platform::encodeFileName(r.file).constData(), &st) == 0 &&
                         S_ISDIR(st.st_mode);
-    r.several = r.files.size() > 1 || folder || lists::isAddress(r.file) ||
-                lists::playlistKindOf(r.file) != lists::PlaylistKind::None;
+    r.several = r.files.size() > 1 || folder || platform::isAddress(r.file) ||
+                platform::playlistKindOf(r.file) != platform::PlaylistKind::None;
     r.picture = !r.several && photo::isPictureExtension(photo::lowerExtension(r.file));
     return r;
 }

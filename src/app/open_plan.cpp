@@ -1,4 +1,4 @@
-#include "lists/open_plan.h"
+#include "app/open_plan.h"
 
 #include "lists/foreign_playlists.h"
 #include "photo/codecs/imaging.h"
@@ -10,7 +10,7 @@
 #include <QMimeDatabase>
 #include <sys/stat.h>
 
-namespace lists {
+namespace opening {
 
 namespace {
 
@@ -21,7 +21,7 @@ bool isFolder(const QString& path) {
 
 // Where one location goes: an address and anything not a picture is the player's.
 void place(OpenPlan& plan, const QString& location) {
-    if (!isAddress(location) && photo::isPictureExtension(photo::lowerExtension(location)))
+    if (!lists::isAddress(location) && photo::isPictureExtension(photo::lowerExtension(location)))
         plan.pictures << location;
     else
         plan.films << location;
@@ -63,7 +63,7 @@ QString notPlayableLine(const QString& path) {
 OpenPlan planOpen(const QStringList& given) {
     OpenPlan plan;
     for (const QString& item : given) {
-        if (isAddress(item)) {
+        if (lists::isAddress(item)) {
             plan.films << item;
         } else if (isFolder(item)) {
             plan.listed = true;
@@ -76,9 +76,9 @@ OpenPlan planOpen(const QStringList& given) {
             if (plan.films.size() + plan.pictures.size() == before)
                 plan.lines << QStringLiteral("%1 is a folder with no films or pictures")
                                   .arg(displayName(item));
-        } else if (playlistKindOf(item) != PlaylistKind::None && platform::isRegularFile(item)) {
+        } else if (lists::playlistKindOf(item) != lists::PlaylistKind::None && platform::isRegularFile(item)) {
             plan.listed = true;
-            const PlaylistRead r = readPlaylistFile(item);
+            const lists::PlaylistRead r = lists::readPlaylistFile(item);
             if (!r.locations) {
                 plan.lines << QStringLiteral("%1 cannot be read as a playlist: %2")
                                   .arg(displayName(item), r.error);
@@ -88,7 +88,7 @@ OpenPlan planOpen(const QStringList& given) {
                 plan.lines << QStringLiteral("%1 is a playlist with no entries")
                                   .arg(displayName(item));
             for (const QString& l : *r.locations)
-                if (playlistKindOf(l) == PlaylistKind::None) place(plan, l);
+                if (lists::playlistKindOf(l) == lists::PlaylistKind::None) place(plan, l);
         } else if (platform::isRegularFile(item)) {
             const QString why = photo::isPictureExtension(photo::lowerExtension(item))
                                     ? QString()
@@ -104,4 +104,4 @@ OpenPlan planOpen(const QStringList& given) {
     return plan;
 }
 
-} // namespace lists
+} // namespace opening

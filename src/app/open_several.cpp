@@ -4,13 +4,13 @@
 #include "app/player_state.h"
 #include "lists/foreign_playlists.h"
 #include "lists/list_file.h"
-#include "lists/open_plan.h"
+#include "app/open_plan.h"
 #include "platform/dialogs.h"
 #include "widgets/image_button.h"
 
 void TMainForm::OpenSeveral(const QStringList& locations) {
     if (locations.isEmpty()) return;
-    const lists::OpenPlan plan = lists::planOpen(locations);
+    const opening::OpenPlan plan = opening::planOpen(locations);
     // Said first: the play that follows runs event loops of its own.
     if (!plan.lines.isEmpty()) platform::showMessage(this, plan.lines.join(u'\n'));
     if (plan.films.isEmpty()) {

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace lists {
+namespace opening {
 
 struct OpenPlan {
     QStringList films;    // local paths and addresses for the player, in order
@@ -31,4 +31,4 @@ OpenPlan planOpen(const QStringList& given);
 // when it may be one (then the player tries it). Looks at the file's content.
 QString notPlayableLine(const QString& path);
 
-} // namespace lists
+} // namespace opening
