@@ -166,7 +166,8 @@ TEST_F(Mpris2, DesktopSeesAnIdlePlayer) {
     EXPECT_EQ(get(Root, "Identity").toString(), "Kavelo");
     EXPECT_EQ(get(Root, "DesktopEntry").toString(), "org.kavelo.Kavelo");
     EXPECT_TRUE(get(Root, "CanQuit").toBool());
-    EXPECT_EQ(get(Root, "SupportedUriSchemes").toStringList(), QStringList{"file"});
+    EXPECT_EQ(get(Root, "SupportedUriSchemes").toStringList(),
+              (QStringList{"file", "http", "https"}));
     EXPECT_EQ(status(), "Stopped");
     EXPECT_FALSE(get(Player, "CanPlay").toBool()) << "the play button is disabled";
     EXPECT_FALSE(get(Player, "CanGoNext").toBool());
