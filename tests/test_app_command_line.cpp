@@ -74,7 +74,7 @@ TEST(CommandLine, FilesAndAddresses) {
         {{"https://example.org/v.mp4"}, "https://example.org/v.mp4", false, false, true},
         {{"HTTP://example.org/live"}, "HTTP://example.org/live", false, false, true},
         {{"smb://nas/films/x.mkv"}, {}, false, true},
-        {{"smb://nas/x.mkv", "/m/y.mkv"}, "/m/y.mkv", false, true}, // the rest still opens
+        {{"smb://nas/x.mkv", "/m/y.mkv"}, "/m/y.mkv", false, true},    // the rest still opens
         {{"folder.mkv"}, here.file("folder.mkv"), false, false, true}, // a folder is a list
         {{"/m/list.m3u8"}, "/m/list.m3u8", false, false, true},
         {{"/m/list.XSPF"}, "/m/list.XSPF", false, false, true},

@@ -46,9 +46,9 @@ TEST(DesktopEntry, OffersEveryTypeTheProgramOpens) {
             found = found || offered.contains(n);
         EXPECT_TRUE(found) << e.toStdString() << " is " << type.name().toStdString();
     }
-    for (const char* t : {"image/webp", "audio/flac", "audio/ogg", "audio/opus", "video/webm",
-                          "video/x-matroska", "video/mp4", "audio/mpeg", "image/jpeg",
-                          "audio/x-mpegurl", "application/vnd.apple.mpegurl", "audio/x-scpls",
-                          "application/xspf+xml"})
+    for (const char* t :
+         {"image/webp", "audio/flac", "audio/ogg", "audio/opus", "video/webm", "video/x-matroska",
+          "video/mp4", "audio/mpeg", "image/jpeg", "audio/x-mpegurl",
+          "application/vnd.apple.mpegurl", "audio/x-scpls", "application/xspf+xml"})
         EXPECT_TRUE(offered.contains(QLatin1String(t))) << t;
 }

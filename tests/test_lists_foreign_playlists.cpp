@@ -1,7 +1,7 @@
 // Other players' playlists read into locations, and the M3U8 a list exports
 // as: tables of real playlists, broken ones, and names that are not UTF-8.
-#include "lists/foreign_playlists.h"
 #include "app/open_plan.h"
+#include "lists/foreign_playlists.h"
 #include "platform/file_names.h"
 #include "support/fixtures.h"
 
@@ -16,9 +16,9 @@ const QString Dir = QStringLiteral("/music/lists");
 
 TEST(ForeignPlaylists, KindsByName) {
     const std::pair<const char*, PlaylistKind> cases[] = {
-        {"/a/b.m3u", PlaylistKind::M3u},   {"/a/b.M3U8", PlaylistKind::M3u},
-        {"/a/b.pls", PlaylistKind::Pls},   {"/a/b.XSPF", PlaylistKind::Xspf},
-        {"/a/b.mp4", PlaylistKind::None},  {"/a.m3u/b", PlaylistKind::None},
+        {"/a/b.m3u", PlaylistKind::M3u},  {"/a/b.M3U8", PlaylistKind::M3u},
+        {"/a/b.pls", PlaylistKind::Pls},  {"/a/b.XSPF", PlaylistKind::Xspf},
+        {"/a/b.mp4", PlaylistKind::None}, {"/a.m3u/b", PlaylistKind::None},
         {"/a/m3u", PlaylistKind::None},
     };
     for (const auto& [path, kind] : cases)
@@ -88,8 +88,7 @@ TEST(ForeignPlaylists, Pls) {
                            "Version=2\n"
                            "[other]\n"
                            "File4=/other/section.mp4\n";
-    EXPECT_EQ(readPls(pls, Dir),
-              (QStringList{"http://h/a", "/abs/b.mkv", "/music/lists/c.mp4"}));
+    EXPECT_EQ(readPls(pls, Dir), (QStringList{"http://h/a", "/abs/b.mkv", "/music/lists/c.mp4"}));
     EXPECT_EQ(readPls("[Playlist]\r\nNumberOfEntries=0\r\n", Dir), QStringList{});
     struct Broken {
         const char* why;
@@ -114,10 +113,9 @@ TEST(ForeignPlaylists, Xspf) {
     <track><location>rtsp://cam/x</location></track>
   </trackList>
 </playlist>)";
-    EXPECT_EQ(readXspf(xspf, Dir),
-              (QStringList{"/abs/one film.mp4", "/music/lists/two.mkv",
-                           QString::fromUtf8("/music/lists/sub/fünf.webm"),
-                           "https://host/v?a=1&b=2"}));
+    EXPECT_EQ(readXspf(xspf, Dir), (QStringList{"/abs/one film.mp4", "/music/lists/two.mkv",
+                                                QString::fromUtf8("/music/lists/sub/fünf.webm"),
+                                                "https://host/v?a=1&b=2"}));
     EXPECT_EQ(readXspf(R"(<playlist version="1"><trackList/></playlist>)", Dir), QStringList{});
     struct Broken {
         const char* why;
@@ -178,9 +176,9 @@ TEST(OpenPlan, FoldersPlaylistsAndWhatCannotOpen) {
     using namespace opening;
     fixtures::ProgramFolder folder;
     const QString f = folder.path();
-    for (const char* name : {"films/b.mp4", "films/A.mkv", "films/c.jpg", "films/notes.txt",
-                             "films/sub/deep.mp4", "pics/x.png", "pics/y.jpg", "one.mp4",
-                             "empty/readme"})
+    for (const char* name :
+         {"films/b.mp4", "films/A.mkv", "films/c.jpg", "films/notes.txt", "films/sub/deep.mp4",
+          "pics/x.png", "pics/y.jpg", "one.mp4", "empty/readme"})
         fixtures::writeFile(f + "/" + name, QByteArray("\0\x01\x02", 3));
     fixtures::writeFile(f + "/notes.mp4.txt", "Just some words.\n");
     fixtures::writeFile(f + "/text.mp4", "Not a film at all, only words.\n");
@@ -200,8 +198,8 @@ TEST(OpenPlan, FoldersPlaylistsAndWhatCannotOpen) {
     EXPECT_TRUE(pics.films.isEmpty());
     EXPECT_EQ(pics.pictures, (QStringList{f + "/pics/x.png", f + "/pics/y.jpg"}));
 
-    const OpenPlan bad = planOpen({f + "/empty", f + "/film.mkv", f + "/text.mp4",
-                                   f + "/notes.mp4.txt", f + "/broken.xspf"});
+    const OpenPlan bad = planOpen(
+        {f + "/empty", f + "/film.mkv", f + "/text.mp4", f + "/notes.mp4.txt", f + "/broken.xspf"});
     EXPECT_TRUE(bad.films.isEmpty());
     EXPECT_EQ(bad.lines,
               (QStringList{f + "/empty is a folder with no films or pictures",

@@ -92,7 +92,8 @@ TEST_F(Opening, OtherPlayersPlaylistsPlayTheirEntriesInOrder) {
     const QString threeUri = QUrl::fromLocalFile(three).toString(QUrl::FullyEncoded);
     fixtures::writeFile(folder.file("lists/a.m3u8"),
                         "#EXTM3U\n#EXTINF:1,Two\nsub/two.mp4\n#EXTINF:1,Gone\ngone.mp4\n"
-                        "one.mp4\n" + three.toUtf8() + "\n");
+                        "one.mp4\n" +
+                            three.toUtf8() + "\n");
     fixtures::writeFile(folder.file("lists/b.pls"),
                         "[playlist]\nFile2=one.mp4\nFile1=" + threeUri.toUtf8() +
                             "\nFile3=sub/two.mp4\nNumberOfEntries=3\n");
@@ -100,9 +101,11 @@ TEST_F(Opening, OtherPlayersPlaylistsPlayTheirEntriesInOrder) {
                         "<?xml version=\"1.0\"?>\n<playlist version=\"1\" "
                         "xmlns=\"http://xspf.org/ns/0/\"><trackList>"
                         "<track><location>one.mp4</location></track>"
-                        "<track><location>" + threeUri.toUtf8() + "</location></track>"
-                        "<track><location>sub/two.mp4</location></track>"
-                        "</trackList></playlist>");
+                        "<track><location>" +
+                            threeUri.toUtf8() +
+                            "</location></track>"
+                            "<track><location>sub/two.mp4</location></track>"
+                            "</trackList></playlist>");
     struct Case {
         const char* list;
         QStringList titles;
@@ -172,7 +175,8 @@ TEST_F(Opening, WhatCannotOpenGetsOnePlainLine) {
     const Case cases[] = {
         {{text}, text + " is not a film, a sound or a picture"},
         {{empty}, empty + " is a folder with no films or pictures"},
-        {{folder.file("film.mkv")}, folder.file("film.mkv") + " is a folder with no films or pictures"},
+        {{folder.file("film.mkv")},
+         folder.file("film.mkv") + " is a folder with no films or pictures"},
     };
     for (const Case& c : cases) {
         platform::script().messages.clear();

@@ -22,9 +22,8 @@ class HttpServer {
 public:
     explicit HttpServer(const QString& folder) {
         m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.start(QStringLiteral("python3"),
-                        {"-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "--directory",
-                         folder});
+        m_process.start(QStringLiteral("python3"), {"-u", "-m", "http.server", "0", "--bind",
+                                                    "127.0.0.1", "--directory", folder});
         static const QRegularExpression port(QStringLiteral(R"(port (\d+))"));
         QByteArray out;
         QDeadlineTimer t(10000);
@@ -81,8 +80,10 @@ TEST_F(Streams, AFilmServedOverHttpPlaysFromItsAddress) {
     ASSERT_GT(server.port(), 0);
     const QString address = server.address("box.mp4");
     form->OpenSeveral({address});
-    ASSERT_TRUE(waitFor([] { return State().Playing; })) << form->panelVideo->caption().toStdString();
-    EXPECT_TRUE(platform::script().messages.isEmpty()) << platform::script().messages.join('|').toStdString();
+    ASSERT_TRUE(waitFor([] { return State().Playing; }))
+        << form->panelVideo->caption().toStdString();
+    EXPECT_TRUE(platform::script().messages.isEmpty())
+        << platform::script().messages.join('|').toStdString();
     EXPECT_EQ(State().OpenFileName, address);
     EXPECT_EQ(State().CurrentFileTitle, "box.mp4");
     // Sized to the video as a file is: 640 x 360 and the panel below it.
@@ -98,8 +99,8 @@ TEST_F(Streams, AFilmServedOverHttpPlaysFromItsAddress) {
     form->pnClick();
     const auto names = records::listRecordNames(DataPath(records::FilmStopFolder));
     ASSERT_TRUE(names && names->size() == 1) << (names ? names->join('|').toStdString() : "none");
-    const auto bytes = records::readRecord(DataPath(records::FilmStopFolder) + "/" + names->first(),
-                                           nullptr);
+    const auto bytes =
+        records::readRecord(DataPath(records::FilmStopFolder) + "/" + names->first(), nullptr);
     ASSERT_TRUE(bytes);
     const auto record = records::decodeFilmStop(*bytes);
     ASSERT_TRUE(record);
@@ -110,12 +111,49 @@ TEST_F(Streams, AnAddressThatFailsSaysWhyOnTheCaptionLine) {
     HttpServer server(QDir::tempPath());
     ASSERT_GT(server.port(), 0);
     form->OpenSeveral({server.address("no-such-film.mp4")});
-    EXPECT_TRUE(waitFor([&] {
-        return form->panelVideo->caption().startsWith("The address cannot be opened: ");
-    }, 30000)) << form->panelVideo->caption().toStdString();
+    EXPECT_TRUE(waitFor(
+        [&] { return form->panelVideo->caption().startsWith("The address cannot be opened: "); },
+        30000))
+        << form->panelVideo->caption().toStdString();
     EXPECT_TRUE(platform::script().messages.isEmpty())
         << platform::script().messages.join('|').toStdString();
     EXPECT_TRUE(form->po->isEnabled());
     EXPECT_EQ(form->panelVideo->caption(),
               "The address cannot be opened: HTTP error 404 File not found");
+}
+
+// The menu item "To open an address" (key U) asks for one line through the
+// dialogs seam; a playlist's address entry plays among its files.
+TEST_F(Streams, AnAddressTypedOrListedPlays) {
+    HttpServer server(QFileInfo(fixtures::media("box.mp4")).absolutePath());
+    ASSERT_GT(server.port(), 0);
+    EXPECT_EQ(form->OpenAddress->text(), "To open an address - U");
+    platform::script().texts.push_back({true, "ftp://host/film.mp4"});
+    form->AddedShortCut(Qt::Key_U);
+    EXPECT_EQ(platform::script().messages,
+              QStringList{"\"ftp://host/film.mp4\" is not an http:// or https:// address"});
+    platform::script().messages.clear();
+    platform::script().texts.push_back({true, "  " + server.address("box.mp4") + " "});
+    form->AddedShortCut(Qt::Key_U);
+    ASSERT_TRUE(waitFor([] { return State().Playing; }));
+    EXPECT_EQ(State().OpenFileName, server.address("box.mp4"));
+    form->psClick();
+
+    const QString list =
+        fixtures::writeFile(folder.file("mixed.m3u8"),
+                            "#EXTM3U\n" + server.address("box.mp4").toUtf8() + "\nclip.mp4\n");
+    fixtures::copyMedia("short1.mp4", folder.file("clip.mp4"));
+    form->OpenSeveral({list});
+    QStringList titles;
+    QDeadlineTimer t(30000);
+    int last = -1;
+    while (State().ListPlaying && !t.hasExpired()) {
+        if (State().ListStarted && State().ListIndex != last) {
+            last = State().ListIndex;
+            titles << State().CurrentFileTitle;
+            if (last == 1) form->FormShortCut(Qt::Key_Right); // on to the next clip
+        }
+        QTest::qWait(10);
+    }
+    EXPECT_EQ(titles, (QStringList{"box.mp4", "clip.mp4"}));
 }

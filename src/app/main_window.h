@@ -46,7 +46,7 @@ public:
     QMenu* Menu1 = nullptr;
     QAction *M1, *p1, *s1, *y1, *u1, *z1, *x1, *c1, *h1, *w1, *q1, *f8, *f9, *f7, *R1, *f6, *f4,
         *List, *Mp1, *Mp2, *mskv, *mpnv1, *mmcp, *E2;
-    QAction* OpenAddress = nullptr; // To open an address - U
+    QAction* OpenAddress = nullptr;    // To open an address - U
     QActionGroup* mskvGroup = nullptr; // the slow-motion factors 2, 3, 4, 5, 7, 10
     QTimer *Timer1, *Timer2, *Timer3, *Timer4, *Timer5, *Timer6, *Timer7;
 

@@ -40,8 +40,8 @@ bool isPlayableExtension(const QString& lowerExt) {
         ".ts", ".m2ts", ".mts", ".wmv", ".asf", ".flv", ".f4v", ".ogv", ".ogm", ".3gp", ".3g2",
         ".dv", ".vob", ".divx", ".rm", ".rmvb", ".y4m", ".nut", ".mxf",
         // Sounds.
-        ".mp3", ".wav", ".wma", ".flac", ".ogg", ".oga", ".opus", ".m4a",
-        ".aac", ".aif", ".aiff", ".wv", ".ape", ".mka", ".ac3", ".dts", ".mp2", ".spx", ".weba"};
+        ".mp3", ".wav", ".wma", ".flac", ".ogg", ".oga", ".opus", ".m4a", ".aac", ".aif", ".aiff",
+        ".wv", ".ape", ".mka", ".ac3", ".dts", ".mp2", ".spx", ".weba"};
     return known.contains(lowerExt);
 }
 
@@ -76,7 +76,8 @@ OpenPlan planOpen(const QStringList& given) {
             if (plan.films.size() + plan.pictures.size() == before)
                 plan.lines << QStringLiteral("%1 is a folder with no films or pictures")
                                   .arg(displayName(item));
-        } else if (lists::playlistKindOf(item) != lists::PlaylistKind::None && platform::isRegularFile(item)) {
+        } else if (lists::playlistKindOf(item) != lists::PlaylistKind::None &&
+                   platform::isRegularFile(item)) {
             plan.listed = true;
             const lists::PlaylistRead r = lists::readPlaylistFile(item);
             if (!r.locations) {
@@ -85,8 +86,8 @@ OpenPlan planOpen(const QStringList& given) {
                 continue;
             }
             if (r.locations->isEmpty())
-                plan.lines << QStringLiteral("%1 is a playlist with no entries")
-                                  .arg(displayName(item));
+                plan.lines
+                    << QStringLiteral("%1 is a playlist with no entries").arg(displayName(item));
             for (const QString& l : *r.locations)
                 if (lists::playlistKindOf(l) == lists::PlaylistKind::None) place(plan, l);
         } else if (platform::isRegularFile(item)) {

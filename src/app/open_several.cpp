@@ -1,10 +1,10 @@
 // Opening several things at once, and addresses: the list built from what was
 // named (lists/open_plan), played by the list driver.
 #include "app/main_window.h"
+#include "app/open_plan.h"
 #include "app/player_state.h"
 #include "lists/foreign_playlists.h"
 #include "lists/list_file.h"
-#include "app/open_plan.h"
 #include "platform/dialogs.h"
 #include "widgets/image_button.h"
 

@@ -202,7 +202,8 @@ struct TdxMediaPlayer::Impl {
     }
     QString lastLoggedError() const {
         for (auto it = log.crbegin(); it != log.crend(); ++it) {
-            if (!it->contains(QLatin1String(" error: ")) && !it->contains(QLatin1String(" fatal: ")))
+            if (!it->contains(QLatin1String(" error: ")) &&
+                !it->contains(QLatin1String(" fatal: ")))
                 continue;
             // An address's "Failed to open <address>" follows the server's
             // answer ("http: HTTP error 404 Not Found"), which says why.

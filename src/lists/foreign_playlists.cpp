@@ -57,8 +57,8 @@ QString pathOfFileAddress(const QString& address) {
     if (end >= 0) rest.truncate(end);
     if (!rest.startsWith(u'/')) return {};
     // The escapes are the name's bytes: decoded as bytes, not as UTF-8 text.
-    return QDir::cleanPath(platform::decodeFileName(
-        QByteArray::fromPercentEncoding(platform::encodeFileName(rest))));
+    return QDir::cleanPath(
+        platform::decodeFileName(QByteArray::fromPercentEncoding(platform::encodeFileName(rest))));
 }
 
 QString locationOf(const QString& entry, const QString& folder) {
@@ -139,8 +139,7 @@ std::optional<QStringList> readXspf(QByteArrayView bytes, const QString& folder)
                 if (xml.hasError()) break;
                 QString entry = uri.trimmed();
                 // A relative reference is a URI too: its escapes are the name's bytes.
-                static const QRegularExpression scheme(
-                    QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
+                static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
                 if (!scheme.match(entry).hasMatch())
                     entry = platform::decodeFileName(
                         QByteArray::fromPercentEncoding(platform::encodeFileName(entry)));
@@ -178,7 +177,8 @@ PlaylistRead readPlaylistFile(const QString& path) {
         return r;
     }
     const QString folder = path.left(path.lastIndexOf(u'/'));
-    r.locations = readPlaylist(playlistKindOf(path), *bytes, folder.isEmpty() ? QStringLiteral("/") : folder);
+    r.locations =
+        readPlaylist(playlistKindOf(path), *bytes, folder.isEmpty() ? QStringLiteral("/") : folder);
     if (!r.locations) r.error = QStringLiteral("it is not a playlist that can be read");
     return r;
 }

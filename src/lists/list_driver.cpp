@@ -176,8 +176,10 @@ void TMainForm::ListBranch() {
         // Stop or Exit while the entry loaded: the list is over.
         if (!s.ListPlaying || Closing()) return;
         s.DurationValue = s.MediaPlayer->FrameCount();
-        if (s.DurationValue == 0) panelVideo->setCaption(NotLoaded);
-        else s.KnownSeconds[path] = s.DurationValue / 10'000'000; // 100 ns units
+        if (s.DurationValue == 0)
+            panelVideo->setCaption(NotLoaded);
+        else
+            s.KnownSeconds[path] = s.DurationValue / 10'000'000; // 100 ns units
         const QFileInfo info(path);
         s.CurrentFileTitle = info.fileName();
         Label1->setText(s.CurrentFileTitle);

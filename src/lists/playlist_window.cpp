@@ -637,7 +637,8 @@ void TForm4::ExportM3u8() {
     QString target = platform::saveFileName(this, QStringLiteral("Export the list as M3U8"), start,
                                             QStringLiteral("M3U8 playlists (*.m3u8)"));
     if (target.isEmpty()) return;
-    if (lists::playlistKindOf(target) != lists::PlaylistKind::M3u) target += QStringLiteral(".m3u8");
+    if (lists::playlistKindOf(target) != lists::PlaylistKind::M3u)
+        target += QStringLiteral(".m3u8");
     QList<lists::ExportEntry> entries;
     for (int i = 1; i <= s.ListCount; ++i)
         entries.append({s.ListFiles[i], s.KnownSeconds.value(s.ListFiles[i], -1)});

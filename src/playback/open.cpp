@@ -106,8 +106,9 @@ void TMainForm::poClick() {
     }
     // A text file or a picture of a format without a reader is said so in
     // plain words, never with the engine's text.
-    if (const QString why =
-            platform::isAddress(s.OpenFileName) ? QString() : opening::notPlayableLine(s.OpenFileName);
+    if (const QString why = platform::isAddress(s.OpenFileName)
+                                ? QString()
+                                : opening::notPlayableLine(s.OpenFileName);
         !why.isEmpty()) {
         s.ResumeFilm = s.PlayEditedRequest = false;
         platform::showMessage(this, why);

@@ -144,8 +144,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     if (r.files.isEmpty()) return r;
     r.file = r.files.first();
     struct stat st {};
-    const bool folder = ::stat(platform::encodeFileName(r.file).constData(), &st) == 0 &&
-                        S_ISDIR(st.st_mode);
+    const bool folder =
+        ::stat(platform::encodeFileName(r.file).constData(), &st) == 0 && S_ISDIR(st.st_mode);
     r.several = r.files.size() > 1 || folder || platform::isAddress(r.file) ||
                 platform::playlistKindOf(r.file) != platform::PlaylistKind::None;
     r.picture = !r.several && photo::isPictureExtension(photo::lowerExtension(r.file));

@@ -17,8 +17,8 @@ struct CommandLine {
     // More than one file, or a folder, a playlist or an address: they open as
     // a list (MainWindow::OpenSeveral) rather than as one film.
     bool several = false;
-    QString refused;      // a message for the window: addresses that cannot be opened
-    QString given;        // the first file argument as it was given
+    QString refused; // a message for the window: addresses that cannot be opened
+    QString given;   // the first file argument as it was given
     // --new-instance: run on its own, not through a running program
     bool newInstance = false;
 };
