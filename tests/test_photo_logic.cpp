@@ -2,8 +2,8 @@
 // the folder scan, the encoder lookup and turning pictures.
 #include "photo/cache/folder_scan.h"
 #include "photo/codecs/imaging.h"
-#include "photo/fit.h"
 #include "photo/ops/file_ops.h"
+#include "photo/fit.h"
 #include "platform/file_names.h"
 #include "records/names.h"
 #include "support/fixtures.h"

@@ -154,8 +154,8 @@ bool turnPictureFile(const QString& path, bool left);
 
 // How a job decodes: decodePicture, or another road with the same contract
 // (the thumbnail cache's).
-using Decoder = std::function<Decoded(
-    const QString& path, const std::function<QSize(QSize)>& target, const DecodeLimits& limits)>;
+using Decoder = std::function<Decoded(const QString& path, const std::function<QSize(QSize)>& target,
+                                      const DecodeLimits& limits)>;
 
 // A decode running on a thread pool. The result is taken on the GUI thread;
 // a job nobody waits for any more just finishes and is dropped.
