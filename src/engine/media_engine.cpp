@@ -147,8 +147,10 @@ HRESULT TdxMediaPlayer::Impl::buildGraph() {
     // Only regular files: a FIFO, a device or a socket could keep mpv waiting
     // for data forever. An absolute name keeps every other name a local file:
     // the one protocol mpv is given is an http(s) address, as it is.
-    const bool address = platform::isAddress(FFileName);
-    const QString absolute = address ? FFileName : QFileInfo(FFileName).absoluteFilePath();
+    // A local file named like an address ("http:/clip.mp4" from "http://clip.mp4") stays one.
+    const QString local = QFileInfo(FFileName).absoluteFilePath();
+    const bool address = platform::isAddress(FFileName) && !platform::isRegularFile(local);
+    const QString absolute = address ? FFileName : local;
     if (!address && !platform::isRegularFile(absolute)) {
         loadError = QStringLiteral("it is not a regular file");
         return E_FAIL;
