@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMimeData>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -58,6 +59,15 @@ TEST_F(Opening, ThreeFilmsOnTheCommandLinePlayInTheOrderGiven) {
     EXPECT_TRUE(State().ListFilePath.isEmpty()) << "no list file is made or written";
     EXPECT_FALSE(QDir(DataPath("Kavelo_lists")).exists());
     EXPECT_TRUE(form->po->isEnabled());
+}
+
+TEST_F(Opening, SeveralDroppedFilmsPlayInTheOrderOfTheDrop) {
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(clip("z.mp4")), QUrl::fromLocalFile(clip("y.mp4")),
+                  QUrl(QStringLiteral("smb://nas/left-out.mp4"))});
+    form->DropLocations(&mime);
+    EXPECT_EQ(playedTitles(), (QStringList{"z.mp4", "y.mp4"}));
+    EXPECT_EQ(platform::script().messages, QStringList{end()});
 }
 
 TEST_F(Opening, AFolderPlaysItsFilmsInNameOrderAndAPictureFolderOpensInTheViewer) {

@@ -417,15 +417,19 @@ void TMainForm::dragEnterEvent(QDragEnterEvent* e) {
 }
 
 void TMainForm::dropEvent(QDropEvent* e) {
+    e->acceptProposedAction();
+    DropLocations(e->mimeData());
+}
+
+void TMainForm::DropLocations(const QMimeData* mime) {
     // Files, folders and playlists by their paths, links by their addresses.
     QStringList files;
-    for (const QUrl& u : e->mimeData()->urls()) {
+    for (const QUrl& u : mime->urls()) {
         if (u.isLocalFile())
             files << u.toLocalFile();
         else if (u.scheme() == QLatin1String("http") || u.scheme() == QLatin1String("https"))
             files << u.toString(QUrl::FullyEncoded);
     }
-    e->acceptProposedAction();
     activateWindow();
     setFocus();
     OpenSeveral(files);

@@ -13,6 +13,7 @@ class TPanel;
 class TImageButton;
 class QLabel;
 class QMenu;
+class QMimeData;
 class QAction;
 class QActionGroup;
 class QTimer;
@@ -66,6 +67,8 @@ public:
     // alone open in the viewer; each thing that cannot open gets one line. A
     // single film opens as OpenCommandLineFile does.
     void OpenSeveral(const QStringList& locations);
+    // What a drop on the window opens: its files, folders, playlists and links.
+    void DropLocations(const QMimeData* mime);
     // Plays the locations in the list driver as a list of their own (no list
     // file, so no loudness or stop record is written for it).
     void PlayAsList(const QStringList& locations);
