@@ -267,7 +267,8 @@ TEST(PhotoFolderScan, OnlyLinksAndUnknownTypesAreLookedUp) {
 }
 
 TEST(PhotoImaging, ExtensionTables) {
-    EXPECT_EQ(photo::PictureExtensions().size(), 16) << "the 15 of the families and .webp";
+    EXPECT_EQ(photo::PictureExtensions().size(), 28)
+        << "the 15 of the families, .webp, HEIF, AVIF, JPEG XL and 8 camera RAW";
     EXPECT_EQ(photo::lowerExtension("/x/Photo.JPEG"), ".jpeg");
     EXPECT_EQ(photo::lowerExtension("/x.y/noext"), "");
     EXPECT_EQ(photo::outputMimeType(".jfif"), "image/jpeg");
