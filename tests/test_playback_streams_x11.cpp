@@ -5,8 +5,10 @@
 // the caption line; a stopped stream keeps its address in its stop record.
 #include "records/record_folder.h"
 #include "records/stop_records.h"
+#include "resume/suspended_films_window.h"
 #include "support/main_window.h"
 #include "widgets/image_button.h"
+#include "widgets/memo.h"
 #include "widgets/panel.h"
 
 #include <QDir>
@@ -105,6 +107,17 @@ TEST_F(Streams, AFilmServedOverHttpPlaysFromItsAddress) {
     const auto record = records::decodeFilmStop(*bytes);
     ASSERT_TRUE(record);
     EXPECT_EQ(record->path, address);
+
+    // Resumed from the list of stopped films (N again), it plays from its address.
+    whenShown<TForm11>(Form11, [](TForm11& w) {
+        w.Memo1->setCaret(0);
+        w.Panel1Click();
+    });
+    form->pnClick();
+    EXPECT_TRUE(waitFor([] { return State().Playing; }));
+    EXPECT_EQ(State().OpenFileName, address);
+    EXPECT_TRUE(platform::script().messages.isEmpty())
+        << platform::script().messages.join('|').toStdString();
 }
 
 TEST_F(Streams, AnAddressThatFailsSaysWhyOnTheCaptionLine) {

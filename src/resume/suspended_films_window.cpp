@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "app/player_state.h"
 #include "platform/dialogs.h"
+#include "platform/locations.h"
 #include "records/names.h"
 #include "records/record_folder.h"
 #include "records/stop_records.h"
@@ -41,7 +42,8 @@ void TForm11::Panel1Click() {
     // A record outside the format names no file, like an empty one.
     const records::FilmStopRecord rec =
         records::decodeFilmStop(*bytes).value_or(records::FilmStopRecord{});
-    if (!isFile(rec.path)) {
+    // A stream's record keeps its address: the engine finds out whether it still plays.
+    if (!isFile(rec.path) && !platform::isAddress(rec.path)) {
         platform::showMessage(this, QStringLiteral("The file is not present"));
         if (const auto st = records::removeRecord(recordPath); !st) {
             platform::showError(this, st.message);
