@@ -45,6 +45,10 @@ constexpr const char* CoreOptions[][2] = {
     {"demuxer-max-bytes", "4MiB"},
     {"demuxer-max-back-bytes", "0"},
     {"vd-lavc-threads", "2"},
+    // A frame 200 pixels wide shows nothing of the loop filter: decoding
+    // without it reaches an exact frame sooner.
+    {"vd-lavc-skiploopfilter", "all"},
+    {"vd-lavc-fast", "yes"},
     {"hr-seek", "yes"},
     {"hr-seek-framedrop", "yes"},
     {"sub-auto", "no"},
