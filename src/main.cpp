@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "app/desktop/mpris.h"
 #include "app/desktop/single_instance.h"
+#include "app/main_window.h"
 #include "engine/media_engine.h"
 #include "photo/codecs/imaging.h"
 #include "photo/viewer/viewer_window.h"
@@ -61,8 +62,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kavelo"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.kavelo.Kavelo"));
-    std::setlocale(LC_NUMERIC, "C");        // libmpv refuses to start under another numeric locale
-    photo::initImaging(); // the readers' allocation limit, behind the photo budgets
+    std::setlocale(LC_NUMERIC, "C"); // libmpv refuses to start under another numeric locale
+    photo::initImaging();            // the readers' allocation limit, behind the photo budgets
     if (film && !localeSettled) TdxMediaPlayer::StartEarly(cl.file);
     TdxMediaPlayer::EarlyPlatformKnown();
 

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -267,4 +268,37 @@ TEST_F(PhotoPreview, BombsAreRefusedOrDecodedSmall) {
     EXPECT_NE(sf.pixelColor(460 + 105, 125), Background) << "the JPEG bomb decodes small";
     EXPECT_EQ(sf.pixelColor(680 + 105, 125), QColor(Qt::red));
     delete p;
+}
+
+// Enter while the thumbnails still load, then Space at once: the viewer's second
+// request comes while the first preview still unwinds inside its load. It is kept
+// and runs once that one has ended, never inside it (which used to run a second
+// exec of the same dialog and delete it under its own load).
+TEST_F(PhotoPreview, SpaceWhileTheClosingPreviewStillLoadsOpensItAfterwards) {
+    folder(100);
+    int opened = 0;
+    bool posted = false;
+    QTimer watch;
+    watch.setInterval(1);
+    QObject::connect(&watch, &QTimer::timeout, v, [&] {
+        TForm14* p = v->preview();
+        if (!p || !p->isVisible()) return;
+        if (!posted && p->loading()) {
+            posted = true;
+            ++opened;
+            QCoreApplication::postEvent(p->Image1,
+                                        new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, {}));
+            QCoreApplication::postEvent(v, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, {}));
+        } else if (posted && opened == 1 && !p->loading()) {
+            ++opened; // the queued request: shown again, after the first had ended
+            p->close();
+        }
+    });
+    watch.start();
+    v->Panel8Click();
+    ASSERT_TRUE(posted);
+    QTRY_COMPARE_WITH_TIMEOUT(opened, 2, 10000);
+    QTRY_VERIFY(!v->preview() || !v->preview()->isVisible());
+    watch.stop();
+    EXPECT_EQ(Photo().PhotoLastIndex, 99);
 }

@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
 
@@ -260,6 +261,23 @@ bool setDesktopWallpaper(const QString& path, QString* failure) {
                         " is none of GNOME, KDE, XFCE, Cinnamon or MATE.";
     }
     return false;
+}
+
+void setDesktopWallpaperInBackground(const QString& path,
+                                     std::function<void(bool, const QString&)> done) {
+    // One thread, so that two requests end in the order they were made; a
+    // QThread of its own, whose event loop the portal's answer needs.
+    static QThreadPool* pool = [] {
+        auto* p = new QThreadPool;
+        p->setMaxThreadCount(1);
+        p->setExpiryTimeout(5000);
+        return p;
+    }();
+    pool->start([path, done = std::move(done)] {
+        QString failure;
+        const bool ok = setDesktopWallpaper(path, &failure);
+        done(ok, failure);
+    });
 }
 
 } // namespace platform

@@ -418,10 +418,27 @@ void DecodeJob::run() {
         d = m_decoder ? m_decoder(m_path, m_target, limits)
                       : decodePicture(m_path, m_target, limits);
     }
-    std::lock_guard lock(m_mutex);
-    m_result = std::move(d);
-    m_finished = true;
-    m_done.notify_all();
+    std::vector<std::function<void()>> notify;
+    {
+        std::lock_guard lock(m_mutex);
+        m_result = std::move(d);
+        m_finished = true;
+        m_done.notify_all();
+        notify.swap(m_whenDone);
+    }
+    for (const auto& f : notify)
+        f();
+}
+
+void DecodeJob::whenDone(std::function<void()> f) {
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_finished) {
+            m_whenDone.push_back(std::move(f));
+            return;
+        }
+    }
+    f();
 }
 
 bool DecodeJob::done() const {

@@ -175,6 +175,9 @@ public:
     Decoded wait();
     // Waits at most ms milliseconds; true when the decode has finished.
     bool waitFor(int ms);
+    // Calls f once, on the worker as the decode finishes, or here at once when
+    // it has; f must only post (a WaitFor's finisher, a queued call).
+    void whenDone(std::function<void()> f);
     void cancel(); // a job not yet started skips its decode; a metafile stops drawing
     const QString& path() const { return m_path; }
 
@@ -189,6 +192,7 @@ private:
     bool m_finished = false;
     std::atomic<bool> m_cancelled{false};
     Decoded m_result;
+    std::vector<std::function<void()>> m_whenDone;
 };
 
 } // namespace photo

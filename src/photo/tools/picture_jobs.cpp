@@ -5,16 +5,15 @@
 #include "photo/codecs/jpeg_fast.h"
 #include "photo/codecs/jpeg_stream.h"
 #include "photo/codecs/metafile/metafile.h"
+#include "platform/wait_for.h"
 #include "records/safe_file.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
 #include <QThreadPool>
 
 #include <cerrno>
-#include <condition_variable>
 #include <cstring>
 #include <deque>
 #include <fcntl.h>
@@ -274,32 +273,38 @@ namespace {
 // What a worker hands back.
 struct Slot {
     std::mutex mutex;
-    std::condition_variable cv;
     bool done = false;
+    std::function<void()> wake; // ends the wait for this slot, if one runs
     JobOutcome outcome = JobOutcome::Failed;
     QByteArray bytes; // the new picture
     QString error;
 
     void finish(JobOutcome o, QByteArray b, QString e) {
-        std::lock_guard lock(mutex);
-        outcome = o;
-        bytes = std::move(b);
-        error = std::move(e);
-        done = true;
-        cv.notify_all();
+        std::function<void()> w;
+        {
+            std::lock_guard lock(mutex);
+            outcome = o;
+            bytes = std::move(b);
+            error = std::move(e);
+            done = true;
+            w = std::move(wake);
+        }
+        if (w) w();
     }
     bool isDone() {
         std::lock_guard lock(mutex);
         return done;
     }
-    // Waits with the window events going on.
+    // Waits with the window's events going on, the user's keys too: the tool
+    // windows' loops let the user steer (Ctrl stops) and guard their own commands.
     void wait() {
-        std::unique_lock lock(mutex);
-        while (!cv.wait_for(lock, std::chrono::milliseconds(15), [this] { return done; })) {
-            lock.unlock();
-            QCoreApplication::processEvents();
-            lock.lock();
+        platform::WaitFor w(platform::Input::Handled);
+        {
+            std::lock_guard lock(mutex);
+            if (done) return;
+            wake = w.finisher();
         }
+        w.run();
     }
 };
 
@@ -383,7 +388,7 @@ BatchResult runBatch(int count, const BatchHooks& hooks, int threads) {
             place();
         while (queue.size() >= window)
             place();
-        QCoreApplication::processEvents();
+        platform::letEventsRun(platform::Input::Handled); // once per picture, as the loops do
     }
     // The pictures already under way are finished and placed, as a loop that
     // stopped before the next picture would have written them.

@@ -10,10 +10,10 @@
 #include "photo/tools/tool_window_parts.h"
 #include "platform/dialogs.h"
 #include "platform/keyboard.h"
+#include "platform/wait_for.h"
 #include "widgets/panel.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressBar>
@@ -214,7 +214,7 @@ void TForm10g::copyOrMoveFamily() {
                         break;
                     }
                     ++r.written;
-                    QCoreApplication::processEvents();
+                    platform::letEventsRun(platform::Input::Handled); // once per picture copied
                 }
             }
         }

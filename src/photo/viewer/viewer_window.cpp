@@ -3,6 +3,7 @@
 #include "photo/cache/folder_scan.h"
 #include "photo/codecs/imaging.h"
 #include "photo/colors.h"
+#include "photo/fit.h"
 #include "photo/ops/file_ops.h"
 #include "photo/photo_request.h"
 #include "photo/photo_state.h"
@@ -11,7 +12,6 @@
 #include "photo/tools/scale_window.h"
 #include "photo/tools/transform_window.h"
 #include "photo/viewer/animation.h"
-#include "photo/fit.h"
 #include "photo/viewer/remove_confirm_window.h"
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
@@ -398,8 +398,11 @@ void TForm7g::ipl() {
         // A large picture decodes on a thread while the window goes on painting;
         // input waits until it is shown. Closing the window stops it.
         m_decoding = job;
-        while (!job->waitFor(15))
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        {
+            platform::WaitFor wait(platform::Input::Held);
+            job->whenDone(wait.finisher());
+            wait.run();
+        }
         m_decoding.reset();
         const photo::Decoded d = job->wait();
         if (m_closePending) { // closed meanwhile: no picture, no report
@@ -553,11 +556,14 @@ void TForm7g::Panel6Click() {
         ipl();
     }
     // Input waits until the list is in, as it does for a decode: keys pressed
-    // meanwhile then step through the whole list, in order. Events run first,
-    // so a picture shown ahead is painted at once.
-    while (!m_closePending && !scan->waitFor(0)) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        scan->waitFor(15);
+    // meanwhile then step through the whole list, in order. A close ends the
+    // wait at once (closeEvent finishes it).
+    if (!m_closePending) {
+        platform::WaitFor wait(platform::Input::Held);
+        m_listingDone = wait.finisher();
+        scan->whenDone(m_listingDone);
+        wait.run();
+        m_listingDone = nullptr;
     }
     m_listing.reset();
     if (m_closePending) { // closed meanwhile
@@ -754,8 +760,19 @@ void TForm7g::turn() {
     }
     releasePicture();
     if (m_prefetch && m_prefetch->path() == path) m_prefetch.reset();
-    photo::turnPictureFile(path, left); // a failed save shows the unchanged file
-    ipl();
+    // Turned and saved on a worker while the window paints; keys wait until the
+    // turned picture is shown, so a second G turns it once more, after this one.
+    {
+        platform::WaitFor wait(platform::Input::Held);
+        m_turning = true;
+        QThreadPool::globalInstance()->start([path, left, done = wait.finisher()] {
+            photo::turnPictureFile(path, left); // a failed save shows the unchanged file
+            done();
+        });
+        wait.run();
+        m_turning = false;
+    }
+    ipl(); // closes the window after it, if that was asked meanwhile
 }
 
 void TForm7g::pG1Click() {
@@ -776,14 +793,25 @@ void TForm7g::Panel1Click() {
     // The desktop decodes the wallpaper whole: a picture over the viewer's
     // budget is not handed to it. The fixed text comes first, then what was
     // tried and why it failed.
-    QString failure;
-    if (photo::wholeBytes(photo::readPictureHeader(path)) > photo::ViewerBudget)
-        failure = QStringLiteral("The picture is too large to be a wallpaper.");
-    else if (platform::setDesktopWallpaper(path, &failure))
+    const auto failed = [this](const QString& failure) {
+        platform::showMessage(this, "Installation of wall-paper has ended with failure.\n\rTry to "
+                                    "transform a file to a format - .BMP\n\r" +
+                                        failure);
+    };
+    if (photo::wholeBytes(photo::readPictureHeader(path)) > photo::ViewerBudget) {
+        failed(QStringLiteral("The picture is too large to be a wallpaper."));
         return;
-    platform::showMessage(this, "Installation of wall-paper has ended with failure.\n\rTry to "
-                                "transform a file to a format - .BMP\n\r" +
-                                    failure);
+    }
+    // The desktop's helpers run on a thread; the viewer answers meanwhile, and a
+    // second request is set after this one.
+    ++m_wallpapersUnderWay;
+    platform::setDesktopWallpaperInBackground(
+        path, [post = m_delivery.poster(), this, failed](bool ok, const QString& failure) {
+            post([this, failed, ok, failure] {
+                --m_wallpapersUnderWay;
+                if (!ok) failed(failure);
+            });
+        });
 }
 
 void TForm7g::mn4Click() {
@@ -846,6 +874,19 @@ void TForm7g::mn10Click() {
 }
 
 void TForm7g::Panel8Click() {
+    // The preview runs its load inside its own window; a second request while it
+    // still runs (Space pressed as it closes) is kept for when it has ended.
+    if (m_previewGate.busy()) {
+        if (!m_previewAgain) {
+            m_previewAgain = true;
+            m_previewGate.queue([this] {
+                m_previewAgain = false;
+                if (Panel8->isEnabled() && isVisible()) Panel8Click();
+            });
+        }
+        return;
+    }
+    const platform::Gate::Pass pass(m_previewGate);
     Panel4Click();
     releasePicture();
     if (!m_preview) {
@@ -904,8 +945,9 @@ void TForm7g::showEvent(QShowEvent* e) {
 }
 
 void TForm7g::closeEvent(QCloseEvent* e) {
-    if (m_decoding || m_listing) { // closed once the picture or the list is in, or stopped
+    if (m_decoding || m_listing || m_turning) { // closed once the picture or the list is in
         if (m_decoding) m_decoding->cancel();
+        if (m_listingDone) m_listingDone();
         m_closePending = true;
         e->ignore();
         return;
@@ -940,6 +982,13 @@ bool TForm7g::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TForm7g::handleKey(QKeyEvent* k) {
+    if (m_previewGate.busy()) {
+        // The preview is still unwinding (its load lets events run): keys wait
+        // for it and then arrive in order, so no command runs inside it.
+        std::shared_ptr<QKeyEvent> copy(static_cast<QKeyEvent*>(k->clone()));
+        m_previewGate.queue([this, copy] { handleKey(copy.get()); });
+        return true;
+    }
     PhotoViewerState& s = Photo();
     const bool keypad = k->modifiers().testFlag(Qt::KeypadModifier);
     auto digit = [&](QRadioButton* b) {

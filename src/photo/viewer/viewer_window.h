@@ -4,6 +4,7 @@
 // Opened by the main window (which disables its pg button until `closed`).
 
 #include "photo/photo_request.h"
+#include "platform/wait_for.h"
 
 #include <QImage>
 #include <QWidget>
@@ -81,6 +82,8 @@ public:
     QTimer* Timer3; // deferred open
 
     TForm14* preview() const { return m_preview; }
+    // Wallpaper requests whose desktop has not answered yet.
+    int wallpapersUnderWay() const { return m_wallpapersUnderWay; }
     // The entry being decoded ahead, empty when none.
     QString prefetching() const;
     // The animation of the picture on show, null for a still.
@@ -161,6 +164,12 @@ private:
     std::shared_ptr<photo::FolderScan> m_scanAhead; // started at showing, for the deferred open
     std::shared_ptr<photo::FolderScan> m_listing;   // the list an open waits for
     bool m_closePending = false;                    // a close asked for while a decode ran
+    std::function<void()> m_listingDone;            // ends the wait for the folder list
+    platform::Gate m_previewGate;                   // one preview at a time
+    bool m_previewAgain = false;                    // a preview asked for while one ran
+    bool m_turning = false;                         // a turn is being saved
+    int m_wallpapersUnderWay = 0;                   // wallpaper requests not answered yet
+    platform::Delivery m_delivery{this};            // workers' results, handed back here
     bool m_stepBackward = false; // direction of the last step, for the decode ahead
     int m_barLeft = 0;           // where the bar was centred at creation
 };
