@@ -2,10 +2,10 @@
 // the command line opens as a dropped file would, a picture in the photo viewer;
 // with a Kavelo already running, it opens there instead.
 #include "app/desktop/command_line.h"
-#include "app/desktop_open.h"
-#include "app/main_window.h"
 #include "app/desktop/mpris.h"
+#include "app/desktop/screen_profile.h"
 #include "app/desktop/single_instance.h"
+#include "app/desktop_open.h"
 #include "app/main_window.h"
 #include "engine/media_engine.h"
 #include "photo/codecs/imaging.h"
@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("org.kavelo.Kavelo"));
     std::setlocale(LC_NUMERIC, "C"); // libmpv refuses to start under another numeric locale
     photo::initImaging();            // the readers' allocation limit, behind the photo budgets
+    desktop::useScreenProfile();     // before any picture is decoded
     if (film && !localeSettled) TdxMediaPlayer::StartEarly(cl.file);
     TdxMediaPlayer::EarlyPlatformKnown();
 

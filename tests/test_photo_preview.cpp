@@ -197,6 +197,27 @@ TEST_F(PhotoPreview, ShownFromTheViewerAndKeptWhileLoaded) {
     EXPECT_FALSE(Photo().PreviewLoaded);
 }
 
+// V (as C, G and F) names a picture and makes it the viewer's entry; leaving
+// the preview with Enter then used to keep the earlier picture on screen while
+// turn, remove and copy acted on the named one.
+TEST_F(PhotoPreview, LeavingAfterANamedPictureShowsIt) {
+    folder(10);
+    ASSERT_EQ(v->Label1->text(), dir.filePath("p000.png"));
+    QTimer::singleShot(0, v, [this] {
+        TForm14* p = v->preview();
+        ASSERT_NE(p, nullptr);
+        p->Load();
+        ASSERT_TRUE(p->pickAt(QPoint(25 + 4 * 220, 25)));
+        p->V1Click();
+        QTest::keyClick(p, Qt::Key_Return);
+    });
+    v->Panel8Click();
+    EXPECT_EQ(Photo().PhotoIndex, 4);
+    EXPECT_EQ(v->Label1->text(), dir.filePath("p004.png"))
+        << "the viewer shows the picture its commands act on";
+    EXPECT_TRUE(Photo().PhotoHeld);
+}
+
 // Cells 81 to 84 of a folder of 84 at five columns used to be left undrawn,
 // with a counter of "84-0" and B refusing to load them.
 TEST_F(PhotoPreview, FolderOfAPortionIsDrawnWholeAtFiveColumns) {
@@ -265,7 +286,9 @@ TEST_F(PhotoPreview, BombsAreRefusedOrDecodedSmall) {
     const QImage& sf = p->Image1->surface;
     EXPECT_EQ(sf.pixelColor(20 + 105, 125), QColor(Qt::red));
     EXPECT_EQ(sf.pixelColor(240 + 105, 125), Background) << "the TIFF bomb is refused";
-    EXPECT_NE(sf.pixelColor(460 + 105, 125), Background) << "the JPEG bomb decodes small";
+    // Its 16 x 16 pixels of data end long before its 30000 x 30000: a stream
+    // cut short gives no thumbnail rather than one made up grey.
+    EXPECT_EQ(sf.pixelColor(460 + 105, 125), Background) << "the JPEG bomb is cut short";
     EXPECT_EQ(sf.pixelColor(680 + 105, 125), QColor(Qt::red));
     delete p;
 }

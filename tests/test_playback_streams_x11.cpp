@@ -139,19 +139,19 @@ TEST_F(Streams, AnAddressThatFailsSaysWhyOnTheCaptionLine) {
         << caption.toStdString();
 }
 
-// The menu item "To open an address" (key U) asks for one line through the
+// The menu item "To open an address" (key Insert) asks for one line through the
 // dialogs seam; a playlist's address entry plays among its files.
 TEST_F(Streams, AnAddressTypedOrListedPlays) {
     HttpServer server(QFileInfo(fixtures::media("box.mp4")).absolutePath());
     ASSERT_GT(server.port(), 0);
-    EXPECT_EQ(form->OpenAddress->text(), "To open an address - U");
+    EXPECT_EQ(form->OpenAddress->text(), "To open an address - Insert");
     platform::script().texts.push_back({true, "ftp://host/film.mp4"});
-    form->AddedShortCut(Qt::Key_U);
+    form->AddedShortCut(Qt::Key_Insert);
     EXPECT_EQ(platform::script().messages,
               QStringList{"\"ftp://host/film.mp4\" is not an http:// or https:// address"});
     platform::script().messages.clear();
     platform::script().texts.push_back({true, "  " + server.address("box.mp4") + " "});
-    form->AddedShortCut(Qt::Key_U);
+    form->AddedShortCut(Qt::Key_Insert);
     ASSERT_TRUE(waitFor([] { return State().Playing; }));
     EXPECT_EQ(State().OpenFileName, server.address("box.mp4"));
     form->psClick();

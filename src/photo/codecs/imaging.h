@@ -76,9 +76,10 @@ constexpr qint64 ToolBudget = qint64(1) << 30;
 
 // What a picture's header says, read without decoding a pixel.
 struct PictureHeader {
-    QByteArray format; // Qt's name of the format ("png", "gif"...); empty when unknown
-    QSize size;        // upright pixel size; invalid when the header gives none
-    int frames = 1;    // frames of an animation (a GIF's images); 1 for a still picture
+    QByteArray format;       // Qt's name of the format ("png", "gif"...); empty when unknown
+    QSize size;              // upright pixel size; invalid when the header gives none
+    int frames = 1;          // frames of an animation (a GIF's images); 1 for a still picture
+    qint64 largestFrame = 0; // a GIF's largest frame as declared, pixels; 0 for others
 };
 PictureHeader readPictureHeader(const QString& path);
 // The viewer's word when F or G is given on a HEIF, AVIF, JPEG XL or camera
@@ -90,7 +91,8 @@ bool isUnturnedFormat(const QString& lowerExt);
 inline const QString TooLargeToTurnText =
     QStringLiteral("The picture is too large to be turned:\n%1");
 // Bytes every frame of the picture takes decoded whole, 4 a pixel of its
-// canvas; 0 when the header gives no size.
+// canvas, and a GIF frame declared larger than its canvas besides; 0 when
+// the header gives no size.
 qint64 wholeBytes(const PictureHeader& h);
 // Bytes a turn holds at most: every frame whole, and turned.
 qint64 turnCost(const PictureHeader& h);

@@ -355,8 +355,8 @@ void TForm14::V1Click() {
     if (!s.PreviewPicked) return;
     const QString path = s.PhotoFiles.value(s.PhotoIndex);
     const QString text = photo::folderOf(path) + u'/' + '\n' + QFileInfo(path).fileName() + '\n' +
-                         QString::number(QFileInfo(path).size() / 1000) + " Kb" + '\n' +
-                         QString::number(s.PhotoIndex);
+                         QString::number(std::max<qint64>(0, platform::fileSize(path)) / 1000) +
+                         " Kb" + '\n' + QString::number(s.PhotoIndex);
     platform::showMessage(this, text);
 }
 
@@ -401,7 +401,8 @@ void TForm14::turnPicked() {
                                            : s.GridRows * s.GridColumns;
     if (rel < 0 || rel >= cells) return;
     const QString path = s.PhotoFiles.value(s.PhotoIndex);
-    if (photo::rotationMimeType(photo::lowerExtension(path)).isEmpty() || !QFileInfo(path).isFile())
+    if (photo::rotationMimeType(photo::lowerExtension(path)).isEmpty() ||
+        !platform::isRegularFile(path))
         return;
     if (!photo::turnFits(path)) {
         platform::showError(this, photo::TooLargeToTurnText.arg(path));

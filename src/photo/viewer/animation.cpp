@@ -79,8 +79,13 @@ std::unique_ptr<Animation> Animation::open(const QString& path, std::function<QS
     if (!r.supportsAnimation()) return nullptr;
     f->count = r.imageCount();
     if (f->count < 2) return nullptr;
-    const QSize canvas = r.size();
-    if (!canvas.isValid() || qint64(canvas.width()) * canvas.height() * 4 > maxFrameBytes)
+    // A GIF's canvas is its logical screen, and its frames' declared sizes
+    // count (a reader gives the first frame's size alone).
+    const PictureHeader h = readPictureHeader(path);
+    const QSize canvas = h.format == "gif" ? h.size : r.size();
+    qint64 bytes = canvas.isValid() ? qint64(canvas.width()) * canvas.height() * 4 : 0;
+    if (h.format == "gif") bytes = wholeBytes({h.format, h.size, 1, h.largestFrame}) * 2;
+    if (!canvas.isValid() || canvas.isEmpty() || bytes > maxFrameBytes)
         return nullptr; // shown as a still: the first frame only
     f->passes = passesOf(r.loopCount());
     // The first frame is on show already; the worker reads it again for its
