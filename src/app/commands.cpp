@@ -111,6 +111,7 @@ const KeyRoute AddedRoutes[] = {
     {Qt::Key_Comma, nullptr, &F::mFrameBack, [](F& f) { f.FrameStep(false); }},
     {Qt::Key_U, nullptr, &F::mScreenshot, [](F& f) { f.Screenshot(true); }},
     {Qt::Key_F12, nullptr, &F::mScreenshotPlain, [](F& f) { f.Screenshot(false); }},
+    {Qt::Key_Insert, &F::po, &F::OpenAddress, call<&F::OpenAddressClick>},
 };
 
 const KeyRoute* findIn(std::span<const KeyRoute> routes, int key) {

@@ -256,6 +256,7 @@ void TMainForm::buildMenu() {
         connect(a, &QAction::triggered, this, [this, n] { mskvClick(n); });
     }
     mpnv1 = add("Rewind back video on 10 seconds - L");
+    OpenAddress = add("To open an address - Insert");
     mmcp = add("Program site");
     E2 = add("Exit - E");
 
@@ -275,6 +276,7 @@ void TMainForm::buildMenu() {
     connect(Mp1, &QAction::triggered, this, &TMainForm::Mp1Click);
     connect(Mp2, &QAction::triggered, this, &TMainForm::Mp2Click);
     connect(mmcp, &QAction::triggered, this, &TMainForm::mmcpClick);
+    connect(OpenAddress, &QAction::triggered, this, &TMainForm::OpenAddressClick);
     connect(E2, &QAction::triggered, this, &TMainForm::E2Click);
     connect(f7, &QAction::triggered, this, &TMainForm::f7Click);
     connect(f8, &QAction::triggered, this, &TMainForm::f8Click);
@@ -420,11 +422,22 @@ void TMainForm::dragEnterEvent(QDragEnterEvent* e) {
 }
 
 void TMainForm::dropEvent(QDropEvent* e) {
-    QStringList files;
-    for (const QUrl& u : e->mimeData()->urls())
-        if (u.isLocalFile()) files << u.toLocalFile();
     e->acceptProposedAction();
-    DropFiles(files);
+    DropLocations(e->mimeData());
+}
+
+void TMainForm::DropLocations(const QMimeData* mime) {
+    // Files, folders and playlists by their paths, links by their addresses.
+    QStringList files;
+    for (const QUrl& u : mime->urls()) {
+        if (u.isLocalFile())
+            files << u.toLocalFile();
+        else if (u.scheme() == QLatin1String("http") || u.scheme() == QLatin1String("https"))
+            files << u.toString(QUrl::FullyEncoded);
+    }
+    activateWindow();
+    setFocus();
+    OpenSeveral(files);
 }
 
 // Modifiers are not looked at: Ctrl+O is O.

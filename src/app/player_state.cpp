@@ -1,5 +1,6 @@
 #include "app/player_state.h"
 
+#include "platform/locations.h"
 #include "records/names.h"
 
 #include <QDir>

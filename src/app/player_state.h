@@ -7,6 +7,7 @@
 #include "photo/photo_request.h"
 #include "records/names.h" // RecordNameOf
 
+#include <QHash>
 #include <QString>
 #include <array>
 #include <cmath>
@@ -28,6 +29,9 @@ struct PlayerState : EngineState, PhotoRequestState {
     QString RecordFileName; // "/" + title with ".ini" in place of its extension
     QString ProgramDir;     // no trailing separator
     int64_t DurationValue = 0;
+    // The length in seconds of what has played this session, by path or
+    // address: what an exported playlist says of its entries.
+    QHash<QString, qint64> KnownSeconds;
     int64_t PlayPosition = 0;
     bool MediaEnded = false;
     bool ShowPanelOnOpen = true;

@@ -9,6 +9,7 @@
 #include "engine/engine_impl.h"
 #include "engine/volume.h"
 #include "platform/file_names.h"
+#include "platform/locations.h"
 #include "platform/wait_for.h"
 #include "texts/program_texts.h"
 
@@ -152,14 +153,18 @@ HRESULT TdxMediaPlayer::Impl::buildGraph() {
         return E_FAIL;
     }
     // Only regular files: a FIFO, a device or a socket could keep mpv waiting
-    // for data forever. An absolute name keeps every name a local file: never
-    // a URL or protocol.
-    const QString absolute = QFileInfo(FFileName).absoluteFilePath();
-    if (!platform::isRegularFile(absolute)) {
+    // for data forever. An absolute name keeps every other name a local file:
+    // the one protocol mpv is given is an http(s) address, as it is.
+    // A local file named like an address ("http:/clip.mp4" from "http://clip.mp4") stays one.
+    const QString local = QFileInfo(FFileName).absoluteFilePath();
+    const bool address = platform::isAddress(FFileName) && !platform::isRegularFile(local);
+    const QString absolute = address ? FFileName : local;
+    if (!address && !platform::isRegularFile(absolute)) {
         loadError = QStringLiteral("it is not a regular file");
         return E_FAIL;
     }
-    const QByteArray path = platform::encodeFileName(absolute); // a name that is not UTF-8 too
+    // A name that is not UTF-8 too.
+    const QByteArray path = address ? FFileName.toUtf8() : platform::encodeFileName(absolute);
     // The core may already be loading this file, started with the program
     // (a failed early load is tried again, for its reason); any other file
     // replaces that load.

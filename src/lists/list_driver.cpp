@@ -4,6 +4,7 @@
 #include "app/player_state.h"
 #include "editing/edit_record.h"
 #include "engine/media_engine.h"
+#include "lists/foreign_playlists.h"
 #include "lists/list_file.h"
 #include "lists/list_state.h"
 #include "platform/dialogs.h"
@@ -25,6 +26,7 @@ namespace {
 
 bool entryExists(const PlayerState& s, int i) {
     if (i < 1 || i > s.ListCount) return false;
+    if (lists::isAddress(s.ListFiles[i])) return true; // the engine finds out
     // By the file system's bytes: an entry whose name is not UTF-8 is there too.
     struct stat st {};
     return !s.ListFiles[i].isEmpty() &&
@@ -175,7 +177,10 @@ void TMainForm::ListBranch() {
         // Stop or Exit while the entry loaded: the list is over.
         if (!s.ListPlaying || Closing()) return;
         s.DurationValue = s.MediaPlayer->FrameCount();
-        if (s.DurationValue == 0) panelVideo->setCaption(texts::VideoNotLoaded);
+        if (s.DurationValue == 0)
+            panelVideo->setCaption(texts::VideoNotLoaded);
+        else
+            s.KnownSeconds[path] = s.DurationValue / 10'000'000; // 100 ns units
         const QFileInfo info(path);
         s.CurrentFileTitle = info.fileName();
         Label1->setText(s.CurrentFileTitle);

@@ -5,6 +5,7 @@
 #include "editing/edit_record.h"
 #include "engine/media_engine.h"
 #include "lists/create_list_window.h"
+#include "lists/foreign_playlists.h"
 #include "lists/list_file.h"
 #include "lists/list_ops.h"
 #include "lists/list_state.h"
@@ -630,6 +631,26 @@ void TForm4::CheckBox6Click() {
     Memo1->setFocus();
 }
 
+void TForm4::ExportM3u8() {
+    const PlayerState& s = State();
+    if (s.ListCount == 0) return;
+    const QString start = QDir::homePath() + u'/' +
+                          (s.StopListName.isEmpty() ? QStringLiteral("list.ini") : s.StopListName)
+                              .section(u'.', 0, -2) +
+                          QStringLiteral(".m3u8");
+    QString target = platform::saveFileName(this, QStringLiteral("Export the list as M3U8"), start,
+                                            QStringLiteral("M3U8 playlists (*.m3u8)"));
+    if (target.isEmpty()) return;
+    if (lists::playlistKindOf(target) != lists::PlaylistKind::M3u)
+        target += QStringLiteral(".m3u8");
+    QList<lists::ExportEntry> entries;
+    for (int i = 1; i <= s.ListCount; ++i)
+        entries.append({s.ListFiles[i], s.KnownSeconds.value(s.ListFiles[i], -1)});
+    const QByteArray bytes = lists::writeM3u8(entries, QFileInfo(target).absolutePath());
+    if (const records::IoStatus st = records::replaceFile(target, bytes); !st)
+        platform::showError(this, st.message);
+}
+
 namespace {
 // The window's key map. Each key acts in one or both faces of the window (the
 // chooser and the list view); in a face without an action the key is left to
@@ -664,6 +685,7 @@ const ListKey ListKeys[] = {
     {Qt::Key_X, nullptr, [](TForm4& f) { f.Image1Click(); }},
     {Qt::Key_N, nullptr, [](TForm4& f) { f.Panel8Click(); }},
     {Qt::Key_K, [](TForm4& f) { f.Panel10Click(); }, [](TForm4& f) { f.Panel10Click(); }},
+    {Qt::Key_G, nullptr, [](TForm4& f) { f.ExportM3u8(); }},
     {Qt::Key_M, [](TForm4& f) { f.CheckBox5->setChecked(!f.CheckBox5->isChecked()); },
      [](TForm4& f) { f.CheckBox5->setChecked(!f.CheckBox5->isChecked()); }},
 };

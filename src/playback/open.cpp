@@ -1,10 +1,12 @@
 // The open routine, Play/Pause, Stop, dropped files and the end of the media.
 #include "app/main_window.h"
-#include "app/seek_previews.h"
+#include "app/open_plan.h"
 #include "app/player_state.h"
+#include "app/seek_previews.h"
 #include "engine/media_engine.h"
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
+#include "platform/locations.h"
 #include "platform/wait_for.h"
 #include "playback/sizing.h"
 #include "texts/program_texts.h"
@@ -16,6 +18,11 @@
 #include <QTimer>
 
 namespace {
+
+// A regular file, or an http(s) address for the engine to fetch.
+bool isOpenable(const QString& path) {
+    return platform::isAddress(path) || platform::isRegularFile(path);
+}
 
 // "The file cannot be played: <path>", with the engine's reason on a line of its own.
 QString cannotPlay(const QString& path, QString reason) {
@@ -77,13 +84,28 @@ void TMainForm::poClick() {
             platform::showMessage(this, texts::FileMissing);
             return;
         }
+        // Another player's playlist plays as a list.
+        if (platform::playlistKindOf(chosen) != platform::PlaylistKind::None) {
+            OpenSeveral({chosen});
+            return;
+        }
         s.OpenFileName = chosen;
     }
     // A request of another window may name what is not a regular file (a
     // FIFO put in its place): refused before the engine could wait on it.
-    if (!platform::isRegularFile(s.OpenFileName)) {
+    if (!isOpenable(s.OpenFileName)) {
         s.ResumeFilm = s.PlayEditedRequest = false;
         platform::showMessage(this, texts::FileMissing);
+        return;
+    }
+    // A text file or a picture of a format without a reader is said so in
+    // plain words, never with the engine's text.
+    if (const QString why = platform::isAddress(s.OpenFileName)
+                                ? QString()
+                                : opening::notPlayableLine(s.OpenFileName);
+        !why.isEmpty()) {
+        s.ResumeFilm = s.PlayEditedRequest = false;
+        platform::showMessage(this, why);
         return;
     }
     s.LastOpenedName = s.OpenFileName;
@@ -113,13 +135,22 @@ void TMainForm::poClick() {
         // Said, not only shown on a panel the cover may hide; a load the user
         // stopped has no reason and says nothing.
         const QString reason = s.MediaPlayer->LoadError();
+        if (platform::isAddress(s.OpenFileName)) {
+            // An address that fails says why where the picture would be.
+            if (!reason.isEmpty())
+                panelVideo->setCaption(QStringLiteral("The address cannot be opened: ") +
+                                       reason.trimmed());
+            return;
+        }
         if (!reason.isEmpty()) platform::showMessage(this, cannotPlay(s.OpenFileName, reason));
         return;
     }
 
+    s.KnownSeconds[s.OpenFileName] = s.DurationValue / 10'000'000; // 100 ns units
     s.RecordFileName = QLatin1Char('/') + RecordNameOf(s.OpenFileName);
     Label1->setText(s.CurrentFileTitle);
     enable({pz, px, pc, pp, pv}, true);
+    if (platform::isAddress(s.OpenFileName)) pv->setEnabled(false); // a stream is not edited
     s.MediaPlayer->RegisterEventMessage(this, EngineEventMessage);
     const QSize sizeBefore = size();
     TracksAfterLoad(s.OpenFileName);
@@ -207,7 +238,7 @@ void TMainForm::ppClick() {
         po->setEnabled(false);
         pf->setEnabled(true);
         enable({pr, pa}, false);
-        pv->setEnabled(true);
+        pv->setEnabled(!platform::isAddress(s.OpenFileName)); // a stream is not edited
         s.FilmStarted = true;
         enable({pj, pb}, false);
     } else {
@@ -281,7 +312,7 @@ void TMainForm::DropFiles(const QStringList& files) {
     setFocus();
     if (files.isEmpty()) return;
     s.RequestedFileName = files.first().left(1000);
-    if (po->isEnabled() && platform::isRegularFile(s.RequestedFileName)) {
+    if (po->isEnabled() && isOpenable(s.RequestedFileName)) {
         s.OpenRequest = true;
         s.ResumeEdited = false;
         poClick();
@@ -290,7 +321,7 @@ void TMainForm::DropFiles(const QStringList& files) {
 }
 
 void TMainForm::OpenCommandLineFile(const QString& file) {
-    if (!platform::isRegularFile(file)) {
+    if (!isOpenable(file)) {
         platform::showMessage(this, texts::FileMissing);
         return;
     }

@@ -1,5 +1,7 @@
 #include "records/names.h"
 
+#include "platform/locations.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
@@ -104,6 +106,12 @@ QString RecordNameOf(const QString& path) {
     const QFileInfo info(path);
     QString name = (info.suffix().isEmpty() ? info.fileName() : info.completeBaseName()) +
                    QStringLiteral(".ini");
+    // An address is named by all of it after the scheme: the last part alone
+    // ("index.m3u8", "watch?v=...") is shared by many streams. The folder
+    // signs become spaces and the name keeps within a file name's length.
+    if (platform::isAddress(path))
+        name = path.section(QStringLiteral("://"), 1).replace(u'/', u' ').left(160).trimmed() +
+               QStringLiteral(".ini");
     // The record's name is listed as one line and stored as UTF-8: a line
     // break would split it and a byte that is not UTF-8 (kept as a lone
     // surrogate) would not come back from the listing. Such characters

@@ -4,6 +4,7 @@
 #include "app/player_state.h"
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
+#include "platform/locations.h"
 #include "records/names.h"
 #include "records/record_folder.h"
 #include "records/stop_records.h"
@@ -36,7 +37,8 @@ void TForm11::Panel1Click() {
     // A record outside the format names no file, like an empty one.
     const records::FilmStopRecord rec =
         records::decodeFilmStop(*bytes).value_or(records::FilmStopRecord{});
-    if (!platform::isRegularFile(rec.path)) {
+    // A stream's record keeps its address: the engine finds out whether it still plays.
+    if (!platform::isRegularFile(rec.path) && !platform::isAddress(rec.path)) {
         platform::showMessage(this, QStringLiteral("The file is not present"));
         if (const auto st = records::removeRecord(recordPath); !st) {
             platform::showError(this, st.message);
