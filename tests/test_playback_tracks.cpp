@@ -157,6 +157,18 @@ TEST(SideSubtitles, SameNameTaggedOrNot) {
     // A name with dots keeps all but its extension as its stem.
     EXPECT_EQ(sideSubtitleNames("My.Film.2020.mp4", {"My.Film.2020.srt", "My.Film.srt"}),
               (QStringList{"My.Film.2020.srt"}));
+
+    // A folder of thousands of them: the untagged one and the first in name order.
+    QStringList many;
+    for (int i = 1999; i >= 0; --i)
+        many << QStringLiteral("Film.%1.srt").arg(i, 4, 10, QLatin1Char('0'));
+    many << "Film.vtt";
+    const QStringList kept = sideSubtitleNames("Film.mkv", many);
+    ASSERT_EQ(kept.size(), tracks::SideSubtitleFilesKept);
+    EXPECT_EQ(kept.first(), "Film.vtt");
+    EXPECT_EQ(kept[1], "Film.0000.srt");
+    EXPECT_EQ(kept.last(),
+              QStringLiteral("Film.%1.srt").arg(kept.size() - 2, 4, 10, QLatin1Char('0')));
 }
 
 TEST(TrackChoiceRecord, WritesAndReadsItsLayout) {

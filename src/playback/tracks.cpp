@@ -181,6 +181,7 @@ QStringList sideSubtitleNames(const QString& filmFileName, const QStringList& na
     }
     tagged.sort();
     if (!plain.isEmpty()) tagged.prepend(plain);
+    if (tagged.size() > SideSubtitleFilesKept) tagged.resize(SideSubtitleFilesKept);
     return tagged;
 }
 

@@ -70,10 +70,15 @@ QString seekTip(int x, int width, int64_t duration);
 // The loudness bar's tooltip for a fill `width` of 81: "Loudness 62%".
 QString loudnessTip(int width);
 
+// At most this many subtitle files load with a film: a folder of thousands
+// of them (any program may write there) is not thousands of tracks to read.
+inline constexpr int SideSubtitleFilesKept = 40;
+
 // Which of the names in a film's folder are its subtitle files: the film's
 // name without its extension, optionally a tag of its own ("en", "forced"),
 // then .srt, .ass or .vtt, letters in any case (Film.srt, film.EN.ass). The
-// untagged file comes first, then the rest in name order.
+// untagged file comes first, then the rest in name order, the first
+// SideSubtitleFilesKept of them.
 QStringList sideSubtitleNames(const QString& filmFileName, const QStringList& namesInFolder);
 
 } // namespace tracks

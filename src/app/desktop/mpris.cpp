@@ -1,9 +1,10 @@
 #include "app/desktop/mpris.h"
 
 #include "app/desktop/desktop_open.h"
+#include "app/desktop/mpris_arguments.h"
+#include "app/desktop/track_art.h"
 #include "app/main_window.h"
 #include "app/player_state.h"
-#include "app/desktop/track_art.h"
 #include "engine/media_engine.h"
 #include "playback/loudness.h"
 #include "widgets/image_button.h"
@@ -15,7 +16,6 @@
 #include <QDBusObjectPath>
 #include <QFileInfo>
 #include <QUrl>
-#include <cmath>
 #include <unistd.h>
 
 namespace {
@@ -23,9 +23,8 @@ namespace {
 constexpr int LoudnessBarWidth = 81;
 constexpr const char* NoTrack = "/org/mpris/MediaPlayer2/TrackList/NoTrack";
 
-// Engine positions are in 100-ns units, the desktop's in microseconds.
 qlonglong toUs(long long units) {
-    return units / 10;
+    return units / mprisargs::UnitsPerUs;
 }
 
 // org.mpris.MediaPlayer2
@@ -338,19 +337,18 @@ void Mpris::seek(qlonglong offsetUs) {
     if (s.NothingLoaded || !s.MediaPlayer) return;
     int64_t pos = 0;
     if (s.MediaPlayer->GetPlayingPosition(pos) != S_OK) return;
-    const long long target = pos + offsetUs * 10;
-    if (target > s.DurationValue) {
+    const mprisargs::SeekAnswer a = mprisargs::seekBy(pos, offsetUs, s.DurationValue);
+    if (a.next)
         next(); // past the end: the next clip, as the desktop expects
-        return;
-    }
-    seekTo(target);
+    else
+        seekTo(a.target);
 }
 
 void Mpris::setPosition(const QString& trackId, qlonglong positionUs) {
     refresh();
-    if (trackId != m_view.trackId || positionUs < 0 || positionUs * 10 > State().DurationValue)
-        return;
-    seekTo(positionUs * 10);
+    if (trackId != m_view.trackId) return;
+    if (const auto target = mprisargs::positionTarget(positionUs, State().DurationValue))
+        seekTo(*target);
 }
 
 void Mpris::openUri(const QString& uri) {
@@ -360,9 +358,7 @@ void Mpris::openUri(const QString& uri) {
 
 void Mpris::setVolume(double volume) {
     // The loudness bar's own handler, at the fill width of that share of the bar.
-    const int w =
-        qBound(1, int(std::lround(qBound(0.0, volume, 1.0) * LoudnessBarWidth)), LoudnessBarWidth);
-    m_form->Image4MouseDown(w);
+    m_form->Image4MouseDown(mprisargs::loudnessWidth(volume, LoudnessBarWidth));
     refresh();
 }
 
