@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QWheelEvent>
@@ -283,4 +284,44 @@ TEST_F(TrackMenusTest, AStoppedFilmKeepsItsTracks) {
             return false;
         },
         5000));
+}
+
+// Any program may write beside a film: what loads with it is bounded in count
+// and size, and a file too large to hold is refused with a word.
+TEST_F(TrackMenusTest, TheSubtitleFilesBesideAFilmAreBounded) {
+    const QString film = fixtures::copyMedia("tracks.mkv", folder.file("films/Film.mkv"));
+    const QByteArray cue = "1\n00:00:00,000 --> 00:00:06,000\nA line\n\n";
+    for (int i = 0; i < 60; ++i)
+        fixtures::writeFile(
+            folder.file(QStringLiteral("films/Film.x%1.srt").arg(i, 3, 10, QChar('0'))), cue);
+    fixtures::writeFile(folder.file("films/Film.en.srt"), cue);
+    // The untagged file comes first but is over the size a file may have (a
+    // hole after its cue: nothing on disk).
+    const QString large = fixtures::writeFile(folder.file("films/Film.srt"), cue);
+    ASSERT_TRUE(QFile::resize(large, tracks::SubtitleFileBytesKept + 1));
+
+    openViaDialog(film);
+    ASSERT_TRUE(State().Playing);
+    const auto external = [] {
+        QStringList files;
+        for (const tracks::Track& t : tracks::ofKind(engineTracks(), Kind::Subtitle))
+            if (t.external) files << QFileInfo(t.file).fileName();
+        return files;
+    };
+    // The untagged name and the tagged ones in name order, up to the count kept.
+    EXPECT_TRUE(waitFor([&] { return external().size() == tracks::SideSubtitleFilesKept - 1; }))
+        << external().size();
+    QStringList expected{"Film.en.srt"};
+    for (int i = 0; i < tracks::SideSubtitleFilesKept - 2; ++i)
+        expected << QStringLiteral("Film.x%1.srt").arg(i, 3, 10, QChar('0'));
+    EXPECT_EQ(external(), expected);
+    // The first that loaded shows.
+    EXPECT_TRUE(waitFor([] { return mpvSelected(Kind::Subtitle) == 2; }, 5000));
+
+    // Chosen by hand, the large file is refused and said so.
+    platform::script().files.push_back({large});
+    form->AddSubtitlesClick();
+    EXPECT_EQ(platform::script().messages.value(0),
+              "These subtitles cannot be shown (the file is larger than 50 MB): " + large);
+    EXPECT_FALSE(external().contains("Film.srt"));
 }

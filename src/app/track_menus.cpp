@@ -57,6 +57,11 @@ int64_t currentTrack(TrackKind kind) {
     return id;
 }
 
+// A regular file the engine may read whole (a FIFO or a device is never one).
+bool subtitleFileFits(const QString& path) {
+    return platform::isRegularFile(path) && QFileInfo(path).size() <= tracks::SubtitleFileBytesKept;
+}
+
 QAction* addChoice(QMenu* menu, const QString& caption, bool checked) {
     QAction* a = menu->addAction(caption);
     a->setCheckable(true);
@@ -190,9 +195,17 @@ void TMainForm::TracksAfterLoad(const QString& film) {
         const QFileInfo info(film);
         const QStringList names = tracks::sideSubtitleNames(
             info.fileName(), info.dir().entryList(QDir::Files | QDir::Hidden | QDir::System));
-        // The first of them is shown, as a file put beside a film is meant to be.
-        for (qsizetype i = 0; i < names.size(); ++i)
-            State().MediaPlayer->AddSubtitleFile(info.dir().filePath(names[i]), i == 0);
+        // The first that loads is shown, as a file put beside a film is meant to be.
+        qint64 total = 0;
+        bool shown = false;
+        for (const QString& name : names) {
+            const QString path = info.dir().filePath(name);
+            const qint64 size = QFileInfo(path).size();
+            if (!subtitleFileFits(path) || total + size > tracks::SideSubtitleBytesKept) continue;
+            if (State().MediaPlayer->AddSubtitleFile(path, !shown) < 0) continue;
+            total += size;
+            shown = true;
+        }
     }
     UpdateTrackMenus();
 }
@@ -237,6 +250,13 @@ void TMainForm::AddSubtitlesClick() {
     if (!platform::isRegularFile(file)) {
         platform::showMessage(
             this, QStringLiteral("The file with this name in this folder is not present."));
+        return;
+    }
+    if (!subtitleFileFits(file)) {
+        platform::showMessage(this, QStringLiteral("These subtitles cannot be shown (the file is "
+                                                   "larger than %1 MB): ")
+                                            .arg(tracks::SubtitleFileBytesKept >> 20) +
+                                        file);
         return;
     }
     if (State().MediaPlayer->AddSubtitleFile(file, true) < 0) {
@@ -315,7 +335,7 @@ void TMainForm::ApplyTrackChoice() {
             if (t.kind == Kind::Subtitle && t.external && t.file == c->subtitleFile) id = t.id;
         if (id != 0)
             s.MediaPlayer->SetTrack(TrackKind::Subtitle, id);
-        else
+        else if (subtitleFileFits(c->subtitleFile))
             s.MediaPlayer->AddSubtitleFile(c->subtitleFile, true);
     } else if (c->subtitle == 0 || tracks::findTrack(all, Kind::Subtitle, c->subtitle)) {
         s.MediaPlayer->SetTrack(TrackKind::Subtitle, c->subtitle);
