@@ -5,7 +5,6 @@
 //   second look  the cache filled by one untimed run, as after a restart
 // Usage: bench_preview [folder [rounds]]   (the pictures are made there once)
 //        bench_preview run <folder>        one preview portion (the contender)
-#include "app/player_state.h"
 #include "photo/codecs/imaging.h"
 #include "photo/photo_state.h"
 #include "photo/preview/preview_window.h"
@@ -82,7 +81,6 @@ QStringList makePictures(const QString& folder) {
 // holds all 84; the exit status says whether all were drawn.
 int runPreview(const QString& folder) {
     photo::initImaging();
-    ResetState();
     ResetPhotoState();
     PhotoViewerState& s = Photo();
     s.ViewScreenWidth = 1400;

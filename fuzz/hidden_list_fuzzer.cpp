@@ -6,7 +6,7 @@
 // -DKAVELO_SEED_WRITER and run it with the seed folder as its argument.
 #include "hidden/hidden_list_file.h"
 #include "hidden/password.h"
-#include "platform/hidden_state.h"
+#include "hidden/hidden_state.h"
 
 #include <QFile>
 #include <cstdint>
@@ -46,9 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const QByteArray contents = bytes.toByteArray();
     const QByteArray name("item");
-    const QByteArray with = platform::hiddenListWith(contents, name);
-    check(platform::hiddenListHas(with, name));
-    check(!platform::hiddenListHas(platform::hiddenListWithout(with, name), name));
+    const QByteArray with = hidden::hiddenListWith(contents, name);
+    check(hidden::hiddenListHas(with, name));
+    check(!hidden::hiddenListHas(hidden::hiddenListWithout(with, name), name));
     return 0;
 }
 

@@ -6,7 +6,7 @@
 #include "lists/video_list_window.h"
 #include "platform/file_names.h"
 #include "records/record_io.h"
-#include "resume/resume_records.h"
+#include "records/stop_records.h"
 #include "resume/track_choice.h"
 
 #include <QDir>
@@ -47,10 +47,10 @@ int main(int argc, char** argv) {
     seed("playlist", 2, lists::encodeList(three));
 
     seed("stop_records", 1,
-         *resume::encodeFilmStop({QStringLiteral("C:\\Films\\Rain.avi"), 125000000, -50, 0}));
-    seed("stop_records", 2, *resume::encodeFilmStop({longPath, 1, 0, 1}));
+         *records::encodeFilmStop({QStringLiteral("C:\\Films\\Rain.avi"), 125000000, -50, 0}));
+    seed("stop_records", 2, *records::encodeFilmStop({longPath, 1, 0, 1}));
     seed("stop_records", 3,
-         resume::encodeListStop({QStringLiteral("/films/x.mkv"), 1, 400000000, -3000}));
+         records::encodeListStop({QStringLiteral("/films/x.mkv"), 1, 400000000, -3000}));
 
     // Fields: a script of reads (int32, path, int64, uint8, bytes) then a record.
     records::RecordWriter w;

@@ -3,7 +3,7 @@
 // was read from, up to its last field; the position-only read agrees with the
 // full read; refusals and acceptances match between the two readers' shared
 // path field.
-#include "resume/resume_records.h"
+#include "records/stop_records.h"
 
 #include <QByteArray>
 #include <cstdlib>
@@ -11,25 +11,25 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
 
-    const auto film = resume::decodeFilmStop(bytes);
+    const auto film = records::decodeFilmStop(bytes);
     if (film) {
         if (film->path.size() > 1000) std::abort();
-        if (const auto again = resume::encodeFilmStop(*film)) {
+        if (const auto again = records::encodeFilmStop(*film)) {
             if (!bytes.startsWith(*again)) std::abort();
-            if (resume::decodeFilmStop(*again) != film) std::abort();
+            if (records::decodeFilmStop(*again) != film) std::abort();
         } else if (!film->path.isEmpty()) {
             std::abort(); // only an empty path has no record
         }
-        const auto position = resume::decodeFilmStopPosition(bytes);
+        const auto position = records::decodeFilmStopPosition(bytes);
         if (!position || *position != film->position) std::abort();
     }
 
-    const auto list = resume::decodeListStop(bytes);
+    const auto list = records::decodeListStop(bytes);
     if (list) {
         if (list->path.size() > 1000) std::abort();
-        const QByteArray again = resume::encodeListStop(*list);
+        const QByteArray again = records::encodeListStop(*list);
         if (list->path.isEmpty() ? !again.isEmpty() : !bytes.startsWith(again)) std::abort();
-        if (!again.isEmpty() && resume::decodeListStop(again) != list) std::abort();
+        if (!again.isEmpty() && records::decodeListStop(again) != list) std::abort();
     }
     // Both records start with the same path field and need 13 bytes after it.
     if (bool(film) != bool(list)) std::abort();

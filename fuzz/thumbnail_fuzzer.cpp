@@ -1,7 +1,7 @@
 // The thumbnail cache's readers of outside bytes: the eighth-size JPEG decode
 // (a thumbnail's picture) and the PNG text keys (a thumbnail another program wrote).
-#include "photo/codecs/jpeg_dc.h"
 #include "photo/cache/thumbnail_cache.h"
+#include "photo/codecs/jpeg_dc.h"
 
 #include <cstddef>
 #include <cstdint>

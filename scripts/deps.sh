@@ -6,9 +6,11 @@ pkgs=(cmake ninja-build g++ pkg-config ccache
       qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-image-formats-plugins libqt6svg6 qt6-svg-dev libgl-dev
       libmpv-dev libavformat-dev libssl-dev libx11-dev libxss-dev
       libgif-dev libimagequant-dev libturbojpeg0-dev libjpeg62-turbo-dev
+      libheif-dev libavif-dev libjxl-dev libraw-dev liblcms2-dev
+      libheif-examples libavif-bin libjxl-tools liblcms2-utils libvips-tools
       googletest libgtest-dev ffmpeg xvfb xdotool x11-utils imagemagick
       desktop-file-utils appstream groff-base dbus-daemon openbox locales playerctl
-      clang libclang-rt-14-dev weston qt6-wayland
+      clang libclang-rt-14-dev weston qt6-wayland at-spi2-core python3-pyatspi
       gtk-update-icon-cache libglib2.0-bin libjpeg-turbo-progs xdg-utils shared-mime-info debhelper lintian dpkg-dev)
 missing=()
 [ "${1:-}" = --list ] && { printf '%s\n' "${pkgs[@]}"; exit 0; }

@@ -11,6 +11,8 @@ command -v clang++ >/dev/null || { echo "fuzz: clang++ not installed, skipped"; 
 cmake --build build-fuzz
 # Seeds written by the program's own writers, beside the committed ones.
 [ -x build-fuzz/fuzz/make_seeds ] && QT_QPA_PLATFORM=offscreen build-fuzz/fuzz/make_seeds build-fuzz/seeds
+# Pictures in formats only Debian's encoders write.
+bash scripts/picture_seeds.sh build-fuzz/seeds
 shopt -s nullglob
 for bin in build-fuzz/fuzz/*_fuzzer; do
   name="$(basename "$bin" _fuzzer)"

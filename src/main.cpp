@@ -2,7 +2,7 @@
 // the command line opens as a dropped file would, a picture in the photo viewer;
 // with a Kavelo already running, it opens there instead.
 #include "app/desktop/command_line.h"
-#include "app/desktop/desktop_open.h"
+#include "app/desktop_open.h"
 #include "app/main_window.h"
 #include "app/desktop/mpris.h"
 #include "app/desktop/single_instance.h"
@@ -13,6 +13,7 @@
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
 #include "platform/process_locale.h"
+#include "widgets/accessibility.h"
 #include "widgets/pictures.h"
 
 #include <QApplication>
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
     TdxMediaPlayer::EarlyPlatformKnown();
 
     QApplication::setWindowIcon(pictures::programIcon());
+    widgets::installAccessibility();
 
     TMainForm form;
     Mpris mediaControls(&form); // media keys and the desktop's media widgets

@@ -37,7 +37,7 @@ version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/kavelo" --version) || f
 # the program for video, audio and pictures at once. The lookups see the prefix
 # alone (an empty system data folder, a configuration of their own).
 cache="$share/applications/mimeinfo.cache"
-for t in video/mp4 video/webm video/x-matroska audio/mpeg audio/flac audio/ogg image/jpeg image/webp; do
+for t in video/mp4 video/webm video/x-matroska audio/mpeg audio/flac audio/ogg image/jpeg image/webp image/heif image/avif image/jxl; do
   grep -q "^$t=.*$id.desktop" "$cache" 2>/dev/null || { echo "mimeinfo.cache does not offer $id for $t"; fail=1; }
 done
 [ -s "$share/icons/hicolor/icon-theme.cache" ] || { echo "no hicolor icon cache in the prefix"; fail=1; }

@@ -7,7 +7,7 @@
 #include "editing/edited_films_window.h"
 #include "lists/list_file.h"
 #include "lists/playlist_window.h"
-#include "resume/resume_records.h"
+#include "records/stop_records.h"
 #include "resume/suspended_films_window.h"
 #include "support/main_window.h"
 #include "widgets/image_button.h"
@@ -266,7 +266,7 @@ TEST_F(EditingTest, ResumeInsideAFragmentStartsAtItsEnd) {
     QDir().mkpath(DataPath(EditFolder));
     writeRecord("film.ini", path, {Second, 2 * Second, 3 * Second, 4 * Second});
     fixtures::writeFile(DataPath("Kavelo_stop/film.ini"),
-                        *resume::encodeFilmStop({path, 15 * Second / 10, -50, 1}));
+                        *records::encodeFilmStop({path, 15 * Second / 10, -50, 1}));
     whenShown<TForm11>(Form11, [](TForm11& w) {
         w.Memo1->setCaret(0);
         w.Panel1Click();
@@ -288,7 +288,7 @@ TEST_F(EditingTest, EditedFilmsWindowContinuesFromTheStopRecord) {
     QDir().mkpath(DataPath(EditFolder));
     writeRecord("film.ini", path, {Second, 2 * Second, 3 * Second, 4 * Second});
     const QString stop = DataPath("Kavelo_stop/film.ini");
-    fixtures::writeFile(stop, *resume::encodeFilmStop({path, 35 * Second / 10, 0, 1}));
+    fixtures::writeFile(stop, *records::encodeFilmStop({path, 35 * Second / 10, 0, 1}));
     reproduce(0, true);
     PlayerState& s = State();
     ASSERT_TRUE(s.EditedPlayback);
@@ -296,7 +296,7 @@ TEST_F(EditingTest, EditedFilmsWindowContinuesFromTheStopRecord) {
     EXPECT_FALSE(QFile::exists(stop)); // used up
     ASSERT_TRUE(s.FilmStarted);
     form->FormShortCut(Qt::Key_N); // stopped again: its resume record says it played edited
-    const auto again = resume::decodeFilmStop(fixtures::readFile(stop));
+    const auto again = records::decodeFilmStop(fixtures::readFile(stop));
     ASSERT_TRUE(again);
     EXPECT_EQ(again->edited, 1);
     EXPECT_FALSE(s.EditedPlayback);

@@ -1,7 +1,7 @@
 // The media engine against real libmpv and real generated media.
-#include "app/player_state.h"
 #include "engine/media_engine.h"
 #include "engine/volume.h"
+#include "support/engine_panel.h"
 #include "support/fixtures.h"
 #include "widgets/panel.h"
 
@@ -18,9 +18,9 @@ namespace {
 
 class EngineTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetState(); }
+    EngineState facts;
     TPanel panel;
-    TdxMediaPlayer engine{&panel};
+    TdxMediaPlayer engine{&panel, facts, captionOn(&panel)};
 };
 
 // Receives the engine's notification and drains the queue as the main window does.
@@ -62,19 +62,19 @@ TEST_F(EngineTest, VideoReportsDurationAndFramedSize) {
                  {"portrait.mp4", 2, 488, 888}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        ResetState();
+        facts = EngineState{};
         EXPECT_EQ(engine.Initialize(media(c.file)), S_OK);
         EXPECT_NEAR(double(engine.FrameCount()), c.seconds * Second, 0.1 * Second);
-        EXPECT_EQ(State().VideoWidth, c.width);
-        EXPECT_EQ(State().VideoHeight, c.height);
+        EXPECT_EQ(facts.VideoWidth, c.width);
+        EXPECT_EQ(facts.VideoHeight, c.height);
         EXPECT_EQ(panel.caption(), "VIDEO IS LOADED");
-        EXPECT_DOUBLE_EQ(State().NormalRate, 1.0);
-        EXPECT_DOUBLE_EQ(State().CurrentRate, 1.0);
+        EXPECT_DOUBLE_EQ(facts.NormalRate, 1.0);
+        EXPECT_DOUBLE_EQ(facts.CurrentRate, 1.0);
         // Loaded paused at the start.
         int64_t pos = -1;
         EXPECT_EQ(engine.GetPlayingPosition(pos), S_OK);
         EXPECT_LT(pos, Second / 10);
-        EXPECT_FALSE(State().Playing);
+        EXPECT_FALSE(facts.Playing);
     }
 }
 
@@ -95,8 +95,8 @@ TEST_F(EngineTest, BrokenOrMissingFileAfterAGoodOneLeavesNothingLoaded) {
 TEST_F(EngineTest, AudioFileLoadsWithoutVideoSize) {
     engine.Initialize(media("Song.MP3"));
     EXPECT_NEAR(double(engine.FrameCount()), 2.0 * Second, 0.1 * Second);
-    EXPECT_EQ(State().VideoWidth, 0);
-    EXPECT_EQ(State().VideoHeight, 0);
+    EXPECT_EQ(facts.VideoWidth, 0);
+    EXPECT_EQ(facts.VideoHeight, 0);
     // Any playable file is "attached"; the open routine names audio by its extension.
     EXPECT_EQ(panel.caption(), "VIDEO IS LOADED");
     EXPECT_EQ(engine.SetWindowPosition(QRect(QPoint(0, 0), QPoint(100, 100))), E_FAIL);
@@ -107,7 +107,7 @@ TEST_F(EngineTest, AudioFileLoadsWithoutVideoSize) {
 }
 
 TEST_F(EngineTest, NewFileStartsAtFullVolumeAndNormalRate) {
-    State().SpeedFactor = 4;
+    facts.SpeedFactor = 4;
     engine.Initialize(media("video320.mp4"));
     engine.SetVolume(-3000);
     engine.Slower();
@@ -115,8 +115,8 @@ TEST_F(EngineTest, NewFileStartsAtFullVolumeAndNormalRate) {
     int v = -1;
     EXPECT_EQ(engine.GetVolume(v), S_OK);
     EXPECT_EQ(v, 0);
-    EXPECT_DOUBLE_EQ(State().NormalRate, 1.0);
-    EXPECT_DOUBLE_EQ(State().CurrentRate, 1.0);
+    EXPECT_DOUBLE_EQ(facts.NormalRate, 1.0);
+    EXPECT_DOUBLE_EQ(facts.CurrentRate, 1.0);
 }
 
 TEST_F(EngineTest, FileWithoutSoundRefusesLoudnessAndBalance) {
@@ -151,9 +151,9 @@ TEST_F(EngineTest, StopAfterPauseKeepsThePosition) {
     engine.Initialize(media("video720.mp4"));
     engine.SetPlayingPosition(Second);
     engine.Play();
-    EXPECT_TRUE(State().Playing);
+    EXPECT_TRUE(facts.Playing);
     engine.Pause();
-    EXPECT_FALSE(State().Playing);
+    EXPECT_FALSE(facts.Playing);
     int64_t before = 0, after = 0;
     ASSERT_EQ(engine.GetPlayingPosition(before), S_OK);
     engine.Stop();
@@ -168,7 +168,7 @@ TEST_F(EngineTest, StopWhilePlayingRewindsToTheStart) {
     engine.SetPlayingPosition(2 * Second);
     engine.Play();
     engine.Stop();
-    EXPECT_FALSE(State().Playing);
+    EXPECT_FALSE(facts.Playing);
     int64_t pos = 0;
     ASSERT_EQ(engine.GetPlayingPosition(pos), S_OK);
     EXPECT_EQ(pos, 1);
@@ -205,12 +205,12 @@ TEST_F(EngineTest, PositionReadRightAfterASeekIsTheTarget) {
 
 TEST_F(EngineTest, SlowerThenFasterRestoresTheRate) {
     engine.Initialize(media("video320.mp4"));
-    State().SpeedFactor = 5;
+    facts.SpeedFactor = 5;
     EXPECT_EQ(engine.Slower(), S_OK);
-    EXPECT_DOUBLE_EQ(State().CurrentRate, 0.2);
+    EXPECT_DOUBLE_EQ(facts.CurrentRate, 0.2);
     EXPECT_EQ(engine.Faster(), S_OK);
-    EXPECT_DOUBLE_EQ(State().CurrentRate, State().NormalRate);
-    EXPECT_DOUBLE_EQ(State().CurrentRate, 1.0);
+    EXPECT_DOUBLE_EQ(facts.CurrentRate, facts.NormalRate);
+    EXPECT_DOUBLE_EQ(facts.CurrentRate, 1.0);
 }
 
 TEST_F(EngineTest, WithoutAFileEveryCallFailsAtOnce) {
@@ -231,7 +231,7 @@ TEST_F(EngineTest, WithoutAFileEveryCallFailsAtOnce) {
     EXPECT_EQ(engine.RegisterEventMessage(&panel, EngineEventMessage), E_FAIL);
     engine.Stop();
     engine.Pause();
-    EXPECT_FALSE(State().Playing);
+    EXPECT_FALSE(facts.Playing);
 }
 
 TEST_F(EngineTest, GetEventBeforeRegistrationFails) {
@@ -281,8 +281,8 @@ TEST_F(EngineTest, NonAsciiFileNameLoads) {
     ASSERT_TRUE(QFile::copy(media("video320.mp4"), name));
     engine.Initialize(name);
     EXPECT_GT(engine.FrameCount(), 0);
-    EXPECT_EQ(State().VideoWidth, 328);
-    EXPECT_EQ(State().VideoHeight, 274);
+    EXPECT_EQ(facts.VideoWidth, 328);
+    EXPECT_EQ(facts.VideoHeight, 274);
 }
 
 TEST_F(EngineTest, NameThatLooksLikeAUrlIsALocalFile) {
@@ -439,7 +439,7 @@ TEST(EngineVolume, LoudnessMapsToMpvVolumeAndBack) {
 // the first engine takes it over.
 class EarlyStartTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetState(); }
+    EngineState facts;
     TPanel panel;
 };
 
@@ -448,13 +448,13 @@ TEST_F(EarlyStartTest, TheFirstLoadOfTheSameFileContinuesIt) {
     for (int windowBuiltMs : {0, 1500}) {
         SCOPED_TRACE(windowBuiltMs);
         TdxMediaPlayer::StartEarly(media("video720.mp4"));
-        TdxMediaPlayer engine(&panel);
+        TdxMediaPlayer engine(&panel, facts, captionOn(&panel));
         QTest::qWait(windowBuiltMs);
         EXPECT_FALSE(engine.Loading()); // nothing has asked for a load yet
         EXPECT_EQ(engine.Initialize(media("video720.mp4")), S_OK);
         ASSERT_NEAR(double(engine.FrameCount()), 3.0 * Second, 0.1 * Second)
             << engine.LoadError().toStdString();
-        EXPECT_EQ(State().VideoWidth, 728);
+        EXPECT_EQ(facts.VideoWidth, 728);
         EXPECT_EQ(panel.caption(), "VIDEO IS LOADED");
         // Paused at its start until played, as any load.
         int64_t pos = -1;
@@ -465,13 +465,13 @@ TEST_F(EarlyStartTest, TheFirstLoadOfTheSameFileContinuesIt) {
         // The next file loads as usual.
         engine.Initialize(media("video320.mp4"));
         EXPECT_NEAR(double(engine.FrameCount()), 2.0 * Second, 0.1 * Second);
-        EXPECT_EQ(State().VideoWidth, 328);
+        EXPECT_EQ(facts.VideoWidth, 328);
     }
 }
 
 TEST_F(EarlyStartTest, AFileThatFailsEarlyFailsItsFirstLoadWithItsReason) {
     TdxMediaPlayer::StartEarly(media("broken.mp4"));
-    TdxMediaPlayer engine(&panel);
+    TdxMediaPlayer engine(&panel, facts, captionOn(&panel));
     QTest::qWait(1000); // the early load has failed meanwhile
     EXPECT_EQ(engine.Initialize(media("broken.mp4")), S_OK);
     EXPECT_EQ(engine.FrameCount(), 0);
@@ -485,11 +485,11 @@ TEST_F(EarlyStartTest, AnotherFirstFileReplacesIt) {
     for (int windowBuiltMs : {0, 1500}) {
         SCOPED_TRACE(windowBuiltMs);
         TdxMediaPlayer::StartEarly(media("video720.mp4"));
-        TdxMediaPlayer engine(&panel);
+        TdxMediaPlayer engine(&panel, facts, captionOn(&panel));
         QTest::qWait(windowBuiltMs);
         engine.Initialize(media("Song.MP3"));
         EXPECT_NEAR(double(engine.FrameCount()), 2.0 * Second, 0.1 * Second);
-        EXPECT_EQ(State().VideoWidth, 0); // the film's size never shows through
+        EXPECT_EQ(facts.VideoWidth, 0); // the film's size never shows through
         int64_t pos = -1;
         EXPECT_EQ(engine.Play(), S_OK);
         QTRY_VERIFY_WITH_TIMEOUT(engine.GetPlayingPosition(pos) == S_OK && pos > Second / 4, 5000);
@@ -500,7 +500,7 @@ TEST_F(EarlyStartTest, AFileThatCannotStartLeavesTheEngineAsUsual) {
     QTemporaryDir dir;
     TdxMediaPlayer::StartEarly(dir.filePath(QStringLiteral("missing.mp4")));
     TdxMediaPlayer::StartEarly(dir.path()); // a folder: nothing starts either
-    TdxMediaPlayer engine(&panel);
+    TdxMediaPlayer engine(&panel, facts, captionOn(&panel));
     engine.Initialize(media("video320.mp4"));
     EXPECT_NEAR(double(engine.FrameCount()), 2.0 * Second, 0.1 * Second);
 }
@@ -508,11 +508,11 @@ TEST_F(EarlyStartTest, AFileThatCannotStartLeavesTheEngineAsUsual) {
 TEST_F(EarlyStartTest, AnEngineThatNeverLoadsEndsCleanly) {
     TdxMediaPlayer::StartEarly(media("video720.mp4"));
     {
-        TdxMediaPlayer engine(&panel);
+        TdxMediaPlayer engine(&panel, facts, captionOn(&panel));
         QTest::qWait(300); // the start is well under way
     }
     // Nothing of it is left for the next engine.
-    TdxMediaPlayer engine(&panel);
+    TdxMediaPlayer engine(&panel, facts, captionOn(&panel));
     engine.Initialize(media("video320.mp4"));
     EXPECT_NEAR(double(engine.FrameCount()), 2.0 * Second, 0.1 * Second);
 }

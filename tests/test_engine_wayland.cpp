@@ -1,8 +1,8 @@
 // The media engine on Wayland, in a headless Weston of its own
 // (tests/wayland_run.sh): real libmpv through the render API, and what the
 // compositor shows read back with its screenshooter.
-#include "app/player_state.h"
 #include "engine/media_engine.h"
+#include "support/engine_panel.h"
 #include "support/fixtures.h"
 #include "support/weston_screen.h"
 #include "widgets/panel.h"
@@ -26,13 +26,13 @@ TEST(EngineWayland, FilmsOpenedBeforeTheWindowShowsShowTheirPicture) {
     ASSERT_FALSE(fixtures::westonScreenshot().isNull()) << "the compositor gives no screenshots";
     for (const char* file : {"box.mkv", "box.webm", "box.mp4", "box.avi"}) {
         SCOPED_TRACE(file);
-        ResetState();
+        EngineState facts;
         TdxMediaPlayer::StartEarly(media(file));
         QWidget top;
         top.resize(640, 360);
         auto* panel = new TPanel(&top, QStringLiteral("panelVideo"));
         panel->setGeometry(0, 0, 640, 360);
-        TdxMediaPlayer engine(panel);
+        TdxMediaPlayer engine(panel, facts, captionOn(panel));
         ASSERT_EQ(engine.VideoOutput(), TdxMediaPlayer::Output::RenderApi);
         QTest::qWait(1000); // mpv has opened the file meanwhile
         top.show();

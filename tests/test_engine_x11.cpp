@@ -1,7 +1,7 @@
 // The media engine on the X11 platform, in an X server of its own with no
 // sound device (tests/x11_run.sh): real libmpv, real video output.
-#include "app/player_state.h"
 #include "engine/media_engine.h"
+#include "support/engine_panel.h"
 #include "support/fixtures.h"
 #include "widgets/panel.h"
 
@@ -59,7 +59,7 @@ bool renderStalled(const QStringList& log) {
 
 class EngineX11 : public ::testing::Test {
 protected:
-    void SetUp() override { ResetState(); }
+    EngineState facts;
     void TearDown() override { TdxMediaPlayer::PreferRenderApi(false); }
 };
 
@@ -69,7 +69,7 @@ protected:
 TEST_F(EngineX11, NoOpenGLUntilAFileWithVideoIsOpened) {
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
     Window w;
-    TdxMediaPlayer engine(w.panel);
+    TdxMediaPlayer engine(w.panel, facts, captionOn(w.panel));
     QTest::qWait(200);
     EXPECT_EQ(engine.VideoWindow(), nullptr);
     EXPECT_FALSE(mapped("libLLVM")) << "the software OpenGL stack was loaded at start";
@@ -82,7 +82,7 @@ TEST_F(EngineX11, NoOpenGLUntilAFileWithVideoIsOpened) {
 
 TEST_F(EngineX11, SoundFilesAndFilmsPlayWithoutASoundDevice) {
     Window w;
-    TdxMediaPlayer engine(w.panel);
+    TdxMediaPlayer engine(w.panel, facts, captionOn(w.panel));
     engine.Initialize(media("Song.MP3"));
     EXPECT_NEAR(double(engine.FrameCount()), 2.0 * Second, 0.1 * Second);
     EXPECT_EQ(w.panel->caption(), "VIDEO IS LOADED");
@@ -98,7 +98,7 @@ TEST_F(EngineX11, SoundFilesAndFilmsPlayWithoutASoundDevice) {
 
 TEST_F(EngineX11, MpvDrawsIntoANativeChildOfThePanel) {
     Window w;
-    TdxMediaPlayer engine(w.panel);
+    TdxMediaPlayer engine(w.panel, facts, captionOn(w.panel));
     EXPECT_EQ(engine.VideoOutput(), TdxMediaPlayer::Output::NativeWindow);
     engine.Initialize(media("video720.mp4"));
     ASSERT_GT(engine.FrameCount(), 0) << engine.LoadError().toStdString()
@@ -123,7 +123,7 @@ TEST_F(EngineX11, MpvDrawsIntoANativeChildOfThePanel) {
 TEST_F(EngineX11, RenderApiOutputNeverWaitsForTheLoad) {
     TdxMediaPlayer::PreferRenderApi(true);
     Window w;
-    TdxMediaPlayer engine(w.panel);
+    TdxMediaPlayer engine(w.panel, facts, captionOn(w.panel));
     ASSERT_EQ(engine.VideoOutput(), TdxMediaPlayer::Output::RenderApi);
     engine.SetLogLevel("v");
     // The OpenGL widget comes with the first file that has video.
@@ -158,7 +158,7 @@ TEST_F(EngineX11, RenderApiOutputNeverWaitsForTheLoad) {
 TEST_F(EngineX11, AFilmStartedEarlyShowsInThePanel) {
     TdxMediaPlayer::StartEarly(media("video720.mp4"));
     Window w;
-    TdxMediaPlayer engine(w.panel);
+    TdxMediaPlayer engine(w.panel, facts, captionOn(w.panel));
     // mpv asks for its output window as soon as it has opened the file, and
     // gets it while the program is still building its window.
     QTRY_VERIFY_WITH_TIMEOUT(engine.VideoWindow() != nullptr, 5000);
@@ -172,4 +172,3 @@ TEST_F(EngineX11, AFilmStartedEarlyShowsInThePanel) {
     const QRect onScreen(w.top.mapToGlobal(QPoint(0, 0)), QSize(720, 576));
     QTRY_VERIFY_WITH_TIMEOUT(coloursOnScreen(onScreen) > 8, 5000);
 }
-

@@ -1,9 +1,9 @@
 // The hidden list's storage: the password verifier, the list file and its
 // lines, and bringing listed items in line with the list.
 #include "hidden/hidden_list_file.h"
+#include "hidden/hidden_state.h"
 #include "hidden/password.h"
 #include "hidden/reconcile.h"
-#include "platform/hidden_state.h"
 #include "records/record_io.h"
 #include "support/fixtures.h"
 
@@ -212,8 +212,8 @@ TEST(HiddenReconcile, LinesTable) {
     const QString wantsShown = fixtures::writeFile(dir.filePath("wants shown.mp4"), "x");
     QDir(dir.path()).mkdir("folder");
     const QString folder = dir.filePath("folder");
-    ASSERT_TRUE(platform::hide(hiddenFile).ok());
-    ASSERT_TRUE(platform::hide(wantsShown).ok());
+    ASSERT_TRUE(hidden::hide(hiddenFile).ok());
+    ASSERT_TRUE(hidden::hide(wantsShown).ok());
 
     struct Row {
         QString line;
@@ -242,7 +242,7 @@ TEST(HiddenReconcile, LinesTable) {
     for (const Row& r : rows) {
         const ListLine l = parseLine(r.line);
         if (l.kind != Kind::Unknown && !l.path.endsWith("gone.mp4")) {
-            EXPECT_EQ(platform::isHidden(l.path), r.hiddenAfter) << r.line.toStdString();
+            EXPECT_EQ(hidden::isHidden(l.path), r.hiddenAfter) << r.line.toStdString();
         }
     }
     // Nothing missing: nothing removed, the same lines again.
@@ -255,10 +255,10 @@ TEST(HiddenReconcile, AGoneItemLeavesNoNameHiddenBehind) {
     const QString hidden = fixtures::writeFile(dir.filePath("gone hidden.mp4"), "x");
     const QString shown = fixtures::writeFile(dir.filePath("gone shown.mp4"), "x");
     const QString other = fixtures::writeFile(dir.filePath("other.mp4"), "x");
-    ASSERT_TRUE(platform::hide(hidden).ok());
-    ASSERT_TRUE(platform::hide(other).ok());
+    ASSERT_TRUE(hidden::hide(hidden).ok());
+    ASSERT_TRUE(hidden::hide(other).ok());
     // Hidden by someone else, not by the shown line.
-    ASSERT_TRUE(platform::hide(shown).ok());
+    ASSERT_TRUE(hidden::hide(shown).ok());
     ASSERT_TRUE(QFile::remove(hidden));
     ASSERT_TRUE(QFile::remove(shown));
     const Reconciled out =
@@ -267,7 +267,7 @@ TEST(HiddenReconcile, AGoneItemLeavesNoNameHiddenBehind) {
     EXPECT_EQ(out.lines, QStringList{makeLine(other, Kind::File, true)});
     // A new item of the hidden one's name starts out shown.
     fixtures::writeFile(hidden, "new");
-    EXPECT_FALSE(platform::isHidden(hidden));
-    EXPECT_TRUE(platform::isHidden(shown)) << "a name the list did not hide stays";
-    EXPECT_TRUE(platform::isHidden(other));
+    EXPECT_FALSE(hidden::isHidden(hidden));
+    EXPECT_TRUE(hidden::isHidden(shown)) << "a name the list did not hide stays";
+    EXPECT_TRUE(hidden::isHidden(other));
 }

@@ -1,12 +1,12 @@
 // The hidden list window on a real main window, with scripted dialogs and
 // real files in the temporary program folder.
 #include "hidden/hidden_list_file.h"
+#include "hidden/hidden_state.h"
 #include "hidden/hidden_store.h"
 #include "hidden/hidden_window.h"
 #include "hidden/password.h"
 #include "photo/photo_state.h"
 #include "photo/viewer/viewer_window.h"
-#include "platform/hidden_state.h"
 #include "platform/shell.h"
 #include "support/main_window.h"
 #include "widgets/image_button.h"
@@ -114,7 +114,7 @@ TEST_F(HiddenWindow, FirstEntrySetsThePasswordAndLaterEntriesAreChecked) {
     EXPECT_EQ(fixtures::readFile(passwordPath()).size(), VerifierBytes);
     EXPECT_EQ(modeOf(passwordPath()), 0600);
     EXPECT_EQ(modeOf(latentFolder()), 0700);
-    EXPECT_TRUE(platform::isHidden(latentFolder()));
+    EXPECT_TRUE(hidden::isHidden(latentFolder()));
     w->close();
 
     w = std::make_unique<TForm16>(form.get());
@@ -235,15 +235,15 @@ TEST_F(HiddenWindow, HideShowAndRemove) {
     const QString f = item("film.mkv");
     QDir().mkpath(folder.file("items/already hidden"));
     const QString hiddenFolder = folder.file("items/already hidden");
-    ASSERT_TRUE(platform::hide(hiddenFolder).ok());
+    ASSERT_TRUE(hidden::hide(hiddenFolder).ok());
 
     w->DropFiles({f});
     EXPECT_TRUE(w->FormShortCut(Qt::Key_X));
-    EXPECT_TRUE(platform::isHidden(f));
+    EXPECT_TRUE(hidden::isHidden(f));
     EXPECT_EQ(w->lines().last(), makeLine(f, Kind::File, true));
     EXPECT_EQ(fixtures::readFile(folder.file("items/.hidden")), "already hidden\nfilm.mkv\n");
     w->FormShortCut(Qt::Key_Z);
-    EXPECT_FALSE(platform::isHidden(f));
+    EXPECT_FALSE(hidden::isHidden(f));
     EXPECT_EQ(w->lines().last(), makeLine(f, Kind::File, false));
 
     // A hidden folder is listed as shown; hide leaves it, show shows it.
@@ -252,15 +252,15 @@ TEST_F(HiddenWindow, HideShowAndRemove) {
     w->HideClick();
     EXPECT_EQ(w->lines().last(), makeLine(hiddenFolder, Kind::Folder, false));
     w->ShowClick();
-    EXPECT_FALSE(platform::isHidden(hiddenFolder));
+    EXPECT_FALSE(hidden::isHidden(hiddenFolder));
 
     // Removing the line of a hidden item leaves it hidden.
     w->ListBox1->setCurrentRow(0);
     w->HideClick();
-    ASSERT_TRUE(platform::isHidden(f));
+    ASSERT_TRUE(hidden::isHidden(f));
     w->FormShortCut(Qt::Key_Delete);
     EXPECT_EQ(w->ListBox1->count(), 1);
-    EXPECT_TRUE(platform::isHidden(f));
+    EXPECT_TRUE(hidden::isHidden(f));
 
     // An item gone since it was listed.
     QDir(hiddenFolder).removeRecursively();
@@ -276,7 +276,7 @@ TEST_F(HiddenWindow, UnlockReconcilesAndCancelBringsBackTheSavedList) {
     fixtures::writeFile(passwordPath(), makeVerifier("pw"));
     auto w = unlocked();
     EXPECT_EQ(w->lines(), QStringList{makeLine(keep, Kind::File, true)});
-    EXPECT_TRUE(platform::isHidden(keep));
+    EXPECT_TRUE(hidden::isHidden(keep));
     EXPECT_TRUE(w->ListChanged);
     EXPECT_EQ(w->ListBox1->currentRow(), 0);
     w->close(); // saves the list without the vanished file
@@ -285,11 +285,11 @@ TEST_F(HiddenWindow, UnlockReconcilesAndCancelBringsBackTheSavedList) {
     w = unlocked();
     w->DropFiles({other});
     w->HideClick();
-    ASSERT_TRUE(platform::isHidden(other));
+    ASSERT_TRUE(hidden::isHidden(other));
     w->mmoClick();
     EXPECT_EQ(w->lines(), QStringList{makeLine(keep, Kind::File, true)});
-    EXPECT_FALSE(platform::isHidden(other)) << "shown: it is not in the saved list";
-    EXPECT_TRUE(platform::isHidden(keep)) << "hidden again by the saved list";
+    EXPECT_FALSE(hidden::isHidden(other)) << "shown: it is not in the saved list";
+    EXPECT_TRUE(hidden::isHidden(keep)) << "hidden again by the saved list";
 
     // Cancel right after removing all does nothing; closing deletes the file.
     w->mmuvClick();

@@ -1,8 +1,8 @@
 // Pictures that could cost the program its memory or its window: bombs whose
 // header claims 30000 x 30000 pixels, special files among the pictures, links
 // planted where a copy goes, and removing to the trash.
-#include "photo/ops/file_ops.h"
 #include "photo/codecs/imaging.h"
+#include "photo/ops/file_ops.h"
 #include "photo/tools/picture_jobs.h"
 #include "support/fixtures.h"
 
@@ -84,8 +84,8 @@ TEST(PhotoBudget, TurnsAndToolsRefuseWhatTheHeaderSaysIsTooLarge) {
     };
     const auto half = [](QSize s) { return s / 2; };
     for (const Case& c : cases) {
-        const QString path = fixtures::bombPicture(dir.filePath(c.name), c.format, c.size.width(),
-                                                   c.size.height());
+        const QString path =
+            fixtures::bombPicture(dir.filePath(c.name), c.format, c.size.width(), c.size.height());
         const QByteArray before = fixtures::readFile(path);
         EXPECT_LT(before.size(), 300 * 1024) << c.name;
         const photo::PictureHeader h = photo::readPictureHeader(path);

@@ -2,10 +2,10 @@
 // (tests/x11_run.sh), with key presses from outside the program: keys pressed
 // while an open waits for its folder's list are held until the list is in,
 // then step through it in order.
-#include "app/player_state.h"
 #include "photo/photo_state.h"
 #include "photo/viewer/viewer_window.h"
 #include "platform/dialogs.h"
+#include "support/photo_request.h"
 #include "support/picture_folder.h"
 #include "support/pool_gate.h"
 
@@ -21,18 +21,18 @@
 
 TEST(PhotoFolderX11, KeysPressedBeforeTheListIsInStepThroughItInOrder) {
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
-    ResetState();
-    State().ScreenWidth = 1280;
-    State().ScreenHeight = 1024;
+    Asked() = {};
+    Asked().ScreenWidth = 1280;
+    Asked().ScreenHeight = 1024;
     platform::startScript();
     QTemporaryDir dir;
     const QStringList files = fixtures::numberedPictures(dir.path(), 3000);
 
     // Started with the next-to-last picture, as the command line does.
-    State().PhotoFileName = files[2998];
-    State().PhotoRequest = true;
+    Asked().PhotoFileName = files[2998];
+    Asked().PhotoRequest = true;
     auto gate = std::make_unique<fixtures::PoolGate>();
-    QPointer<TForm7g> v = new TForm7g(nullptr);
+    QPointer<TForm7g> v = new TForm7g(nullptr, Asked());
     bool pressed = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {

@@ -1,10 +1,10 @@
 // The viewer and the preview on a screen of two device pixels per point: photos
 // are decoded and drawn at device pixels, not at the logical size doubled.
-#include "app/player_state.h"
 #include "photo/photo_state.h"
 #include "photo/preview/preview_window.h"
 #include "photo/viewer/viewer_window.h"
 #include "platform/dialogs.h"
+#include "support/photo_request.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -34,11 +34,11 @@ class PhotoHiDpi : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(scaled);
-        ResetState();
-        State().ScreenWidth = 1200;
-        State().ScreenHeight = 800;
+        Asked() = {};
+        Asked().ScreenWidth = 1200;
+        Asked().ScreenHeight = 800;
         platform::startScript();
-        v = new TForm7g(nullptr);
+        v = new TForm7g(nullptr, Asked());
         v->show();
         ASSERT_EQ(v->devicePixelRatioF(), 2.0);
     }

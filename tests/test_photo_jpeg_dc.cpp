@@ -49,9 +49,9 @@ Difference compare(const QImage& a, const QImage& b, bool luma = false) {
     for (int r = 0; r < a.height(); ++r)
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, r), q = b.pixel(x, r);
-            const QList<int> diffs = luma ? QList<int>{y(p) - y(q)}
-                                          : QList<int>{qRed(p) - qRed(q), qGreen(p) - qGreen(q),
-                                                       qBlue(p) - qBlue(q)};
+            const QList<int> diffs =
+                luma ? QList<int>{y(p) - y(q)}
+                     : QList<int>{qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q)};
             for (const int diff : diffs) {
                 sum += std::abs(diff);
                 d.max = std::max(d.max, std::abs(diff));

@@ -1,9 +1,9 @@
 // Plain logic of the photo side: fitting, thumbnails, the grid and the pick,
 // the folder scan, the encoder lookup and turning pictures.
-#include "photo/ops/file_ops.h"
-#include "photo/viewer/fit.h"
 #include "photo/cache/folder_scan.h"
 #include "photo/codecs/imaging.h"
+#include "photo/ops/file_ops.h"
+#include "photo/fit.h"
 #include "platform/file_names.h"
 #include "records/names.h"
 #include "support/fixtures.h"
@@ -267,7 +267,8 @@ TEST(PhotoFolderScan, OnlyLinksAndUnknownTypesAreLookedUp) {
 }
 
 TEST(PhotoImaging, ExtensionTables) {
-    EXPECT_EQ(photo::PictureExtensions().size(), 16) << "the 15 of the families and .webp";
+    EXPECT_EQ(photo::PictureExtensions().size(), 28)
+        << "the 15 of the families, .webp, HEIF, AVIF, JPEG XL and 8 camera RAW";
     EXPECT_EQ(photo::lowerExtension("/x/Photo.JPEG"), ".jpeg");
     EXPECT_EQ(photo::lowerExtension("/x.y/noext"), "");
     EXPECT_EQ(photo::outputMimeType(".jfif"), "image/jpeg");

@@ -133,8 +133,11 @@ TEST(PhotoMetafile, ExportsLookLikeTheirDrawings) {
           {0.78, 0.78, Qt::white}}, // inside the ring
          8},
         // The bitmap (a red to blue gradient) is the right way up.
-        {"picture", {120, 90},
-         {{0.79, 0.72, QColor("#404040")}, {0.95, 0.1, Qt::white}, {0.33, 0.125, QColor("#f0000f")},
+        {"picture",
+         {120, 90},
+         {{0.79, 0.72, QColor("#404040")},
+          {0.95, 0.1, Qt::white},
+          {0.33, 0.125, QColor("#f0000f")},
           {0.33, 0.63, QColor("#0f00f0")}},
          10},
         {"text", {200, 80}, {{0.05, 0.5, QColor("#e0f0ff")}}, 10},
@@ -174,7 +177,8 @@ TEST(PhotoMetafile, TextRecordsDrawTheirWords) {
     auto count = [](const QImage& img, QRect r, QColor c) {
         int n = 0;
         for (int y = r.top(); y <= r.bottom(); ++y)
-            for (int x = r.left(); x <= r.right(); ++x) n += near(img.pixelColor(x, y), c, 50);
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += near(img.pixelColor(x, y), c, 50);
         return n;
     };
     for (const QString ext : {".emf", ".wmf"}) {
@@ -183,8 +187,10 @@ TEST(PhotoMetafile, TextRecordsDrawTheirWords) {
         const QImage drawn = onWhite(mf::render(data, mf::frameSize(data)));
         const QImage want = onWhite(svgImage("words", drawn.size()));
         const QRect upper(14, 12, 110, 34), lower(115, 45, 95, 35);
-        EXPECT_GT(count(drawn, upper, QColor("#1040a0")), count(want, upper, QColor("#1040a0")) / 2);
-        EXPECT_GT(count(drawn, lower, QColor("#a01010")), count(want, lower, QColor("#a01010")) / 2);
+        EXPECT_GT(count(drawn, upper, QColor("#1040a0")),
+                  count(want, upper, QColor("#1040a0")) / 2);
+        EXPECT_GT(count(drawn, lower, QColor("#a01010")),
+                  count(want, lower, QColor("#a01010")) / 2);
         EXPECT_EQ(count(drawn, upper, QColor("#a01010")), 0);
     }
 }
@@ -201,9 +207,9 @@ TEST(PhotoMetafile, PlainWmfDrawsLikePlaceable) {
         ASSERT_TRUE(plainSize.isValid());
         EXPECT_NEAR(double(plainSize.width()) / plainSize.height(),
                     double(size.width()) / size.height(), 0.02);
-        EXPECT_LT(meanDifference(onWhite(mf::render(plain, size)),
-                                 onWhite(mf::render(placeable, size))),
-                  2);
+        EXPECT_LT(
+            meanDifference(onWhite(mf::render(plain, size)), onWhite(mf::render(placeable, size))),
+            2);
     }
 }
 

@@ -1,12 +1,12 @@
 // The thumbnail preview over a generated folder of pictures.
-#include "app/player_state.h"
-#include "photo/preview/preview_window.h"
-#include "photo/viewer/viewer_window.h"
 #include "photo/ops/file_ops.h"
 #include "photo/photo_state.h"
+#include "photo/preview/preview_window.h"
+#include "photo/viewer/viewer_window.h"
 #include "platform/dialogs.h"
 #include "platform/keyboard.h"
 #include "support/fixtures.h"
+#include "support/photo_request.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -25,11 +25,11 @@ const QColor Background(204, 230, 230);
 class PhotoPreview : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetState();
-        State().ScreenWidth = 1400; // six columns of 220 pixels
-        State().ScreenHeight = 900;
+        Asked() = {};
+        Asked().ScreenWidth = 1400; // six columns of 220 pixels
+        Asked().ScreenHeight = 900;
         platform::startScript();
-        v = new TForm7g(nullptr);
+        v = new TForm7g(nullptr, Asked());
         v->show();
     }
     void TearDown() override {

@@ -1,9 +1,9 @@
 // The desktop's shared thumbnail cache: its names, keys and rules, and the
 // preview reading and writing it. Every test has a thumbnail cache of its own.
+#include "photo/cache/thumbnail_cache.h"
 #include "photo/codecs/jpeg_fast.h"
 #include "photo/photo_state.h"
 #include "photo/preview/preview_window.h"
-#include "photo/cache/thumbnail_cache.h"
 #include "support/fixtures.h"
 #include "support/mount_namespace.h"
 
@@ -57,7 +57,8 @@ QMap<QString, QString> standardKeys(const QString& picture) {
 QByteArray textChunk(const QString& key, const QString& value, bool compressed) {
     const QByteArray type = compressed ? "zTXt" : "tEXt";
     QByteArray data = key.toLatin1() + '\0';
-    data += compressed ? QByteArray(1, '\0') + qCompress(value.toLatin1()).mid(4) : value.toLatin1();
+    data +=
+        compressed ? QByteArray(1, '\0') + qCompress(value.toLatin1()).mid(4) : value.toLatin1();
     quint32 crc = 0xFFFFFFFF;
     for (const char ch : type + data) {
         crc ^= static_cast<unsigned char>(ch);
@@ -196,9 +197,8 @@ TEST(ThumbnailNames, SizeCoversTheCell) {
     const struct {
         int pixels;
         const char* folder;
-    } cases[] = {{1, "normal"},     {128, "normal"},    {129, "large"},
-                 {206, "large"},    {256, "large"},     {412, "x-large"},
-                 {620, "xx-large"}, {5000, "xx-large"}};
+    } cases[] = {{1, "normal"},  {128, "normal"},  {129, "large"},    {206, "large"},
+                 {256, "large"}, {412, "x-large"}, {620, "xx-large"}, {5000, "xx-large"}};
     for (const auto& c : cases)
         EXPECT_STREQ(Sizes[sizeFor(c.pixels)].folder, c.folder) << c.pixels;
 }
@@ -309,14 +309,15 @@ TEST(ThumbnailNames, PngHasTheKeysBeforeItsPixels) {
     const QImage read(file);
     EXPECT_TRUE(read.hasAlphaChannel());
     EXPECT_EQ(read.convertToFormat(QImage::Format_ARGB32), img);
-    EXPECT_EQ(QFileInfo(file).permissions() & 0x7777, QFile::ReadOwner | QFile::WriteOwner |
-                                                          QFile::ReadUser | QFile::WriteUser);
+    EXPECT_EQ(QFileInfo(file).permissions() & 0x7777,
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     EXPECT_EQ(filesUnder(dir.path()), QStringList{file}) << "no temporary file left";
 }
 
 TEST(ThumbnailNames, KeysInEveryKindOfTextChunk) {
     // tEXt, zTXt (compressed) and iTXt (international) chunks.
-    const auto keys = pngText(fixtures::readFile(KAVELO_SOURCE_DIR "/fuzz/seeds/thumbnail/keys.png"));
+    const auto keys =
+        pngText(fixtures::readFile(KAVELO_SOURCE_DIR "/fuzz/seeds/thumbnail/keys.png"));
     EXPECT_EQ(keys.value("Thumb::URI"), "file:///p/a%20b.jpg");
     EXPECT_EQ(keys.value("Thumb::MTime"), "1700000000");
     EXPECT_EQ(keys.value("Thumb::Size"), "12345");
@@ -329,8 +330,8 @@ TEST_F(ThumbnailCache, OtherProgramsThumbnailsAreUsedWithoutDecoding) {
     // (so the rectangle shows which one was taken); p1: only an x-large one,
     // which serves a smaller need; p2: not a picture at all, yet its
     // thumbnail is current; p3: a shared repository beside the pictures.
-    const QStringList files{redPicture(pic("p0.jpg")), redPicture(pic("p1.jpg")),
-                            pic("p2.jpg"), redPicture(pic("p3.jpg"))};
+    const QStringList files{redPicture(pic("p0.jpg")), redPicture(pic("p1.jpg")), pic("p2.jpg"),
+                            redPicture(pic("p3.jpg"))};
     fixtures::writeFile(files[2], "not a picture");
     auto keys = standardKeys(files[0]);
     keys.insert("Thumb::Image::Width", "600");
@@ -401,9 +402,10 @@ TEST_F(ThumbnailCache, GlibFindsTheUrisOfOddNames) {
     Preview p(files);
     for (const QString& file : files) {
         const QString out = gioInfo(file, "thumbnail::path");
-        EXPECT_TRUE(out.contains("thumbnail::path: " + root + "/large/" +
-                                 thumbnailName(fileUri(file))))
-            << file.toStdString() << "\n" << out.toStdString();
+        EXPECT_TRUE(
+            out.contains("thumbnail::path: " + root + "/large/" + thumbnailName(fileUri(file))))
+            << file.toStdString() << "\n"
+            << out.toStdString();
     }
 }
 
@@ -419,8 +421,7 @@ TEST_F(ThumbnailCache, StaleAndBrokenThumbnailsAreReplaced) {
     const qint64 mtime = QFileInfo(files[0]).lastModified().toSecsSinceEpoch();
     writeForeign(personal("large", files[0]), Blue, {256, 171},
                  keys(0, "Thumb::MTime", QString::number(mtime + 1)));
-    writeForeign(personal("large", files[1]), Blue, {256, 171},
-                 keys(1, "Thumb::Size", "1"));
+    writeForeign(personal("large", files[1]), Blue, {256, 171}, keys(1, "Thumb::Size", "1"));
     writeForeign(personal("large", files[2]), Blue, {256, 171},
                  keys(2, "Thumb::URI", QString::fromLatin1(urlOf(files[3]))));
     auto noTime = standardKeys(files[3]);
@@ -445,8 +446,7 @@ TEST_F(ThumbnailCache, FailuresAreRecordedAndNotTriedAgain) {
     const QByteArray picture = fixtures::readFile(good);
     const QString broken = pic("broken.png");
     fixtures::writeFile(broken, QByteArray(picture.size(), 'x'));
-    const QString failure =
-        root + "/" + failFolder() + "/" + thumbnailName(fileUri(broken));
+    const QString failure = root + "/" + failFolder() + "/" + thumbnailName(fileUri(broken));
     EXPECT_TRUE(failFolder().startsWith("fail/kavelo-"));
     {
         Preview p({broken});
@@ -524,7 +524,8 @@ TEST_F(ThumbnailCache, AJpegTurnedByItsExifIsThumbnailedUpright) {
             img.setPixelColor(x, y, Blue);
     QByteArray jpeg;
     ASSERT_TRUE(photo::jpeg::encode(img, 90, &jpeg));
-    const QByteArray tiff = QByteArray("II*\0\x08\0\0\0\x01\0\x12\x01\x03\0\x01\0\0\0\x06\0\0\0\0\0\0\0", 26);
+    const QByteArray tiff =
+        QByteArray("II*\0\x08\0\0\0\x01\0\x12\x01\x03\0\x01\0\0\0\x06\0\0\0\0\0\0\0", 26);
     const QByteArray exif = QByteArray("Exif\0\0", 6) + tiff;
     const QByteArray app1 = QByteArray("\xFF\xE1\0", 3) + char(exif.size() + 2) + exif;
     const QString file = pic("turned.jpg");

@@ -1,12 +1,12 @@
 // The compress, transform and scale tools: their name rules and arithmetic,
 // the encoders under them (GIF, the JPEG turns) and the windows on real
 // pictures in a temporary folder, with scripted dialog answers.
-#include "photo/tools/compress_window.h"
-#include "photo/ops/file_ops.h"
 #include "photo/codecs/gif_writer.h"
 #include "photo/codecs/imaging.h"
 #include "photo/codecs/jpeg_fast.h"
+#include "photo/ops/file_ops.h"
 #include "photo/photo_state.h"
+#include "photo/tools/compress_window.h"
 #include "photo/tools/picture_jobs.h"
 #include "photo/tools/scale_window.h"
 #include "photo/tools/tool_rules.h"

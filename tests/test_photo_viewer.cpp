@@ -1,18 +1,18 @@
 // The photo viewer window on real pictures in a temporary folder, with
 // scripted dialog answers.
-#include "app/player_state.h"
-#include "photo/viewer/animation.h"
-#include "photo/ops/file_ops.h"
 #include "photo/codecs/gif_writer.h"
 #include "photo/codecs/imaging.h"
+#include "photo/ops/file_ops.h"
 #include "photo/photo_state.h"
 #include "photo/preview/preview_window.h"
+#include "photo/viewer/animation.h"
 #include "photo/viewer/remove_confirm_window.h"
 #include "photo/viewer/viewer_window.h"
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
 #include "support/emf_writer.h"
 #include "support/fixtures.h"
+#include "support/photo_request.h"
 #include "support/picture_folder.h"
 #include "support/pool_gate.h"
 #include "widgets/panel.h"
@@ -58,16 +58,16 @@ QColor colorOf(TPanel* p) {
 class PhotoViewer : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetState();
-        State().ScreenWidth = 1280;
-        State().ScreenHeight = 1024;
+        Asked() = {};
+        Asked().ScreenWidth = 1280;
+        Asked().ScreenHeight = 1024;
         platform::startScript();
         d = dir.path();
         picture(d + "/a.png", 400, 200);
         picture(d + "/b.jpg", 200, 400);
         picture(d + "/c.bmp", 300, 300);
         fixtures::writeFile(d + "/notes.txt", "x");
-        v = new TForm7g(nullptr);
+        v = new TForm7g(nullptr, Asked());
         v->show();
     }
     void TearDown() override {
@@ -112,8 +112,8 @@ TEST_F(PhotoViewer, OpensFolderAndStepsWithWrapAround) {
     EXPECT_EQ(v->Image1->geometry(), QRect((758 - 236) / 2, 0, 236, 471));
     for (TPanel* p : {v->Panel1, v->Panel3, v->Panel4, v->Panel5, v->Panel7, v->Panel8})
         EXPECT_TRUE(p->isEnabled()) << p->objectName().toStdString();
-    for (QAction* a : {v->mn1, v->mn4, v->mn5, v->mn6, v->mn7, v->mn8, v->mn10, v->mn11, v->pG1,
-                       v->F1})
+    for (QAction* a :
+         {v->mn1, v->mn4, v->mn5, v->mn6, v->mn7, v->mn8, v->mn10, v->mn11, v->pG1, v->F1})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
     EXPECT_EQ(colorOf(v->Panel4), Highlight);
 
@@ -443,7 +443,7 @@ TEST_F(PhotoViewer, MoveDialogStartsAfreshInEachViewer) {
     // A new viewer: the move dialog has no start folder of an earlier viewer.
     v->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    v = new TForm7g(nullptr);
+    v = new TForm7g(nullptr, Asked());
     v->show();
     open(d + "/b.jpg");
     platform::script().files.push_back({});
@@ -535,10 +535,10 @@ TEST_F(PhotoViewer, NamesThatAreNotUtf8AreListedAndShown) {
         return bytes;
     };
     picture(raw.path() + "/a.png", 40, 20);
-    const QString b = platform::decodeFileName(
-        names.write(raw.path(), "b\xff.jpg", bytesOf(30, 60, "JPG")));
-    const QString c = platform::decodeFileName(
-        names.write(raw.path(), "C\xe9\x80.png", bytesOf(50, 10, "PNG")));
+    const QString b =
+        platform::decodeFileName(names.write(raw.path(), "b\xff.jpg", bytesOf(30, 60, "JPG")));
+    const QString c =
+        platform::decodeFileName(names.write(raw.path(), "C\xe9\x80.png", bytesOf(50, 10, "PNG")));
     open(raw.path() + "/a.png");
     ASSERT_EQ(Photo().PhotoFiles, (QStringList{raw.path() + "/a.png", b, c}));
     v->Panel3Click();
@@ -571,28 +571,28 @@ TEST_F(PhotoViewer, WindowPaintsWhileALargePictureDecodes) {
 TEST_F(PhotoViewer, DroppedFiles) {
     v->filesDropped({d + "/notes.txt", d + "/a.png"});
     EXPECT_EQ(Photo().PhotoLastIndex, -1) << "only the first is considered";
-    EXPECT_FALSE(State().PhotoRequest);
+    EXPECT_FALSE(Asked().PhotoRequest);
     v->filesDropped({d + "/c.bmp", d + "/notes.txt"});
     EXPECT_EQ(Photo().PhotoIndex, 2);
-    EXPECT_FALSE(State().PhotoRequest) << "the open consumed the request";
+    EXPECT_FALSE(Asked().PhotoRequest) << "the open consumed the request";
 }
 
 TEST_F(PhotoViewer, RequestOpensAfterShowing) {
     v->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    State().PhotoFileName = d + "/b.jpg";
-    State().PhotoRequest = true;
-    v = new TForm7g(nullptr);
+    Asked().PhotoFileName = d + "/b.jpg";
+    Asked().PhotoRequest = true;
+    v = new TForm7g(nullptr, Asked());
     QSignalSpy closed(v, &TForm7g::closed);
     v->show();
     EXPECT_TRUE(v->Timer3->isActive());
     QTest::qWait(400);
     EXPECT_EQ(Photo().PhotoIndex, 1);
-    EXPECT_FALSE(State().PhotoRequest);
+    EXPECT_FALSE(Asked().PhotoRequest);
     EXPECT_TRUE(platform::script().unanswered.isEmpty()) << "no dialog was asked";
     QTest::keyClick(v, Qt::Key_E);
     EXPECT_EQ(closed.count(), 1);
-    v = new TForm7g(nullptr); // for TearDown
+    v = new TForm7g(nullptr, Asked()); // for TearDown
     v->show();
 }
 
@@ -605,9 +605,9 @@ TEST_F(PhotoViewer, RequestedPictureIsDecodedWhileTheTimerRuns) {
     ASSERT_FALSE(viaDialog.isNull());
     v->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    State().PhotoFileName = d + "/b.jpg";
-    State().PhotoRequest = true;
-    v = new TForm7g(nullptr);
+    Asked().PhotoFileName = d + "/b.jpg";
+    Asked().PhotoRequest = true;
+    v = new TForm7g(nullptr, Asked());
     QSignalSpy opened(v, &TForm7g::opened); // the program loads the player library then
     v->show();
     EXPECT_TRUE(v->Timer3->isActive());

@@ -5,7 +5,6 @@
 #include "engine/media_engine.h"
 #include "playback/loudness.h"
 #include "playback/tracks.h"
-#include "resume/resume_records.h"
 #include "resume/suspended_films_window.h"
 #include "resume/track_choice.h"
 #include "support/main_window.h"

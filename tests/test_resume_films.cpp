@@ -5,8 +5,9 @@
 #include "engine/media_engine.h"
 #include "platform/file_names.h"
 #include "records/names.h"
+#include "records/record_folder.h"
+#include "records/stop_records.h"
 #include "resume/suspended_films_window.h"
-#include "resume/resume_records.h"
 #include "support/main_window.h"
 #include "widgets/image_button.h"
 #include "widgets/memo.h"
@@ -25,8 +26,8 @@ QString filmRecord(const QString& name) {
     return DataPath("Kavelo_stop") + "/" + name;
 }
 
-void writeFilmRecord(const QString& name, const resume::FilmStopRecord& r) {
-    fixtures::writeFile(filmRecord(name), *resume::encodeFilmStop(r));
+void writeFilmRecord(const QString& name, const records::FilmStopRecord& r) {
+    fixtures::writeFile(filmRecord(name), *records::encodeFilmStop(r));
 }
 
 // Runs act once the suspended-films window is shown (it is modal, so this has
@@ -57,7 +58,7 @@ TEST_F(FilmResumeTest, NWritesTheFilmRecordAfterStopping) {
     EXPECT_FALSE(s.Playing);
     const QByteArray bytes = fixtures::readFile(filmRecord("Rain.ini"));
     EXPECT_EQ(bytes.size(), 17 + 2 * film.size());
-    EXPECT_EQ(resume::decodeFilmStop(bytes), (resume::FilmStopRecord{film, 125'000'000, -50, 0}));
+    EXPECT_EQ(records::decodeFilmStop(bytes), (records::FilmStopRecord{film, 125'000'000, -50, 0}));
     EXPECT_TRUE(platform::script().messages.isEmpty());
     EXPECT_TRUE(platform::script().errors.isEmpty());
 }
@@ -66,7 +67,7 @@ TEST_F(FilmResumeTest, PathOf1000UnitsIsRecordedAnd1001IsNot) {
     const QString at1000 = copyMedia("video320.mp4", pathOfLength(folder.path(), 1000, "a.mp4"));
     play(at1000);
     form->pnClick();
-    EXPECT_EQ(resume::decodeFilmStop(fixtures::readFile(filmRecord("a.ini")))->path, at1000);
+    EXPECT_EQ(records::decodeFilmStop(fixtures::readFile(filmRecord("a.ini")))->path, at1000);
 
     const QString at1001 = copyMedia("video320.mp4", pathOfLength(folder.path(), 1001, "b.mp4"));
     play(at1001);
@@ -84,7 +85,7 @@ TEST_F(FilmResumeTest, FilmsOfOneNameShareOneRecord) {
     play(second);
     form->pnClick();
     EXPECT_EQ(QDir(DataPath("Kavelo_stop")).entryList(QDir::Files), QStringList{"x.ini"});
-    EXPECT_EQ(resume::decodeFilmStop(fixtures::readFile(filmRecord("x.ini")))->path, second);
+    EXPECT_EQ(records::decodeFilmStop(fixtures::readFile(filmRecord("x.ini")))->path, second);
 }
 
 TEST_F(FilmResumeTest, NamesInAnotherLetterCaseAreTheSameRecord) {
@@ -99,7 +100,7 @@ TEST_F(FilmResumeTest, NamesInAnotherLetterCaseAreTheSameRecord) {
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
               (QStringList{"A", "B", "kavelo_STOP"}));
     EXPECT_EQ(QDir(folder.file("kavelo_STOP")).entryList(QDir::Files), QStringList{"X.ini"});
-    EXPECT_EQ(resume::decodeFilmStop(fixtures::readFile(folder.file("kavelo_STOP/X.ini")))->path,
+    EXPECT_EQ(records::decodeFilmStop(fixtures::readFile(folder.file("kavelo_STOP/X.ini")))->path,
               second);
 }
 
@@ -174,7 +175,8 @@ TEST_F(FilmResumeTest, NamesWithLineFeedsOrBytesThatAreNotUtf8AreResumed) {
             ASSERT_TRUE(s.FilmStarted);
         }
         form->pnClick();
-        const QStringList names = resume::listRecordNames(DataPath("Kavelo_stop")).value_or(QStringList{});
+        const QStringList names =
+            records::listRecordNames(DataPath("Kavelo_stop")).value_or(QStringList{});
         ASSERT_EQ(names.size(), 1) << c.film.toStdString();
         QStringList shown;
         whenFilmsWindowShown([&](TForm11& w) {
@@ -186,7 +188,8 @@ TEST_F(FilmResumeTest, NamesWithLineFeedsOrBytesThatAreNotUtf8AreResumed) {
         EXPECT_EQ(shown, names) << "one line for the record";
         EXPECT_EQ(s.OpenFileName, c.film);
         EXPECT_TRUE(s.FilmStarted);
-        EXPECT_TRUE(platform::script().messages.isEmpty()) << platform::script().messages.join(';').toStdString();
+        EXPECT_TRUE(platform::script().messages.isEmpty())
+            << platform::script().messages.join(';').toStdString();
         form->psClick();
         // The edit record of the film is found under the same name.
         EXPECT_EQ(editing::editRecordPath(s.ProgramDir, c.film),

@@ -3,9 +3,9 @@
 #include "engine/media_engine.h"
 #include "lists/list_file.h"
 #include "platform/file_names.h"
-#include "resume/suspended_films_window.h"
+#include "records/stop_records.h"
 #include "resume/stopped_lists_window.h"
-#include "resume/resume_records.h"
+#include "resume/suspended_films_window.h"
 #include "support/main_window.h"
 #include "widgets/memo.h"
 #include "widgets/panel.h"
@@ -32,8 +32,8 @@ void makeList(const QString& name, const QStringList& files) {
     ASSERT_TRUE(lists::createListFile(listFile(name), files).ok());
 }
 
-void writeListRecord(const QString& name, const resume::ListStopRecord& r) {
-    fixtures::writeFile(listRecord(name), resume::encodeListStop(r));
+void writeListRecord(const QString& name, const records::ListStopRecord& r) {
+    fixtures::writeFile(listRecord(name), records::encodeListStop(r));
 }
 
 // Runs act once the stopped-lists window is shown; closes it afterwards if
@@ -85,8 +85,8 @@ TEST_F(ListResumeTest, BRecordsTheCurrentEntryAfterMissingOnes) {
     EXPECT_FALSE(s.ListStarted);
     const QByteArray bytes = fixtures::readFile(listRecord("Evening.ini"));
     EXPECT_EQ(bytes.size(), 17 + 2 * entry3.size());
-    EXPECT_EQ(resume::decodeListStop(bytes),
-              (resume::ListStopRecord{entry3, 1, 7 * Second / 10, -50}));
+    EXPECT_EQ(records::decodeListStop(bytes),
+              (records::ListStopRecord{entry3, 1, 7 * Second / 10, -50}));
     EXPECT_TRUE(platform::script().errors.isEmpty());
 }
 
@@ -95,7 +95,7 @@ TEST_F(ListResumeTest, EntryPathOf1000UnitsIsRecordedAnd1001LeavesAnEmptyRecord)
     makeList("Long.ini", {at1000});
     startList("Long.ini");
     form->pbClick();
-    EXPECT_EQ(resume::decodeListStop(fixtures::readFile(listRecord("Long.ini")))->path, at1000);
+    EXPECT_EQ(records::decodeListStop(fixtures::readFile(listRecord("Long.ini")))->path, at1000);
 
     // A list file cannot hold a longer path; the list in memory can be given one.
     startList("Long.ini");
@@ -121,12 +121,14 @@ TEST_F(ListResumeTest, EntriesWithLineFeedsOrBytesThatAreNotUtf8AreResumed) {
         startList("Evening.ini");
         ASSERT_EQ(s.ListIndex, 1) << "the entry is there, whatever its name";
         form->pbClick();
-        ASSERT_EQ(resume::decodeListStop(fixtures::readFile(listRecord("Evening.ini")))->path, entry);
+        ASSERT_EQ(records::decodeListStop(fixtures::readFile(listRecord("Evening.ini")))->path,
+                  entry);
         resumeLine(0);
         EXPECT_TRUE(s.ListPlaying);
         EXPECT_EQ(s.ListIndex, 1);
         EXPECT_TRUE(s.ListStarted);
-        EXPECT_TRUE(platform::script().messages.isEmpty()) << platform::script().messages.join(';').toStdString();
+        EXPECT_TRUE(platform::script().messages.isEmpty())
+            << platform::script().messages.join(';').toStdString();
         form->psClick();
     }
 }
@@ -166,7 +168,7 @@ TEST_F(ListResumeTest, ResumeAtEntry6SeeksEntry6Only) {
     ASSERT_TRUE(waitFor([&] { return s.ListIndex == 7; }));
     EXPECT_LT(enginePosition(), 3 * Second / 10);
     form->pbClick();
-    EXPECT_EQ(resume::decodeListStop(fixtures::readFile(listRecord("Evening.ini")))->path,
+    EXPECT_EQ(records::decodeListStop(fixtures::readFile(listRecord("Evening.ini")))->path,
               files[6]);
 }
 
@@ -256,7 +258,7 @@ TEST_F(ListResumeTest, RecordFolderInAnotherCaseAndOnlyRegularRecords) {
     EXPECT_EQ(QDir(folder.path()).entryList({"*stop*"}, QDir::Dirs),
               QStringList{"kavelo_stop_list"});
     EXPECT_FALSE(QFileInfo::exists(folder.file("kavelo_stop_list/EVENING.ini")));
-    const auto rec = resume::decodeListStop(fixtures::readFile(listRecord("Evening.ini")));
+    const auto rec = records::decodeListStop(fixtures::readFile(listRecord("Evening.ini")));
     ASSERT_TRUE(rec);
     EXPECT_EQ(rec->loudness, -10); // written by this stop
     EXPECT_EQ(rec->path, a);

@@ -1,13 +1,15 @@
 // The film and list stop records: exact layouts, refusals of bytes outside
 // the format, the loudness arithmetic and the order of a record folder.
-#include "resume/resume_records.h"
+#include "playback/loudness.h"
+#include "records/record_folder.h"
+#include "records/stop_records.h"
 #include "support/fixtures.h"
 
 #include <QDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
-using namespace resume;
+using namespace records;
 
 namespace {
 QByteArray le32(int32_t v) {
@@ -99,15 +101,15 @@ TEST(StopRecords, BytesOutsideTheFormatAreRefused) {
 }
 
 TEST(StopRecords, LoudnessArithmetic) {
-    EXPECT_EQ(storedLoudness(-50), -50);
-    EXPECT_EQ(storedLoudness(-50.5), -50); // halves to even
-    EXPECT_EQ(storedLoudness(-51.5), -52);
-    EXPECT_EQ(storedLoudness(-2469.1358), -2469);
-    EXPECT_EQ(loudnessFillWidth(0), 81);
-    EXPECT_EQ(loudnessFillWidth(-2500), 41); // 81 - round(40.5)
-    EXPECT_EQ(loudnessFillWidth(-50), 80);
-    EXPECT_EQ(loudnessFillWidth(-30), 81); // 81 - round(0.486)
-    EXPECT_EQ(loudnessFillWidth(-4938), 1);
+    EXPECT_EQ(StoredLoudness(-50), -50);
+    EXPECT_EQ(StoredLoudness(-50.5), -50); // halves to even
+    EXPECT_EQ(StoredLoudness(-51.5), -52);
+    EXPECT_EQ(StoredLoudness(-2469.1358), -2469);
+    EXPECT_EQ(LoudnessFillWidth(0), 81);
+    EXPECT_EQ(LoudnessFillWidth(-2500), 41); // 81 - round(40.5)
+    EXPECT_EQ(LoudnessFillWidth(-50), 80);
+    EXPECT_EQ(LoudnessFillWidth(-30), 81); // 81 - round(0.486)
+    EXPECT_EQ(LoudnessFillWidth(-4938), 1);
 }
 
 TEST(StopRecords, FolderListingAndHousekeeping) {

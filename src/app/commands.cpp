@@ -2,11 +2,12 @@
 // that only route to a command, the mouse press on the window and the small
 // handlers that open another window.
 #include "app/commands.h"
-#include "app/main_window.h"
 #include "app/help_window.h"
+#include "app/main_window.h"
 #include "app/player_state.h"
 #include "photo/viewer/viewer_window.h"
 #include "platform/dialogs.h"
+#include "platform/file_names.h"
 #include "widgets/image_button.h"
 
 #include <QAction>
@@ -184,12 +185,24 @@ void TMainForm::phClick() {
 
 void TMainForm::pgClick() {
     pg->setEnabled(false);
-    PhotoWindow = new TForm7g(this); // owned: transient for the player, minimised with it
+    PhotoWindow = new TForm7g(this, State()); // owned: transient for the player, minimised with it
     connect(PhotoWindow, &TForm7g::closed, this, [this] {
         pg->setEnabled(true);
         PhotoWindow = nullptr;
     });
     PhotoWindow->show();
+}
+
+// The start-up hand-over of a picture from the command line.
+void TMainForm::OpenCommandLinePicture(const QString& file) {
+    if (!platform::isRegularFile(file)) {
+        platform::showMessage(
+            this, QStringLiteral("The file with this name in this folder is not present."));
+        return;
+    }
+    State().PhotoRequest = true;
+    State().PhotoFileName = file;
+    if (pg->isEnabled()) pgClick();
 }
 
 void TMainForm::FormMouseDown(QMouseEvent* e) {

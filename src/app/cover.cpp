@@ -1,7 +1,7 @@
 // The cover picture shown while no video plays: loaded at start-up from the
 // path stored in Kavelo_cover.ini, replaced, forgotten, hidden and shown.
-#include "app/main_window.h"
 #include "app/cover_file.h"
+#include "app/main_window.h"
 #include "app/player_state.h"
 #include "photo/codecs/imaging.h"
 #include "platform/dialogs.h"

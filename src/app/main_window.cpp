@@ -1,7 +1,7 @@
 #include "app/main_window.h"
 
-#include "app/help_window.h"
 #include "app/desktop/keep_awake.h"
+#include "app/help_window.h"
 #include "app/player_state.h"
 #include "engine/media_engine.h"
 #include "photo/viewer/viewer_window.h"
@@ -10,7 +10,9 @@
 #include "platform/screen.h"
 #include "widgets/image_button.h"
 #include "widgets/panel.h"
+
 #include "widgets/pictures.h"
+#include <QPointer>
 
 #include <QAction>
 #include <QActionGroup>
@@ -144,6 +146,7 @@ void TMainForm::buildControls() {
     pv1 = new TPanel(p7, QStringLiteral("pv1"));
     pv1->setColor(Qt::red);
     pv1->setGeometry(pv->geometry());
+    pv1->setAccessibleName(pv->toolTip()); // it stands for the button it covers
     pv1->hide();
 
     Panel1 = new TPanel(Panel2, QStringLiteral("Panel1"));
@@ -286,7 +289,10 @@ void TMainForm::FormCreate() {
     ResetState();
     PlayerState& s = State();
     s.MainForm = this;
-    m_player = std::make_unique<TdxMediaPlayer>(panelVideo);
+    m_player = std::make_unique<TdxMediaPlayer>(
+        panelVideo, s, [panel = QPointer<TPanel>(panelVideo)](const QString& caption) {
+            if (panel) panel->setCaption(caption);
+        });
     s.MediaPlayer = m_player.get();
     s.ProgramDir = platform::dataFolderPath();
     // Playback needs no records: a folder it cannot use is reported once the window is

@@ -2,6 +2,8 @@
 // The main window: the player. Its handlers are spread over the modules that
 // own the commands (playback/, app/), all members of this one class.
 
+#include "playback/player_window.h"
+
 #include <QPoint>
 #include <QWidget>
 #include <cstdint>
@@ -21,7 +23,7 @@ class TForm7g;
 class KeepAwake;
 struct VideoFit;
 
-class TMainForm : public QWidget {
+class TMainForm : public QWidget, public PlayerWindow {
     Q_OBJECT
 public:
     explicit TMainForm(QWidget* parent = nullptr);
@@ -104,6 +106,19 @@ public:
     void SizeFullScreenVideo();
     void FormDblClick();
     void FormMouseDown(QMouseEvent* e);
+
+    // The narrow face other windows and the desktop adapters use.
+    bool pressKey(int key) override;
+    int loudnessFill() const override;
+    void showLoudnessFill(int width) override;
+    void pressLoudnessBar(int width) override;
+    int seekBarWidth() const override;
+    void pressSeekBar(int x) override;
+    void showProgressFill(int width) override;
+    Transport transport() const override;
+    void raiseFromDesktop() override;
+    void openFromDesktop(const QString& address, bool tellRefused) override;
+    QObject* asObject() override;
 
     // Command map.
     bool FormShortCut(int key);
@@ -212,10 +227,10 @@ private:
     std::unique_ptr<KeepAwake> m_keepAwake;
     // Moving the borderless window with the mouse (FormMouseDown).
     bool isWindowSurface(const QPoint& pos) const;
-    bool m_dragArmed = false; // a left press on the window, not yet moved
-    bool m_handMove = false;  // moving by hand: the window manager cannot
-    QPoint m_dragOrigin;      // global press position
-    QPoint m_moveOffset;      // press position relative to the window
+    bool m_dragArmed = false;    // a left press on the window, not yet moved
+    bool m_handMove = false;     // moving by hand: the window manager cannot
+    QPoint m_dragOrigin;         // global press position
+    QPoint m_moveOffset;         // press position relative to the window
     bool m_coverPending = false; // the stored cover is being decoded
     // The 500 ms wait of rewind and of leaving slow motion. Presses of the
     // key that started it, made while it runs, are taken as one with it: a

@@ -3,6 +3,9 @@
 // directly; a window that wants something played sets a request pair here
 // and calls the main window's open routine, which consumes the request.
 
+#include "engine/engine_state.h"
+#include "photo/photo_request.h"
+
 #include <QString>
 #include <array>
 #include <cmath>
@@ -11,7 +14,10 @@
 class TdxMediaPlayer;
 class TMainForm;
 
-struct PlayerState {
+// The engine's part (loaded file, transport) is EngineState and the photo
+// viewer's (its request, the screen) PhotoRequestState: the main window hands
+// them to the engine and the viewer it makes.
+struct PlayerState : EngineState, PhotoRequestState {
     // Engine and current file.
     TdxMediaPlayer* MediaPlayer = nullptr; // owned by the main window
     TMainForm* MainForm = nullptr;         // the main window, for windows that call its routines
@@ -22,8 +28,6 @@ struct PlayerState {
     QString ProgramDir;     // no trailing separator
     int64_t DurationValue = 0;
     int64_t PlayPosition = 0;
-    bool NothingLoaded = true;
-    bool Playing = false;
     bool MediaEnded = false;
     bool ShowPanelOnOpen = true;
     // Lower case with the dot; the common lossless and compressed audio
@@ -37,10 +41,8 @@ struct PlayerState {
     AudioExtensionList AudioExtensions = defaultAudioExtensions();
 
     // Screen and window geometry.
-    int ScreenWidth = 0, ScreenHeight = 0;
     int WorkAreaHeight = 0;
     double ScreenAspect = 0.0;
-    int VideoWidth = 0, VideoHeight = 0;
     double VideoAspect = 0.0;
     int FullVideoWidth = 0, FullVideoHeight = 0;
     int PanelHeight = 61;
@@ -59,9 +61,6 @@ struct PlayerState {
     // Transport and loudness.
     double Loudness = -50; // hundredths of a decibel, -5000..0
     int SeekBarWidth = 0;
-    uint8_t SpeedFactor = 2;
-    double NormalRate = 0.0;
-    double CurrentRate = 0.0;
     int64_t RewindMark = 0, RewindTarget = 0;
 
     // Requests set by other windows before they call the open routine.
@@ -73,8 +72,6 @@ struct PlayerState {
     QString ResumeFileName;
     bool ResumeEdited = false;
     int64_t FilmResumePosition = 0;
-    bool PhotoRequest = false;
-    QString PhotoFileName;
 
     // Started media.
     bool FilmStarted = false;

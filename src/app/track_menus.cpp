@@ -10,8 +10,8 @@
 #include "playback/loudness.h"
 #include "playback/tracks.h"
 #include "records/names.h"
+#include "records/record_folder.h"
 #include "records/safe_file.h"
-#include "resume/resume_records.h"
 #include "resume/track_choice.h"
 #include "widgets/panel.h"
 
@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -151,6 +152,24 @@ void TMainForm::buildTrackMenus() {
         Label1->setText(State().NothingLoaded ? QString() : State().CurrentFileTitle);
     });
     new BarTips(this);
+    // What a screen reader says of the bars: the place in the film and the loudness.
+    Panel1->setAccessibleName(QStringLiteral("Position"));
+    Panel1->setBarValue([this] {
+        const int64_t duration = State().NothingLoaded ? 0 : State().DurationValue;
+        int64_t at = 0;
+        if (duration <= 0 || !m_player || m_player->GetPlayingPosition(at) < 0) at = 0;
+        const double seconds = double(std::clamp<int64_t>(at, 0, qMax<int64_t>(duration, 0))) / 1e7;
+        return TPanel::BarValue{0, double(qMax<int64_t>(duration, 0)) / 1e7, seconds,
+                                duration > 0 ? tracks::clockText(seconds) + QStringLiteral(" / ") +
+                                                   tracks::clockText(double(duration) / 1e7)
+                                             : QString()};
+    });
+    Panel4->setAccessibleName(QStringLiteral("Loudness"));
+    Panel4->setBarValue([this] {
+        const int fill = std::clamp(Panel5->width(), 1, 81);
+        return TPanel::BarValue{0, 100, std::round(fill * 100.0 / 81.0),
+                                tracks::loudnessTip(Panel5->width())};
+    });
 }
 
 void TMainForm::UpdateTrackMenus() {
@@ -298,7 +317,7 @@ void TMainForm::StoreTrackChoice() {
     // left from an earlier stop of a film of that name.
     if (tracks::ofKind(all, Kind::Audio).size() < 2 &&
         tracks::ofKind(all, Kind::Subtitle).isEmpty()) {
-        resume::removeRecord(path);
+        records::removeRecord(path);
         return;
     }
     resume::TrackChoice c{
@@ -308,7 +327,7 @@ void TMainForm::StoreTrackChoice() {
         c.subtitleFile = t->file;
     const auto bytes = resume::encodeTrackChoice(c);
     if (!bytes) return;
-    if (const records::IoStatus st = resume::ensureFolder(folder); !st) {
+    if (const records::IoStatus st = records::ensureFolder(folder); !st) {
         platform::showError(this, st.message);
         return;
     }
@@ -322,8 +341,8 @@ void TMainForm::ApplyTrackChoice() {
     const QString path =
         records::dataPath(DataPath(resume::TrackChoiceFolder), s.RecordFileName.mid(1));
     if (!platform::isRegularFile(path)) return;
-    const auto bytes = resume::readRecord(path, nullptr);
-    resume::removeRecord(path); // used once, as the stop record is
+    const auto bytes = records::readRecord(path, nullptr);
+    records::removeRecord(path); // used once, as the stop record is
     const auto c = bytes ? resume::decodeTrackChoice(*bytes) : std::nullopt;
     if (!c || c->film != s.OpenFileName) return;
     const QList<tracks::Track> all = loadedTracks();

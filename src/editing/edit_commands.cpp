@@ -11,7 +11,7 @@
 #include "engine/media_engine.h"
 #include "platform/dialogs.h"
 #include "records/names.h"
-#include "resume/resume_records.h"
+#include "records/record_folder.h"
 #include "widgets/image_button.h"
 #include "widgets/panel.h"
 
@@ -44,7 +44,7 @@ bool prepareCutList(TMainForm& f) {
     s.EditRecordPath = editing::editRecordPath(s.ProgramDir, s.OpenFileName);
     const QString folder = editing::editFolder(s.ProgramDir);
     if (!QFileInfo(folder).isDir()) {
-        if (const records::IoStatus st = resume::ensureFolder(folder); !st) {
+        if (const records::IoStatus st = records::ensureFolder(folder); !st) {
             platform::showError(&f, st.message);
             return false;
         }

@@ -6,7 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
 #include "records/names.h"
-#include "resume/resume_records.h"
+#include "records/stop_records.h"
 #include "widgets/memo.h"
 #include "widgets/panel.h"
 
@@ -143,7 +143,7 @@ void TForm15::CheckBox1Click() {
         platform::showMessage(this, ChooseLine);
         return;
     }
-    s.EditedStopPath = records::dataPath(records::dataPath(s.ProgramDir, resume::FilmStopFolder),
+    s.EditedStopPath = records::dataPath(records::dataPath(s.ProgramDir, records::FilmStopFolder),
                                          ContinueRecordName);
     if (!QFileInfo(s.EditedStopPath).isFile()) {
         platform::showMessage(this, QStringLiteral("Video have not been suspended"));
@@ -155,7 +155,7 @@ void TForm15::CheckBox1Click() {
         CheckBox1->setChecked(false);
         return;
     }
-    const auto position = resume::decodeFilmStopPosition(*bytes);
+    const auto position = records::decodeFilmStopPosition(*bytes);
     if (!position) {
         // A resume record outside its format holds no position to go on from.
         platform::showMessage(this, QStringLiteral("Video have not been suspended"));

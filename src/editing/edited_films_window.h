@@ -4,7 +4,7 @@
 // (from the film's resume point when "To continue to look" is ticked for that
 // line), remove deletes the record. Modal, made for each use.
 
-#include "resume/record_list_window.h"
+#include "widgets/record_list_window.h"
 
 class QCheckBox;
 

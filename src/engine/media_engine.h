@@ -3,6 +3,8 @@
 // the video panel from start-up to shutdown; each opened file replaces the
 // previous one. Results are status codes; a call fails when its code is negative.
 
+#include "engine/engine_state.h"
+
 #include <QObject>
 #include <QRect>
 #include <QString>
@@ -10,7 +12,6 @@
 #include <cstdint>
 #include <functional>
 
-class TPanel;
 class QWidget;
 struct mpv_handle;
 
@@ -25,14 +26,16 @@ constexpr long EC_COMPLETE = 1;
 
 class TdxMediaPlayer {
 public:
-    // Create: shows "VIDEO IS NOT LOADED" on the panel.
-    explicit TdxMediaPlayer(TPanel* videoPanel);
+    // Create: tells "VIDEO IS NOT LOADED" to the caption sink. The video
+    // window is made inside videoPanel; the engine writes what it learns of
+    // a file and the transport into state, which must outlive it.
+    TdxMediaPlayer(QWidget* videoPanel, EngineState& state, CaptionSink caption);
     virtual ~TdxMediaPlayer();
     TdxMediaPlayer(const TdxMediaPlayer&) = delete;
     TdxMediaPlayer& operator=(const TdxMediaPlayer&) = delete;
 
     // Loads a file synchronously, paused at its start. Always S_OK: the caller
-    // judges the load by FrameCount (0 = nothing playable) and the panel caption.
+    // judges the load by FrameCount (0 = nothing playable) and the caption.
     // While it waits for the first frame the GUI thread keeps running its
     // events (painting, timers, input), so callers must not start another load
     // meanwhile (Loading() tells). Only regular files are loaded.

@@ -1,7 +1,7 @@
 #include "hidden/hidden_store.h"
 
 #include "app/player_state.h"
-#include "platform/hidden_state.h"
+#include "hidden/hidden_state.h"
 #include "records/names.h"
 
 #include <QDir>
@@ -33,7 +33,7 @@ records::IoStatus ensureLatentFolder() {
         if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST)
             return records::IoStatus::fromErrno(errno);
     }
-    if (!platform::isHidden(folder)) platform::hide(folder);
+    if (!hidden::isHidden(folder)) hidden::hide(folder);
     return {};
 }
 

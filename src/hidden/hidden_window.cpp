@@ -2,15 +2,15 @@
 
 #include "app/player_state.h"
 #include "hidden/hidden_list_file.h"
+#include "hidden/hidden_state.h"
 #include "hidden/hidden_store.h"
 #include "hidden/password.h"
 #include "hidden/reconcile.h"
-#include "lists/list_ui.h"
 #include "platform/dialogs.h"
-#include "platform/hidden_state.h"
 #include "platform/shell.h"
 #include "records/safe_file.h"
 #include "widgets/panel.h"
+#include "widgets/window_parts.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -45,8 +45,7 @@ struct BusyCursor {
 
 // Runs a password hash on a worker thread while the window goes on painting
 // under the busy cursor; input (a second Enter, a close) waits until it is done.
-template <typename Work>
-auto offGuiThread(Work work) {
+template <typename Work> auto offGuiThread(Work work) {
     BusyCursor busy;
     decltype(work()) result{};
     QEventLoop loop;
@@ -142,8 +141,8 @@ TForm16::TForm16(QWidget* parent)
     };
     for (const Def& d : defs) {
         *d.slot =
-            lists::makeButton(Panel1, QString::fromLatin1(d.name), QString::fromLatin1(d.caption),
-                              QString::fromLatin1(d.hint), Face);
+            widgets::makeButton(Panel1, QString::fromLatin1(d.name), QString::fromLatin1(d.caption),
+                                QString::fromLatin1(d.hint), Face);
         if (d.run) connect(*d.slot, &TPanel::clicked, this, d.run);
     }
     connect(Panel4, &TPanel::clicked, this, [this] { SaveList(); });
@@ -162,8 +161,9 @@ TForm16::TForm16(QWidget* parent)
     // The masked entry shows '*' for every character.
     Edit1->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
     Edit1->setMaxLength(32767);
-    Panel3 = lists::makeButton(Panel2, QStringLiteral("Panel3"), QStringLiteral("To open"),
-                               QStringLiteral("To open \"Enter\""), Face);
+    Edit1->setAccessibleName(QStringLiteral("Password"));
+    Panel3 = widgets::makeButton(Panel2, QStringLiteral("Panel3"), QStringLiteral("To open"),
+                                 QStringLiteral("To open \"Enter\""), Face);
     connect(Panel3, &TPanel::clicked, this, &TForm16::Panel3Click);
 
     Timer1 = new QTimer(this);
@@ -171,7 +171,7 @@ TForm16::TForm16(QWidget* parent)
     Timer1->setInterval(3000);
     connect(Timer1, &QTimer::timeout, this, &TForm16::Timer1Timer);
 
-    new lists::KeyHook(this, [this](int key) { return FormShortCut(key); });
+    new widgets::KeyHook(this, [this](int key) { return FormShortCut(key); });
 
     ProgramFileName = QCoreApplication::applicationFilePath();
     setMinimumSize(664, 432);
@@ -180,7 +180,7 @@ TForm16::TForm16(QWidget* parent)
     Edit1->setText(prompt());
     setAcceptDrops(true);
     Timer1->start();
-    lists::centreOnScreen(this);
+    widgets::centreOnScreen(this);
 }
 
 TForm16::~TForm16() {
@@ -198,8 +198,8 @@ void TForm16::resizeEvent(QResizeEvent* e) {
     const QRect bottom(Margin, height() - Margin - BarHeight, width() - 2 * Margin, BarHeight);
     Panel1->setGeometry(bottom);
     Panel2->setGeometry(bottom);
-    lists::layoutButtonRow({p2, p3, Panel6, Panel7, Panel8, Panel5, Panel4},
-                           QRect(0, 4, bottom.width(), BarHeight - 8), 6, 13);
+    widgets::layoutButtonRow({p2, p3, Panel6, Panel7, Panel8, Panel5, Panel4},
+                             QRect(0, 4, bottom.width(), BarHeight - 8), 6, 13);
     Panel3->setGeometry(bottom.width() - 120, 4, 120, BarHeight - 8);
     Edit1->setGeometry(0, 4, bottom.width() - 128, BarHeight - 8);
 }
@@ -462,8 +462,8 @@ void TForm16::HideClick() {
     if (locked() || row < 0) return;
     const std::optional<ListLine> line = presentLine(row);
     if (!line) return;
-    if (platform::isHidden(line->path)) return;
-    if (!platform::hide(line->path)) return;
+    if (hidden::isHidden(line->path)) return;
+    if (!hidden::hide(line->path)) return;
     const QString text = makeLine(line->path, line->kind, true);
     ListBox1->item(row)->setText(text);
     widthUpdate(text);
@@ -475,8 +475,8 @@ void TForm16::ShowClick() {
     if (locked() || row < 0) return;
     const std::optional<ListLine> line = presentLine(row);
     if (!line) return;
-    if (!platform::isHidden(line->path)) return;
-    if (!platform::show(line->path)) return;
+    if (!hidden::isHidden(line->path)) return;
+    if (!hidden::show(line->path)) return;
     ListBox1->item(row)->setText(makeLine(line->path, line->kind, false));
     ListChanged = true;
 }
@@ -502,8 +502,7 @@ void TForm16::mmoClick() {
         BusyCursor busy;
         for (const QString& text : lines()) {
             const ListLine line = parseLine(text);
-            if (line.kind != Kind::Unknown && platform::isHidden(line.path))
-                platform::show(line.path);
+            if (line.kind != Kind::Unknown && hidden::isHidden(line.path)) hidden::show(line.path);
         }
     }
     setLines(splitListText(SavedListText));

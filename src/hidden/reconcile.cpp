@@ -1,6 +1,6 @@
 #include "hidden/reconcile.h"
 
-#include "platform/hidden_state.h"
+#include "hidden/hidden_state.h"
 
 #include <QFileInfo>
 
@@ -31,15 +31,15 @@ Reconciled reconcile(const QStringList& lines) {
         if (!itemExists(line)) {
             // The name this line hid stays in its folder's ".hidden" otherwise,
             // and a new item of that name would start out hidden.
-            if (line.hidden && !QFileInfo::exists(line.path)) platform::show(line.path);
+            if (line.hidden && !QFileInfo::exists(line.path)) hidden::show(line.path);
             out.removed = true;
             continue;
         }
-        const bool hiddenNow = platform::isHidden(line.path);
+        const bool hiddenNow = hidden::isHidden(line.path);
         if (line.hidden && !hiddenNow)
-            platform::hide(line.path);
+            hidden::hide(line.path);
         else if (!line.hidden && hiddenNow)
-            platform::show(line.path);
+            hidden::show(line.path);
         out.lines << text;
     }
     return out;

@@ -2,11 +2,11 @@
 
 #include "app/player_state.h"
 #include "lists/list_file.h"
-#include "lists/list_ui.h"
 #include "platform/dialogs.h"
 #include "records/names.h"
 #include "widgets/memo.h"
 #include "widgets/panel.h"
+#include "widgets/window_parts.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -39,13 +39,14 @@ TForm3::TForm3(QWidget* parent, TMemo* names)
 
     Panel1 = new TPanel(this, QStringLiteral("Panel1"));
     Panel1->setGeometry(8, 393, 656, 45);
-    Panel2 = lists::makeButton(Panel1, QStringLiteral("Panel2"), QStringLiteral("TO ADD VIDEO"),
-                               QStringLiteral("Press a key \"B\""), ButtonFace);
-    Panel6 = lists::makeButton(Panel1, QStringLiteral("Panel6"), QStringLiteral("TO REMOVE VIDEO"),
-                               QStringLiteral("Press a key \"Delete\""), ButtonFace);
+    Panel2 = widgets::makeButton(Panel1, QStringLiteral("Panel2"), QStringLiteral("TO ADD VIDEO"),
+                                 QStringLiteral("Press a key \"B\""), ButtonFace);
+    Panel6 =
+        widgets::makeButton(Panel1, QStringLiteral("Panel6"), QStringLiteral("TO REMOVE VIDEO"),
+                            QStringLiteral("Press a key \"Delete\""), ButtonFace);
     Panel3 =
-        lists::makeButton(Panel1, QStringLiteral("Panel3"), QStringLiteral("TO FINISH ADDITIONS"),
-                          QStringLiteral("Press a key \"Enter\""), ButtonFace);
+        widgets::makeButton(Panel1, QStringLiteral("Panel3"), QStringLiteral("TO FINISH ADDITIONS"),
+                            QStringLiteral("Press a key \"Enter\""), ButtonFace);
     Panel2->setGeometry(8, 6, 200, 33);
     Panel6->setGeometry(228, 6, 200, 33);
     Panel3->setGeometry(448, 6, 200, 33);
@@ -61,8 +62,9 @@ TForm3::TForm3(QWidget* parent, TMemo* names)
     ef.setPixelSize(16);
     Edit1->setFont(ef);
     Edit1->setGeometry(180, 8, 260, 29);
-    Panel5 = lists::makeButton(Panel4, QStringLiteral("Panel5"), QStringLiteral("TO KEEP THE LIST"),
-                               QStringLiteral("Press a key \"Enter\""), ButtonFace);
+    Panel5 =
+        widgets::makeButton(Panel4, QStringLiteral("Panel5"), QStringLiteral("TO KEEP THE LIST"),
+                            QStringLiteral("Press a key \"Enter\""), ButtonFace);
     Panel5->setGeometry(448, 6, 200, 33);
     Panel4->hide();
 
@@ -70,8 +72,8 @@ TForm3::TForm3(QWidget* parent, TMemo* names)
     connect(Panel6, &TPanel::clicked, this, &TForm3::Panel6Click);
     connect(Panel3, &TPanel::clicked, this, &TForm3::Panel3Click);
     connect(Panel5, &TPanel::clicked, this, &TForm3::Panel5Click);
-    new lists::KeyHook(this, [this](int key) { return FormShortCut(key); });
-    lists::centreOnScreen(this);
+    new widgets::KeyHook(this, [this](int key) { return FormShortCut(key); });
+    widgets::centreOnScreen(this);
 }
 
 void TForm3::showEvent(QShowEvent* e) {
@@ -101,11 +103,11 @@ void TForm3::keyPressEvent(QKeyEvent* e) {
 }
 
 void TForm3::dragEnterEvent(QDragEnterEvent* e) {
-    if (!lists::droppedFiles(e->mimeData()).isEmpty()) e->acceptProposedAction();
+    if (!widgets::droppedFiles(e->mimeData()).isEmpty()) e->acceptProposedAction();
 }
 
 void TForm3::dropEvent(QDropEvent* e) {
-    DropFiles(lists::droppedFiles(e->mimeData()));
+    DropFiles(widgets::droppedFiles(e->mimeData()));
     e->acceptProposedAction();
 }
 
@@ -170,14 +172,14 @@ void TForm3::Panel5Click() {
     }
     // The name becomes a file name inside the list folder and nowhere else.
     if (!lists::isValidListName(name)) {
-        platform::showError(this, lists::errorText(EINVAL));
+        platform::showError(this, widgets::errorText(EINVAL));
         return;
     }
     const PlayerState& s = State();
     const QString base = s.ListsDir.isEmpty() ? s.ProgramDir : s.ListsDir;
     const QString folder = records::dataPath(base, QStringLiteral("Kavelo_lists"));
     if (!QFileInfo(folder).isDir() && ::mkdir(QFile::encodeName(folder).constData(), 0777) != 0) {
-        platform::showError(this, lists::errorText(errno));
+        platform::showError(this, widgets::errorText(errno));
         return;
     }
     // Evening and evening.ini are the same list: the name is taken in any letter case.

@@ -1,8 +1,8 @@
 // The main window's commands that open the list windows.
 #include "app/main_window.h"
 #include "app/player_state.h"
-#include "lists/video_list_window.h"
 #include "lists/playlist_window.h"
+#include "lists/video_list_window.h"
 #include "platform/dialogs.h"
 #include "widgets/image_button.h"
 

@@ -7,6 +7,7 @@
 #include "lists/list_file.h"
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
+#include "playback/loudness.h"
 #include "playback/sizing.h"
 #include "widgets/image_button.h"
 #include "widgets/panel.h"
@@ -48,10 +49,6 @@ bool isAudioPath(const PlayerState& s, const QString& path) {
     return false;
 }
 
-// The loudness bar's fill for a loudness in hundredths of a decibel.
-int loudnessFill(int loudness) {
-    return loudness < 0 ? 81 - Nearest(81.0 / (-5000.0 / loudness)) : 81;
-}
 } // namespace
 
 namespace {
@@ -240,7 +237,7 @@ void TMainForm::ListBranch() {
         if (s.ListApplyLoudness) {
             s.Loudness = s.ListLoudness[s.ListIndex];
             s.MediaPlayer->SetVolume(Nearest(s.Loudness));
-            Panel5->resize(loudnessFill(int(s.Loudness)), Panel5->height());
+            showLoudnessFill(LoudnessFillWidth(int(s.Loudness)));
         }
         if (startListEntry(this)) return;
         if (s.ListIndex == s.ListCount) s.RestoreBounds = bounds;

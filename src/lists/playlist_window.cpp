@@ -7,12 +7,13 @@
 #include "lists/create_list_window.h"
 #include "lists/list_file.h"
 #include "lists/list_ops.h"
-#include "lists/list_ui.h"
 #include "platform/dialogs.h"
+#include "playback/loudness.h"
 #include "records/names.h"
 #include "records/safe_file.h"
 #include "widgets/memo.h"
 #include "widgets/panel.h"
+#include "widgets/window_parts.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -92,15 +93,15 @@ TForm4::TForm4(TMainForm* main)
 
     Panel6 = new TPanel(this, QStringLiteral("Panel6"));
     Panel6->setGeometry(8, 393, 672, 49);
-    p7 = lists::makeButton(Panel6, QStringLiteral("p7"), QStringLiteral("TO SHOW THE LIST"),
-                           QStringLiteral("Press a key \"Enter\""), ChooserFace);
+    p7 = widgets::makeButton(Panel6, QStringLiteral("p7"), QStringLiteral("TO SHOW THE LIST"),
+                             QStringLiteral("Press a key \"Enter\""), ChooserFace);
     Panel7 =
-        lists::makeButton(Panel6, QStringLiteral("Panel7"), QStringLiteral("TO CREATE THE LIST"),
-                          QStringLiteral("Press a key \"V\""), ChooserFace);
-    p9 = lists::makeButton(Panel6, QStringLiteral("p9"), QStringLiteral("TO REMOVE THE LIST"),
-                           QStringLiteral("Press a key \"Delete\""), RemoveFace);
-    p8 = lists::makeButton(Panel6, QStringLiteral("p8"), QStringLiteral("TO CLOSE"),
-                           QStringLiteral("Press a key \"S\""), RemoveFace);
+        widgets::makeButton(Panel6, QStringLiteral("Panel7"), QStringLiteral("TO CREATE THE LIST"),
+                            QStringLiteral("Press a key \"V\""), ChooserFace);
+    p9 = widgets::makeButton(Panel6, QStringLiteral("p9"), QStringLiteral("TO REMOVE THE LIST"),
+                             QStringLiteral("Press a key \"Delete\""), RemoveFace);
+    p8 = widgets::makeButton(Panel6, QStringLiteral("p8"), QStringLiteral("TO CLOSE"),
+                             QStringLiteral("Press a key \"S\""), RemoveFace);
     int x = 6;
     for (TPanel* b : {p7, Panel7, p9, p8}) {
         b->setGeometry(x, 8, 160, 33);
@@ -110,40 +111,43 @@ TForm4::TForm4(TMainForm* main)
 
     Panel1 = new TPanel(this, QStringLiteral("Panel1"));
     Panel1->setGeometry(8, 345, 672, 97);
-    Panel2 =
-        lists::makeButton(Panel1, QStringLiteral("Panel2"), QStringLiteral("TO REPRODUCE THE LIST"),
-                          QStringLiteral("Press a key \"Enter\""), ListFace);
-    Panel8 =
-        lists::makeButton(Panel1, QStringLiteral("Panel8"), QStringLiteral("REPRODUCTION 1 VIDEOS"),
-                          QStringLiteral("Press a key \"N\""), ListFace);
-    Panel3 = lists::makeButton(Panel1, QStringLiteral("Panel3"), QStringLiteral("TO ADD VIDEO"),
-                               QStringLiteral("Press a key \"B\""), ListFace);
-    Panel5 = lists::makeButton(Panel1, QStringLiteral("Panel5"), QStringLiteral("TO REMOVE VIDEO"),
-                               QStringLiteral("Press a key \"Delete\""), ListFace);
-    Panel4 = lists::makeButton(Panel1, QStringLiteral("Panel4"), QStringLiteral("TO KEEP THE LIST"),
-                               QStringLiteral("Press a key \"C\""), ListFace);
+    Panel2 = widgets::makeButton(Panel1, QStringLiteral("Panel2"),
+                                 QStringLiteral("TO REPRODUCE THE LIST"),
+                                 QStringLiteral("Press a key \"Enter\""), ListFace);
+    Panel8 = widgets::makeButton(Panel1, QStringLiteral("Panel8"),
+                                 QStringLiteral("REPRODUCTION 1 VIDEOS"),
+                                 QStringLiteral("Press a key \"N\""), ListFace);
+    Panel3 = widgets::makeButton(Panel1, QStringLiteral("Panel3"), QStringLiteral("TO ADD VIDEO"),
+                                 QStringLiteral("Press a key \"B\""), ListFace);
+    Panel5 =
+        widgets::makeButton(Panel1, QStringLiteral("Panel5"), QStringLiteral("TO REMOVE VIDEO"),
+                            QStringLiteral("Press a key \"Delete\""), ListFace);
+    Panel4 =
+        widgets::makeButton(Panel1, QStringLiteral("Panel4"), QStringLiteral("TO KEEP THE LIST"),
+                            QStringLiteral("Press a key \"C\""), ListFace);
     Panel10 =
-        lists::makeButton(Panel1, QStringLiteral("Panel10"), QStringLiteral("TO HIDE THE LIST"),
-                          QStringLiteral("Press a key \"K\""), ListFace);
-    lists::layoutButtonRow({Panel2, Panel8, Panel3, Panel5, Panel4, Panel10}, QRect(4, 4, 664, 30),
-                           4, 11);
+        widgets::makeButton(Panel1, QStringLiteral("Panel10"), QStringLiteral("TO HIDE THE LIST"),
+                            QStringLiteral("Press a key \"K\""), ListFace);
+    widgets::layoutButtonRow({Panel2, Panel8, Panel3, Panel5, Panel4, Panel10},
+                             QRect(4, 4, 664, 30), 4, 11);
     CheckBox1 =
-        lists::makeCheck(Panel1, QStringLiteral("CheckBox1"), QStringLiteral("Edited video"),
-                         QStringLiteral("Press a key \"Esc\""));
-    CheckBox2 = lists::makeCheck(Panel1, QStringLiteral("CheckBox2"),
-                                 QStringLiteral("Continuous reproduction."));
-    CheckBox3 = lists::makeCheck(Panel1, QStringLiteral("CheckBox3"),
-                                 QStringLiteral("Adjustment of loudness"));
-    CheckBox4 = lists::makeCheck(Panel1, QStringLiteral("CheckBox4"),
-                                 QStringLiteral("Auto. installation of loudness"));
+        widgets::makeCheck(Panel1, QStringLiteral("CheckBox1"), QStringLiteral("Edited video"),
+                           QStringLiteral("Press a key \"Esc\""));
+    CheckBox2 = widgets::makeCheck(Panel1, QStringLiteral("CheckBox2"),
+                                   QStringLiteral("Continuous reproduction."));
+    CheckBox3 = widgets::makeCheck(Panel1, QStringLiteral("CheckBox3"),
+                                   QStringLiteral("Adjustment of loudness"));
+    CheckBox4 = widgets::makeCheck(Panel1, QStringLiteral("CheckBox4"),
+                                   QStringLiteral("Auto. installation of loudness"));
     CheckBox5 =
-        lists::makeCheck(Panel1, QStringLiteral("CheckBox5"), QStringLiteral("The big screen"),
-                         QStringLiteral("Press a key \"M\""));
-    CheckBox6 = lists::makeCheck(Panel1, QStringLiteral("CheckBox6"), QStringLiteral("Full name"));
+        widgets::makeCheck(Panel1, QStringLiteral("CheckBox5"), QStringLiteral("The big screen"),
+                           QStringLiteral("Press a key \"M\""));
+    CheckBox6 =
+        widgets::makeCheck(Panel1, QStringLiteral("CheckBox6"), QStringLiteral("Full name"));
     CheckBox5->setChecked(true);
     // Columns as wide as their texts, left of the return arrow.
-    lists::layoutCheckGrid({CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6}, 3,
-                           QPoint(8, 42), 16, 26);
+    widgets::layoutCheckGrid({CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6}, 3,
+                             QPoint(8, 42), 16, 26);
     Image1 = new TPanel(Panel1, QStringLiteral("Image1"));
     Image1->setGeometry(626, 50, 38, 37);
     Image1->setToolTip(QStringLiteral("To return back - X"));
@@ -177,8 +181,8 @@ TForm4::TForm4(TMainForm* main)
         else
             Panel2Click();
     });
-    new lists::KeyHook(this, [this](int key) { return FormShortCut(key); });
-    lists::centreOnScreen(this);
+    new widgets::KeyHook(this, [this](int key) { return FormShortCut(key); });
+    widgets::centreOnScreen(this);
 }
 
 TForm4::~TForm4() {
@@ -243,11 +247,11 @@ void TForm4::closeEvent(QCloseEvent* e) {
 }
 
 void TForm4::dragEnterEvent(QDragEnterEvent* e) {
-    if (!lists::droppedFiles(e->mimeData()).isEmpty()) e->acceptProposedAction();
+    if (!widgets::droppedFiles(e->mimeData()).isEmpty()) e->acceptProposedAction();
 }
 
 void TForm4::dropEvent(QDropEvent* e) {
-    DropFiles(lists::droppedFiles(e->mimeData()));
+    DropFiles(widgets::droppedFiles(e->mimeData()));
     e->acceptProposedAction();
 }
 
@@ -434,7 +438,7 @@ void TForm4::Panel8Click() {
     main->M1Click();
     if (applyLoudness && loudness < 0) {
         if (s.MediaPlayer) s.MediaPlayer->SetVolume(loudness);
-        main->Panel5->resize(81 - Nearest(81.0 / (-5000.0 / loudness)), main->Panel5->height());
+        main->showLoudnessFill(LoudnessFillWidth(loudness));
     }
 }
 

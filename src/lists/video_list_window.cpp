@@ -2,11 +2,11 @@
 
 #include "app/main_window.h"
 #include "app/player_state.h"
-#include "lists/list_ui.h"
 #include "platform/dialogs.h"
 #include "records/safe_file.h"
 #include "widgets/memo.h"
 #include "widgets/panel.h"
+#include "widgets/window_parts.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -69,20 +69,20 @@ TForm12::TForm12(TMainForm* main)
 
     Memo1 = new TMemo(this, QStringLiteral("Memo1"));
     Memo1->setGeometry(8, 8, 672, 393);
-    p2 = lists::makeButton(this, QStringLiteral("p2"), QStringLiteral("TO REPRODUCE "),
-                           QStringLiteral("Press a key \"Enter\""), Face);
-    p3 = lists::makeButton(this, QStringLiteral("p3"), QStringLiteral("TO ADD VIDEO"),
-                           QStringLiteral("Press a key \"B\""), Face);
-    p4 = lists::makeButton(this, QStringLiteral("p4"), QStringLiteral("TO REMOVE VIDEO"),
-                           QStringLiteral("Press a key \"Delete\""), Face);
-    p5 = lists::makeButton(this, QStringLiteral("p5"), QStringLiteral("ALL TO REMOVE"), QString(),
-                           Face);
-    p6 = lists::makeButton(this, QStringLiteral("p6"), QStringLiteral("TO KEEP"),
-                           QStringLiteral("Press a key \"C\""), Face);
-    p7 = lists::makeButton(this, QStringLiteral("p7"), QStringLiteral("TO CLOSE"),
-                           QStringLiteral("Press a key \"S\""), QColor(255, 179, 102));
-    lists::layoutButtonRow({p2, p3, p4, p5, p6, p7}, QRect(8, 413, 672, 36), 6,
-                           QFontInfo(p2->font()).pixelSize());
+    p2 = widgets::makeButton(this, QStringLiteral("p2"), QStringLiteral("TO REPRODUCE "),
+                             QStringLiteral("Press a key \"Enter\""), Face);
+    p3 = widgets::makeButton(this, QStringLiteral("p3"), QStringLiteral("TO ADD VIDEO"),
+                             QStringLiteral("Press a key \"B\""), Face);
+    p4 = widgets::makeButton(this, QStringLiteral("p4"), QStringLiteral("TO REMOVE VIDEO"),
+                             QStringLiteral("Press a key \"Delete\""), Face);
+    p5 = widgets::makeButton(this, QStringLiteral("p5"), QStringLiteral("ALL TO REMOVE"), QString(),
+                             Face);
+    p6 = widgets::makeButton(this, QStringLiteral("p6"), QStringLiteral("TO KEEP"),
+                             QStringLiteral("Press a key \"C\""), Face);
+    p7 = widgets::makeButton(this, QStringLiteral("p7"), QStringLiteral("TO CLOSE"),
+                             QStringLiteral("Press a key \"S\""), QColor(255, 179, 102));
+    widgets::layoutButtonRow({p2, p3, p4, p5, p6, p7}, QRect(8, 413, 672, 36), 6,
+                             QFontInfo(p2->font()).pixelSize());
     connect(p2, &TPanel::clicked, this, &TForm12::p2Click);
     connect(p3, &TPanel::clicked, this, &TForm12::p3Click);
     connect(p4, &TPanel::clicked, this, &TForm12::p4Click);
@@ -90,8 +90,8 @@ TForm12::TForm12(TMainForm* main)
     connect(p6, &TPanel::clicked, this, &TForm12::p6Click);
     connect(p7, &TPanel::clicked, this, &TForm12::p7Click);
     connect(Memo1, &TMemo::doubleClicked, this, &TForm12::p2Click);
-    new lists::KeyHook(this, [this](int key) { return FormShortCut(key); });
-    lists::centreOnScreen(this);
+    new widgets::KeyHook(this, [this](int key) { return FormShortCut(key); });
+    widgets::centreOnScreen(this);
 }
 
 QString TForm12::listPath() {
@@ -130,11 +130,11 @@ void TForm12::keyPressEvent(QKeyEvent* e) {
 }
 
 void TForm12::dragEnterEvent(QDragEnterEvent* e) {
-    if (!lists::droppedFiles(e->mimeData()).isEmpty()) e->acceptProposedAction();
+    if (!widgets::droppedFiles(e->mimeData()).isEmpty()) e->acceptProposedAction();
 }
 
 void TForm12::dropEvent(QDropEvent* e) {
-    DropFiles(lists::droppedFiles(e->mimeData()));
+    DropFiles(widgets::droppedFiles(e->mimeData()));
     e->acceptProposedAction();
 }
 

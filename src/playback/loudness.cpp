@@ -2,6 +2,9 @@
 
 #include "app/player_state.h"
 
+#include <cmath>
+#include <limits>
+
 double LoudnessForWidth(int w) {
     const double q = 81.0 / w;
     const double t = -100.0 / q;
@@ -28,4 +31,16 @@ long long SeekTarget(long long duration, int barWidth, int x) {
 
 int ProgressWidth(int barWidth, long long duration, long long position) {
     return Nearest(barWidth / (double(duration) / double(position)));
+}
+
+int32_t StoredLoudness(double loudness) {
+    const double r = std::nearbyint(loudness);
+    if (!(r >= std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
+    if (r > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    return int32_t(r);
+}
+
+int LoudnessFillWidth(int32_t loudness) {
+    if (loudness >= 0) return LoudnessBarWidth;
+    return LoudnessBarWidth - int(std::nearbyint(LoudnessBarWidth / (-5000.0 / double(loudness))));
 }

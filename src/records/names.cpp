@@ -70,9 +70,8 @@ bool sameName(const QString& a, const QString& b) {
 QString existingName(const QString& folder, const QString& name) {
     const QDir dir(folder);
     if (QFileInfo::exists(dir.filePath(name))) return name;
-    const QStringList entries =
-        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                      QDir::NoSort);
+    const QStringList entries = dir.entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
     QStringList matches;
     for (const QString& e : entries)
         if (sameName(e, name)) matches << e;

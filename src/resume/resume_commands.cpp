@@ -4,11 +4,13 @@
 #include "app/player_state.h"
 #include "engine/media_engine.h"
 #include "platform/dialogs.h"
+#include "playback/loudness.h"
 #include "records/names.h"
+#include "records/record_folder.h"
 #include "records/safe_file.h"
-#include "resume/suspended_films_window.h"
+#include "records/stop_records.h"
 #include "resume/stopped_lists_window.h"
-#include "resume/resume_records.h"
+#include "resume/suspended_films_window.h"
 #include "widgets/image_button.h"
 
 namespace {
@@ -40,14 +42,14 @@ void TMainForm::pnClick() {
         return;
     }
     psClick();
-    const QString folder = DataPath(resume::FilmStopFolder);
-    if (const records::IoStatus st = resume::ensureFolder(folder); !st) {
+    const QString folder = DataPath(records::FilmStopFolder);
+    if (const records::IoStatus st = records::ensureFolder(folder); !st) {
         platform::showError(this, st.message);
         return;
     }
     const auto bytes =
-        resume::encodeFilmStop({s.OpenFileName, s.PlayPosition, resume::storedLoudness(s.Loudness),
-                                uint8_t(s.ResumeEdited ? 1 : 0)});
+        records::encodeFilmStop({s.OpenFileName, s.PlayPosition, StoredLoudness(s.Loudness),
+                                 uint8_t(s.ResumeEdited ? 1 : 0)});
     if (!bytes || s.RecordFileName.isEmpty()) return; // no path, or one too long to record
     // X.mp4 and x.mkv share one record, whatever the case of the stored name.
     const QString path = records::dataPath(folder, s.RecordFileName.mid(1));
@@ -65,8 +67,8 @@ void TMainForm::pbClick() {
         return;
     }
     psClick();
-    const QString folder = DataPath(resume::ListStopFolder);
-    if (const records::IoStatus st = resume::ensureFolder(folder); !st) {
+    const QString folder = DataPath(records::ListStopFolder);
+    if (const records::IoStatus st = records::ensureFolder(folder); !st) {
         platform::showError(this, st.message);
         return;
     }
@@ -74,9 +76,8 @@ void TMainForm::pbClick() {
                               ? s.ListFiles[s.ListIndex]
                               : QString();
     // An entry path that cannot be recorded leaves an empty record.
-    const QByteArray bytes =
-        resume::encodeListStop({entry, uint8_t(s.ListApplyLoudness ? 1 : 0), s.PlayPosition,
-                                resume::storedLoudness(s.Loudness)});
+    const QByteArray bytes = records::encodeListStop(
+        {entry, uint8_t(s.ListApplyLoudness ? 1 : 0), s.PlayPosition, StoredLoudness(s.Loudness)});
     // The record is named after the list file; anything else names no record.
     if (s.StopListName.isEmpty() || s.StopListName.contains(QLatin1Char('/')) ||
         s.StopListName == QLatin1String(".") || s.StopListName == QLatin1String(".."))

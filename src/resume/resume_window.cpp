@@ -3,7 +3,8 @@
 #include "app/main_window.h"
 #include "app/player_state.h"
 #include "platform/dialogs.h"
-#include "resume/resume_records.h"
+#include "playback/loudness.h"
+#include "records/record_folder.h"
 #include "widgets/memo.h"
 #include "widgets/panel.h"
 
@@ -23,7 +24,7 @@ TResumeWindow::TResumeWindow(QWidget* owner, const QString& name, const QString&
 }
 
 void TResumeWindow::FormShow() {
-    const auto names = resume::listRecordNames(DataPath(m_folder));
+    const auto names = records::listRecordNames(DataPath(m_folder));
     if (!names) {
         platform::showMessage(this, m_noFolderText);
         return;
@@ -48,8 +49,7 @@ void TResumeWindow::applyStoredLoudness(int32_t loudness) {
     if (loudness > 0) return;
     loudness = qMax(loudness, int32_t(-5000));
     State().Loudness = loudness;
-    if (TMainForm* main = State().MainForm)
-        main->Panel5->resize(resume::loudnessFillWidth(loudness), main->Panel5->height());
+    if (PlayerWindow* main = State().MainForm) main->showLoudnessFill(LoudnessFillWidth(loudness));
 }
 
 bool TResumeWindow::FormShortCut(int key) {

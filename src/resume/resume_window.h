@@ -4,7 +4,7 @@
 // button. Enter runs the reproduce button, S the close button, a double
 // click in the list reproduces.
 
-#include "resume/record_list_window.h"
+#include "widgets/record_list_window.h"
 
 #include <cstdint>
 #include <optional>

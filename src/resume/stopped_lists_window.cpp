@@ -5,7 +5,8 @@
 #include "lists/list_file.h"
 #include "platform/dialogs.h"
 #include "records/names.h"
-#include "resume/resume_records.h"
+#include "records/record_folder.h"
+#include "records/stop_records.h"
 #include "widgets/memo.h"
 
 #include <QFileInfo>
@@ -20,7 +21,7 @@ bool isFile(const QString& path) {
 
 TForm7::TForm7(QWidget* owner)
     : TResumeWindow(owner, QStringLiteral("Form7"), QStringLiteral("Kavelo the Stopped lists"),
-                    QStringLiteral("REPRODUCE"), QStringLiteral(" CLOSE"), resume::ListStopFolder,
+                    QStringLiteral("REPRODUCE"), QStringLiteral(" CLOSE"), records::ListStopFolder,
                     QStringLiteral("There is no folder with the list of the stopped films.")) {}
 
 void TForm7::Panel1Click() {
@@ -41,11 +42,11 @@ void TForm7::Panel1Click() {
     const auto bytes = readRecordShown(recordPath);
     if (!bytes) return;
     // A record outside the format (an empty one included) names no file.
-    const resume::ListStopRecord rec =
-        resume::decodeListStop(*bytes).value_or(resume::ListStopRecord{});
+    const records::ListStopRecord rec =
+        records::decodeListStop(*bytes).value_or(records::ListStopRecord{});
     if (!isFile(rec.path)) {
         platform::showMessage(this, QStringLiteral("This file is not present"));
-        if (const auto st = resume::removeRecord(recordPath); !st)
+        if (const auto st = records::removeRecord(recordPath); !st)
             platform::showError(this, st.message);
         Memo1->removeLine(Memo1->caretLine());
         return;
@@ -86,7 +87,7 @@ void TForm7::Panel1Click() {
     applyStoredLoudness(rec.loudness);
 
     hide();
-    if (const auto st = resume::removeRecord(recordPath); !st)
+    if (const auto st = records::removeRecord(recordPath); !st)
         platform::showError(this, st.message);
     if (TMainForm* main = s.MainForm) main->poClick();
     s.StopListName = *line;

@@ -4,7 +4,8 @@
 #include "app/player_state.h"
 #include "platform/dialogs.h"
 #include "records/names.h"
-#include "resume/resume_records.h"
+#include "records/record_folder.h"
+#include "records/stop_records.h"
 #include "widgets/memo.h"
 
 #include <QFileInfo>
@@ -20,7 +21,7 @@ bool isFile(const QString& path) {
 TForm11::TForm11(QWidget* owner)
     : TResumeWindow(
           owner, QStringLiteral("Form11"), QStringLiteral("The list of the suspended films"),
-          QStringLiteral("TO REPRODUCE "), QStringLiteral("TO CLOSE"), resume::FilmStopFolder,
+          QStringLiteral("TO REPRODUCE "), QStringLiteral("TO CLOSE"), records::FilmStopFolder,
           QStringLiteral("There is no folder with the list of the suspended films.")) {}
 
 void TForm11::Panel1Click() {
@@ -37,11 +38,11 @@ void TForm11::Panel1Click() {
     const auto bytes = readRecordShown(recordPath);
     if (!bytes) return;
     // A record outside the format names no file, like an empty one.
-    const resume::FilmStopRecord rec =
-        resume::decodeFilmStop(*bytes).value_or(resume::FilmStopRecord{});
+    const records::FilmStopRecord rec =
+        records::decodeFilmStop(*bytes).value_or(records::FilmStopRecord{});
     if (!isFile(rec.path)) {
         platform::showMessage(this, QStringLiteral("The file is not present"));
-        if (const auto st = resume::removeRecord(recordPath); !st)
+        if (const auto st = records::removeRecord(recordPath); !st)
             platform::showError(this, st.message);
         Memo1->removeLine(Memo1->caretLine());
         return;
@@ -60,6 +61,6 @@ void TForm11::Panel1Click() {
     }
     if (TMainForm* main = s.MainForm) main->poClick();
     close();
-    if (const auto st = resume::removeRecord(recordPath); !st)
+    if (const auto st = records::removeRecord(recordPath); !st)
         platform::showError(this, st.message);
 }

@@ -123,3 +123,8 @@ void TMemo::keyReleaseEvent(QKeyEvent* e) {
     QPlainTextEdit::keyReleaseEvent(e);
     if (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) selectCaretLine();
 }
+
+void TMemo::showEvent(QShowEvent* e) {
+    if (accessibleName().isEmpty()) setAccessibleName(window()->windowTitle());
+    QPlainTextEdit::showEvent(e);
+}

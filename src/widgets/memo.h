@@ -46,4 +46,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
+    // Named for screen readers after the window it lists things in.
+    void showEvent(QShowEvent* e) override;
 };

@@ -10,6 +10,10 @@ TPanel::TPanel(QWidget* parent, const QString& name) : QFrame(parent) {
     setAutoFillBackground(true);
 }
 
+bool TPanel::isClickable() const {
+    return receivers(SIGNAL(clicked())) > 0;
+}
+
 void TPanel::setCaption(const QString& c) {
     m_caption = c;
     update();

@@ -4,6 +4,9 @@
 
 #include <QFrame>
 
+#include <functional>
+#include <optional>
+
 class TPanel : public QFrame {
     Q_OBJECT
 public:
@@ -23,6 +26,23 @@ public:
     // out at least 3:1, so a disabled caption stays readable.
     static QColor disabledCaptionColor(const QColor& background, const QColor& disabledText);
 
+    // What a bar shows, for the accessibility layer: a range, the value in it
+    // and the words a screen reader says for it ("0:00:03 / 0:00:06").
+    struct BarValue {
+        double minimum = 0, maximum = 0, current = 0;
+        QString text;
+    };
+    // Makes the panel a bar whose value source gives; asked whenever read.
+    void setBarValue(std::function<BarValue()> source) { m_barValue = std::move(source); }
+    std::optional<BarValue> barValue() const {
+        if (!m_barValue) return std::nullopt;
+        return m_barValue();
+    }
+    // A panel that something listens to for clicks acts as a button.
+    bool isClickable() const;
+    // A click as the pointer makes it, for keyboard and accessibility actions.
+    void click() { emit clicked(); }
+
 signals:
     void clicked();
     void pressed(QMouseEvent* e);
@@ -37,4 +57,5 @@ private:
     QColor m_fontColor = Qt::black;
     bool m_buttonLook = false;
     bool m_down = false;
+    std::function<BarValue()> m_barValue;
 };

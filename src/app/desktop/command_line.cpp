@@ -126,20 +126,3 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     r.picture = photo::isPictureExtension(photo::lowerExtension(r.file));
     return r;
 }
-
-// The start-up hand-over of a picture, on the main window's side.
-#include "app/main_window.h"
-#include "app/player_state.h"
-#include "platform/dialogs.h"
-#include "widgets/image_button.h"
-
-void TMainForm::OpenCommandLinePicture(const QString& file) {
-    if (!platform::isRegularFile(file)) {
-        platform::showMessage(
-            this, QStringLiteral("The file with this name in this folder is not present."));
-        return;
-    }
-    State().PhotoRequest = true;
-    State().PhotoFileName = file;
-    if (pg->isEnabled()) pgClick();
-}

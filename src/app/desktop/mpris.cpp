@@ -1,12 +1,11 @@
 #include "app/desktop/mpris.h"
 
-#include "app/desktop/desktop_open.h"
 #include "app/desktop/mpris_arguments.h"
 #include "app/desktop/track_art.h"
-#include "app/main_window.h"
 #include "app/player_state.h"
 #include "engine/media_engine.h"
 #include "playback/loudness.h"
+#include "playback/player_window.h"
 #include "widgets/image_button.h"
 #include "widgets/panel.h"
 
@@ -20,7 +19,6 @@
 
 namespace {
 
-constexpr int LoudnessBarWidth = 81;
 constexpr const char* NoTrack = "/org/mpris/MediaPlayer2/TrackList/NoTrack";
 
 qlonglong toUs(long long units) {
@@ -126,7 +124,8 @@ QString currentFile() {
 
 } // namespace
 
-Mpris::Mpris(TMainForm* form, QDBusConnection bus) : QObject(form), m_form(form), m_bus(bus) {
+Mpris::Mpris(PlayerWindow* window, QDBusConnection bus)
+    : QObject(window->asObject()), m_form(window), m_bus(bus) {
     new RootAdaptor(this);
     new PlayerAdaptor(this);
     m_view = look();
@@ -173,21 +172,21 @@ Mpris::~Mpris() {
 
 MprisView Mpris::look() const {
     const PlayerState& s = State();
-    const TMainForm& f = *m_form;
+    const PlayerWindow::Transport t = m_form->transport();
     MprisView v;
     const QString file = currentFile();
     const bool loaded = !s.NothingLoaded && !file.isEmpty();
     if (loaded && s.Playing)
         v.status = QStringLiteral("Playing");
-    else if (loaded && f.ps->isEnabled())
+    else if (loaded && t.stop)
         v.status = QStringLiteral("Paused"); // stopping is still possible: playback is under way
-    v.volume = double(f.Panel5->width()) / LoudnessBarWidth;
+    v.volume = double(m_form->loudnessFill()) / LoudnessBarWidth;
     // The arrow keys' conditions: the menu item, then the handler's own test.
     const bool list = s.ListPlaying && s.DurationValue != 0 && s.ListCount > 1;
-    v.canGoNext = f.w1->isEnabled() && list && s.ListIndex < s.ListCount;
-    v.canGoPrevious = f.q1->isEnabled() && list && s.ListIndex > 1;
-    v.canPlay = f.pp->isEnabled();
-    v.canPause = f.pp->isEnabled();
+    v.canGoNext = t.next && list && s.ListIndex < s.ListCount;
+    v.canGoPrevious = t.previous && list && s.ListIndex > 1;
+    v.canPlay = t.playPause;
+    v.canPause = t.playPause;
     v.canSeek = loaded && s.DurationValue > 0;
     if (loaded) {
         v.trackId = QStringLiteral("/org/kavelo/Kavelo/track/%1").arg(m_track);
@@ -271,40 +270,40 @@ void Mpris::announce(const QString& interface, const QVariantMap& changed) {
 }
 
 void Mpris::raise() {
-    raiseMainWindow(*m_form);
+    m_form->raiseFromDesktop();
 }
 
 void Mpris::quit() {
-    m_form->FormShortCut(Qt::Key_E); // the Exit item, as the key E
+    m_form->pressKey(Qt::Key_E); // the Exit item, as the key E
 }
 
 void Mpris::playPause() {
-    m_form->FormShortCut(Qt::Key_P);
+    m_form->pressKey(Qt::Key_P);
     refresh();
 }
 
 void Mpris::play() {
-    if (!State().Playing) m_form->FormShortCut(Qt::Key_P);
+    if (!State().Playing) m_form->pressKey(Qt::Key_P);
     refresh();
 }
 
 void Mpris::pause() {
-    if (State().Playing) m_form->FormShortCut(Qt::Key_P);
+    if (State().Playing) m_form->pressKey(Qt::Key_P);
     refresh();
 }
 
 void Mpris::stop() {
-    m_form->FormShortCut(Qt::Key_S);
+    m_form->pressKey(Qt::Key_S);
     refresh();
 }
 
 void Mpris::next() {
-    m_form->FormShortCut(Qt::Key_Right);
+    m_form->pressKey(Qt::Key_Right);
     refresh();
 }
 
 void Mpris::previous() {
-    m_form->FormShortCut(Qt::Key_Left);
+    m_form->pressKey(Qt::Key_Left);
     refresh();
 }
 
@@ -320,15 +319,14 @@ void Mpris::seekTo(long long target) {
     PlayerState& s = State();
     if (s.NothingLoaded || !s.MediaPlayer || s.DurationValue <= 0) return;
     target = qBound(0LL, target, (long long)s.DurationValue);
-    const int width = m_form->Panel1->width();
+    const int width = m_form->seekBarWidth();
     if (s.EditedPlayback) {
         // Edited playback seeks through its cut list: the seek bar's own handler, at the
         // pixel of the target.
-        m_form->Image2MouseDown(qMax(1, ProgressWidth(width, s.DurationValue, qMax(1LL, target))));
+        m_form->pressSeekBar(qMax(1, ProgressWidth(width, s.DurationValue, qMax(1LL, target))));
     } else {
         s.MediaPlayer->SetPlayingPosition(target);
-        m_form->Panel3->resize(qMax(3, ProgressWidth(width, s.DurationValue, qMax(1LL, target))),
-                               m_form->Panel3->height());
+        m_form->showProgressFill(qMax(3, ProgressWidth(width, s.DurationValue, qMax(1LL, target))));
     }
 }
 
@@ -353,12 +351,12 @@ void Mpris::setPosition(const QString& trackId, qlonglong positionUs) {
 
 void Mpris::openUri(const QString& uri) {
     // Addresses other than local files are refused without a word: the desktop asked.
-    openFromDesktop(*m_form, uri, false);
+    m_form->openFromDesktop(uri, false);
 }
 
 void Mpris::setVolume(double volume) {
     // The loudness bar's own handler, at the fill width of that share of the bar.
-    m_form->Image4MouseDown(mprisargs::loudnessWidth(volume, LoudnessBarWidth));
+    m_form->pressLoudnessBar(mprisargs::loudnessWidth(volume, LoudnessBarWidth));
     refresh();
 }
 

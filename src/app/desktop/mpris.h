@@ -15,7 +15,7 @@
 #include <QTimer>
 #include <QVariantMap>
 
-class TMainForm;
+class PlayerWindow;
 
 // A snapshot of what the desktop sees.
 struct MprisView {
@@ -36,7 +36,7 @@ public:
 
     // Registers on bus (the session bus in the program). A second Kavelo gets a
     // name of its own (ServiceName + ".instance<pid>").
-    explicit Mpris(TMainForm* form, QDBusConnection bus = QDBusConnection::sessionBus());
+    explicit Mpris(PlayerWindow* window, QDBusConnection bus = QDBusConnection::sessionBus());
     ~Mpris() override;
     bool registered() const { return !m_service.isEmpty(); }
     QString service() const { return m_service; }
@@ -79,7 +79,7 @@ private:
     };
     const FileTags& tags(const QString& file) const;
 
-    TMainForm* m_form;
+    PlayerWindow* m_form;
     mutable FileTags m_tags;
     QDBusConnection m_bus;
     QString m_service;

@@ -123,6 +123,9 @@ QByteArray mimeOfFormat(const QByteArray& format) {
                                                   {"bmp", "image/bmp"},
                                                   {"tiff", "image/tiff"},
                                                   {"webp", "image/webp"},
+                                                  {"heif", "image/heif"},
+                                                  {"avif", "image/avif"},
+                                                  {"jxl", "image/jxl"},
                                                   {"ico", "image/vnd.microsoft.icon"}};
     return map.value(format);
 }

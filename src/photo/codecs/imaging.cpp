@@ -1,8 +1,10 @@
 #include "photo/codecs/imaging.h"
 
+#include "photo/codecs/colour_profile.h"
 #include "photo/codecs/gif_writer.h"
 #include "photo/codecs/jpeg_fast.h"
 #include "photo/codecs/metafile/metafile.h"
+#include "photo/codecs/picture_formats.h"
 #include "platform/file_names.h"
 #include "records/safe_file.h"
 
@@ -21,12 +23,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+// HEIF, AVIF, JPEG XL and camera RAW join Qt's image I/O (picture_formats.cpp).
+Q_IMPORT_PLUGIN(KaveloPictureFormats)
+
 namespace photo {
 
 const QStringList& PictureExtensions() {
-    static const QStringList list{".jpg",  ".bmp",  ".ico",  ".emf", ".wmf", ".tif",
-                                  ".png",  ".gif",  ".jpe",  ".jpa", ".dib", ".rle",
-                                  ".jpeg", ".tiff", ".jfif", ".webp"};
+    static const QStringList list{".jpg",  ".bmp",  ".ico",  ".emf",  ".wmf",  ".tif",  ".png",
+                                  ".gif",  ".jpe",  ".jpa",  ".dib",  ".rle",  ".jpeg", ".tiff",
+                                  ".jfif", ".webp", ".heic", ".heif", ".avif", ".jxl",  ".dng",
+                                  ".cr2",  ".cr3",  ".nef",  ".arw",  ".raf",  ".orf",  ".rw2"};
     return list;
 }
 
@@ -69,6 +75,11 @@ QString rotationMimeType(const QString& e) {
     if (e == ".tif") return "image/tiff";
     if (e == ".gif") return "image/gif";
     return {};
+}
+
+bool isUnturnedFormat(const QString& e) {
+    return e == ".heic" || e == ".heif" || e == ".avif" || e == ".jxl" ||
+           formats::isRawExtension(e);
 }
 
 const QList<ImageEncoder>& imageEncoders() {
@@ -155,12 +166,25 @@ qint64 decodeCost(const QByteArray& format, QSize stored, QSize want) {
                             (stored.height() + denom - 1) / denom);
         return (area(reduced) + area(want)) * PixelBytes;
     }
+    // The libraries hold their own planes beside the pixels handed over:
+    // HEIF and AVIF their YUV planes and RGBA, JPEG XL its frame, libraw its
+    // four 16-bit channels beside the raw data.
+    if (format == formats::Heif || format == formats::Avif || format == formats::Jxl)
+        return (area(stored) * 3 + area(want)) * PixelBytes;
+    if (format == formats::Raw) return (area(stored) * 4 + area(want)) * PixelBytes;
     return (area(stored) + area(want)) * PixelBytes;
 }
 
 namespace {
 bool turnsSideways(const QImageReader& r) {
     return r.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+}
+
+// A camera RAW is named by its extension: most are TIFF inside, which Qt's
+// TIFF reader would take for a small preview.
+QByteArray formatOf(const QString& path, const QByteArray& asked) {
+    if (!asked.isEmpty()) return asked;
+    return formats::isRawExtension(lowerExtension(path)) ? QByteArray(formats::Raw) : QByteArray();
 }
 
 void openReader(QImageReader& r, QFile* file, const QByteArray& format = {}) {
@@ -185,7 +209,8 @@ PictureHeader readPictureHeader(const QString& path) {
     std::unique_ptr<QFile> file = openPictureFile(path);
     if (!file) return h;
     QImageReader r;
-    openReader(r, file.get());
+    openReader(r, file.get(), formatOf(path, {}));
+    if (!r.canRead() && file->seek(0)) openReader(r, file.get()); // a RAW name, other content
     h.format = r.format();
     const QSize s = r.size();
     if (s.isValid() && !s.isEmpty()) h.size = turnsSideways(r) ? s.transposed() : s;
@@ -212,7 +237,8 @@ QSize pictureSize(const QString& path) {
     if (!file) return QSize(0, 0);
     if (const auto m = metafile::decodeDevice(*file, {}, true)) return m->size;
     QImageReader r;
-    openReader(r, file.get());
+    openReader(r, file.get(), formatOf(path, {}));
+    if (!r.canRead() && file->seek(0)) openReader(r, file.get());
     QSize s = r.size();
     if (!s.isValid() || s.isEmpty()) {
         // Some formats give no size before decoding.
@@ -229,7 +255,10 @@ Decoded decodePicture(const QString& path, const std::function<QSize(QSize)>& ta
     if (!file) return {QSize(0, 0), {}};
     if (auto m = metafile::decodeDevice(*file, target, false, limits.cancel)) return *m;
     QImageReader r;
-    openReader(r, file.get(), limits.format);
+    const QByteArray format = formatOf(path, limits.format);
+    openReader(r, file.get(), format);
+    if (limits.format.isEmpty() && !format.isEmpty() && !r.canRead() && file->seek(0))
+        openReader(r, file.get());
     Decoded d;
     QSize stored = r.size();
     const bool sideways = turnsSideways(r);
@@ -264,6 +293,8 @@ Decoded decodePicture(const QString& path, const std::function<QSize(QSize)>& ta
                 d.image = d.image.scaled(want, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         }
     }
+    // Converted once decoded to the size shown, so the cost follows the window.
+    d.image = colour::toScreen(std::move(d.image));
     return d;
 }
 

@@ -22,7 +22,8 @@ class QThreadPool;
 namespace photo {
 
 // The extensions the viewer accepts, lower-case with the dot: the 15 of the
-// tools' families and ".webp", which is shown but belongs to no family.
+// tools' families, then ".webp", HEIF, AVIF, JPEG XL and camera RAW, which are
+// shown and read but belong to no family.
 const QStringList& PictureExtensions();
 
 // Lower-cased extension of a file name with its dot (".jpg"), empty when the
@@ -80,6 +81,11 @@ struct PictureHeader {
     int frames = 1;    // frames of an animation (a GIF's images); 1 for a still picture
 };
 PictureHeader readPictureHeader(const QString& path);
+// The viewer's word when F or G is given on a HEIF, AVIF, JPEG XL or camera
+// RAW picture: none of them is turned without loss, so none is turned (%1: the path).
+inline const QString NotTurnedText =
+    QStringLiteral("Pictures of this format are not turned, so that nothing of them is lost:\n%1");
+bool isUnturnedFormat(const QString& lowerExt);
 // The viewer's and the preview's word when a turn would not fit (%1: the path).
 inline const QString TooLargeToTurnText =
     QStringLiteral("The picture is too large to be turned:\n%1");
@@ -154,8 +160,8 @@ bool turnPictureFile(const QString& path, bool left);
 
 // How a job decodes: decodePicture, or another road with the same contract
 // (the thumbnail cache's).
-using Decoder = std::function<Decoded(const QString& path, const std::function<QSize(QSize)>& target,
-                                      const DecodeLimits& limits)>;
+using Decoder = std::function<Decoded(
+    const QString& path, const std::function<QSize(QSize)>& target, const DecodeLimits& limits)>;
 
 // A decode running on a thread pool. The result is taken on the GUI thread;
 // a job nobody waits for any more just finishes and is dropped.

@@ -2,7 +2,7 @@
 
 #include "photo/colors.h"
 #include "photo/ops/file_ops.h"
-#include "photo/viewer/fit.h"
+#include "photo/fit.h"
 #include "photo/cache/folder_scan.h"
 #include "photo/codecs/imaging.h"
 #include "photo/photo_state.h"

@@ -1,6 +1,6 @@
 #include "photo/tools/tool_rules.h"
 
-#include "photo/viewer/fit.h"
+#include "photo/fit.h"
 #include "photo/codecs/imaging.h"
 
 #include <cmath>

@@ -1,5 +1,6 @@
 #include "photo/viewer/animation.h"
 
+#include "photo/codecs/colour_profile.h"
 #include "photo/codecs/imaging.h"
 
 #include <QFile>
@@ -62,7 +63,7 @@ bool Animation::readFrame() {
         if (want.isValid() && !want.isEmpty() && want != img.size())
             img = img.scaled(want, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
-    m_next = std::move(img);
+    m_next = colour::toScreen(std::move(img));
     return true;
 }
 

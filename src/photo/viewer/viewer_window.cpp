@@ -1,18 +1,18 @@
 #include "photo/viewer/viewer_window.h"
 
-#include "app/player_state.h"
-#include "photo/viewer/animation.h"
+#include "photo/cache/folder_scan.h"
+#include "photo/codecs/imaging.h"
+#include "photo/colors.h"
+#include "photo/ops/file_ops.h"
+#include "photo/photo_request.h"
+#include "photo/photo_state.h"
 #include "photo/preview/preview_window.h"
 #include "photo/tools/compress_window.h"
 #include "photo/tools/scale_window.h"
 #include "photo/tools/transform_window.h"
+#include "photo/viewer/animation.h"
+#include "photo/fit.h"
 #include "photo/viewer/remove_confirm_window.h"
-#include "photo/colors.h"
-#include "photo/ops/file_ops.h"
-#include "photo/viewer/fit.h"
-#include "photo/cache/folder_scan.h"
-#include "photo/codecs/imaging.h"
-#include "photo/photo_state.h"
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
 #include "platform/screen.h"
@@ -86,10 +86,11 @@ void TPhotoImage::paintEvent(QPaintEvent*) {
 // Owned by the main window, the viewer is a dialog-type window: the window
 // manager then keeps it with the player (minimised with it), while it keeps a
 // full set of title bar buttons of its own.
-TForm7g::TForm7g(QWidget* parent)
+TForm7g::TForm7g(QWidget* parent, PhotoRequestState& request)
     : QWidget(parent, (parent ? Qt::Dialog : Qt::Window) | Qt::WindowStaysOnTopHint |
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint |
-                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint) {
+                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint),
+      m_request(request) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("Form7g");
     setWindowTitle("Kavelo - Photo ");
@@ -100,8 +101,8 @@ TForm7g::TForm7g(QWidget* parent)
     ResetPhotoState();
     PhotoViewerState& s = Photo();
     const platform::ScreenMetrics m = platform::screenMetrics();
-    s.ViewScreenWidth = State().ScreenWidth > 0 ? State().ScreenWidth : m.width;
-    s.ViewScreenHeight = State().ScreenHeight > 0 ? State().ScreenHeight : m.height;
+    s.ViewScreenWidth = m_request.ScreenWidth > 0 ? m_request.ScreenWidth : m.width;
+    s.ViewScreenHeight = m_request.ScreenHeight > 0 ? m_request.ScreenHeight : m.height;
 
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -502,9 +503,9 @@ void TForm7g::Panel6Click() {
     Timer1->stop();
     highlight(Highlight::Stop);
     QString path;
-    if (State().PhotoRequest) {
-        path = State().PhotoFileName;
-        State().PhotoRequest = false;
+    if (m_request.PhotoRequest) {
+        path = m_request.PhotoFileName;
+        m_request.PhotoRequest = false;
         s.SlideBackward = false;
     } else {
         path = platform::openFileName(this, {}, {}, openFilter());
@@ -718,7 +719,11 @@ void TForm7g::turn() {
     const QString path = currentEntry();
     const bool left = s.TurnLeft;
     s.TurnLeft = false; // an F on a file that is not turned must not make the next G turn left
-    if (photo::rotationMimeType(photo::lowerExtension(path)).isEmpty()) return;
+    if (photo::rotationMimeType(photo::lowerExtension(path)).isEmpty()) {
+        if (photo::isUnturnedFormat(photo::lowerExtension(path)))
+            platform::showError(this, photo::NotTurnedText.arg(path));
+        return;
+    }
     if (!photo::turnFits(path)) {
         // A turn holds the whole picture twice: one that large is left as it is.
         platform::showError(this, photo::TooLargeToTurnText.arg(path));
@@ -790,8 +795,7 @@ void TForm7g::mn6Click() {
 
 namespace {
 // A tool window: made with the viewer as owner, shown modally, never twice at once.
-template <typename Tool>
-void runTool(QWidget* viewer, Tool*& slot) {
+template <typename Tool> void runTool(QWidget* viewer, Tool*& slot) {
     if (slot) return;
     slot = new Tool(viewer);
     slot->exec();
@@ -837,15 +841,15 @@ void TForm7g::Panel8Click() {
 }
 
 void TForm7g::filesDropped(const QStringList& files) {
-    State().PhotoRequest = false;
-    State().PhotoFileName.clear();
+    m_request.PhotoRequest = false;
+    m_request.PhotoFileName.clear();
     activateWindow();
     if (files.isEmpty()) return;
-    State().PhotoFileName = files.first();
-    const QString& f = State().PhotoFileName;
+    m_request.PhotoFileName = files.first();
+    const QString& f = m_request.PhotoFileName;
     if (Panel6->isEnabled() && platform::fileExists(f) &&
         photo::isPictureExtension(photo::lowerExtension(f))) {
-        State().PhotoRequest = true;
+        m_request.PhotoRequest = true;
         Panel6Click();
     }
     activateWindow();
@@ -865,11 +869,11 @@ void TForm7g::dropEvent(QDropEvent* e) {
 
 void TForm7g::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    if (!State().PhotoRequest || e->spontaneous()) return;
+    if (!m_request.PhotoRequest || e->spontaneous()) return;
     Timer3->start();
     // What the timer will open is listed and decoded while it runs, so the
     // picture appears when it fires.
-    const QString& path = State().PhotoFileName;
+    const QString& path = m_request.PhotoFileName;
     const QString folder = photo::folderOf(path);
     m_scanAhead = photo::FolderScan::start(QThreadPool::globalInstance(), folder);
     if (photo::isPictureName(path.mid(folder.size() + 1)) && platform::isRegularFile(path))

@@ -3,6 +3,8 @@
 // through the pictures of its folder by hand or as a timed slideshow.
 // Opened by the main window (which disables its pg button until `closed`).
 
+#include "photo/photo_request.h"
+
 #include <QImage>
 #include <QWidget>
 #include <functional>
@@ -43,7 +45,8 @@ private:
 class TForm7g : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm7g(QWidget* parent = nullptr);
+    // request: what the player asks the viewer to open; it must outlive the viewer.
+    TForm7g(QWidget* parent, PhotoRequestState& request);
     ~TForm7g() override;
 
     // Displays the current entry (PhotoIndex); the preview calls it after a pick.
@@ -126,6 +129,7 @@ protected:
     void dropEvent(QDropEvent* e) override;
 
 private:
+    PhotoRequestState& m_request;
     enum class Highlight { Back, Stop, Forward };
     void highlight(Highlight h);
     void releasePicture();
@@ -138,7 +142,7 @@ private:
     void layoutBar();
     void clearPicture();
     std::function<QSize(QSize)> pictureTarget() const; // the screen's size in device pixels
-    QString currentEntry() const; // empty when PhotoIndex is outside the list
+    QString currentEntry() const;                      // empty when PhotoIndex is outside the list
 
     void startAnimation(const QString& entry);
     void showFrame(const QImage& frame);
@@ -156,7 +160,7 @@ private:
     std::shared_ptr<photo::DecodeJob> m_decoding; // the decode running; the window paints meanwhile
     std::shared_ptr<photo::FolderScan> m_scanAhead; // started at showing, for the deferred open
     std::shared_ptr<photo::FolderScan> m_listing;   // the list an open waits for
-    bool m_closePending = false; // a close asked for while a decode ran
+    bool m_closePending = false;                    // a close asked for while a decode ran
     bool m_stepBackward = false; // direction of the last step, for the decode ahead
-    int m_barLeft = 0; // where the bar was centred at creation
+    int m_barLeft = 0;           // where the bar was centred at creation
 };

@@ -1,4 +1,4 @@
-#include "platform/hidden_state.h"
+#include "hidden/hidden_state.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <unistd.h>
 
-namespace platform {
+namespace hidden {
 
 namespace {
 
@@ -118,4 +118,4 @@ records::IoStatus show(const QString& path) {
     return store(item.hiddenFile, *contents, hiddenListWithout(*contents, item.name));
 }
 
-} // namespace platform
+} // namespace hidden

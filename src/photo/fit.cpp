@@ -1,4 +1,4 @@
-#include "photo/viewer/fit.h"
+#include "photo/fit.h"
 
 #include <cfenv>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "resume/record_list_window.h"
+#include "widgets/record_list_window.h"
 
 #include "platform/dialogs.h"
-#include "resume/resume_records.h"
+#include "records/record_folder.h"
 #include "widgets/memo.h"
 #include "widgets/panel.h"
 
@@ -51,7 +51,7 @@ void TRecordListWindow::connectButtons() {
 
 std::optional<QByteArray> TRecordListWindow::readRecordShown(const QString& path) {
     records::IoStatus err;
-    auto bytes = resume::readRecord(path, &err);
+    auto bytes = records::readRecord(path, &err);
     if (!bytes) platform::showError(this, err.message);
     return bytes;
 }

@@ -1,5 +1,5 @@
 // Hidden and shown through the folders' ".hidden" files, on real folders.
-#include "platform/hidden_state.h"
+#include "hidden/hidden_state.h"
 #include "support/fixtures.h"
 #include "support/mount_namespace.h"
 
@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using namespace platform;
+using namespace hidden;
 
 namespace {
 QString hiddenOf(const QString& folder) {

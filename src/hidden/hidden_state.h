@@ -11,7 +11,7 @@
 
 #include <QString>
 
-namespace platform {
+namespace hidden {
 
 // True when the item's name is a whole line of its folder's ".hidden".
 // The item itself need not exist.
@@ -32,4 +32,4 @@ bool hiddenListHas(const QByteArray& contents, const QByteArray& name);
 QByteArray hiddenListWith(const QByteArray& contents, const QByteArray& name);
 QByteArray hiddenListWithout(const QByteArray& contents, const QByteArray& name);
 
-} // namespace platform
+} // namespace hidden

@@ -1,4 +1,4 @@
-#include "lists/list_ui.h"
+#include "widgets/window_parts.h"
 
 #include "platform/screen.h"
 #include "widgets/panel.h"
@@ -12,7 +12,7 @@
 #include <QUrl>
 #include <cstring>
 
-namespace lists {
+namespace widgets {
 
 TPanel* makeButton(QWidget* parent, const QString& name, const QString& caption,
                    const QString& hint, const QColor& face) {
@@ -120,4 +120,4 @@ QString errorText(int err) {
     return QString::fromLocal8Bit(std::strerror(err));
 }
 
-} // namespace lists
+} // namespace widgets

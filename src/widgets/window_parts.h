@@ -1,5 +1,5 @@
 #pragma once
-// Pieces shared by the list windows: panel buttons, check boxes, centring,
+// Pieces shared by the program's windows: panel buttons, check boxes, centring,
 // the per-window key hook that sees key presses before the focused control,
 // and the local files of a drop.
 
@@ -15,7 +15,7 @@ class QCheckBox;
 class QMimeData;
 class TPanel;
 
-namespace lists {
+namespace widgets {
 
 // A panel button: caption, hint, face colour, hand cursor, pressed look.
 TPanel* makeButton(QWidget* parent, const QString& name, const QString& caption,
@@ -54,4 +54,4 @@ QStringList droppedFiles(const QMimeData* mime);
 // The platform's text for an error number.
 QString errorText(int err);
 
-} // namespace lists
+} // namespace widgets

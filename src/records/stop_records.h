@@ -10,15 +10,13 @@
 // The flag sits before the position in the list record, after the loudness
 // in the film record.
 
-#include "records/safe_file.h"
-
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <cstdint>
 #include <optional>
 
-namespace resume {
+namespace records {
 
 inline const QString FilmStopFolder = QStringLiteral("Kavelo_stop");
 inline const QString ListStopFolder = QStringLiteral("Kavelo_stop_List");
@@ -54,23 +52,4 @@ std::optional<ListStopRecord> decodeListStop(QByteArrayView bytes);
 // Only the position of a film record (what the edited-films window needs).
 std::optional<int64_t> decodeFilmStopPosition(QByteArrayView bytes);
 
-// Loudness as stored: the player's loudness rounded, halves to even, kept
-// inside the int32 field.
-int32_t storedLoudness(double loudness);
-
-// Width of the loudness fill for a loudness L <= 0 from a record:
-// 81 - round(81 / (-5000 / L)) for L < 0, 81 for L = 0.
-int loudnessFillWidth(int32_t loudness);
-
-// Creates folder unless a folder is already there; the platform's error on failure.
-records::IoStatus ensureFolder(const QString& folder);
-// Deletes a record file; a file already gone is not an error.
-records::IoStatus removeRecord(const QString& path);
-// Reads a record file (at most a few kilobytes are ever needed).
-std::optional<QByteArray> readRecord(const QString& path, records::IoStatus* error);
-
-// The "*.ini" file names (the suffix in any letter case) of a record folder in
-// name order, regular files only. nullopt when the folder does not exist.
-std::optional<QStringList> listRecordNames(const QString& folder);
-
-} // namespace resume
+} // namespace records

@@ -1,4 +1,4 @@
-#include "app/desktop/desktop_open.h"
+#include "app/desktop_open.h"
 
 #include "app/desktop/command_line.h"
 #include "app/main_window.h"

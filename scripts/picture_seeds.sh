@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Seeds of the picture formats' harness, made by Debian's encoders: small
+# HEIF, AVIF and JPEG XL files, each behind the byte that picks its format
+# (fuzz/picture_formats_fuzzer.cpp), and their ICC profiles for the colour one.
+set -euo pipefail
+out="${1:?seed folder}"
+mkdir -p "$out/picture_formats" "$out/colour_profile"
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+command -v convert >/dev/null || { echo "picture seeds: no ImageMagick, skipped"; exit 0; }
+convert -size 24x16 gradient:red-blue "$tmp/a.png"
+seed() { printf "$1" | cat - "$2" > "$out/picture_formats/$3"; }
+if command -v heif-enc >/dev/null && heif-enc -q 50 -o "$tmp/a.heic" "$tmp/a.png" >/dev/null; then
+  seed '\001' "$tmp/a.heic" heic
+  seed '\000' "$tmp/a.heic" heic-by-content
+fi
+if command -v avifenc >/dev/null && avifenc -s 10 "$tmp/a.png" "$tmp/a.avif" >/dev/null; then
+  seed '\002' "$tmp/a.avif" avif
+  avifenc -s 10 --irot 1 --imir 0 "$tmp/a.png" "$tmp/b.avif" >/dev/null && seed '\002' "$tmp/b.avif" avif-turned
+fi
+if command -v cjxl >/dev/null && cjxl -d 1 "$tmp/a.png" "$tmp/a.jxl" >/dev/null 2>&1; then
+  seed '\003' "$tmp/a.jxl" jxl
+fi
+for icc in /usr/share/color/icc/*/*.icc /usr/share/color/icc/*.icc; do
+  [ -f "$icc" ] && cp "$icc" "$out/colour_profile/" || true
+done
+exit 0
