@@ -9,8 +9,8 @@
 #   huge     one subtitle file of 400 MB beside it
 #   heavy    an ASS file of 3 000 large blurred cues, all on screen at once
 #   rich     500 chapters with hostile titles, 200 audio tracks, a 1 MB tag
-# Usage: bench/subtitle_bombs.sh [KAVELO_BINARY] [SECONDS]   (needs python3,
-# ffmpeg, Xvfb, xdotool, dbus-run-session)
+# Usage: bench/subtitle_bombs.sh [KAVELO_BINARY] [SECONDS] [CASES...]   (needs
+# python3, ffmpeg, Xvfb, xdotool, dbus-run-session)
 set -euo pipefail
 if [ -z "${KAVELO_BENCH_BUS:-}" ]; then
   export KAVELO_BENCH_BUS=1
@@ -19,6 +19,9 @@ fi
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bin="$(realpath "${1:-$root/build/kavelo}")"
 seconds="${2:-20}"
+shift $(($# > 2 ? 2 : $#))
+cases=("$@")
+[ ${#cases[@]} -gt 0 ] || cases=(many huge heavy rich)
 unset QT_QPA_PLATFORM
 source "$root/tests/support/xvfb.sh"
 start_session 1280x1024x24
@@ -31,22 +34,23 @@ film() { # folder name
   ff -f lavfi -i "testsrc=size=640x360:rate=25:duration=60" -f lavfi -i "sine=duration=60" \
      -c:v libx264 -preset ultrafast -pix_fmt yuv420p -c:a aac -shortest "$work/$1/$2"
 }
-film many Film.mp4
-film huge Film.mp4
-film heavy Film.mp4
-python3 - "$work" <<'EOF'
+for name in "${cases[@]}"; do [ "$name" = rich ] || film "$name" Film.mp4; done
+python3 - "$work" "${cases[@]}" <<'EOF'
 import os, random, sys
-work = sys.argv[1]
-for i in range(2000):
-    with open(f"{work}/many/Film.{i:04d}.srt", "w") as f:
-        f.write(f"1\n00:00:00,000 --> 00:01:00,000\nLine {i}\n\n")
-with open(f"{work}/huge/Film.srt", "w") as f:
+work, cases = sys.argv[1], sys.argv[2:]
+def many():
+    for i in range(2000):
+        with open(f"{work}/many/Film.{i:04d}.srt", "w") as f:
+            f.write(f"1\n00:00:00,000 --> 00:01:00,000\nLine {i}\n\n")
+def huge():
     block = "".join(f"{i + 1}\n00:00:{i % 60:02d},000 --> 00:00:{i % 60:02d},900\n"
                     f"{'Words of a line that goes on. ' * 2}\n\n" for i in range(10000))
-    while f.tell() < 400 * 1024 * 1024:
-        f.write(block)
-random.seed(1)
-with open(f"{work}/heavy/Film.ass", "w") as f:
+    with open(f"{work}/huge/Film.srt", "w") as f:
+        while f.tell() < 400 * 1024 * 1024:
+            f.write(block)
+def heavy():
+    random.seed(1)
+    f = open(f"{work}/heavy/Film.ass", "w")
     f.write("[Script Info]\nScriptType: v4.00+\nPlayResX: 640\nPlayResY: 360\n\n"
             "[V4+ Styles]\nFormat: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, "
             "OutlineColour, BackColour, Bold, Italic, Underline, StrikeOut, ScaleX, ScaleY, "
@@ -55,15 +59,17 @@ with open(f"{work}/heavy/Film.ass", "w") as f:
             "&H00000000,0,0,0,0,100,100,0,0,1,8,4,2,10,10,10,1\n\n"
             "[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, "
             "Effect, Text\n")
-    for i in range(3000):
+    for i in range(int(os.environ.get("HEAVY_CUES", "3000"))):
         x, y = random.randint(0, 640), random.randint(0, 360)
         f.write(f"Dialogue: {i % 8},0:00:00.00,0:01:00.00,Default,,0,0,0,,"
                 f"{{\\pos({x},{y})\\blur40\\be20\\fs{random.randint(60, 160)}\\frz{i % 360}}}"
                 f"Heavy line {i} of many\n")
-# 500 chapters whose titles are everything a title should not be.
-hostile = ["%s%n%x", "\\N{\\b1}", "\u202e" + "reversed", "a\u0000b", "\ufeff", "\t\r",
-           "../../etc/passwd", "<b>&amp;</b>", "x" * 4000, "\U0001f3ac" * 300]
-with open(f"{work}/chapters.txt", "w", encoding="utf-8") as f:
+    f.close()
+def rich():
+    # 500 chapters whose titles are everything a title should not be.
+    hostile = ["%s%n%x", "\\N{\\b1}", "\u202e" + "reversed", "a\u0000b", "\ufeff", "\t\r",
+               "../../etc/passwd", "<b>&amp;</b>", "x" * 4000, "\U0001f3ac" * 300]
+    f = open(f"{work}/chapters.txt", "w", encoding="utf-8")
     f.write(";FFMETADATA1\ntitle=" + "T" * (1024 * 1024) + "\n")
     for i in range(500):
         title = hostile[i % len(hostile)].replace("\u0000", "").replace("\\", "\\\\")
@@ -71,16 +77,21 @@ with open(f"{work}/chapters.txt", "w", encoding="utf-8") as f:
         title = title.replace("\n", "\\\n").replace("\r", "").replace("\t", " ")
         f.write(f"[CHAPTER]\nTIMEBASE=1/1000\nSTART={i * 100}\nEND={i * 100 + 100}\n"
                 f"title={title}\n")
+    f.close()
+for name in cases:
+    globals()[name]()
 EOF
-mkdir -p "$work/rich"
-maps=()
-for _ in $(seq 200); do maps+=(-map 1:a); done
-ff -f lavfi -i "testsrc=size=320x240:rate=25:duration=50" -f lavfi -i "sine=duration=50" \
-   -i "$work/chapters.txt" -map 0:v "${maps[@]}" -map_metadata 2 -map_chapters 2 \
-   -c:v libx264 -preset ultrafast -pix_fmt yuv420p -c:a libopus -b:a 16k "$work/rich/Film.mkv"
+if [[ " ${cases[*]} " == *" rich "* ]]; then
+  maps=()
+  for _ in $(seq 200); do maps+=(-map 1:a); done
+  mkdir -p "$work/rich"
+  ff -f lavfi -i "testsrc=size=320x240:rate=25:duration=50" -f lavfi -i "sine=duration=50" \
+     -i "$work/chapters.txt" -map 0:v "${maps[@]}" -map_metadata 2 -map_chapters 2 \
+     -c:v libx264 -preset ultrafast -pix_fmt yuv420p -c:a libopus -b:a 16k "$work/rich/Film.mkv"
+fi
 
 printf '%-6s %9s %12s %10s %8s\n' case "peak MiB" "longest wait" "quit" answers
-for name in many huge heavy rich; do
+for name in "${cases[@]}"; do
   file="$work/$name/Film.mp4"
   [ -f "$file" ] || file="$work/$name/Film.mkv"
   "$bin" --new-instance "$file" >"$work/$name.log" 2>&1 &
