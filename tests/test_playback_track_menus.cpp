@@ -129,13 +129,13 @@ TEST_F(TrackMenusTest, SwitchTracksSubtitlesAndChapters) {
     openViaDialog(film);
     ASSERT_TRUE(State().Playing);
 
-    // The film's own subtitle file came with it and shows.
+    // The film's own subtitle file came with it and shows, once mpv has read it.
+    ASSERT_TRUE(waitFor([] { return tracks::ofKind(engineTracks(), Kind::Subtitle).size() == 2; }));
     QList<tracks::Track> subs = tracks::ofKind(engineTracks(), Kind::Subtitle);
-    ASSERT_EQ(subs.size(), 2);
     EXPECT_FALSE(subs[0].external);
     EXPECT_TRUE(subs[1].external);
     EXPECT_TRUE(subs[1].file.endsWith("/films/Film.en.srt"));
-    EXPECT_EQ(mpvSelected(Kind::Subtitle), 2);
+    EXPECT_TRUE(waitFor([] { return mpvSelected(Kind::Subtitle) == 2; }, 5000));
 
     openMenu();
     EXPECT_TRUE(form->mAudio->isEnabled());
@@ -178,11 +178,14 @@ TEST_F(TrackMenusTest, SwitchTracksSubtitlesAndChapters) {
     platform::script().files.push_back({extra});
     item(form->SubtitleMenu, "To add subtitles…")->trigger();
     EXPECT_TRUE(platform::script().files.empty());
+    // Said once mpv has read it; the window does not wait for that.
+    EXPECT_TRUE(waitFor([&] {
+        return form->Label1->text() == "Subtitles 3: Other words.srt (file)";
+    })) << form->Label1->text().toStdString();
     subs = tracks::ofKind(engineTracks(), Kind::Subtitle);
     ASSERT_EQ(subs.size(), 3);
     EXPECT_EQ(subs[2].file, extra);
     EXPECT_TRUE(waitFor([] { return mpvSelected(Kind::Subtitle) == 3; }, 5000));
-    EXPECT_EQ(form->Label1->text(), "Subtitles 3: Other words.srt (file)");
     openMenu();
     EXPECT_EQ(checkedCaption(form->SubtitleMenu), "3: Other words.srt (file)");
     // A missing file is said, and nothing changes.
@@ -250,7 +253,8 @@ TEST_F(TrackMenusTest, TooltipsAndTheWheel) {
 TEST_F(TrackMenusTest, AStoppedFilmKeepsItsTracks) {
     const QString film = filmWithSideFile();
     openViaDialog(film);
-    press(Qt::Key_K); // audio 2
+    ASSERT_TRUE(waitFor([] { return mpvSelected(Kind::Subtitle) == 2; }, 5000)); // the side file
+    press(Qt::Key_K);                                                            // audio 2
     press(Qt::Key_T); // subtitles off (the side file was the last)
     form->pnClick();
     // The stop record keeps the layout every build reads; the tracks go beside it.
@@ -272,6 +276,8 @@ TEST_F(TrackMenusTest, AStoppedFilmKeepsItsTracks) {
     const QString extra = fixtures::copyMedia("extra.srt", folder.file("subs/x.srt"));
     platform::script().files.push_back({extra});
     form->AddSubtitlesClick();
+    ASSERT_TRUE(waitFor([&] { return form->Label1->text() == "Subtitles 3: x.srt (file)"; }, 5000))
+        << form->Label1->text().toStdString();
     form->pnClick();
     whenShown<TForm11>(Form11, [](TForm11& w) { w.Panel1Click(); });
     form->f8Click();
@@ -297,7 +303,7 @@ TEST_F(TrackMenusTest, TheSubtitleFilesBesideAFilmAreBounded) {
     // The untagged file comes first but is over the size a file may have (a
     // hole after its cue: nothing on disk).
     const QString large = fixtures::writeFile(folder.file("films/Film.srt"), cue);
-    ASSERT_TRUE(QFile::resize(large, tracks::SubtitleFileBytesKept + 1));
+    ASSERT_TRUE(QFile::resize(large, TdxMediaPlayer::MaxSubtitleFileBytes + 1));
 
     openViaDialog(film);
     ASSERT_TRUE(State().Playing);

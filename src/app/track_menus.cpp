@@ -60,7 +60,16 @@ int64_t currentTrack(TrackKind kind) {
 
 // A regular file the engine may read whole (a FIFO or a device is never one).
 bool subtitleFileFits(const QString& path) {
-    return platform::isRegularFile(path) && QFileInfo(path).size() <= tracks::SubtitleFileBytesKept;
+    return platform::isRegularFile(path) &&
+           QFileInfo(path).size() <= TdxMediaPlayer::MaxSubtitleFileBytes;
+}
+
+// The subtitle tracks mpv read from this file.
+QList<tracks::Track> tracksOfFile(const QList<tracks::Track>& all, const QString& file) {
+    QList<tracks::Track> out;
+    for (const tracks::Track& t : all)
+        if (t.kind == Kind::Subtitle && t.external && t.file == file) out << t;
+    return out;
 }
 
 QAction* addChoice(QMenu* menu, const QString& caption, bool checked) {
@@ -210,6 +219,9 @@ void TMainForm::UpdateTrackMenus() {
 }
 
 void TMainForm::TracksAfterLoad(const QString& film) {
+    m_sideSubtitles.clear();
+    m_subtitleAsked.clear();
+    m_subtitleToShow.clear();
     if (filmLoaded() && tracks::hasVideo(loadedTracks())) {
         const QFileInfo info(film);
         const QStringList names = tracks::sideSubtitleNames(
@@ -222,6 +234,7 @@ void TMainForm::TracksAfterLoad(const QString& film) {
             const qint64 size = QFileInfo(path).size();
             if (!subtitleFileFits(path) || total + size > tracks::SideSubtitleBytesKept) continue;
             if (State().MediaPlayer->AddSubtitleFile(path, !shown) < 0) continue;
+            m_sideSubtitles << path;
             total += size;
             shown = true;
         }
@@ -274,17 +287,43 @@ void TMainForm::AddSubtitlesClick() {
     if (!subtitleFileFits(file)) {
         platform::showMessage(this, QStringLiteral("These subtitles cannot be shown (the file is "
                                                    "larger than %1 MB): ")
-                                            .arg(tracks::SubtitleFileBytesKept >> 20) +
+                                            .arg(TdxMediaPlayer::MaxSubtitleFileBytes >> 20) +
                                         file);
         return;
     }
+    m_subtitleAskedBefore = tracksOfFile(loadedTracks(), file).size();
     if (State().MediaPlayer->AddSubtitleFile(file, true) < 0) {
         platform::showMessage(this, QStringLiteral("These subtitles cannot be shown: ") + file);
         return;
     }
+    m_subtitleAsked = file; // said once mpv has read it (TracksChanged) or could not
+}
+
+void TMainForm::TracksChanged() {
+    if (!filmLoaded()) return;
     const QList<tracks::Track> all = loadedTracks();
-    ShowBriefMessage(tracks::subtitleMessage(all, currentTrack(TrackKind::Subtitle)));
-    UpdateTrackMenus();
+    if (!m_subtitleAsked.isEmpty()) {
+        const QList<tracks::Track> read = tracksOfFile(all, m_subtitleAsked);
+        if (read.size() > m_subtitleAskedBefore) {
+            m_subtitleAsked.clear();
+            ShowBriefMessage(tracks::subtitleMessage(all, read.last().id)); // shown at once
+        }
+    }
+    if (!m_subtitleToShow.isEmpty()) {
+        if (const QList<tracks::Track> read = tracksOfFile(all, m_subtitleToShow);
+            !read.isEmpty()) {
+            m_subtitleToShow.clear();
+            State().MediaPlayer->SetTrack(TrackKind::Subtitle, read.first().id);
+        }
+    }
+    if (!Menu1->isVisible()) UpdateTrackMenus();
+}
+
+void TMainForm::SubtitlesFailed(const QString& path) {
+    if (path == m_subtitleToShow) m_subtitleToShow.clear();
+    if (path != m_subtitleAsked) return; // a file beside the film: passed over as before
+    m_subtitleAsked.clear();
+    platform::showMessage(this, QStringLiteral("These subtitles cannot be shown: ") + path);
 }
 
 void TMainForm::ChapterClick(int index) {
@@ -354,6 +393,8 @@ void TMainForm::ApplyTrackChoice() {
             if (t.kind == Kind::Subtitle && t.external && t.file == c->subtitleFile) id = t.id;
         if (id != 0)
             s.MediaPlayer->SetTrack(TrackKind::Subtitle, id);
+        else if (m_sideSubtitles.contains(c->subtitleFile))
+            m_subtitleToShow = c->subtitleFile; // still being read: shown once listed
         else if (subtitleFileFits(c->subtitleFile))
             s.MediaPlayer->AddSubtitleFile(c->subtitleFile, true);
     } else if (c->subtitle == 0 || tracks::findTrack(all, Kind::Subtitle, c->subtitle)) {

@@ -21,6 +21,7 @@ namespace mpvlib {
     X(get_property_string)                                                                         \
     X(free)                                                                                        \
     X(command_async)                                                                               \
+    X(abort_async_command)                                                                         \
     X(observe_property)                                                                            \
     X(request_log_messages)                                                                        \
     X(wait_event)                                                                                  \

@@ -74,11 +74,10 @@ QString loudnessTip(int width);
 // of them (any program may write there) is not thousands of tracks to read.
 inline constexpr int SideSubtitleFilesKept = 40;
 // The engine holds a subtitle file whole in memory, parsed, several times its
-// size: a larger file is not loaded (a film's subtitles are a few hundred
-// kilobytes, heavily typeset ones a few megabytes), and the files that load
-// with a film stop at twice that in all.
-inline constexpr qint64 SubtitleFileBytesKept = qint64(50) << 20;
-inline constexpr qint64 SideSubtitleBytesKept = 2 * SubtitleFileBytesKept;
+// size, and takes none over 50 MB (a film's subtitles are a few hundred
+// kilobytes, heavily typeset ones a few megabytes); the files that load with
+// a film stop at twice that in all.
+inline constexpr qint64 SideSubtitleBytesKept = qint64(100) << 20;
 
 // Which of the names in a film's folder are its subtitle files: the film's
 // name without its extension, optionally a tag of its own ("en", "forced"),
