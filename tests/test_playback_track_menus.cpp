@@ -330,3 +330,31 @@ TEST_F(TrackMenusTest, TheSubtitleFilesBesideAFilmAreBounded) {
               "These subtitles cannot be shown (the file is larger than 50 MB): " + large);
     EXPECT_FALSE(external().contains("Film.srt"));
 }
+
+// While mpv reads a subtitle file the window goes on: events run before the
+// file's track is listed, and the track comes when mpv has read it.
+TEST_F(TrackMenusTest, TheWindowGoesOnWhileSubtitlesAreRead) {
+    openViaDialog(fixtures::copyMedia("tracks.mkv", folder.file("films/Film.mkv")));
+    ASSERT_TRUE(State().Playing);
+    QByteArray text; // a hundred thousand cues: mpv takes a while over them
+    for (int i = 0; i < 100000; ++i)
+        text += QStringLiteral("%1\n00:00:%2,000 --> 00:00:%2,500\nLine %1\n\n")
+                    .arg(i + 1)
+                    .arg(i % 60, 2, 10, QChar('0'))
+                    .toUtf8();
+    const QString file = fixtures::writeFile(folder.file("subs/Many lines.srt"), text);
+    const auto listed = [&] {
+        for (const tracks::Track& t : tracks::ofKind(engineTracks(), Kind::Subtitle))
+            if (t.file == file) return true;
+        return false;
+    };
+    bool ranBefore = false;
+    QTimer::singleShot(0, form.get(), [&] { ranBefore = !listed(); });
+    platform::script().files.push_back({file});
+    form->AddSubtitlesClick();
+    EXPECT_TRUE(waitFor(listed));
+    EXPECT_TRUE(ranBefore) << "the window waited for mpv to read the file";
+    EXPECT_TRUE(waitFor([] { return mpvSelected(Kind::Subtitle) == 2; }, 5000));
+    EXPECT_TRUE(
+        waitFor([&] { return form->Label1->text() == "Subtitles 2: Many lines.srt (file)"; }));
+}
