@@ -300,6 +300,12 @@ TEST_F(TrackMenusTest, TheSubtitleFilesBesideAFilmAreBounded) {
         fixtures::writeFile(
             folder.file(QStringLiteral("films/Film.x%1.srt").arg(i, 3, 10, QChar('0'))), cue);
     fixtures::writeFile(folder.file("films/Film.en.srt"), cue);
+    // More lines on screen at once than mpv may draw.
+    QByteArray dense = "[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, "
+                       "MarginV, Effect, Text\n";
+    for (int i = 0; i <= tracks::CuesAtOnceKept; ++i)
+        dense += "Dialogue: 0,0:00:00.00,0:00:06.00,Default,,0,0,0,,{\\blur40}Line\n";
+    fixtures::writeFile(folder.file("films/Film.dense.ass"), dense);
     // The untagged file comes first but is over the size a file may have (a
     // hole after its cue: nothing on disk).
     const QString large = fixtures::writeFile(folder.file("films/Film.srt"), cue);
@@ -314,10 +320,10 @@ TEST_F(TrackMenusTest, TheSubtitleFilesBesideAFilmAreBounded) {
         return files;
     };
     // The untagged name and the tagged ones in name order, up to the count kept.
-    EXPECT_TRUE(waitFor([&] { return external().size() == tracks::SideSubtitleFilesKept - 1; }))
+    EXPECT_TRUE(waitFor([&] { return external().size() == tracks::SideSubtitleFilesKept - 2; }))
         << external().size();
     QStringList expected{"Film.en.srt"};
-    for (int i = 0; i < tracks::SideSubtitleFilesKept - 2; ++i)
+    for (int i = 0; i < tracks::SideSubtitleFilesKept - 3; ++i)
         expected << QStringLiteral("Film.x%1.srt").arg(i, 3, 10, QChar('0'));
     EXPECT_EQ(external(), expected);
     // The first that loaded shows.
@@ -329,6 +335,11 @@ TEST_F(TrackMenusTest, TheSubtitleFilesBesideAFilmAreBounded) {
     EXPECT_EQ(platform::script().messages.value(0),
               "These subtitles cannot be shown (the file is larger than 50 MB): " + large);
     EXPECT_FALSE(external().contains("Film.srt"));
+    platform::script().files.push_back({folder.file("films/Film.dense.ass")});
+    form->AddSubtitlesClick();
+    EXPECT_EQ(platform::script().messages.value(1),
+              "These subtitles cannot be shown (more than 250 lines at once): " +
+                  folder.file("films/Film.dense.ass"));
 }
 
 // While mpv reads a subtitle file the window goes on: events run before the
@@ -336,11 +347,18 @@ TEST_F(TrackMenusTest, TheSubtitleFilesBesideAFilmAreBounded) {
 TEST_F(TrackMenusTest, TheWindowGoesOnWhileSubtitlesAreRead) {
     openViaDialog(fixtures::copyMedia("tracks.mkv", folder.file("films/Film.mkv")));
     ASSERT_TRUE(State().Playing);
-    QByteArray text; // a hundred thousand cues: mpv takes a while over them
+    QByteArray text; // a hundred thousand cues, one after the other: mpv takes a while
+    const auto clock = [](int ms) {
+        return QStringLiteral("%1:%2:%3,%4")
+            .arg(ms / 3600000, 2, 10, QChar('0'))
+            .arg(ms / 60000 % 60, 2, 10, QChar('0'))
+            .arg(ms / 1000 % 60, 2, 10, QChar('0'))
+            .arg(ms % 1000, 3, 10, QChar('0'));
+    };
     for (int i = 0; i < 100000; ++i)
-        text += QStringLiteral("%1\n00:00:%2,000 --> 00:00:%2,500\nLine %1\n\n")
+        text += QStringLiteral("%1\n%2 --> %3\nLine %1\n\n")
                     .arg(i + 1)
-                    .arg(i % 60, 2, 10, QChar('0'))
+                    .arg(clock(i * 20), clock(i * 20 + 10))
                     .toUtf8();
     const QString file = fixtures::writeFile(folder.file("subs/Many lines.srt"), text);
     const auto listed = [&] {

@@ -233,6 +233,11 @@ private:
     QStringList m_sideSubtitles;
     QString m_subtitleAsked, m_subtitleToShow;
     qsizetype m_subtitleAskedBefore = 0;
+    // The files beside a film are read on a worker before they are asked
+    // for; a reading done for an earlier film is dropped by its number.
+    quint64 m_sideReading = 0;
+    bool m_subtitlesChosen = false; // by the user since the load: none shown by itself
+    void AddSideSubtitles(const QStringList& paths);
     void placeControls();
     std::unique_ptr<TdxMediaPlayer> m_player;
     std::unique_ptr<KeepAwake> m_keepAwake;

@@ -16,17 +16,24 @@
 #include "widgets/panel.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QThreadPool>
 #include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -62,6 +69,25 @@ int64_t currentTrack(TrackKind kind) {
 bool subtitleFileFits(const QString& path) {
     return platform::isRegularFile(path) &&
            QFileInfo(path).size() <= TdxMediaPlayer::MaxSubtitleFileBytes;
+}
+
+// The file read whole shows few enough cues at once for mpv to draw them
+// (tracks::cuesAtOnce). Opened without waiting and checked regular on the
+// open file itself: a FIFO put there meanwhile is never waited on.
+bool subtitleCuesFit(const QString& path) {
+    const int fd = platform::openForReading(path, O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st {};
+    QFile f;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_size > TdxMediaPlayer::MaxSubtitleFileBytes ||
+        !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    const QByteArray text = f.read(TdxMediaPlayer::MaxSubtitleFileBytes + 1);
+    return text.size() <= TdxMediaPlayer::MaxSubtitleFileBytes &&
+           tracks::cuesAtOnce(text) <= tracks::CuesAtOnceKept;
 }
 
 // The subtitle tracks mpv read from this file.
@@ -222,24 +248,46 @@ void TMainForm::TracksAfterLoad(const QString& film) {
     m_sideSubtitles.clear();
     m_subtitleAsked.clear();
     m_subtitleToShow.clear();
+    m_subtitlesChosen = false;
+    const quint64 reading = ++m_sideReading;
     if (filmLoaded() && tracks::hasVideo(loadedTracks())) {
         const QFileInfo info(film);
         const QStringList names = tracks::sideSubtitleNames(
             info.fileName(), info.dir().entryList(QDir::Files | QDir::Hidden | QDir::System));
-        // The first that loads is shown, as a file put beside a film is meant to be.
         qint64 total = 0;
-        bool shown = false;
         for (const QString& name : names) {
             const QString path = info.dir().filePath(name);
             const qint64 size = QFileInfo(path).size();
             if (!subtitleFileFits(path) || total + size > tracks::SideSubtitleBytesKept) continue;
-            if (State().MediaPlayer->AddSubtitleFile(path, !shown) < 0) continue;
             m_sideSubtitles << path;
             total += size;
-            shown = true;
+        }
+        // Up to 100 MB to read: on a worker, the window goes on meanwhile.
+        if (!m_sideSubtitles.isEmpty()) {
+            QPointer<TMainForm> self(this);
+            QThreadPool::globalInstance()->start([self, reading, paths = m_sideSubtitles] {
+                QStringList fit;
+                for (const QString& path : paths)
+                    if (subtitleCuesFit(path)) fit << path;
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [self, reading, fit] {
+                        if (self && self->m_sideReading == reading) self->AddSideSubtitles(fit);
+                    },
+                    Qt::QueuedConnection);
+            });
         }
     }
     UpdateTrackMenus();
+}
+
+void TMainForm::AddSideSubtitles(const QStringList& paths) {
+    if (!filmLoaded() || Closing()) return;
+    // The first is shown, as a file put beside a film is meant to be, unless
+    // the user has chosen subtitles meanwhile.
+    bool show = !m_subtitlesChosen;
+    for (const QString& path : paths)
+        if (State().MediaPlayer->AddSubtitleFile(path, show) >= 0) show = false;
 }
 
 void TMainForm::ChooseAudio(int64_t id) {
@@ -251,6 +299,7 @@ void TMainForm::ChooseAudio(int64_t id) {
 
 void TMainForm::ChooseSubtitles(int64_t id) {
     if (!filmLoaded()) return;
+    m_subtitlesChosen = true;
     State().MediaPlayer->SetTrack(TrackKind::Subtitle, id);
     ShowBriefMessage(tracks::subtitleMessage(loadedTracks(), id));
     UpdateTrackMenus();
@@ -282,6 +331,13 @@ void TMainForm::AddSubtitlesClick() {
     if (!platform::isRegularFile(file)) {
         platform::showMessage(
             this, QStringLiteral("The file with this name in this folder is not present."));
+        return;
+    }
+    if (!subtitleCuesFit(file) && subtitleFileFits(file)) {
+        platform::showMessage(this, QStringLiteral("These subtitles cannot be shown (more than %1 "
+                                                   "lines at once): ")
+                                            .arg(tracks::CuesAtOnceKept) +
+                                        file);
         return;
     }
     if (!subtitleFileFits(file)) {
@@ -395,7 +451,7 @@ void TMainForm::ApplyTrackChoice() {
             s.MediaPlayer->SetTrack(TrackKind::Subtitle, id);
         else if (m_sideSubtitles.contains(c->subtitleFile))
             m_subtitleToShow = c->subtitleFile; // still being read: shown once listed
-        else if (subtitleFileFits(c->subtitleFile))
+        else if (subtitleFileFits(c->subtitleFile) && subtitleCuesFit(c->subtitleFile))
             s.MediaPlayer->AddSubtitleFile(c->subtitleFile, true);
     } else if (c->subtitle == 0 || tracks::findTrack(all, Kind::Subtitle, c->subtitle)) {
         s.MediaPlayer->SetTrack(TrackKind::Subtitle, c->subtitle);

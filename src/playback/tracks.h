@@ -5,6 +5,7 @@
 // seek bar and the loudness bar.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -85,5 +86,12 @@ inline constexpr qint64 SideSubtitleBytesKept = qint64(100) << 20;
 // untagged file comes first, then the rest in name order, the first
 // SideSubtitleFilesKept of them.
 QStringList sideSubtitleNames(const QString& filmFileName, const QStringList& namesInFolder);
+
+// The most cues of a subtitle file (ASS or SSA events, SRT or WebVTT cues)
+// that are shown at one moment. mpv draws every one of them for each frame,
+// at a cost (time and memory) that grows with their number; a file of more
+// than CuesAtOnceKept at once is not loaded (real files stay far below it).
+int cuesAtOnce(QByteArrayView text);
+inline constexpr int CuesAtOnceKept = 250;
 
 } // namespace tracks
