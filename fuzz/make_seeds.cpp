@@ -121,6 +121,12 @@ int main(int argc, char** argv) {
     const QByteArray folder = "Film.mkv\nFilm.srt\nFilm.en.ass\nfilm.EN.SRT\nFilm.vtt\nOther.srt\n"
                               "Film..srt\nFilm.a.b.srt\nFilm.mkv";
     seed("tracks", 1, trackList + '\0' + chapterList + '\0' + folder);
+    seed("tracks", 3,
+         QByteArray(1, '\0') + '\0' + "Film.mkv\nFilm.ass" + '\0' +
+             "[Events]\nFormat: Layer, Start, End, Style, Text\n"
+             "Dialogue: 0,0:00:01.00,0:00:09.00,Default,a, b\n"
+             "Dialogue: 1,0:00:02.00,0:00:03.00,Default,c\n\n"
+             "1\n00:00:01,000 --> 00:00:05,000\nd\n\n00:02.000 --> 00:03.000 line:0\ne\n");
     seed("tracks", 2,
          QByteArray("[{\"id\":1.5},{\"id\":-1,\"type\":\"audio\"},7]") + '\0' + "[{\"time\":-3}]");
 

@@ -1,12 +1,14 @@
 // What a film tells of itself through the engine (its track list and its
 // chapter list, as JSON text) and the names in its folder (the subtitle files
 // that load with it). The input: the track list, a NUL, the chapter list, a
-// NUL, then the film's name and the folder's names, one a line.
+// NUL, the film's name and the folder's names, one a line, a NUL, then the
+// text of a subtitle file.
 // Oracles: ids are whole numbers from 1; K and T go to a listed track (or
 // off); every caption and message has text; chapters start at a finite time
 // from 0 and their captions carry their number; the subtitle files are names
 // of the folder that belong to the film, at most the kept number, the
-// untagged one first.
+// untagged one first; the cues shown at once are no more than the file's
+// lines.
 #include "playback/tracks.h"
 
 #include <QByteArray>
@@ -84,7 +86,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     checkTracks(tracks::parseTrackList(trackJson));
     checkChapters(tracks::parseChapterList(chapterJson));
     if (b < 0) return 0;
-    QStringList lines = QString::fromUtf8(bytes.mid(b + 1)).split(u'\n');
+    const qsizetype c = bytes.indexOf('\0', b + 1);
+    if (c >= 0) {
+        const QByteArray subtitles = bytes.mid(c + 1);
+        const int atOnce = tracks::cuesAtOnce(subtitles);
+        if (atOnce < 0 || atOnce > subtitles.count('\n') + 1) std::abort();
+    }
+    QStringList lines = QString::fromUtf8(bytes.mid(b + 1, c < 0 ? -1 : c - b - 1)).split(u'\n');
     const QString film = lines.takeFirst();
     if (film.contains(u'/')) return 0;
     lines.removeAll(QString()); // the names of one folder: none empty, none twice
