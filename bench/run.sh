@@ -6,6 +6,7 @@
 #   bench/run.sh tools compress|scale [folder] [rounds]
 #   bench/run.sh viewer [rounds]           the photo viewer against qimgv
 #   bench/run.sh playback [rounds]         playback and start-up (bench/playback.sh)
+#   bench/run.sh previews [rounds]         seek-bar previews against an mpv process
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -19,6 +20,19 @@ fi
 if [ "${1:-}" = playback ]; then
   shift
   exec bash bench/playback.sh "$@"
+fi
+if [ "${1:-}" = previews ]; then
+  shift
+  command -v mpv >/dev/null || { sudo=""; [ "$(id -u)" -eq 0 ] || sudo="sudo"; $sudo apt-get install -y -qq --no-install-recommends mpv; }
+  cmake --build build-bench --target bench_seek_previews
+  film=build-bench/seek-previews-2h.mp4
+  # Two hours of 1080p at 5 frames a second, a keyframe every 10 s.
+  if [ ! -f "$film" ]; then
+    ffmpeg -nostdin -loglevel error -y -f lavfi -i "testsrc2=size=1920x1080:rate=5:duration=7200" \
+      -c:v libx264 -preset ultrafast -g 50 -pix_fmt yuv420p "$film.part.mp4"
+    mv "$film.part.mp4" "$film"
+  fi
+  exec ./build-bench/bench/bench_seek_previews "$film" "$@"
 fi
 if [ "${1:-}" = viewer ]; then
   shift

@@ -3,9 +3,11 @@
 // list window accepts, and every record name, stays a direct child of its
 // data folder; the lookup returns a name that matches the wanted one without
 // regard to case (or the wanted one itself); name matching is symmetric and
-// name order is a strict order.
+// name order is a strict order; a numbered record name reads back as its
+// number, and a name taken for a record's k-th name is that name.
 #include "app/player_state.h"
 #include "lists/list_file.h"
+#include "records/film_records.h"
 #include "records/names.h"
 
 #include <QDir>
@@ -62,5 +64,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (records::nameLess(a, a)) std::abort();
     if (records::nameLess(a, b) && records::nameLess(b, a)) std::abort();
     if (a != b && !records::nameLess(a, b) && !records::nameLess(b, a)) std::abort();
+
+    for (int k : {1, 2, 10}) {
+        const QString numbered = records::numberedRecordName(record, k);
+        if (records::recordNameNumber(record, numbered) != k) std::abort();
+        if (!directChild(folder() + u'/' + numbered)) std::abort();
+    }
+    if (const int k = records::recordNameNumber(a, b);
+        k < 0 || (k > 0 && !records::sameName(records::numberedRecordName(a, k), b)))
+        std::abort();
     return 0;
 }

@@ -1,6 +1,7 @@
 // The film and list stop record readers (and the position-only read of the
-// edited-films window). Oracles: an accepted record re-encodes to the bytes it
-// was read from, up to its last field; the position-only read agrees with the
+// edited-films window, and the path-only read that tells whose record a file
+// is). Oracles: an accepted record re-encodes to the bytes it was read from,
+// up to its last field; the position-only and path-only reads agree with the
 // full read; refusals and acceptances match between the two readers' shared
 // path field.
 #include "records/stop_records.h"
@@ -22,7 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         const auto position = records::decodeFilmStopPosition(bytes);
         if (!position || *position != film->position) std::abort();
+        if (records::decodeFilmStopPath(bytes) != film->path) std::abort();
     }
+    if (const auto path = records::decodeFilmStopPath(bytes); path && path->size() > 1000)
+        std::abort();
 
     const auto list = records::decodeListStop(bytes);
     if (list) {

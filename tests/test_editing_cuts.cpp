@@ -121,19 +121,32 @@ TEST(EditRecord, WrittenUnderTheFilmFileNameOnly) {
     PlayerState& s = State();
     s.ProgramDir = folder.path();
     QDir(folder.path()).mkdir("Kavelo_video");
-    // An existing record whose name differs only in case is the one replaced.
-    fixtures::writeFile(folder.file("Kavelo_video/MOVIE.INI"), "old");
     s.OpenFileName = folder.file("Films/Season 1/movie.avi");
+    // The film's record in another letter case is the one replaced; a record
+    // that cannot be read, and one of a film of the same name elsewhere, stay.
+    const QByteArray elsewhere = *encodeEditRecord("/elsewhere/Movie.mkv", {});
+    fixtures::writeFile(folder.file("Kavelo_video/movie (2).ini"), "old");
+    fixtures::writeFile(folder.file("Kavelo_video/Movie (3).ini"), elsewhere);
+    fixtures::writeFile(
+        folder.file("Kavelo_video/MOVIE (4).INI"),
+        *encodeEditRecord(s.OpenFileName, std::vector<int64_t>{Second, 2 * Second}));
     s.CutCount = 2;
     s.CutPositions[1] = Second;
     s.CutPositions[2] = 3 * Second;
     ASSERT_TRUE(WriteEditRecord(s));
     EXPECT_EQ(s.CutCount, 0);
-    EXPECT_EQ(QDir(folder.file("Kavelo_video")).entryList(QDir::Files), QStringList{"MOVIE.INI"});
-    EXPECT_EQ(decodeEditRecord(fixtures::readFile(folder.file("Kavelo_video/MOVIE.INI"))),
+    EXPECT_EQ(s.EditRecordPath, folder.file("Kavelo_video/MOVIE (4).INI"));
+    EXPECT_EQ(decodeEditRecord(fixtures::readFile(s.EditRecordPath)),
               (EditRecord{s.OpenFileName, {Second, 3 * Second}}));
+    EXPECT_EQ(fixtures::readFile(folder.file("Kavelo_video/movie (2).ini")), "old");
+    EXPECT_EQ(fixtures::readFile(folder.file("Kavelo_video/Movie (3).ini")), elsewhere);
+    EXPECT_TRUE(hasEditRecord(s.ProgramDir, s.OpenFileName));
     EXPECT_TRUE(hasEditRecord(s.ProgramDir, "/elsewhere/Movie.mkv"));
+    EXPECT_FALSE(hasEditRecord(s.ProgramDir, "/elsewhere/movie.mp4")) << "only the name is alike";
     EXPECT_FALSE(hasEditRecord(s.ProgramDir, "/elsewhere/other.mkv"));
+    // The first record of another film of that name takes the lowest free name.
+    EXPECT_EQ(editRecordPath(s.ProgramDir, "/elsewhere/movie.mp4"),
+              folder.file("Kavelo_video/movie.ini"));
 
     // A path over 1000 code units writes nothing and keeps the count.
     s.OpenFileName = "/" + QString(1000, 'b') + ".avi";

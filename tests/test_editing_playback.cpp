@@ -7,6 +7,7 @@
 #include "editing/edited_films_window.h"
 #include "lists/list_file.h"
 #include "lists/playlist_window.h"
+#include "records/record_folder.h"
 #include "records/stop_records.h"
 #include "resume/suspended_films_window.h"
 #include "support/main_window.h"
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
+#include <QTimer>
 
 namespace {
 constexpr int64_t Second = 10'000'000;
@@ -443,4 +445,80 @@ TEST_F(EditingTest, DamagedRecordSaysSoAndHasNoFragments) {
     form->psClick(); // the open fragment closes at the film's length and replaces the record
     EXPECT_EQ(editing::decodeEditRecord(fixtures::readFile(recordPath("film.ini"))),
               (editing::EditRecord{path, {Second, s.DurationValue}}));
+}
+
+// Two films of one name in two folders: each keeps its own stop point and its
+// own fragments, the second is not asked about the first's, and using up the
+// records of one leaves the other's.
+TEST_F(EditingTest, FilmsOfOneNameInTwoFoldersKeepTheirOwnRecords) {
+    const QString clip = QFileInfo(sixSecondClip()).fileName();
+    const QString first = fixtures::copyMedia(clip, folder.file("series/Episode 01.mp4"));
+    const QString second = fixtures::copyMedia(clip, folder.file("season2/Episode 01.mp4"));
+    PlayerState& s = State();
+    const auto markAndStop = [&](const QString& film, int64_t from, int64_t to) {
+        openViaDialog(film);
+        form->ppClick(); // paused, so each mark lands where the film was moved
+        for (int64_t at : {from, to}) {
+            moveTo(at);
+            form->pvClick();
+        }
+        form->pnClick(); // N: the marks and the stop point are saved
+    };
+    markAndStop(first, Second, 2 * Second);
+
+    // V on the second film asks nothing: the first's fragments are not its own.
+    bool asked = false;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (!Form5 || !Form5->isVisible()) return;
+        asked = true;
+        Form5->Label3Click();
+    });
+    answer.start(10);
+    markAndStop(second, 4 * Second, 5 * Second);
+    answer.stop();
+    EXPECT_FALSE(asked) << "the second film was offered the first one's fragments";
+
+    const QString stops = DataPath("Kavelo_stop"), edits = DataPath(EditFolder);
+    EXPECT_EQ(records::listRecordNames(stops),
+              (QStringList{"Episode 01 (2).ini", "Episode 01.ini"}));
+    EXPECT_EQ(records::listRecordNames(edits),
+              (QStringList{"Episode 01 (2).ini", "Episode 01.ini"}));
+    EXPECT_EQ(editing::decodeEditRecord(fixtures::readFile(edits + "/Episode 01.ini")),
+              (editing::EditRecord{first, {Second, 2 * Second}}));
+    EXPECT_EQ(editing::decodeEditRecord(fixtures::readFile(edits + "/Episode 01 (2).ini")),
+              (editing::EditRecord{second, {4 * Second, 5 * Second}}));
+    const auto firstStop = records::decodeFilmStop(fixtures::readFile(stops + "/Episode 01.ini"));
+    const auto secondStop =
+        records::decodeFilmStop(fixtures::readFile(stops + "/Episode 01 (2).ini"));
+    ASSERT_TRUE(firstStop && secondStop);
+    EXPECT_EQ(firstStop->path, first);
+    EXPECT_NEAR(double(firstStop->position), double(2 * Second), 0.3 * Second);
+    EXPECT_EQ(secondStop->path, second);
+    EXPECT_NEAR(double(secondStop->position), double(5 * Second), 0.3 * Second);
+
+    // The edited-films window goes on with the first film from its own stop
+    // point and uses up that record only.
+    reproduce(1, true);
+    ASSERT_TRUE(s.EditedPlayback);
+    EXPECT_EQ(s.OpenFileName, first);
+    EXPECT_GE(enginePosition(), 2 * Second - Second / 10);
+    EXPECT_LT(enginePosition(), 4 * Second);
+    form->psClick();
+    EXPECT_EQ(records::listRecordNames(stops), QStringList{"Episode 01 (2).ini"});
+
+    // The second film resumes at its own stop point.
+    whenShown<TForm11>(Form11, [](TForm11& w) {
+        w.Memo1->setCaret(0);
+        w.Panel1Click();
+    });
+    form->pnClick();
+    EXPECT_EQ(s.OpenFileName, second);
+    EXPECT_GE(enginePosition(), 5 * Second - Second / 2);
+    form->psClick();
+    EXPECT_TRUE(records::listRecordNames(stops)->isEmpty());
+    EXPECT_EQ(records::listRecordNames(edits),
+              (QStringList{"Episode 01 (2).ini", "Episode 01.ini"}));
+    EXPECT_TRUE(platform::script().messages.isEmpty())
+        << platform::script().messages.join(';').toStdString();
 }

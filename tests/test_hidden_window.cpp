@@ -144,6 +144,24 @@ TEST_F(HiddenWindow, SpoiledFileIsReportedAndTheNextEntrySetsThePassword) {
     }
 }
 
+// A password file that no entry can match but that is no damaged verifier
+// (one byte, longer than any password, larger than a password file is read)
+// may be the user's own: the entry is only not correct, and the file stays.
+TEST_F(HiddenWindow, FilesNoEntryMatchesAreKept) {
+    const QByteArray longPlain(2 * (MaxPasswordChars + 1), 'p');
+    for (const QByteArray& kept :
+         {QByteArray("p"), QByteArray(1, '\0'), longPlain, QByteArray(5000, '\0')}) {
+        fixtures::writeFile(passwordPath(), kept);
+        auto w = std::make_unique<TForm16>(form.get());
+        w->show();
+        enter(*w, "pw");
+        EXPECT_TRUE(w->locked()) << kept.size();
+        EXPECT_EQ(platform::script().messages.takeLast(), "The password not correct");
+        EXPECT_EQ(fixtures::readFile(passwordPath()), kept) << kept.size();
+        w->close();
+    }
+}
+
 TEST_F(HiddenWindow, WindowAnswersWhileThePasswordIsChecked) {
     // A dear verifier: its check takes a noticeable while on any machine.
     setIterationsForTest(300000);

@@ -1,9 +1,10 @@
 // The list windows on a real main window: creating a list, the chooser, the
 // list view's edits and options, and the single video list.
-#include "lists/video_list_window.h"
+#include "editing/edit_record.h"
 #include "lists/create_list_window.h"
-#include "lists/playlist_window.h"
 #include "lists/list_file.h"
+#include "lists/playlist_window.h"
+#include "lists/video_list_window.h"
 #include "support/list_files.h"
 #include "widgets/image_button.h"
 #include "widgets/memo.h"
@@ -226,6 +227,29 @@ TEST_F(ListWindows, EditingInsertsRemovesAndMovesTogether) {
     EXPECT_EQ(State().ListWindowMode, 2);
 }
 
+// After an insert the caret stands below the new entries, and the list
+// plays from there: that line shows chosen and in view, so no entry is
+// passed over unseen.
+TEST_F(ListWindows, TheLineAnInsertLeavesChosenShowsChosen) {
+    QList<ListEntry> entries;
+    for (int i = 1; i <= 40; ++i)
+        entries.push_back({film(QString::number(i) + ".mp4"), 0, '0'});
+    writeList("Long.ini", entries);
+    TForm4* w = showList("Long.ini");
+    w->Memo1->setFocus();
+    for (int line : {0, 30}) {
+        w->Memo1->setCaret(line);
+        w->Memo1->selectCaretLine(); // chosen with a click
+        platform::script().files.push_back({film("new" + QString::number(line) + ".mp4")});
+        w->Panel3Click();
+        const int start = w->Memo1->caretLine();
+        EXPECT_EQ(start, line + 1);
+        EXPECT_EQ(w->Memo1->line(start - 1), "new" + QString::number(line) + ".mp4");
+        EXPECT_EQ(w->Memo1->textCursor().selectedText(), w->Memo1->line(start)) << line;
+        EXPECT_TRUE(w->Memo1->viewport()->rect().contains(w->Memo1->cursorRect())) << line;
+    }
+}
+
 TEST_F(ListWindows, OneEntryStaysAndAddNeedsTheMemo) {
     writeList("One.ini", {{film("1.mp4"), 0, '0'}});
     TForm4* w = showList("One.ini");
@@ -245,7 +269,14 @@ TEST_F(ListWindows, EditedMarkNeedsAnEditRecord) {
     EXPECT_EQ(State().ListMarks, "00");
     EXPECT_FALSE(w->CheckBox1->isChecked());
 
-    fixtures::writeFile(DataPath("Kavelo_video/film.ini"), "record");
+    // A record of a film of the same name elsewhere is not this entry's.
+    fixtures::writeFile(DataPath("Kavelo_video/film.ini"),
+                        *editing::encodeEditRecord("/elsewhere/film.mp4", {}));
+    w->FormShortCut(Qt::Key_Escape);
+    EXPECT_EQ(platform::script().messages.last(), "File film.mp4 It is not edited");
+    EXPECT_EQ(State().ListMarks, "00");
+    fixtures::writeFile(DataPath("Kavelo_video/film (2).ini"),
+                        *editing::encodeEditRecord(folder.file("film.mp4"), {}));
     w->FormShortCut(Qt::Key_Escape);
     EXPECT_EQ(State().ListMarks, "10");
     EXPECT_TRUE(w->CheckBox1->isChecked());

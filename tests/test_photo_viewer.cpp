@@ -29,12 +29,16 @@
 #include <QPointer>
 #include <QProcess>
 #include <QRadioButton>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 const QColor Highlight(24, 167, 153);
@@ -188,6 +192,63 @@ TEST_F(PhotoViewer, VanishedEntryKeepsThePreviousPicture) {
     EXPECT_EQ(v->Image1->picture(), before);
     v->Panel3Click();
     EXPECT_EQ(v->Label1->text(), d + "/c.bmp");
+}
+
+// On a file system that ignores letter case a chosen name can be listed in
+// another spelling, and the list then does not hold it: it shows missing and
+// the picture from before stays on screen, as for any missing entry. Here the
+// folder is listed while the file has the listed spelling and the picture is
+// read under the chosen one, as such a file system gives both: the global
+// pool runs one job at a time, and two jobs of the test's own hold it at the
+// right moments.
+TEST_F(PhotoViewer, ChosenNameListedInAnotherSpellingKeepsThePictureBefore) {
+    open(d + "/a.png");
+    const QImage before = v->Image1->picture();
+    const QRect at = v->Image1->geometry();
+    ASSERT_FALSE(before.isNull());
+    QTemporaryDir other;
+    const QString chosen = picture(other.path() + "/Photo.png", 60, 90);
+    const QString listed = other.path() + "/photo.png";
+
+    QThreadPool* pool = QThreadPool::globalInstance();
+    pool->waitForDone();
+    const int threads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+    QSemaphore first, second;
+    std::atomic<bool> secondRuns = false;
+    pool->start([&] { first.acquire(); });
+    pool->start([&] { // queued ahead of the picture, behind the list
+        secondRuns = true;
+        second.acquire();
+    });
+    int step = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (step == 0 && v->listing()) { // the list and the picture wait behind the first job
+            QFile::rename(chosen, listed);
+            first.release();
+            step = 1;
+        } else if (step == 1 && secondRuns) { // listed; the picture is read next
+            QFile::rename(listed, chosen);
+            second.release();
+            step = 2;
+        }
+    });
+    poll.start(5);
+    open(chosen);
+    poll.stop();
+    pool->waitForDone();
+    pool->setMaxThreadCount(threads);
+    ASSERT_EQ(step, 2);
+
+    const PhotoViewerState& s = Photo();
+    EXPECT_EQ(s.PhotoFiles, QStringList{listed});
+    EXPECT_EQ(s.PhotoIndex, 1);
+    EXPECT_EQ(v->Label1->text(), Missing);
+    EXPECT_EQ(v->Image1->picture(), before) << "the picture from before stays";
+    EXPECT_EQ(v->Image1->geometry(), at);
+    EXPECT_EQ(s.PhotoWidth, 400);
+    EXPECT_TRUE(platform::script().errors.isEmpty());
 }
 
 TEST_F(PhotoViewer, UndecodablePictureIsReported) {
@@ -656,6 +717,44 @@ TEST_F(PhotoViewer, LargeFolderIsListedWhileTheWindowRuns) {
     EXPECT_EQ(v->Label2->text(), "1499");
     EXPECT_EQ(s.PhotoWidth, fixtures::numberedPictureWidth(1499));
     EXPECT_TRUE(platform::script().errors.isEmpty());
+}
+
+// The picture asked for shows before a large folder's list is in; until the
+// list is in its index is not known, and the label never shows the index of
+// the folder shown before. (The folder is slow to list: each entry is a link
+// that resolves through a chain of links. The picture decodes meanwhile on
+// another thread; a pool of one thread lists first, and the test then has
+// nothing to look at.)
+TEST_F(PhotoViewer, IndexOfTheFolderBeforeIsNotShownWhileTheNextIsListed) {
+    open(d + "/c.bmp");
+    ASSERT_EQ(v->Label2->text(), "2");
+    QTemporaryDir big;
+    const QString chosen = picture(big.path() + "/real.png", 40, 30);
+    const QByteArray chain = QFile::encodeName(big.path() + "/chain");
+    ASSERT_TRUE(QDir().mkdir(big.path() + "/chain"));
+    ASSERT_EQ(::symlink("../real.png", chain + "/l1"), 0);
+    for (int i = 2; i <= 38; ++i)
+        ASSERT_EQ(::symlink(("l" + QByteArray::number(i - 1)).constData(),
+                            (chain + "/l" + QByteArray::number(i)).constData()),
+                  0);
+    for (int i = 0; i < 20000; ++i)
+        ASSERT_EQ(::symlink("chain/l38",
+                            QFile::encodeName(big.path() +
+                                              QStringLiteral("/p%1.png").arg(i, 5, 10, QChar('0')))
+                                .constData()),
+                  0);
+    QStringList seen; // the index label while the new picture shows ahead of its list
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (v->listing() && v->Label1->text() == chosen) seen << v->Label2->text();
+    });
+    poll.start(0);
+    open(chosen);
+    poll.stop();
+    EXPECT_EQ(Photo().PhotoIndex, 20000);
+    EXPECT_EQ(v->Label2->text(), "20000");
+    if (seen.isEmpty()) GTEST_SKIP() << "the list was in before the picture showed";
+    EXPECT_EQ(seen, QStringList(seen.size(), QString())) << seen.join(',').toStdString();
 }
 
 // A file that is not a picture of the list is not shown ahead of the list;

@@ -388,4 +388,23 @@ TEST_F(MainWindowTest, HeldRewindAndSlowMotionKeysWaitOnce) {
     std::unique_ptr<QKeyEvent> later(press(Qt::Key_L, t0 + 20'000, true));
     QCoreApplication::sendEvent(form.get(), later.get());
     EXPECT_GE(t.elapsed(), 500);
+
+    // A press made on purpose that reaches the window while the wait runs
+    // (sent by another window) is not run inside it, but right after it.
+    const uint64_t jumps = State().MediaPlayer->JumpCount();
+    qint64 inside = -1;
+    QTimer::singleShot(100, form.get(), [&] {
+        QElapsedTimer sent;
+        sent.start();
+        std::unique_ptr<QKeyEvent> second(press(Qt::Key_L, t0 + 30'100, false));
+        QCoreApplication::sendEvent(form.get(), second.get());
+        inside = sent.elapsed();
+    });
+    std::unique_ptr<QKeyEvent> first(press(Qt::Key_L, t0 + 30'000, false));
+    QCoreApplication::sendEvent(form.get(), first.get());
+    EXPECT_GE(inside, 0);
+    EXPECT_LT(inside, 300) << "no second wait inside the first";
+    EXPECT_EQ(State().MediaPlayer->JumpCount(), jumps + 1);
+    EXPECT_TRUE(waitFor([&] { return State().MediaPlayer->JumpCount() == jumps + 2; }, 5000))
+        << "the second press rewinds once the first is done";
 }

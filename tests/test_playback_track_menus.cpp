@@ -5,9 +5,12 @@
 #include "engine/media_engine.h"
 #include "playback/loudness.h"
 #include "playback/tracks.h"
+#include "records/record_folder.h"
+#include "records/stop_records.h"
 #include "resume/suspended_films_window.h"
 #include "resume/track_choice.h"
 #include "support/main_window.h"
+#include "widgets/memo.h"
 #include "widgets/panel.h"
 
 #include <QAction>
@@ -77,11 +80,11 @@ protected:
 TEST_F(TrackMenusTest, NothingLoadedLeavesTheSubmenusEmptyAndOff) {
     const QList<QAction*> items = form->Menu1->actions();
     // After the specified items, in this order.
-    ASSERT_GE(items.size(), 4);
-    EXPECT_EQ(items[items.size() - 4], form->E2);
-    EXPECT_EQ(items[items.size() - 3], form->mAudio);
-    EXPECT_EQ(items[items.size() - 2], form->mSubtitles);
-    EXPECT_EQ(items.last(), form->mChapters);
+    const qsizetype at = items.indexOf(form->mAudio);
+    ASSERT_GE(at, 1);
+    EXPECT_EQ(items[at - 1], form->E2);
+    EXPECT_EQ(items[at + 1], form->mSubtitles);
+    EXPECT_EQ(items[at + 2], form->mChapters);
     EXPECT_EQ(form->mAudio->text(), "Audio track - K");
     EXPECT_EQ(form->mSubtitles->text(), "Subtitles - T");
     EXPECT_EQ(form->mChapters->text(), "Chapters");
@@ -375,4 +378,77 @@ TEST_F(TrackMenusTest, TheWindowGoesOnWhileSubtitlesAreRead) {
     EXPECT_TRUE(waitFor([] { return mpvSelected(Kind::Subtitle) == 2; }, 5000));
     EXPECT_TRUE(
         waitFor([&] { return form->Label1->text() == "Subtitles 2: Many lines.srt (file)"; }));
+}
+
+// A film deep in folders, with its own subtitle file beside it: the record
+// holds two long paths (longer than a stop record can be) and is read whole.
+TEST_F(TrackMenusTest, AFilmInADeepFolderKeepsItsTracks) {
+    const QString film =
+        fixtures::copyMedia("tracks.mkv", fixtures::pathOfLength(folder.path(), 900, "Film.mkv"));
+    fixtures::copyMedia("extra.srt", QFileInfo(film).path() + "/Film.en.srt");
+    openViaDialog(film);
+    ASSERT_TRUE(State().Playing);
+    press(Qt::Key_K); // audio 2; the side file's subtitles stay on
+    ASSERT_TRUE(waitFor([] { return mpvSelected(Kind::Audio) == 2; }, 5000));
+    form->pnClick();
+    const QString record = DataPath(resume::TrackChoiceFolder) + "/Film.ini";
+    EXPECT_GT(QFileInfo(record).size(), records::StopRecordBytes);
+
+    whenShown<TForm11>(Form11, [](TForm11& w) { w.Panel1Click(); });
+    form->f8Click();
+    ASSERT_TRUE(State().Playing);
+    EXPECT_TRUE(waitFor([] { return mpvSelected(Kind::Audio) == 2; }, 5000));
+    EXPECT_TRUE(waitFor(
+        [&] {
+            for (const tracks::Track& t : engineTracks())
+                if (t.kind == Kind::Subtitle && t.selected)
+                    return t.file == QFileInfo(film).path() + "/Film.en.srt";
+            return false;
+        },
+        5000));
+    EXPECT_FALSE(QFile::exists(record));
+}
+
+// The track choices of films of one name: a film stopped with nothing to
+// choose leaves another film's record alone, and a stop record deleted
+// because its film is gone takes that film's track choice with it.
+TEST_F(TrackMenusTest, TrackChoicesBelongToTheirOwnFilm) {
+    const QString film = filmWithSideFile();
+    const QString plain = fixtures::copyMedia("video320.mp4", folder.file("other/Film.mp4"));
+    openViaDialog(film);
+    press(Qt::Key_K); // audio 2
+    form->pnClick();
+    openViaDialog(plain); // one sound track, no subtitles
+    form->pnClick();
+    const QString tracksFolder = DataPath(resume::TrackChoiceFolder);
+    ASSERT_TRUE(QFile::exists(tracksFolder + "/Film.ini"));
+    EXPECT_EQ(resume::decodeTrackChoice(fixtures::readFile(tracksFolder + "/Film.ini"))->film,
+              film);
+
+    // A film that is gone: its stop record and its track choice go together.
+    const QString gone = folder.file("gone/Film.mkv");
+    fixtures::writeFile(DataPath("Kavelo_stop/Film (9).ini"),
+                        *records::encodeFilmStop({gone, Second, -50, 0}));
+    fixtures::writeFile(tracksFolder + "/Film (2).ini",
+                        *resume::encodeTrackChoice({gone, 2, 0, {}}));
+    whenShown<TForm11>(Form11, [](TForm11& w) {
+        EXPECT_EQ(w.Memo1->lines(), (QStringList{"Film (2).ini", "Film (9).ini", "Film.ini"}));
+        w.Memo1->setCaret(1);
+        w.Panel1Click();
+    });
+    form->f8Click();
+    EXPECT_EQ(platform::script().messages, QStringList{"The file is not present"});
+    EXPECT_FALSE(QFile::exists(tracksFolder + "/Film (2).ini"));
+    EXPECT_TRUE(QFile::exists(tracksFolder + "/Film.ini"));
+
+    // The first film resumes with its tracks.
+    whenShown<TForm11>(Form11, [](TForm11& w) {
+        EXPECT_EQ(w.Memo1->lines(), (QStringList{"Film (2).ini", "Film.ini"}));
+        w.Memo1->setCaret(1);
+        w.Panel1Click();
+    });
+    form->f8Click();
+    EXPECT_EQ(State().OpenFileName, film);
+    EXPECT_TRUE(waitFor([] { return mpvSelected(Kind::Audio) == 2; }, 5000));
+    EXPECT_FALSE(QFile::exists(tracksFolder + "/Film.ini"));
 }

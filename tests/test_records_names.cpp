@@ -1,7 +1,9 @@
 // The program's own names: matching without regard to letter case, the name
-// order of every listing, the lookup of an existing entry and the listing of
-// a data folder, against real folders.
+// order of every listing, the lookup of an existing entry, the listing of a
+// data folder and the numbered names of films' records, against real folders.
+#include "records/film_records.h"
 #include "records/names.h"
+#include "records/record_io.h"
 #include "support/fixtures.h"
 
 #include <QDir>
@@ -91,8 +93,8 @@ TEST(Names, SortGivesTheComparisonsOrder) {
         names << QString::fromUtf16(n);
     // Raw bytes of names that are not UTF-8 stand as lone low surrogates.
     const QString ff(QChar(0xDCFF)), x80(QChar(0xDC80)), e9(QChar(0xDCE9));
-    names << ff + QStringLiteral(".jpg") << x80 + QStringLiteral(".jpg")
-          << QStringLiteral("x") + e9 << QStringLiteral("X") + e9;
+    names << ff + QStringLiteral(".jpg") << x80 + QStringLiteral(".jpg") << QStringLiteral("x") + e9
+          << QStringLiteral("X") + e9;
     QStringList byComparison = names;
     std::sort(byComparison.begin(), byComparison.end(), nameLess);
     for (int shift = 0; shift < names.size(); ++shift) {
@@ -150,4 +152,82 @@ TEST(Names, ListFilesSkipsEverythingButRegularFiles) {
     EXPECT_EQ(listFiles(dir.path()).size(), 5); // notes.txt too
     EXPECT_TRUE(listFiles(dir.filePath("none"), ".ini").isEmpty());
     ::close(sock);
+}
+
+TEST(FilmRecordNames, NumberedNamesAndTheirNumbers) {
+    EXPECT_EQ(numberedRecordName("Episode 01.ini", 1), "Episode 01.ini");
+    EXPECT_EQ(numberedRecordName("Episode 01.ini", 2), "Episode 01 (2).ini");
+    EXPECT_EQ(numberedRecordName("Episode 01.ini", 17), "Episode 01 (17).ini");
+    struct Case {
+        const char* record;
+        const char* name;
+        int number;
+    } cases[] = {
+        {"x.ini", "x.ini", 1},
+        {"x.ini", "X.INI", 1},
+        {"x.ini", "x (2).ini", 2},
+        {"x.ini", "X (12).INI", 12},
+        {"Straße.ini", "STRASSE (3).ini", 3},
+        {"x (2).ini", "x (2).ini", 1}, // a film of that very name
+        {"x (2).ini", "x (2) (2).ini", 2},
+        {"x.ini", "x (1).ini", 0},
+        {"x.ini", "x (0).ini", 0},
+        {"x.ini", "x (02).ini", 0},
+        {"x.ini", "x (-2).ini", 0},
+        {"x.ini", "x (2a).ini", 0},
+        {"x.ini", "x ().ini", 0},
+        {"x.ini", "x(2).ini", 0},
+        {"x.ini", "x  (2).ini", 0},
+        {"x.ini", "x (2)", 0},
+        {"x.ini", "x (2).ini.ini", 0},
+        {"x.ini", "x (9999999999).ini", 0},
+        {"x.ini", "y (2).ini", 0},
+        {"x.ini", "xx (2).ini", 0},
+        {"x.ini", "(2).ini", 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(recordNameNumber(QString::fromUtf8(c.record), QString::fromUtf8(c.name)),
+                  c.number)
+            << c.record << " / " << c.name;
+        if (c.number > 0) {
+            EXPECT_TRUE(sameName(numberedRecordName(QString::fromUtf8(c.record), c.number),
+                                 QString::fromUtf8(c.name)));
+        }
+    }
+}
+
+TEST(FilmRecordNames, EachFilmFindsItsOwnRecordAndNoOther) {
+    const QTemporaryDir dir;
+    const QString d = dir.path();
+    const auto pathRecord = [](const QString& film) {
+        RecordWriter w;
+        w.writePath(film);
+        w.writeInt64(0);
+        return w.take();
+    };
+    const FilmRecordRule rule{[](QByteArrayView head) { return RecordReader(head).readPath(); },
+                              4 + 2 * MaxPathUnits};
+    const QString a = "/series/x.mp4", b = "/season2/x.mp4", c = "/other/X.avi";
+    // An earlier build's record under the plain name, a record that cannot be
+    // read, something else of a record's name, and a record after a gap.
+    fixtures::writeFile(d + "/X.ini", pathRecord(a));
+    fixtures::writeFile(d + "/x (2).ini", "abc");
+    QDir(d).mkdir("x (3).ini");
+    fixtures::writeFile(d + "/x (5).INI", pathRecord(b));
+    fixtures::writeFile(d + "/y.ini", pathRecord(c));
+
+    EXPECT_EQ(findFilmRecord(d, "x.ini", a, rule).own, d + "/X.ini");
+    EXPECT_EQ(findFilmRecord(d, "x.ini", b, rule).own, d + "/x (5).INI");
+    const FilmRecord none = findFilmRecord(d, "X.ini", c, rule);
+    EXPECT_TRUE(none.own.isEmpty());
+    EXPECT_EQ(none.newPath, d + "/X (4).ini") << "the lowest number nothing takes";
+    EXPECT_EQ(none.path(), none.newPath);
+    EXPECT_TRUE(findFilmRecord(d, "x.ini", QString(), rule).own.isEmpty());
+
+    // A record gone leaves a gap that hides no later record and takes the next new one.
+    QFile::remove(d + "/X.ini");
+    EXPECT_TRUE(findFilmRecord(d, "x.ini", a, rule).own.isEmpty());
+    EXPECT_EQ(findFilmRecord(d, "x.ini", a, rule).newPath, d + "/x.ini");
+    EXPECT_EQ(findFilmRecord(d, "x.ini", b, rule).own, d + "/x (5).INI");
+    EXPECT_EQ(findFilmRecord(d + "/missing", "x.ini", a, rule).newPath, d + "/missing/x.ini");
 }

@@ -77,31 +77,48 @@ TEST_F(FilmResumeTest, PathOf1000UnitsIsRecordedAnd1001IsNot) {
     EXPECT_TRUE(QFileInfo(DataPath("Kavelo_stop")).isDir());
 }
 
-TEST_F(FilmResumeTest, FilmsOfOneNameShareOneRecord) {
+// Films of one file name elsewhere, or with another extension, keep records
+// of their own: the name of another film's record gets the next number.
+TEST_F(FilmResumeTest, FilmsOfOneNameKeepRecordsOfTheirOwn) {
     const QString first = copyMedia("video320.mp4", folder.file("A/x.mp4"));
     const QString second = copyMedia("video320.mp4", folder.file("B/x.mkv"));
-    play(first);
-    form->pnClick();
-    play(second);
-    form->pnClick();
-    EXPECT_EQ(QDir(DataPath("Kavelo_stop")).entryList(QDir::Files), QStringList{"x.ini"});
-    EXPECT_EQ(records::decodeFilmStop(fixtures::readFile(filmRecord("x.ini")))->path, second);
+    PlayerState& s = State();
+    for (const auto& [film, at] : {std::pair{first, 5}, {second, 7}, {first, 9}}) {
+        play(film);
+        s.PlayPosition = at * Second;
+        form->pnClick();
+    }
+    EXPECT_EQ(QDir(DataPath("Kavelo_stop")).entryList(QDir::Files),
+              (QStringList{"x (2).ini", "x.ini"}));
+    EXPECT_EQ(records::decodeFilmStop(fixtures::readFile(filmRecord("x.ini"))),
+              (records::FilmStopRecord{first, 9 * Second, -50, 0}))
+        << "the first film's own record replaced";
+    EXPECT_EQ(records::decodeFilmStop(fixtures::readFile(filmRecord("x (2).ini"))),
+              (records::FilmStopRecord{second, 7 * Second, -50, 0}));
 }
 
 TEST_F(FilmResumeTest, NamesInAnotherLetterCaseAreTheSameRecord) {
-    // The record folder exists in another case: it is the one used.
+    // The record folder exists in another case: it is the one used. A record
+    // of the film in another case (as an earlier build or another file system
+    // left it) is the film's own.
     QDir().mkpath(folder.file("kavelo_STOP"));
     const QString first = copyMedia("video320.mp4", folder.file("A/X.mp4"));
     const QString second = copyMedia("video320.mp4", folder.file("B/x.mkv"));
+    fixtures::writeFile(folder.file("kavelo_STOP/x.INI"),
+                        *records::encodeFilmStop({first, Second, 0, 0}));
     play(first);
     form->pnClick();
     play(second);
     form->pnClick();
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
               (QStringList{"A", "B", "kavelo_STOP"}));
-    EXPECT_EQ(QDir(folder.file("kavelo_STOP")).entryList(QDir::Files), QStringList{"X.ini"});
-    EXPECT_EQ(records::decodeFilmStop(fixtures::readFile(folder.file("kavelo_STOP/X.ini")))->path,
-              second);
+    EXPECT_EQ(QDir(folder.file("kavelo_STOP")).entryList(QDir::Files),
+              (QStringList{"x (2).ini", "x.INI"}));
+    EXPECT_EQ(records::decodeFilmStop(fixtures::readFile(folder.file("kavelo_STOP/x.INI")))->path,
+              first);
+    EXPECT_EQ(
+        records::decodeFilmStop(fixtures::readFile(folder.file("kavelo_STOP/x (2).ini")))->path,
+        second);
 }
 
 TEST_F(FilmResumeTest, FolderThatCannotBeMadeShowsThePlatformError) {

@@ -450,6 +450,11 @@ void TMainForm::keyPressEvent(QKeyEvent* e) {
         e->accept();
         return;
     }
+    if (m_wait.running) { // no command runs inside the one waiting
+        m_pressesInWait.emplace_back(e->clone());
+        e->accept();
+        return;
+    }
     m_pressKey = e->key();
     m_pressStamp = e->timestamp();
     const bool taken = FormShortCut(e->key()) || AddedShortCut(e->key());

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class TPanel;
 class TImageButton;
@@ -194,6 +195,7 @@ public:
     TForm6* HelpWindow = nullptr;
     TForm4* ListWindow = nullptr;
     TForm7g* PhotoWindow = nullptr;
+    class SeekPreviews* m_seekPreviews = nullptr; // the seek bar's frames and marks
 
     // Lets queued window events run, as the open routine does at its three points.
     static void ProcessMessages();
@@ -248,11 +250,15 @@ private:
     QPoint m_dragOrigin;         // global press position
     QPoint m_moveOffset;         // press position relative to the window
     bool m_coverPending = false; // the stored cover is being decoded
-    // The 500 ms wait of rewind and of leaving slow motion. Presses of the
-    // key that started it, made while it runs, are taken as one with it: a
-    // held key repeats into one wait, not into a queue of waits.
+    // The 500 ms wait of rewind and of leaving slow motion. The auto-repeats
+    // of the key that started it, made while it runs, are taken as one with
+    // it: a held key repeats into one wait, not into a queue of waits. A
+    // press made on purpose meanwhile is a command of its own, run after it.
     void CommandWait(int ms);
     bool PressedDuringWait(const QKeyEvent& e) const;
+    // Presses that reached the window while a wait ran (sent, not typed:
+    // typed input stays queued), handed back to it once the wait is over.
+    std::vector<std::unique_ptr<QKeyEvent>> m_pressesInWait;
     int m_pressKey = 0;     // the key whose press runs a command now
     ulong m_pressStamp = 0; // its time (the window system's ms; 0 unknown)
     struct {

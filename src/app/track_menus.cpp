@@ -4,6 +4,7 @@
 // tooltips and wheel of the seek and loudness bars.
 #include "app/main_window.h"
 #include "app/player_state.h"
+#include "app/seek_previews.h"
 #include "engine/media_engine.h"
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
@@ -187,6 +188,7 @@ void TMainForm::buildTrackMenus() {
         Label1->setText(State().NothingLoaded ? QString() : State().CurrentFileTitle);
     });
     new BarTips(this);
+    m_seekPreviews = new SeekPreviews(this, Panel1);
     // What a screen reader says of the bars: the place in the film and the loudness.
     Panel1->setAccessibleName(QStringLiteral("Position"));
     Panel1->setBarValue([this] {
@@ -407,12 +409,13 @@ void TMainForm::StoreTrackChoice() {
     PlayerState& s = State();
     const QList<tracks::Track> all = loadedTracks();
     const QString folder = DataPath(resume::TrackChoiceFolder);
-    const QString path = records::dataPath(folder, s.RecordFileName.mid(1));
+    // This film's own record, never one of a film of the same name elsewhere.
+    const records::FilmRecord record = resume::findTrackChoice(folder, s.OpenFileName);
     // Nothing to choose (one sound track, no subtitles): no record, and none
-    // left from an earlier stop of a film of that name.
+    // left from an earlier stop of this film.
     if (tracks::ofKind(all, Kind::Audio).size() < 2 &&
         tracks::ofKind(all, Kind::Subtitle).isEmpty()) {
-        records::removeRecord(path);
+        if (!record.own.isEmpty()) records::removeRecord(record.own);
         return;
     }
     resume::TrackChoice c{
@@ -426,18 +429,21 @@ void TMainForm::StoreTrackChoice() {
         platform::showError(this, st.message);
         return;
     }
-    if (const records::IoStatus st = records::replaceFile(path, *bytes); !st)
+    if (const records::IoStatus st = records::replaceFile(record.path(), *bytes); !st)
         platform::showError(this, st.message);
 }
 
 void TMainForm::ApplyTrackChoice() {
     PlayerState& s = State();
-    if (!filmLoaded() || s.RecordFileName.isEmpty()) return;
+    if (s.OpenFileName.isEmpty()) return;
     const QString path =
-        records::dataPath(DataPath(resume::TrackChoiceFolder), s.RecordFileName.mid(1));
-    if (!platform::isRegularFile(path)) return;
-    const auto bytes = records::readRecord(path, nullptr);
-    records::removeRecord(path); // used once, as the stop record is
+        resume::findTrackChoice(DataPath(resume::TrackChoiceFolder), s.OpenFileName).own;
+    if (path.isEmpty()) return;
+    // Read whole (two paths make it longer than a stop record), then gone:
+    // used once, as the stop record is, and also when the film did not load.
+    const auto bytes = records::readRecord(path, nullptr, resume::MaxTrackChoiceBytes);
+    records::removeRecord(path);
+    if (!filmLoaded()) return;
     const auto c = bytes ? resume::decodeTrackChoice(*bytes) : std::nullopt;
     if (!c || c->film != s.OpenFileName) return;
     const QList<tracks::Track> all = loadedTracks();

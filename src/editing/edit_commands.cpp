@@ -38,10 +38,23 @@ void seek(int64_t position) {
 
 // Sets up the cut list on the first mark since the last stop. False when the
 // command ends here (a failed folder or record, or the question cancelled).
+// The film whose record edited playback reads: the entry that plays in list
+// mode (the list branch of the open routine leaves OpenFileName alone).
+QString filmInHand(const PlayerState& s) {
+    if (s.ListPlaying && s.ListIndex >= 1 && s.ListIndex <= s.ListCount &&
+        s.ListIndex <= PlayerState::MaxListEntries)
+        return s.ListFiles[s.ListIndex];
+    return s.OpenFileName;
+}
+
 bool prepareCutList(TMainForm& f) {
     PlayerState& s = State();
     s.CutPositions.fill(0);
-    s.EditRecordPath = editing::editRecordPath(s.ProgramDir, s.OpenFileName);
+    // Only this film's own record is offered: a film of the same name
+    // elsewhere keeps its fragments, and this one's first record gets a name
+    // of its own.
+    const records::FilmRecord record = editing::findEditRecord(s.ProgramDir, s.OpenFileName);
+    s.EditRecordPath = record.path();
     const QString folder = editing::editFolder(s.ProgramDir);
     if (!QFileInfo(folder).isDir()) {
         if (const records::IoStatus st = records::ensureFolder(folder); !st) {
@@ -52,7 +65,7 @@ bool prepareCutList(TMainForm& f) {
         s.EditStarted = true;
         return true;
     }
-    if (!QFileInfo(s.EditRecordPath).isFile()) {
+    if (record.own.isEmpty()) {
         s.CutCount = 0;
         s.EditStarted = true;
         return true;
@@ -167,11 +180,9 @@ void TMainForm::StartEditedPlayback() {
     PlayerState& s = State();
     s.PlayEditedRequest = false;
     if (s.NothingLoaded) return;
-    // Named by the film in hand, a list entry included (RecordFileName is "/" + name).
-    const QString record =
-        records::dataPath(editing::editFolder(s.ProgramDir), s.RecordFileName.mid(1));
-    if (s.RecordFileName.size() < 2 || !QFileInfo(record).isFile())
-        return; // the film stays loaded, not started
+    // The record that holds the path of the film in hand, a list entry included.
+    const QString record = editing::findEditRecord(s.ProgramDir, filmInHand(s)).own;
+    if (record.isEmpty()) return; // the film stays loaded, not started
     editing::ReadOutcome outcome;
     s.CutTotal = editing::ReadEditRecord(s, record, &outcome);
     if (!outcome.status) {
@@ -199,6 +210,7 @@ void TMainForm::StartEditedPlayback() {
         if (!s.EditedStopPath.isEmpty() && QFileInfo::exists(s.EditedStopPath) &&
             !QFile::remove(s.EditedStopPath))
             platform::showError(this, QFile(s.EditedStopPath).errorString());
+        ApplyTrackChoice(); // kept beside the stop record, and used up with it
         scanFrom(s.EditedResumePosition);
     } else if (s.ResumeEdited && s.ResumeFilm) {
         scanFrom(s.FilmResumePosition);

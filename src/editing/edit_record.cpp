@@ -58,13 +58,17 @@ QString editFolder(const QString& programDir) {
     return records::dataPath(programDir, EditFolderName);
 }
 
+records::FilmRecord findEditRecord(const QString& programDir, const QString& filmPath) {
+    return records::findFilmRecord(editFolder(programDir), RecordNameOf(filmPath), filmPath,
+                                   {decodeEditRecordPath, 4 + 2 * MaxPathUnits});
+}
+
 QString editRecordPath(const QString& programDir, const QString& filmPath) {
-    return records::dataPath(editFolder(programDir), RecordNameOf(filmPath));
+    return findEditRecord(programDir, filmPath).path();
 }
 
 bool hasEditRecord(const QString& programDir, const QString& filmPath) {
-    if (filmPath.isEmpty()) return false;
-    return QFileInfo(editRecordPath(programDir, filmPath)).isFile();
+    return !findEditRecord(programDir, filmPath).own.isEmpty();
 }
 
 records::IoStatus WriteEditRecord(PlayerState& s) {

@@ -8,6 +8,7 @@
 // positions are media positions in 100-ns units, read in pairs: start and end
 // of each fragment that edited playback skips.
 
+#include "records/film_records.h"
 #include "records/safe_file.h"
 
 #include <QByteArray>
@@ -49,11 +50,14 @@ std::optional<QString> decodeEditRecordPath(QByteArrayView bytes);
 
 // ProgramDir + "/Kavelo_video" (the folder's existing spelling, whatever its case).
 QString editFolder(const QString& programDir);
-// The edit record of a film: its file name only, with ".ini" for its
-// extension, in the edit folder below programDir (an existing record of the
-// same name in another letter case is found).
+// The edit record of a film in the edit folder below programDir, named after
+// the film's file name with ".ini" for its extension: the one that holds the
+// film's path, or where its first one goes (records/film_records.h), so a
+// film of the same name elsewhere keeps its own.
+records::FilmRecord findEditRecord(const QString& programDir, const QString& filmPath);
+// findEditRecord(...).path(): the record to read, or to write.
 QString editRecordPath(const QString& programDir, const QString& filmPath);
-// A film has an edit record when that file exists; its contents are not checked.
+// A film has an edit record when a record holding its path exists.
 bool hasEditRecord(const QString& programDir, const QString& filmPath);
 
 // What a read of a record file gave.

@@ -143,9 +143,15 @@ void TForm15::CheckBox1Click() {
         platform::showMessage(this, ChooseLine);
         return;
     }
-    s.EditedStopPath = records::dataPath(records::dataPath(s.ProgramDir, records::FilmStopFolder),
-                                         ContinueRecordName);
-    if (!QFileInfo(s.EditedStopPath).isFile()) {
+    // The stop record of the film this edit record holds, wherever its name
+    // took a number: a same-named film's stop point is never taken for it.
+    const QString record = records::dataPath(editing::editFolder(s.ProgramDir), ContinueRecordName);
+    if (const auto film = editing::ReadEditRecordPath(record))
+        s.EditedStopPath =
+            records::findFilmStop(records::dataPath(s.ProgramDir, records::FilmStopFolder),
+                                  RecordNameOf(*film), *film)
+                .own;
+    if (s.EditedStopPath.isEmpty()) {
         platform::showMessage(this, QStringLiteral("Video have not been suspended"));
         CheckBox1->setChecked(false);
         return;

@@ -4,6 +4,7 @@
 // and tracks are read in tracks.cpp.
 
 #include "engine/media_engine.h"
+#include "engine/preview_core.h"
 
 #include "engine/engine_impl.h"
 #include "engine/volume.h"
@@ -77,7 +78,13 @@ void TdxMediaPlayer::Shutdown() {
     d->coreFailed = true; // no core is made again
 }
 
+TPreviewCore& TdxMediaPlayer::Preview() {
+    if (!m_preview) m_preview = std::make_unique<TPreviewCore>();
+    return *m_preview;
+}
+
 TdxMediaPlayer::~TdxMediaPlayer() {
+    if (m_preview) m_preview->release();
     Shutdown(); // before the windows mpv draws into
     delete d->video;
     delete d->host;
@@ -86,6 +93,7 @@ TdxMediaPlayer::~TdxMediaPlayer() {
 }
 
 void TdxMediaPlayer::Impl::releaseGraph(bool stop) {
+    if (q->m_preview) q->m_preview->release(); // it held the file going now
     FBasicAudio = false;
     FMediaEvent = false;
     setTarget(nullptr, 0);
@@ -110,6 +118,7 @@ void TdxMediaPlayer::Impl::releaseGraph(bool stop) {
 
 HRESULT TdxMediaPlayer::Initialize(const QString& fileName) {
     if (d->load.phase() == Load::Waiting) return S_OK; // one load at a time; see Loading()
+    ++FJumps;
     d->releaseGraph(false);
     d->loadError.clear();
     d->FFileName = fileName;
@@ -359,6 +368,7 @@ HRESULT TdxMediaPlayer::GetPlayingPosition(int64_t& position) {
 
 HRESULT TdxMediaPlayer::SetPlayingPosition(int64_t position) {
     if (!d->FMediaControl || Loading()) return E_FAIL;
+    ++FJumps;
     const int64_t target = std::max<int64_t>(0, position);
     // The start of a file that rests there is its first frame already.
     if (target <= 1 && d->atStart) {

@@ -11,8 +11,10 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class QWidget;
+class TPreviewCore;
 struct mpv_handle;
 
 using HRESULT = int32_t;
@@ -111,6 +113,10 @@ public:
     void SetPlayingObserver(std::function<void(bool videoPlaying)> observer);
     // Told after every jump of the position (SetPlayingPosition), with the target.
     void SetSeekObserver(std::function<void(int64_t position)> observer);
+    // Counts every jump of the position, whoever asks for it, and every file
+    // loaded: a measurement of what played between two reads of the position
+    // holds only while the count stays the same.
+    uint64_t JumpCount() const { return FJumps; }
     // A tag of the loaded file as mpv read it ("title", "artist", "album"; any
     // letter case), or empty when the file has none or nothing is loaded.
     QString Tag(const char* key) const;
@@ -146,8 +152,15 @@ public:
     // without a film), so that the first film opens without waiting for it.
     static void Preload();
 
+    // The seek bar's preview core (a second, hidden player core), made at
+    // its first use. Every new file and the end of the engine release it, so
+    // it never holds a film that no longer plays.
+    TPreviewCore& Preview();
+
 private:
     struct Impl;
     Impl* d;
     int64_t FFrameCount = 0;
+    std::unique_ptr<TPreviewCore> m_preview;
+    uint64_t FJumps = 0;
 };

@@ -26,6 +26,7 @@ namespace mpvlib {
     X(request_log_messages)                                                                        \
     X(wait_event)                                                                                  \
     X(set_wakeup_callback)                                                                         \
+    X(wakeup)                                                                                      \
     X(hook_add)                                                                                    \
     X(hook_continue)                                                                               \
     X(error_string)                                                                                \

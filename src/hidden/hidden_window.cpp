@@ -299,15 +299,15 @@ void TForm16::Panel3Click() {
         }
     } else {
         records::IoStatus readStatus;
-        // A verifier is 56 bytes and the plain form at most 2001: anything
-        // larger is no password file at all.
+        // A verifier is 56 bytes and the plain form at most 2001: a larger
+        // file opens with no entry, and is left as it is.
         const auto bytes = records::readWholeFile(path, &readStatus, 4096);
         if (!bytes && readStatus.code != EFBIG) {
             wipe(entry);
             platform::showError(this, readStatus.message);
             return;
         }
-        Check check;
+        Check check{Verdict::NoMatch, false};
         if (bytes) {
             check = offGuiThread([&] { return checkPassword(*bytes, entry); });
             if (check.verdict == Verdict::Match && check.upgrade) {

@@ -88,7 +88,11 @@ QByteArray makeVerifier(const QString& entry) {
 
 Check checkPassword(QByteArrayView file, const QString& entry) {
     Wiped password{entryBytes(entry)};
-    if (startsWithZeroUnit(file)) {
+    if (file.isEmpty()) return {Verdict::Spoiled, false};
+    // A verifier is written whole and is 56 bytes: one that starts like it and
+    // is not it is a damaged verifier. Past the plain form's limit a file is
+    // neither, and nothing says this program made it.
+    if (startsWithZeroUnit(file) && file.size() <= MaxPlainFileBytes) {
         const uint32_t iterations = verifierIterations(file);
         if (!iterations) return {Verdict::Spoiled, false};
         Wiped hash{QByteArray(HashBytes, '\0')};
@@ -99,9 +103,11 @@ Check checkPassword(QByteArrayView file, const QString& entry) {
         if (!same) return {Verdict::NoMatch, false};
         return {Verdict::Match, iterations < currentIterations()};
     }
-    // The plain form: the code units themselves, an odd last byte ignored.
+    // The plain form: the code units themselves, an odd last byte ignored. A
+    // file that holds no such form (one byte, or more than the longest) is a
+    // file no entry opens, never a spoiled one: it may be the user's secret.
     const qsizetype units = file.size() / 2;
-    if (units < 1 || units > MaxPasswordChars) return {Verdict::Spoiled, false};
+    if (units < 1 || units > MaxPasswordChars) return {Verdict::NoMatch, false};
     if (units * 2 != password.bytes.size()) return {Verdict::NoMatch, false};
     const bool same =
         CRYPTO_memcmp(password.bytes.constData(), file.data(), size_t(units * 2)) == 0;

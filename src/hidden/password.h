@@ -9,10 +9,13 @@
 //   8      16   random salt
 //   24     32   hash of the entry's UTF-16LE bytes
 //
-// all little-endian, 56 bytes. A file that starts with 0x0000 and is not
-// exactly this is spoiled. Files of earlier builds may hold the plain form:
-// the password's UTF-16LE code units and nothing else (a trailing odd byte
-// is ignored); it is accepted and rewritten as a verifier after a match.
+// all little-endian, 56 bytes. Files of earlier builds may hold the plain
+// form: the password's UTF-16LE code units and nothing else (a trailing odd
+// byte is ignored); it is accepted and rewritten as a verifier after a match.
+// Only an empty file, or one of at most MaxPlainFileBytes that starts with
+// 0x0000 and is not a verifier (a damaged one), is spoiled and may be
+// deleted; any other file that no entry matches (one byte, longer than the
+// plain form) is only a password that is not correct.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -33,6 +36,8 @@ inline constexpr uint32_t DefaultIterations = 600000;
 // file, never a long wait.
 inline constexpr uint32_t MaxIterations = 2'500'000;
 inline constexpr int VerifierBytes = 56;
+// The longest plain form: MaxPasswordChars code units and an odd byte.
+inline constexpr int MaxPlainFileBytes = 2 * MaxPasswordChars + 1;
 inline constexpr uint16_t VerifierVersion = 1;
 
 // The cost given to new verifiers: DefaultIterations unless a test lowered it.
@@ -52,9 +57,8 @@ struct Check {
 // fresh salt at the current cost. Empty when the random source fails.
 QByteArray makeVerifier(const QString& entry);
 
-// Checks entry against the password file's bytes. Spoiled: an empty file, a
-// malformed verifier, or a plain form that no entry can match (under one
-// character or over MaxPasswordChars).
+// Checks entry against the password file's bytes. Spoiled: an empty file or
+// a damaged verifier (see above); every other mismatch is NoMatch.
 Check checkPassword(QByteArrayView file, const QString& entry);
 
 // The iteration count of a well-formed verifier, or 0 when bytes is none.

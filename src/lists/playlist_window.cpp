@@ -522,6 +522,12 @@ void TForm4::Panel3Click() {
             if (s.ListCount < lists::MaxEntries && isFile(f)) insertAtCaret(f);
     }
     Memo1->setFocus();
+    // The caret now stands below what was inserted, and that line is where
+    // "TO REPRODUCE THE LIST" starts: it shows chosen, as a click shows it,
+    // and in view, so the list never starts past entries the user cannot see
+    // were passed over.
+    Memo1->selectCaretLine();
+    Memo1->ensureCursorVisible();
 }
 
 void TForm4::Panel5Click() {

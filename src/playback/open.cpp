@@ -1,5 +1,6 @@
 // The open routine, Play/Pause, Stop, dropped files and the end of the media.
 #include "app/main_window.h"
+#include "app/seek_previews.h"
 #include "app/player_state.h"
 #include "engine/media_engine.h"
 #include "platform/dialogs.h"
@@ -234,6 +235,7 @@ void TMainForm::psClick() {
         return;
     }
     s.EditStarted = false;
+    if (m_seekPreviews) m_seekPreviews->filmStopped();
     if (!s.ListPlaying) {
         enable({po, pp}, true);
         enable({pl, ps}, false);

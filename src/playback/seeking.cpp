@@ -33,10 +33,14 @@ void TMainForm::CommandWait(int ms) {
     WaitWithoutInput(ms);
     m_wait.running = false;
     m_wait.length = ulong(t.elapsed());
+    for (std::unique_ptr<QKeyEvent>& e : std::exchange(m_pressesInWait, {}))
+        QCoreApplication::postEvent(this, e.release());
 }
 
 bool TMainForm::PressedDuringWait(const QKeyEvent& e) const {
-    if (m_wait.key == 0 || e.key() != m_wait.key) return false;
+    // Only a held key's repeats are one with the wait; a second press made
+    // on purpose (L twice a quarter second apart) rewinds a second time.
+    if (m_wait.key == 0 || e.key() != m_wait.key || !e.isAutoRepeat()) return false;
     if (m_wait.running) return true;
     // Presses queued while the wait held input back come now; their time
     // tells them from a press made after it (unsigned: the clock wraps).
@@ -51,9 +55,14 @@ void TMainForm::plClick() {
 void TMainForm::mpnv1Click() {
     PlayerState& s = State();
     if (!pp->isEnabled() || !s.MediaPlayer) return;
+    TdxMediaPlayer* const player = s.MediaPlayer;
+    const uint64_t jumps = player->JumpCount();
     s.MediaPlayer->GetPlayingPosition(s.RewindMark);
     CommandWait(500);
-    if (!s.MediaPlayer) return;
+    // A jump during the wait (the desktop's media controls, the seek bar, a
+    // new file) is not what played in it: the rewind gives way, and the jump
+    // lands where it asked.
+    if (s.MediaPlayer != player || player->JumpCount() != jumps) return;
     s.MediaPlayer->GetPlayingPosition(s.RewindTarget);
     s.RewindMark = s.RewindTarget - s.RewindMark;
     if (s.RewindMark == 0) return;

@@ -25,10 +25,7 @@ IoStatus removeRecord(const QString& path) {
     return {};
 }
 
-std::optional<QByteArray> readRecord(const QString& path, IoStatus* error) {
-    // The longest well-formed record is 17 + 2000 bytes; a larger file is read
-    // only so far and then judged by its fields like any other.
-    constexpr qint64 Enough = 17 + 2 * MaxPathUnits;
+std::optional<QByteArray> readRecord(const QString& path, IoStatus* error, qint64 enough) {
     IoStatus st;
     auto bytes = readWholeFile(path, &st, 1024 * 1024);
     if (!bytes && st.code == EFBIG)
@@ -37,7 +34,7 @@ std::optional<QByteArray> readRecord(const QString& path, IoStatus* error) {
         if (error) *error = st;
         return std::nullopt;
     }
-    bytes->truncate(Enough);
+    bytes->truncate(enough);
     return bytes;
 }
 

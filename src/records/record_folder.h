@@ -16,8 +16,14 @@ namespace records {
 IoStatus ensureFolder(const QString& folder);
 // Deletes a record file; a file already gone is not an error.
 IoStatus removeRecord(const QString& path);
-// Reads a record file (at most a few kilobytes are ever needed).
-std::optional<QByteArray> readRecord(const QString& path, IoStatus* error);
+// The longest stop record: 17 bytes of fields and a path of 2000.
+inline constexpr qint64 StopRecordBytes = 17 + 2 * 1000;
+// Reads a record file of at most enough bytes of fields (each kind of record
+// has its own limit): a longer file is read only that far and then judged by
+// its fields like any other; one far outside any format (over 1 MiB) reads
+// as empty.
+std::optional<QByteArray> readRecord(const QString& path, IoStatus* error,
+                                     qint64 enough = StopRecordBytes);
 
 // The "*.ini" file names (the suffix in any letter case) of a record folder in
 // name order, regular files only. nullopt when the folder does not exist.

@@ -79,4 +79,13 @@ std::optional<int64_t> decodeFilmStopPosition(QByteArrayView bytes) {
     return rd.readInt64();
 }
 
+std::optional<QString> decodeFilmStopPath(QByteArrayView bytes) {
+    RecordReader rd(bytes);
+    return rd.readPath();
+}
+
+FilmRecord findFilmStop(const QString& folder, const QString& recordName, const QString& film) {
+    return findFilmRecord(folder, recordName, film, {decodeFilmStopPath, 4 + 2 * MaxPathUnits});
+}
+
 } // namespace records

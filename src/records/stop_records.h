@@ -10,6 +10,8 @@
 // The flag sits before the position in the list record, after the loudness
 // in the film record.
 
+#include "records/film_records.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -51,5 +53,12 @@ std::optional<FilmStopRecord> decodeFilmStop(QByteArrayView bytes);
 std::optional<ListStopRecord> decodeListStop(QByteArrayView bytes);
 // Only the position of a film record (what the edited-films window needs).
 std::optional<int64_t> decodeFilmStopPosition(QByteArrayView bytes);
+// Only the path of a film record, from its first 4 + 2000 bytes or more.
+std::optional<QString> decodeFilmStopPath(QByteArrayView bytes);
+
+// The film record of film in folder (the film-stop folder), whose record
+// name is recordName (the film's file name with ".ini"): the one that holds
+// its path, or where its first one goes (records/film_records.h).
+FilmRecord findFilmStop(const QString& folder, const QString& recordName, const QString& film);
 
 } // namespace records

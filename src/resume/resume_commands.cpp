@@ -23,8 +23,12 @@ void completeFilmResume(TMainForm& main) {
     PlayerState& s = State();
     if (!s.ResumeFilm) return;
     s.ResumeFilm = false;
-    // A file that turned out unplayable has nothing to seek or start.
-    if (s.NothingLoaded || !s.MediaPlayer) return;
+    // A file that turned out unplayable has nothing to seek or start; its
+    // track choice goes with its stop record.
+    if (s.NothingLoaded || !s.MediaPlayer) {
+        main.ApplyTrackChoice();
+        return;
+    }
     if (!s.EditedPlayback) s.MediaPlayer->SetPlayingPosition(s.FilmResumePosition);
     main.ApplyTrackChoice();
     s.Playing = false;
@@ -51,8 +55,10 @@ void TMainForm::pnClick() {
         records::encodeFilmStop({s.OpenFileName, s.PlayPosition, StoredLoudness(s.Loudness),
                                  uint8_t(s.ResumeEdited ? 1 : 0)});
     if (!bytes || s.RecordFileName.isEmpty()) return; // no path, or one too long to record
-    // X.mp4 and x.mkv share one record, whatever the case of the stored name.
-    const QString path = records::dataPath(folder, s.RecordFileName.mid(1));
+    // The film's own record is replaced; a film of the same name elsewhere
+    // keeps its stop point, and this film's first record gets a name of its own.
+    const QString path =
+        records::findFilmStop(folder, RecordNameOf(s.OpenFileName), s.OpenFileName).path();
     if (const records::IoStatus st = records::replaceFile(path, *bytes); !st) {
         platform::showError(this, st.message);
         return;

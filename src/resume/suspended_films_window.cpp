@@ -6,6 +6,7 @@
 #include "records/names.h"
 #include "records/record_folder.h"
 #include "records/stop_records.h"
+#include "resume/track_choice.h"
 #include "widgets/memo.h"
 
 #include <QFileInfo>
@@ -42,8 +43,14 @@ void TForm11::Panel1Click() {
         records::decodeFilmStop(*bytes).value_or(records::FilmStopRecord{});
     if (!isFile(rec.path)) {
         platform::showMessage(this, QStringLiteral("The file is not present"));
-        if (const auto st = records::removeRecord(recordPath); !st)
+        if (const auto st = records::removeRecord(recordPath); !st) {
             platform::showError(this, st.message);
+        } else if (!rec.path.isEmpty()) {
+            // The film's track choice has nothing left to resume either.
+            const QString tracks =
+                resume::findTrackChoice(DataPath(resume::TrackChoiceFolder), rec.path).own;
+            if (!tracks.isEmpty()) records::removeRecord(tracks);
+        }
         Memo1->removeLine(Memo1->caretLine());
         return;
     }

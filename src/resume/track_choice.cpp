@@ -1,5 +1,6 @@
 #include "resume/track_choice.h"
 
+#include "app/player_state.h"
 #include "records/record_io.h"
 
 namespace resume {
@@ -10,6 +11,13 @@ constexpr uint8_t Version = 1;
 
 bool validId(int64_t id) {
     return id >= 0 && id <= MaxTrackId;
+}
+
+// Past the magic word and the version; false for another kind of file.
+bool readHeader(records::RecordReader& rd) {
+    const auto magic = rd.readBytes(4);
+    const auto version = rd.readUInt8();
+    return magic && *magic == QByteArrayView(Magic, 4) && version && *version == Version;
 }
 } // namespace
 
@@ -27,10 +35,7 @@ std::optional<QByteArray> encodeTrackChoice(const TrackChoice& c) {
 
 std::optional<TrackChoice> decodeTrackChoice(QByteArrayView bytes) {
     records::RecordReader rd(bytes);
-    const auto magic = rd.readBytes(4);
-    const auto version = rd.readUInt8();
-    if (!magic || *magic != QByteArrayView(Magic, 4) || !version || *version != Version)
-        return std::nullopt;
+    if (!readHeader(rd)) return std::nullopt;
     TrackChoice c;
     const auto film = rd.readPath();
     const auto audio = rd.readInt64();
@@ -44,6 +49,19 @@ std::optional<TrackChoice> decodeTrackChoice(QByteArrayView bytes) {
     c.subtitle = *subtitle;
     c.subtitleFile = *file;
     return c;
+}
+
+std::optional<QString> decodeTrackChoiceFilm(QByteArrayView bytes) {
+    records::RecordReader rd(bytes);
+    if (!readHeader(rd)) return std::nullopt;
+    auto film = rd.readPath();
+    if (!film || film->isEmpty()) return std::nullopt;
+    return film;
+}
+
+records::FilmRecord findTrackChoice(const QString& folder, const QString& film) {
+    return records::findFilmRecord(folder, RecordNameOf(film), film,
+                                   {decodeTrackChoiceFilm, 4 + 1 + 4 + 2 * records::MaxPathUnits});
 }
 
 } // namespace resume

@@ -8,6 +8,8 @@
 // int64 audio track id, int64 subtitle track id, subtitle file path (byte
 // count 0 when the subtitles were not loaded from a file of their own).
 
+#include "records/film_records.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -28,6 +30,8 @@ struct TrackChoice {
 
 // Track ids above this are not ids of any film.
 inline constexpr int64_t MaxTrackId = 1000000;
+// The longest record: its fixed fields and two paths of 1000 code units.
+inline constexpr qint64 MaxTrackChoiceBytes = 4 + 1 + 4 + 2000 + 8 + 8 + 4 + 2000;
 
 // nullopt when the film path is empty or longer than 1000 code units, the
 // subtitle file's path is longer, or an id is outside 0..MaxTrackId.
@@ -36,5 +40,11 @@ std::optional<QByteArray> encodeTrackChoice(const TrackChoice& c);
 // field out of range, an empty film path, an id outside 0..MaxTrackId, or too
 // few bytes. Bytes after the last field are ignored.
 std::optional<TrackChoice> decodeTrackChoice(QByteArrayView bytes);
+// Only the film path, from the record's first 4 + 1 + 4 + 2000 bytes or more.
+std::optional<QString> decodeTrackChoiceFilm(QByteArrayView bytes);
+
+// The track choice of film in folder (the track-choice folder): the one that
+// holds its path, or where its first one goes (records/film_records.h).
+records::FilmRecord findTrackChoice(const QString& folder, const QString& film);
 
 } // namespace resume

@@ -442,6 +442,43 @@ TEST_F(Mpris2, EveryJumpIsAnnouncedAsSeeked) {
     call(Player, "Stop");
 }
 
+// The rewind key measures what plays in half a second; a SetPosition that
+// arrives meanwhile is no part of that: it lands where it asked, and the
+// rewind gives way (it used to count the jump as played, 30 s to 1:00 as
+// 30 s, and rewind 600 s to the start).
+TEST_F(Mpris2, SetPositionDuringARewindLandsWhereItAsked) {
+    const QString film = folder.file("long.mp4");
+    ffmpeg({"-f", "lavfi", "-i", "testsrc=size=160x120:rate=10:duration=80", "-c:v", "libx264",
+            "-preset", "ultrafast", "-g", "10", "-pix_fmt", "yuv420p", film});
+    openPaused(film);
+    const auto track = [&] {
+        return QVariant::fromValue(
+            QDBusObjectPath(metadata().value("mpris:trackid").value<QDBusObjectPath>().path()));
+    };
+    call(Player, "SetPosition", {track(), qlonglong(30'000'000)});
+    ASSERT_TRUE(waitSeeked(30'000'000));
+    call(Player, "Play");
+    ASSERT_TRUE(waitFor([] { return enginePosition() > 300'000'000 + 2'000'000; }, 10000));
+
+    QDBusPendingCall jump = QDBusPendingCall::fromCompletedCall(QDBusMessage());
+    bool sent = false;
+    const QVariant now = track(); // the film's length is known by now
+    QTimer::singleShot(200, form.get(), [&] {
+        QDBusMessage m = QDBusMessage::createMethodCall(Service, Path, Player, "SetPosition");
+        m.setArguments({now, qlonglong(60'000'000)});
+        jump = client->asyncCall(m, 10000);
+        sent = true;
+    });
+    form->plClick(); // L: waits half a second, and the call comes in meanwhile
+    EXPECT_TRUE(sent) << "the call was made during the wait";
+    ASSERT_TRUE(waitFor([&] { return jump.isFinished(); }, 10000));
+    EXPECT_FALSE(jump.isError()) << jump.error().message().toStdString();
+    QTest::qWait(300); // what a late rewind would have done by now
+    EXPECT_GE(enginePosition(), 600'000'000 - 1'000'000);
+    EXPECT_LT(enginePosition(), 600'000'000 + 20'000'000);
+    call(Player, "Stop");
+}
+
 TEST_F(Mpris2, OpenUriOpensAFileAlsoWhileAFilmPlays) {
     openViaDialog(fixtures::media("video720.mp4"));
     ASSERT_TRUE(waitFor([] { return State().Playing; }));

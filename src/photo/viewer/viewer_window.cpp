@@ -413,7 +413,9 @@ void TForm7g::ipl() {
         decoded = true;
     }
     Label1->setText(entry);
-    if (!m_listing) Label2->setText(QString::number(s.PhotoIndex)); // once the list is in
+    // The index is known once the list is in; until then the label shows
+    // none, never the index of the folder shown before.
+    Label2->setText(m_listing ? QString() : QString::number(s.PhotoIndex));
     s.PhotoHeld = true;
 
     const int cw = width();
@@ -534,6 +536,16 @@ void TForm7g::Panel6Click() {
         Panel7->setEnabled(true);
     }
     m_listing = scan;
+    // What is on screen now: it stays there if the list turns out not to hold
+    // the picture shown ahead of it, as it stays for any missing entry.
+    const struct {
+        QImage held, picture;
+        QRect at;
+        int width, height;
+        double aspect;
+        bool isHeld, shown;
+    } before{m_held,        Image1->picture(), Image1->geometry(), s.PhotoWidth,
+             s.PhotoHeight, s.AspectRatio,     s.PhotoHeld,        s.PhotoShown};
     if (early) {
         s.PhotoFiles = QStringList{path};
         s.PhotoIndex = 0;
@@ -563,10 +575,21 @@ void TForm7g::Panel6Click() {
         Label2->setText(QString::number(s.PhotoIndex));
     } else {
         // Listed under another spelling (a file system that ignores letter
-        // case): a chosen file outside the list, shown missing.
+        // case): a chosen file outside the list, shown missing, and the
+        // picture from before it back on screen.
         releasePicture();
-        clearPicture();
-        s.PhotoShown = false;
+        m_held = before.held;
+        s.PhotoHeld = before.isHeld;
+        s.PhotoShown = before.shown;
+        s.PhotoWidth = before.width;
+        s.PhotoHeight = before.height;
+        s.AspectRatio = before.aspect;
+        if (before.picture.isNull()) {
+            clearPicture();
+        } else {
+            Image1->setGeometry(before.at);
+            Image1->setPicture(before.picture);
+        }
         s.PhotoReload = false;
         Label1->setText(MissingText);
     }
