@@ -411,10 +411,16 @@ void TMainForm::StoreTrackChoice() {
     const QString folder = DataPath(resume::TrackChoiceFolder);
     // This film's own record, never one of a film of the same name elsewhere.
     const records::FilmRecord record = resume::findTrackChoice(folder, s.OpenFileName);
+    // Stopped before the file beside it that was to show is listed: that
+    // file is the choice, as it would have been a moment later.
+    const QString coming = !m_subtitlesChosen && !m_sideSubtitles.isEmpty() &&
+                                   tracksOfFile(all, m_sideSubtitles.first()).isEmpty()
+                               ? m_sideSubtitles.first()
+                               : QString();
     // Nothing to choose (one sound track, no subtitles): no record, and none
     // left from an earlier stop of this film.
     if (tracks::ofKind(all, Kind::Audio).size() < 2 &&
-        tracks::ofKind(all, Kind::Subtitle).isEmpty()) {
+        tracks::ofKind(all, Kind::Subtitle).isEmpty() && coming.isEmpty()) {
         if (!record.own.isEmpty()) records::removeRecord(record.own);
         return;
     }
@@ -423,6 +429,7 @@ void TMainForm::StoreTrackChoice() {
     if (const tracks::Track* t = tracks::findTrack(all, Kind::Subtitle, c.subtitle);
         t && t->external)
         c.subtitleFile = t->file;
+    if (!coming.isEmpty()) c.subtitleFile = coming;
     const auto bytes = resume::encodeTrackChoice(c);
     if (!bytes) return;
     if (const records::IoStatus st = records::ensureFolder(folder); !st) {
