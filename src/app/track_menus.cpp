@@ -374,7 +374,7 @@ void TMainForm::TracksChanged() {
             State().MediaPlayer->SetTrack(TrackKind::Subtitle, read.first().id);
         }
     }
-    if (!Menu1->isVisible()) UpdateTrackMenus();
+    // The menus are built anew whenever the popup menu opens.
 }
 
 void TMainForm::SubtitlesFailed(const QString& path) {
