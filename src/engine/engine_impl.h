@@ -12,7 +12,7 @@
 #include "engine/video_output.h"
 
 #include <QEvent>
-#include <QEventLoop>
+#include <QImage>
 #include <QPointer>
 #include <QTimer>
 #include <deque>
@@ -88,7 +88,7 @@ struct TdxMediaPlayer::Impl {
     // The load in progress. Its outcome is decided by mpv's events, which
     // are drained on the GUI thread whenever mpv wakes it.
     LoadState load;
-    QEventLoop* loadLoop = nullptr;
+    std::function<void()> endLoadWait; // ends Initialize's wait, while it runs
     engineimpl::LoadWaker waker;
     QString loadError;
 
@@ -158,6 +158,12 @@ struct TdxMediaPlayer::Impl {
     void releaseGraph(bool stop);
     HRESULT buildGraph();
     HRESULT changeRate(bool faster);
+    HRESULT seekTo(int64_t position, const char* mode);
+    // playing_controls.cpp: a raw screenshot in flight, answered by a command reply.
+    uint64_t shotReplyId = 0;
+    bool shotDone = false;
+    QImage shot;
+    void takeShot(const mpv_event* ev);
     // core_setup.cpp
     bool ensureCore();
     void attachCore();
@@ -195,7 +201,7 @@ struct TdxMediaPlayer::Impl {
     void failLoad(const QString& why) {
         if (!load.fail()) return;
         loadError = why;
-        if (loadLoop) loadLoop->quit();
+        if (endLoadWait) endLoadWait();
     }
     void pump(int timeoutMs = 0);
     // Queues an event for GetEvent and tells the target. mpv calls the wakeup

@@ -61,6 +61,7 @@ void TdxMediaPlayer::Impl::handleEvent(const mpv_event* ev) {
         }
         break;
     case MPV_EVENT_COMMAND_REPLY:
+        if (shotReplyId != 0 && ev->reply_userdata == shotReplyId) takeShot(ev);
         if (subtitleReplyId != 0 && ev->reply_userdata == subtitleReplyId) subtitleFileAnswered(ev);
         if (seekPending && ev->reply_userdata == seekReplyId) {
             if (ev->error < 0)
@@ -216,7 +217,7 @@ void TdxMediaPlayer::Impl::decideLoad() {
         double seconds = 0;
         return getDouble(mpvname::Duration, seconds);
     });
-    if (ready && loadLoop) loadLoop->quit();
+    if (ready && endLoadWait) endLoadWait();
 }
 
 void TdxMediaPlayer::Impl::pump(int timeoutMs) {

@@ -9,8 +9,12 @@
 // window and the player state a few times a second; a change is announced with
 // PropertiesChanged; every jump of the position is announced with Seeked.
 
+#include "platform/wait_for.h"
+
 #include <QDBusConnection>
+#include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <QTimer>
 #include <QVariantMap>
@@ -23,6 +27,7 @@ struct MprisView {
     QString trackId;                            // object path of the loaded file
     QVariantMap metadata;
     double volume = 0;
+    double rate = 1.0; // the engine's speed, slow motion included
     bool canGoNext = false, canGoPrevious = false, canPlay = false, canPause = false,
          canSeek = false;
     bool operator==(const MprisView&) const = default;
@@ -63,6 +68,9 @@ public:
     void openUri(const QString& uri);
     qlonglong positionUs() const;
     void setVolume(double volume);
+    // The speed keys' range, and slow motion's slowest below it.
+    static constexpr double MaximumRate = 4.0;
+    static constexpr double MinimumRate = 0.25 / 10;
 
 signals:
     void seeked(qlonglong positionUs);
@@ -78,6 +86,9 @@ private:
         QStringList artists;
     };
     const FileTags& tags(const QString& file) const;
+    // Looks for the file's cover on a worker (libavformat opens the file); once
+    // found it is kept for the file and the metadata is announced anew.
+    void findArt(const QString& file) const;
 
     PlayerWindow* m_form;
     mutable FileTags m_tags;
@@ -87,4 +98,7 @@ private:
     QTimer m_poll;
     QString m_lastFile;
     int m_track = 0;
+    mutable QHash<QString, QString> m_art; // a file's cover picture once looked for ("" none)
+    mutable QSet<QString> m_artSought;     // files whose cover is being looked for
+    platform::Delivery m_delivery{this};   // the workers' findings, handed back here
 };

@@ -1,19 +1,20 @@
 #include "photo/tools/transform_window.h"
+#include "platform/file_names.h"
 
-#include "photo/colors.h"
-#include "photo/ops/file_ops.h"
 #include "photo/cache/folder_scan.h"
 #include "photo/codecs/imaging.h"
+#include "photo/colors.h"
+#include "photo/ops/file_ops.h"
 #include "photo/photo_state.h"
 #include "photo/tools/picture_jobs.h"
 #include "photo/tools/tool_rules.h"
 #include "photo/tools/tool_window_parts.h"
 #include "platform/dialogs.h"
 #include "platform/keyboard.h"
+#include "platform/wait_for.h"
 #include "widgets/panel.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressBar>
@@ -193,11 +194,11 @@ void TForm10g::copyOrMoveFamily() {
     for (int i = 0; i < files.size(); ++i) {
         if (platform::ctrlHeld()) break;
         const QString& source = files[i];
-        if (!QFileInfo(source).isFile()) continue;
+        if (!platform::isRegularFile(source)) continue;
         if (photo::inFamily(GroupCode, photo::lowerExtension(source))) {
             QString target = folder + u'/' + photo::fileNameOf(source);
             if (oneExpansion) target = photo::replaceExtension(target, u'.' + shortExt);
-            if (!QFileInfo::exists(target)) {
+            if (!platform::fileExists(target)) {
                 QString error;
                 if (move) {
                     if (photo::movePictureFile(source, target)) {
@@ -214,7 +215,7 @@ void TForm10g::copyOrMoveFamily() {
                         break;
                     }
                     ++r.written;
-                    QCoreApplication::processEvents();
+                    platform::letEventsRun(platform::Input::Handled); // once per picture copied
                 }
             }
         }
