@@ -5,12 +5,16 @@
 #include "editing/edit_record.h"
 #include "engine/media_engine.h"
 #include "lists/create_list_window.h"
+#include "lists/foreign_playlists.h"
 #include "lists/list_file.h"
 #include "lists/list_ops.h"
+#include "lists/list_state.h"
 #include "platform/dialogs.h"
+#include "platform/file_names.h"
 #include "playback/loudness.h"
 #include "records/names.h"
 #include "records/safe_file.h"
+#include "texts/program_texts.h"
 #include "widgets/memo.h"
 #include "widgets/panel.h"
 #include "widgets/window_parts.h"
@@ -28,17 +32,11 @@
 #include <algorithm>
 
 namespace {
-const QString ChooseLine = QStringLiteral("Choose a line");
 const QString NoSuchFile = QStringLiteral("There is no such file");
 const QString CreateList = QStringLiteral("Create the list of video.");
 const QColor ChooserFace(0, 255, 255);
 const QColor RemoveFace(255, 165, 74);
 const QColor ListFace(89, 172, 255);
-
-bool isFile(const QString& path) {
-    const QFileInfo fi(path);
-    return !path.isEmpty() && fi.exists() && !fi.isDir();
-}
 
 QString listsFolder() {
     return DataPath(QStringLiteral("Kavelo_lists"));
@@ -275,17 +273,17 @@ void TForm4::p7Click() {
     }
     const QString name = Memo1->line(Memo1->caretLine());
     if (name.isEmpty()) {
-        platform::showMessage(this, ChooseLine);
+        platform::showMessage(this, texts::ChooseLine);
         return;
     }
     const QString path = records::dataPath(listsFolder(), name);
-    if (!lists::isValidListName(name) || !records::isRegularFile(path)) {
+    if (!lists::isValidListName(name) || !platform::isRegularFile(path)) {
         platform::showMessage(this, NoSuchFile);
         return;
     }
     const lists::ListFileResult r = lists::loadList(path, s);
     if (r.status == lists::ListFileStatus::NotAList) {
-        platform::showMessage(this, lists::NotAListText);
+        platform::showMessage(this, texts::NotAList);
         return;
     }
     if (r.status == lists::ListFileStatus::Failed) {
@@ -332,7 +330,7 @@ void TForm4::p9Click() {
     const int line = Memo1->caretLine();
     const QString name = Memo1->line(line);
     if (name.isEmpty()) {
-        platform::showMessage(this, ChooseLine);
+        platform::showMessage(this, texts::ChooseLine);
         return;
     }
     if (lists::isValidListName(name))
@@ -387,12 +385,12 @@ void TForm4::Panel8Click() {
     int e = Memo1->caretLine();
     if (e == s.ListCount) e = s.ListCount - 1;
     if (Memo1->line(e).isEmpty()) {
-        platform::showMessage(this, ChooseLine);
+        platform::showMessage(this, texts::ChooseLine);
         return;
     }
     const int entry = e + 1;
     const QString path = s.ListFiles[entry];
-    if (!isFile(path)) {
+    if (!platform::isPresentNonFolder(path)) {
         platform::showMessage(this, NoSuchFile);
         return;
     }
@@ -506,12 +504,12 @@ void TForm4::insertAtCaret(const QString& path) {
 void TForm4::Panel3Click() {
     PlayerState& s = State();
     if (!memoFocused()) {
-        platform::showMessage(this, ChooseLine);
+        platform::showMessage(this, texts::ChooseLine);
         return;
     }
     if (ListDropPending) {
         ListDropPending = false;
-        if (s.ListCount < lists::MaxEntries && isFile(ListDroppedName))
+        if (s.ListCount < lists::MaxEntries && platform::isPresentNonFolder(ListDroppedName))
             insertAtCaret(ListDroppedName);
     } else {
         const QString preset = s.LastOpenedName;
@@ -519,7 +517,8 @@ void TForm4::Panel3Click() {
         const QStringList chosen = platform::openFileNames(this, {}, preset);
         if (chosen.isEmpty()) return;
         for (const QString& f : chosen)
-            if (s.ListCount < lists::MaxEntries && isFile(f)) insertAtCaret(f);
+            if (s.ListCount < lists::MaxEntries && platform::isPresentNonFolder(f))
+                insertAtCaret(f);
     }
     Memo1->setFocus();
     // The caret now stands below what was inserted, and that line is where
@@ -541,7 +540,7 @@ void TForm4::Panel5Click() {
         return;
     }
     if (!memoFocused()) {
-        platform::showMessage(this, ChooseLine);
+        platform::showMessage(this, texts::ChooseLine);
         return;
     }
     Memo1->removeLine(e);
@@ -552,7 +551,7 @@ bool TForm4::Panel4Click() {
     PlayerState& s = State();
     const lists::ListFileResult r = lists::keepList(s.ListFilePath, s);
     if (r.status == lists::ListFileStatus::NotAList) {
-        platform::showMessage(this, lists::NotAListText);
+        platform::showMessage(this, texts::NotAList);
         return false;
     }
     if (r.status == lists::ListFileStatus::Failed) {
@@ -632,6 +631,26 @@ void TForm4::CheckBox6Click() {
     Memo1->setFocus();
 }
 
+void TForm4::ExportM3u8() {
+    const PlayerState& s = State();
+    if (s.ListCount == 0) return;
+    const QString start = QDir::homePath() + u'/' +
+                          (s.StopListName.isEmpty() ? QStringLiteral("list.ini") : s.StopListName)
+                              .section(u'.', 0, -2) +
+                          QStringLiteral(".m3u8");
+    QString target = platform::saveFileName(this, QStringLiteral("Export the list as M3U8"), start,
+                                            QStringLiteral("M3U8 playlists (*.m3u8)"));
+    if (target.isEmpty()) return;
+    if (lists::playlistKindOf(target) != lists::PlaylistKind::M3u)
+        target += QStringLiteral(".m3u8");
+    QList<lists::ExportEntry> entries;
+    for (int i = 1; i <= s.ListCount; ++i)
+        entries.append({s.ListFiles[i], s.KnownSeconds.value(s.ListFiles[i], -1)});
+    const QByteArray bytes = lists::writeM3u8(entries, QFileInfo(target).absolutePath());
+    if (const records::IoStatus st = records::replaceFile(target, bytes); !st)
+        platform::showError(this, st.message);
+}
+
 namespace {
 // The window's key map. Each key acts in one or both faces of the window (the
 // chooser and the list view); in a face without an action the key is left to
@@ -666,6 +685,7 @@ const ListKey ListKeys[] = {
     {Qt::Key_X, nullptr, [](TForm4& f) { f.Image1Click(); }},
     {Qt::Key_N, nullptr, [](TForm4& f) { f.Panel8Click(); }},
     {Qt::Key_K, [](TForm4& f) { f.Panel10Click(); }, [](TForm4& f) { f.Panel10Click(); }},
+    {Qt::Key_G, nullptr, [](TForm4& f) { f.ExportM3u8(); }},
     {Qt::Key_M, [](TForm4& f) { f.CheckBox5->setChecked(!f.CheckBox5->isChecked()); },
      [](TForm4& f) { f.CheckBox5->setChecked(!f.CheckBox5->isChecked()); }},
 };

@@ -157,8 +157,8 @@ QString seekTip(int x, int width, int64_t duration) {
 }
 
 QString loudnessTip(int width) {
-    const int w = std::clamp(width, 1, 81);
-    return QStringLiteral("Loudness %1%").arg(int(std::lround(w * 100.0 / 81.0)));
+    const int w = std::clamp(width, 1, LoudnessBarWidth);
+    return QStringLiteral("Loudness %1%").arg(int(std::lround(w * 100.0 / LoudnessBarWidth)));
 }
 
 namespace {

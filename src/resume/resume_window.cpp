@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "playback/loudness.h"
 #include "records/record_folder.h"
+#include "texts/program_texts.h"
 #include "widgets/memo.h"
 #include "widgets/panel.h"
 
@@ -39,7 +40,7 @@ std::optional<QString> TResumeWindow::chosenLine() {
     }
     const QString line = Memo1->line(Memo1->caretLine());
     if (line.isEmpty()) {
-        platform::showMessage(this, QStringLiteral("Choose a line"));
+        platform::showMessage(this, texts::ChooseLine);
         return std::nullopt;
     }
     return line;

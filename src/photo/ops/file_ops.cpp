@@ -4,6 +4,7 @@
 #include "photo/codecs/imaging.h"
 #include "photo/photo_state.h"
 #include "platform/dialogs.h"
+#include "platform/error_text.h"
 #include "platform/file_names.h"
 #include "platform/trash.h"
 #include "records/safe_file.h"
@@ -45,20 +46,13 @@ bool nameTaken(const QString& path) {
     return platform::nameTaken(path);
 }
 
-namespace {
-QString errnoText(int err) {
-    return QString::fromLocal8Bit(std::strerror(err));
-}
-
-} // namespace
-
 bool blockCopy(const QString& source, const QString& destination, QString* error) {
     auto fail = [&](const QString& what, const QString& path, const QString& why) {
         if (error) *error = QStringLiteral("%1 %2: %3").arg(what, path, why);
         return false;
     };
     const int in = platform::openForReading(source, O_NONBLOCK);
-    if (in < 0) return fail(QStringLiteral("Cannot open"), source, errnoText(errno));
+    if (in < 0) return fail(QStringLiteral("Cannot open"), source, platform::errorText(errno));
     struct InGuard {
         int fd;
         ~InGuard() { ::close(fd); }
@@ -70,7 +64,7 @@ bool blockCopy(const QString& source, const QString& destination, QString* error
     for (;;) {
         const ssize_t n = ::read(in, block, sizeof block);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return fail(QStringLiteral("Cannot read"), source, errnoText(errno));
+        if (n < 0) return fail(QStringLiteral("Cannot read"), source, platform::errorText(errno));
         if (n == 0) break;
         if (!out.write(QByteArrayView(block, n)))
             return fail(QStringLiteral("Cannot write"), destination, out.status().message);
@@ -84,7 +78,8 @@ bool removePictureFile(const QString& path, QString* error) {
     if (platform::moveToTrash(path)) return true;
     // No trash could be found or made for this file: delete, as asked.
     if (platform::removeFile(path)) return true;
-    if (error) *error = QStringLiteral("Cannot remove %1: %2").arg(path, errnoText(errno));
+    if (error)
+        *error = QStringLiteral("Cannot remove %1: %2").arg(path, platform::errorText(errno));
     return false;
 }
 

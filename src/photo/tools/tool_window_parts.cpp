@@ -8,8 +8,10 @@
 #include "photo/tools/picture_jobs.h"
 #include "photo/tools/tool_rules.h"
 #include "platform/dialogs.h"
+#include "platform/error_text.h"
 #include "platform/keyboard.h"
 #include "widgets/panel.h"
+#include "widgets/window_parts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -42,11 +44,7 @@ void TReadyLabel::mousePressEvent(QMouseEvent*) {
 }
 
 TPanel* makeToolButton(QWidget* parent, const QString& name, const QString& caption) {
-    auto* p = new TPanel(parent, name);
-    p->setCaption(caption);
-    p->setColor(QColor(0, 255, 255));
-    p->setButtonLook(true);
-    return p;
+    return widgets::makeButton(parent, name, caption, {QColor(0, 255, 255)});
 }
 
 QProgressBar* makeGauge(QWidget* parent) {
@@ -84,8 +82,9 @@ QString pictureFolder() {
 
 bool makeRunFolder(QWidget* parent, const QString& folder) {
     if (::mkdir(platform::encodeFileName(folder).constData(), 0777) == 0) return true;
-    platform::showError(parent, QStringLiteral("The folder %1 cannot be made: %2")
-                                    .arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
+    platform::showError(
+        parent,
+        QStringLiteral("The folder %1 cannot be made: %2").arg(folder, platform::errorText(errno)));
     return false;
 }
 
@@ -94,7 +93,7 @@ void removeRunFolder(QWidget* parent, const QString& folder) {
     if (::rmdir(platform::encodeFileName(folder).constData()) == 0) return;
     if (errno == ENOTEMPTY || errno == EEXIST) return;
     platform::showError(parent, QStringLiteral("The folder %1 cannot be removed: %2")
-                                    .arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
+                                    .arg(folder, platform::errorText(errno)));
 }
 
 void reportFailures(QWidget* parent, const BatchResult& r) {

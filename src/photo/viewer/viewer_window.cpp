@@ -19,7 +19,9 @@
 #include "platform/file_names.h"
 #include "platform/screen.h"
 #include "platform/wallpaper.h"
+#include "texts/program_texts.h"
 #include "widgets/panel.h"
+#include "widgets/window_parts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -66,11 +68,7 @@ qint64 fileStamp(const QString& path) {
 
 TPanel* makeButton(QWidget* parent, const QString& name, const QString& caption,
                    const QString& hint, int width, bool enabled) {
-    auto* p = new TPanel(parent, name);
-    p->setCaption(caption);
-    p->setToolTip(hint);
-    p->setColor(ButtonColor);
-    p->setButtonLook(true);
+    TPanel* p = widgets::makeButton(parent, name, caption, {ButtonColor, hint});
     p->setFixedSize(width, 25);
     p->setEnabled(enabled);
     return p;
@@ -570,7 +568,7 @@ void TForm7g::Panel6Click() {
         if (path.isEmpty()) return;
         s.SlideBackward = false;
         if (!platform::fileExists(path)) {
-            platform::showMessage(this, "The file with this name in this folder is not present.");
+            platform::showMessage(this, texts::FileMissing);
             return;
         }
     }
