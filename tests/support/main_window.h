@@ -9,6 +9,7 @@
 #include "platform/screen.h"
 #include "support/fixtures.h"
 
+#include <QGuiApplication>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -75,4 +76,18 @@ protected:
 
     fixtures::ProgramFolder folder;
     std::unique_ptr<TMainForm> form;
+};
+
+// The same in an X server of its own (tests/x11_run.sh), with what plays
+// stopped before the window goes.
+class X11MainWindowTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+        MainWindowTest::SetUp();
+    }
+    void TearDown() override {
+        if (form) form->psClick();
+        MainWindowTest::TearDown();
+    }
 };
