@@ -15,6 +15,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "children.h"
 #include "rounds.h"
 
 #include <algorithm>
@@ -33,36 +34,16 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::finish;
+using bench::since;
 
-double since(Clock::time_point t0) {
-    return std::chrono::duration<double>(Clock::now() - t0).count();
+bool waitFor(const std::function<bool()>& cond, double seconds) {
+    return bench::waitFor(cond, seconds, std::chrono::milliseconds(2));
 }
 
 pid_t launch(const std::vector<std::string>& argv, const std::string& dir) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(127);
-        std::vector<char*> args;
-        for (const std::string& a : argv)
-            args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        freopen("/dev/null", "w", stdout);
-        freopen("/dev/null", "w", stderr);
-        execv(args[0], args.data());
-        _exit(127);
-    }
-    return pid;
-}
-
-void finish(pid_t pid) {
-    kill(pid, SIGTERM);
-    for (int i = 0; i < 200; ++i) {
-        if (waitpid(pid, nullptr, WNOHANG) == pid) return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
+    return bench::launch(argv, dir, false);
 }
 
 // CPU seconds (user + system) a process has used so far.
@@ -135,15 +116,6 @@ struct ScreenProbe {
         return found;
     }
 };
-
-bool waitFor(const std::function<bool()>& cond, double seconds) {
-    const auto t0 = Clock::now();
-    while (since(t0) < seconds) {
-        if (cond()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return false;
-}
 
 using bench::median;
 
@@ -265,12 +237,11 @@ int main(int argc, char** argv) {
     std::printf("\nPlayback benchmark: %d rounds (first frame, start-up), %d rounds of %.0f s "
                 "playing; medians; the order alternates from round to round.\nClip: %s\n\n",
                 rounds, playRounds, PlaySeconds, clip.c_str());
-    std::printf("| %-48s | %15s | %15s | %6s | %-14s | %-10s |\n", "measure", "Kavelo",
-                "baseline", "ratio", "ratio spread", "goal");
-    std::printf("|%s|%s|%s|%s|%s|%s|\n", std::string(50, '-').c_str(),
-                std::string(17, '-').c_str(), std::string(17, '-').c_str(),
-                std::string(8, '-').c_str(), std::string(16, '-').c_str(),
-                std::string(12, '-').c_str());
+    std::printf("| %-48s | %15s | %15s | %6s | %-14s | %-10s |\n", "measure", "Kavelo", "baseline",
+                "ratio", "ratio spread", "goal");
+    std::printf("|%s|%s|%s|%s|%s|%s|\n", std::string(50, '-').c_str(), std::string(17, '-').c_str(),
+                std::string(17, '-').c_str(), std::string(8, '-').c_str(),
+                std::string(16, '-').c_str(), std::string(12, '-').c_str());
     row("open to first frame (vs bare libmpv)", firstFrame[0], firstFrame[1], "s", "<= 1.1");
     row("CPU while playing 20 s (vs bare libmpv)", cpu[0], cpu[1], "s", "<= 1.05");
     row("frames shown in 20 s (vs bare libmpv)", frames[0], frames[1], "", ">= 0.97");
