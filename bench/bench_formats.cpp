@@ -12,14 +12,13 @@
 #include "photo/codecs/imaging.h"
 #include "photo/photo_state.h"
 #include "photo/preview/preview_window.h"
+#include "photo_like.h"
 #include "rounds.h"
 
 #include <QApplication>
 #include <QColorSpace>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -32,35 +31,7 @@ namespace {
 QImage photoLike(QSize size, quint32 seed) {
     QRandomGenerator rng(seed);
     QImage img(size, QImage::Format_RGB32);
-    auto colour = [&] {
-        return QColor(int(rng.bounded(256)), int(rng.bounded(256)), int(rng.bounded(256)));
-    };
-    {
-        QPainter p(&img);
-        QLinearGradient g(0, 0, size.width(), size.height());
-        g.setColorAt(0, colour());
-        g.setColorAt(1, colour());
-        p.fillRect(img.rect(), g);
-        p.setPen(Qt::NoPen);
-        for (int k = 0; k < 12; ++k) {
-            p.setBrush(colour());
-            p.drawEllipse(QPoint(int(rng.bounded(size.width())), int(rng.bounded(size.height()))),
-                          int(rng.bounded(100, 900)), int(rng.bounded(100, 900)));
-        }
-    }
-    quint32 x = rng.generate() | 1;
-    for (int y = 0; y < img.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int c = 0; c < img.width(); ++c) {
-            x ^= x << 13;
-            x ^= x >> 17;
-            x ^= x << 5;
-            const int n = int(x % 32) - 16;
-            const QRgb v = line[c];
-            line[c] = qRgb(qBound(0, qRed(v) + n, 255), qBound(0, qGreen(v) + n, 255),
-                           qBound(0, qBlue(v) + n, 255));
-        }
-    }
+    bench::paintPhotoLike(img, rng, {});
     return img;
 }
 

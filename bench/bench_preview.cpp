@@ -8,12 +8,11 @@
 #include "photo/codecs/imaging.h"
 #include "photo/photo_state.h"
 #include "photo/preview/preview_window.h"
+#include "photo_like.h"
 #include "rounds.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -39,36 +38,7 @@ QStringList makePictures(const QString& folder) {
     QImage img(6000, 4000, QImage::Format_RGB32);
     for (int i = 0; i < Count; ++i) {
         if (QFile::exists(files[i])) continue;
-        auto colour = [&] {
-            return QColor(int(rng.bounded(256)), int(rng.bounded(256)), int(rng.bounded(256)));
-        };
-        {
-            QPainter p(&img);
-            QLinearGradient g(0, 0, 6000, 4000);
-            g.setColorAt(0, colour());
-            g.setColorAt(0.5, colour());
-            g.setColorAt(1, colour());
-            p.fillRect(img.rect(), g);
-            p.setPen(Qt::NoPen);
-            for (int k = 0; k < 12; ++k) {
-                p.setBrush(colour());
-                p.drawEllipse(QPoint(int(rng.bounded(6000)), int(rng.bounded(4000))),
-                              int(rng.bounded(100, 1200)), int(rng.bounded(100, 1200)));
-            }
-        }
-        quint32 x = rng.generate() | 1;
-        for (int y = 0; y < img.height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-            for (int c = 0; c < img.width(); ++c) {
-                x ^= x << 13;
-                x ^= x >> 17;
-                x ^= x << 5;
-                const int n = int(x % 48) - 24;
-                const QRgb v = line[c];
-                line[c] = qRgb(qBound(0, qRed(v) + n, 255), qBound(0, qGreen(v) + n, 255),
-                               qBound(0, qBlue(v) + n, 255));
-            }
-        }
+        bench::paintPhotoLike(img, rng, {.gradientStops = 3, .largestShape = 1200, .grain = 48});
         img.save(files[i], "JPEG", 90);
         std::printf(".");
         std::fflush(stdout);
@@ -112,12 +82,11 @@ int main(int argc, char** argv) {
 
     const QString cache = tmp.filePath("cache");
     const std::string self = QCoreApplication::applicationFilePath().toStdString();
-    const bench::Contender ours{"preview",
-                                {self, "run", folder.toStdString()},
-                                {"XDG_CACHE_HOME=" + cache.toStdString()}};
-    bench::Contender theirs{"vipsthumbnail --size 206",
-                            {"vipsthumbnail", "--size", "206", "-o",
-                             tmp.filePath("out-%s.jpg").toStdString()}};
+    const bench::Contender ours{
+        "preview", {self, "run", folder.toStdString()}, {"XDG_CACHE_HOME=" + cache.toStdString()}};
+    bench::Contender theirs{
+        "vipsthumbnail --size 206",
+        {"vipsthumbnail", "--size", "206", "-o", tmp.filePath("out-%s.jpg").toStdString()}};
     for (const QString& f : files)
         theirs.argv.push_back(f.toStdString());
 
