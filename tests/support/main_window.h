@@ -73,6 +73,23 @@ protected:
             QTest::qWait(10);
         return cond();
     }
+    // The titles of a list's entries started, in order, until the list ends (or ms pass).
+    QStringList playedTitles(int ms = 30000) {
+        QStringList titles;
+        QDeadlineTimer t(ms);
+        int lastIndex = -1;
+        bool wasStarted = false;
+        while (!t.hasExpired()) {
+            const PlayerState& s = State();
+            if (s.ListStarted && (!wasStarted || s.ListIndex != lastIndex))
+                titles << s.CurrentFileTitle;
+            wasStarted = s.ListStarted;
+            lastIndex = s.ListIndex;
+            if (!s.ListPlaying) break;
+            QTest::qWait(10);
+        }
+        return titles;
+    }
 
     fixtures::ProgramFolder folder;
     std::unique_ptr<TMainForm> form;
