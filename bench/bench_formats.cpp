@@ -13,6 +13,7 @@
 #include "photo/photo_state.h"
 #include "photo/preview/preview_window.h"
 #include "photo_like.h"
+#include "preview_portion.h"
 #include "rounds.h"
 
 #include <QApplication>
@@ -71,20 +72,10 @@ QStringList makePictures(const QString& folder, int count) {
 }
 
 int runPreview(const QString& folder) {
-    photo::initImaging();
-    ResetPhotoState();
-    PhotoViewerState& s = Photo();
-    s.ViewScreenWidth = 1400;
-    s.ViewScreenHeight = 900;
     QStringList files = QDir(folder).entryList({"*.heic", "*.avif"}, QDir::Files, QDir::Name);
     for (QString& f : files)
         f = folder + u'/' + f;
-    s.PhotoFiles = files;
-    s.PhotoLastIndex = int(files.size()) - 1;
-    TForm14 preview(nullptr);
-    preview.show();
-    preview.Load();
-    return s.LastRunCount == files.size() ? 0 : 1;
+    return bench::previewPortion(files);
 }
 
 double cpuSeconds() {

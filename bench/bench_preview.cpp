@@ -9,6 +9,7 @@
 #include "photo/photo_state.h"
 #include "photo/preview/preview_window.h"
 #include "photo_like.h"
+#include "preview_portion.h"
 #include "rounds.h"
 
 #include <QApplication>
@@ -50,17 +51,7 @@ QStringList makePictures(const QString& folder) {
 // One preview portion of the folder on a screen six cells wide, so that it
 // holds all 84; the exit status says whether all were drawn.
 int runPreview(const QString& folder) {
-    photo::initImaging();
-    ResetPhotoState();
-    PhotoViewerState& s = Photo();
-    s.ViewScreenWidth = 1400;
-    s.ViewScreenHeight = 900;
-    s.PhotoFiles = picturesIn(folder);
-    s.PhotoLastIndex = Count - 1;
-    TForm14 preview(nullptr);
-    preview.show();
-    preview.Load();
-    return s.LastRunCount == Count ? 0 : 1;
+    return bench::previewPortion(picturesIn(folder));
 }
 } // namespace
 
