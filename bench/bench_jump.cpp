@@ -28,13 +28,7 @@
 
 namespace {
 
-using bench::Clock;
-using bench::finish;
-using bench::since;
-
-bool waitFor(const std::function<bool()>& cond, double seconds) {
-    return bench::waitFor(cond, seconds, std::chrono::milliseconds(1));
-}
+using bench::waitFor;
 
 pid_t launch(const std::vector<std::string>& argv) {
     return bench::launch(argv, {}, true);
@@ -122,7 +116,7 @@ int main(int argc, char** argv) {
             const pid_t pid = launch(p.argv);
             if (!waitFor([&] { return lit(screen.centre()); }, 20)) {
                 std::fprintf(stderr, "%s showed no frame\n", p.name);
-                finish(pid);
+                bench::finish(pid);
                 continue;
             }
             runToEnd({"xdotool", "search", "--sync", "--onlyvisible", "--name", p.windowName,
@@ -131,13 +125,13 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
             for (int j = 0; j < JumpsPerRound; ++j) {
                 const unsigned long before = screen.centre();
-                const auto t0 = Clock::now();
+                const auto t0 = bench::Clock::now();
                 runToEnd({"xdotool", "key", p.jumpKey});
                 if (waitFor([&] { return distance(screen.centre(), before) > 40; }, 5))
-                    out.push_back(since(t0));
+                    out.push_back(bench::since(t0));
                 std::this_thread::sleep_for(std::chrono::milliseconds(300));
             }
-            finish(pid);
+            bench::finish(pid);
         }
     const bench::Spread s = bench::spread(latency[0]);
     const bench::Spread m = bench::spread(latency[1]);

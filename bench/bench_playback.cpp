@@ -34,10 +34,6 @@
 
 namespace {
 
-using bench::Clock;
-using bench::finish;
-using bench::since;
-
 bool waitFor(const std::function<bool()>& cond, double seconds) {
     return bench::waitFor(cond, seconds, std::chrono::milliseconds(2));
 }
@@ -167,11 +163,11 @@ int main(int argc, char** argv) {
         for (int k = 0; k < 2; ++k) {
             const int i = sideAt(r, k);
             waitFor([&] { return screen.centre() == 0; }, 5);
-            const auto t0 = Clock::now();
+            const auto t0 = bench::Clock::now();
             const pid_t pid = launch(players[i].argv, work);
-            firstFrame[i].push_back(waitFor([&] { return screen.centre() != 0; }, 20) ? since(t0)
-                                                                                      : 0);
-            finish(pid);
+            firstFrame[i].push_back(
+                waitFor([&] { return screen.centre() != 0; }, 20) ? bench::since(t0) : 0);
+            bench::finish(pid);
         }
 
     // 2. Playing: CPU and frames shown over 20 s, from the first frame on.
@@ -184,15 +180,15 @@ int main(int argc, char** argv) {
             waitFor([&] { return screen.centre() == 0; }, 5);
             const pid_t pid = launch(players[i].argv, work);
             if (!waitFor([&] { return screen.centre() != 0; }, 20)) {
-                finish(pid);
+                bench::finish(pid);
                 cpu[i].push_back(0);
                 frames[i].push_back(0);
                 continue;
             }
             const double cpu0 = cpuSeconds(pid);
-            const auto t0 = Clock::now();
+            const auto t0 = bench::Clock::now();
             int last = screen.centre(), changes = 0;
-            while (since(t0) < PlaySeconds) {
+            while (bench::since(t0) < PlaySeconds) {
                 const int c = screen.centre();
                 if (c != 0 && c != last) {
                     ++changes;
@@ -202,7 +198,7 @@ int main(int argc, char** argv) {
             }
             cpu[i].push_back(cpuSeconds(pid) - cpu0);
             frames[i].push_back(changes);
-            finish(pid);
+            bench::finish(pid);
         }
 
     // 3. Start without a file: window mapped, and memory after 5 s, against
@@ -214,18 +210,18 @@ int main(int argc, char** argv) {
     for (int r = 0; r < rounds; ++r)
         for (int k = 0; k < 3; ++k) {
             const int i = (r + k) % 3;
-            const auto t0 = Clock::now();
+            const auto t0 = bench::Clock::now();
             const pid_t pid = launch(starters[i].argv, work);
             startUp[i].push_back(
                 waitFor([&] { return screen.viewableWindowNamed(screen.root, names[i]); }, 20)
-                    ? since(t0)
+                    ? bench::since(t0)
                     : 0);
             if (r < 3) {
                 std::this_thread::sleep_for(
-                    std::chrono::duration<double>(std::max(0.0, 5 - since(t0))));
+                    std::chrono::duration<double>(std::max(0.0, 5 - bench::since(t0))));
                 memory[i].push_back(residentMiB(pid));
             }
-            finish(pid);
+            bench::finish(pid);
         }
 
     auto row = [](const char* what, const std::vector<double>& k, const std::vector<double>& base,

@@ -53,7 +53,7 @@ inline void finish(pid_t pid) {
 
 // Polls cond every `poll` until it holds or the seconds pass; true when it held.
 inline bool waitFor(const std::function<bool()>& cond, double seconds,
-                    std::chrono::milliseconds poll) {
+                    std::chrono::milliseconds poll = std::chrono::milliseconds(1)) {
     const auto t0 = Clock::now();
     while (since(t0) < seconds) {
         if (cond()) return true;
