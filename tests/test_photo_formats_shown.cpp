@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "support/encoded_pictures.h"
 #include "support/fixtures.h"
+#include "support/loaded_preview.h"
 #include "support/photo_request.h"
 #include "support/viewer_test.h"
 #include "widgets/panel.h"
@@ -124,18 +125,10 @@ TEST_F(FormatsShown, ThePreviewThumbnailsThemWhereGlibFindsThem) {
     qputenv("HOME", QFile::encodeName(home.path()));
     const QStringList files{d + "/a.heic", d + "/b.avif", d + "/c.jxl"};
     {
-        ResetPhotoState();
-        PhotoViewerState& s = Photo();
-        s.ViewScreenWidth = 1400;
-        s.ViewScreenHeight = 900;
-        s.PhotoFiles = files;
-        s.PhotoLastIndex = int(files.size()) - 1;
-        TForm14 preview(nullptr);
-        preview.show();
-        preview.Load();
+        const std::unique_ptr<TForm14> preview = loadedPreview(files);
         for (int i = 0; i < 3; ++i) {
             // The red quarter at the top left of each cell's picture.
-            const QImage& surface = preview.Image1->surface;
+            const QImage& surface = preview->Image1->surface;
             bool red = false;
             for (int y = 20; y < 240 && !red; y += 4)
                 for (int x = 20 + i * 220; x < 240 + i * 220 && !red; x += 4)
