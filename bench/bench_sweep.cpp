@@ -142,6 +142,7 @@ int main(int argc, char** argv) {
         if (runs[1].frames > 0) ratio.push_back(runs[0].frames / runs[1].frames);
         std::printf("round %d: previews on %.0f frames, %.2f s CPU; off %.0f frames, %.2f s CPU\n",
                     r, runs[0].frames, runs[0].cpu, runs[1].frames, runs[1].cpu);
+        std::fflush(stdout); // before the next round forks
     }
     std::sort(ratio.begin(), ratio.end());
     std::printf("\n| sweeping the seek bar for 10 s | previews on | previews off | ratio | goal |\n"

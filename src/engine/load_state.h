@@ -35,6 +35,7 @@ public:
         replyId_ = replyId;
         entryId_ = -1;
         step_ = Step::Sent;
+        early_ = {};
         durationKnown_ = false;
         grace_ = QDeadlineTimer(QDeadlineTimer::Forever);
     }
@@ -43,20 +44,34 @@ public:
 
     // mpv accepted our loadfile, with the playlist entry it made (-1: none named).
     void answered(int64_t entryId) {
-        if (entryId >= 0) entryId_ = entryId;
+        if (entryId < 0) return;
+        entryId_ = entryId;
+        // mpv may start (and even load) the file before its answer comes in.
+        if (early_.entryId == entryId && step_ == Step::Sent) advanceTo(early_.step);
     }
     // Events of the previous file are passed over: only our entry counts.
     bool ours(int64_t entryId) const { return entryId_ >= 0 && entryId == entryId_; }
     void fileStarted(int64_t entryId) {
+        if (entryId_ < 0) { // before the answer: kept, and judged by it
+            early_ = {entryId, Step::Started};
+            return;
+        }
         if (ours(entryId) && step_ == Step::Sent) step_ = Step::Started;
     }
     void fileLoaded() {
+        if (entryId_ < 0) {
+            if (early_.step == Step::Started) early_.step = Step::FileLoaded;
+            return;
+        }
         if (step_ == Step::Started) step_ = Step::FileLoaded;
     }
     void playbackRestarted() {
+        if (entryId_ < 0) {
+            if (early_.step == Step::FileLoaded) early_.step = Step::Restarted;
+            return;
+        }
         if (step_ != Step::FileLoaded) return;
-        step_ = Step::Restarted;
-        grace_.setRemainingTime(DurationGraceMs);
+        advanceTo(Step::Restarted);
     }
     void durationSeen(bool known) { durationKnown_ = known; }
     bool durationKnown() const { return durationKnown_; }
@@ -86,10 +101,20 @@ public:
     }
 
 private:
+    void advanceTo(Step step) {
+        step_ = step;
+        if (step == Step::Restarted) grace_.setRemainingTime(DurationGraceMs);
+    }
+
     Phase phase_ = Phase::Idle;
     uint64_t replyId_ = 0;
     int64_t entryId_ = -1; // known once mpv has answered the loadfile
     Step step_ = Step::Sent;
+    // A file that started before mpv answered the loadfile, and how far it came.
+    struct {
+        int64_t entryId = -1;
+        Step step = Step::Sent;
+    } early_;
     bool durationKnown_ = false;
     QDeadlineTimer grace_{QDeadlineTimer::Forever};
 };
