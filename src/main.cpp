@@ -4,6 +4,7 @@
 #include "app/desktop/command_line.h"
 #include "app/desktop_open.h"
 #include "app/main_window.h"
+#include "app/translations.h"
 #include "app/desktop/mpris.h"
 #include "app/desktop/single_instance.h"
 #include "engine/media_engine.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kavelo"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.kavelo.Kavelo"));
+    app::installTranslations(); // before any window builds its texts
     std::setlocale(LC_NUMERIC, "C");        // libmpv refuses to start under another numeric locale
     photo::initImaging(); // the readers' allocation limit, behind the photo budgets
     if (film && !localeSettled) TdxMediaPlayer::StartEarly(cl.file);

@@ -2,6 +2,7 @@
 // that only route to a command, the mouse press on the window and the small
 // handlers that open another window.
 #include "app/commands.h"
+#include <QCoreApplication>
 #include "app/help_window.h"
 #include "app/main_window.h"
 #include "app/player_state.h"
@@ -160,12 +161,12 @@ QString ProgramSiteAddress() {
 void TMainForm::mmcpClick() {
     const QString address = ProgramSiteAddress();
     if (address.isEmpty()) {
-        platform::showMessage(this, QStringLiteral("This build of Kavelo has no program site."));
+        platform::showMessage(this, QCoreApplication::translate("commands", "This build of Kavelo has no program site."));
         return;
     }
     if (!QDesktopServices::openUrl(QUrl(address)))
         platform::showMessage(this,
-                              QStringLiteral("The program site could not be opened: ") + address);
+                              QCoreApplication::translate("commands", "The program site could not be opened: ") + address);
 }
 
 void TMainForm::E2Click() {
@@ -197,7 +198,7 @@ void TMainForm::pgClick() {
 void TMainForm::OpenCommandLinePicture(const QString& file) {
     if (!platform::isRegularFile(file)) {
         platform::showMessage(
-            this, QStringLiteral("The file with this name in this folder is not present."));
+            this, QCoreApplication::translate("commands", "The file with this name in this folder is not present."));
         return;
     }
     State().PhotoRequest = true;

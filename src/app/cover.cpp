@@ -80,7 +80,7 @@ QImage readPicture(const QString& path) {
 }
 
 QString dialogFilter() {
-    return QStringLiteral("All (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf);;"
+    return QCoreApplication::translate("cover", "All (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf);;"
                           "JPEG Image File (*.jpg);;"
                           "JPEG Image File (*.jpeg);;"
                           "Bitmaps (*.bmp);;"
@@ -93,11 +93,12 @@ QString dialogFilter() {
 
 namespace {
 const QString CoverFile = QStringLiteral("Kavelo_cover.ini");
-const QString FileMissing =
-    QStringLiteral("The file with this name in this folder is not present.");
+static QString FileMissing() {
+    return QCoreApplication::translate("cover", "The file with this name in this folder is not present.");
+}
 
 QString cannotShow(const QString& path) {
-    return QStringLiteral("The picture cannot be shown: ") + path;
+    return QCoreApplication::translate("cover", "The picture cannot be shown: ") + path;
 }
 
 bool isFile(const QString& path) {
@@ -143,7 +144,7 @@ void TMainForm::Mp1Click() {
     const QString chosen = platform::openFileName(this, {}, {}, cover::dialogFilter());
     if (chosen.isEmpty()) return;
     if (!isFile(chosen)) {
-        platform::showMessage(this, FileMissing);
+        platform::showMessage(this, FileMissing());
         return;
     }
     if (chosen.size() > cover::MaxPathUnits) return;

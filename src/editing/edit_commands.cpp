@@ -3,6 +3,7 @@
 // save step, and edited playback (R, F10, pr, menu R1) with its skip tick and
 // the seek-bar target handed to it.
 #include "app/main_window.h"
+#include <QCoreApplication>
 #include "app/player_state.h"
 #include "editing/cut_list.h"
 #include "editing/edit_choice_window.h"
@@ -113,7 +114,7 @@ void TMainForm::pvClick() {
         const editing::MarkOutcome o =
             editing::markAt(s.CutPositions, s.CutCount, Timer4->isActive(), position);
         if (o.full) {
-            platform::showMessage(this, QStringLiteral("A film can hold no more than %1 marks.")
+            platform::showMessage(this, QCoreApplication::translate("edit_commands", "A film can hold no more than %1 marks.")
                                             .arg(editing::MaxPositions));
             return;
         }

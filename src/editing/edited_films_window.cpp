@@ -1,4 +1,5 @@
 #include "editing/edited_films_window.h"
+#include <QCoreApplication>
 
 #include "app/main_window.h"
 #include "app/player_state.h"
@@ -17,7 +18,9 @@
 TForm15* Form15 = nullptr;
 
 namespace {
-const QString ChooseLine = QStringLiteral("Choose a line");
+static QString ChooseLine() {
+    return QCoreApplication::translate("TForm15", "Choose a line");
+}
 
 bool isFile(const QString& path) {
     return platform::isRegularFile(path); // by its bytes: a name that is not UTF-8 too
@@ -26,7 +29,7 @@ bool isFile(const QString& path) {
 
 TForm15::TForm15(QWidget* owner)
     : TRecordListWindow(owner, QStringLiteral("Form15"),
-                        QStringLiteral("Kavelo The List of the edited films")) {
+                        QCoreApplication::translate("TForm15", "Kavelo The List of the edited films")) {
     Memo1->setGeometry(8, 6, 673, 385);
     QFont mf = Memo1->font();
     mf.setPixelSize(16);
@@ -37,19 +40,19 @@ TForm15::TForm15(QWidget* owner)
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    Panel1 = makeButton(QStringLiteral("Panel1"), QStringLiteral("TO REPRODUCE "),
-                        QStringLiteral("Press a key \"Enter\""), QColor(74, 255, 255),
+    Panel1 = makeButton(QStringLiteral("Panel1"), QCoreApplication::translate("TForm15", "TO REPRODUCE "),
+                        QCoreApplication::translate("TForm15", "Press a key \"Enter\""), QColor(74, 255, 255),
                         QRect(8, 398, 180, 35));
-    Panel3 = makeButton(QStringLiteral("Panel3"), QStringLiteral("TO REMOVE"),
-                        QStringLiteral("Press a key \"Delete\""), QColor(255, 140, 140),
+    Panel3 = makeButton(QStringLiteral("Panel3"), QCoreApplication::translate("TForm15", "TO REMOVE"),
+                        QCoreApplication::translate("TForm15", "Press a key \"Delete\""), QColor(255, 140, 140),
                         QRect(196, 398, 150, 35));
-    CheckBox1 = new QCheckBox(QStringLiteral("To continue to look"), this);
+    CheckBox1 = new QCheckBox(QCoreApplication::translate("TForm15", "To continue to look"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox1->setToolTip(QStringLiteral("Press a key \"Blank\""));
+    CheckBox1->setToolTip(QCoreApplication::translate("TForm15", "Press a key \"Blank\""));
     CheckBox1->setFocusPolicy(Qt::NoFocus);
     CheckBox1->setGeometry(356, 404, 160, 24);
-    Panel2 = makeButton(QStringLiteral("Panel2"), QStringLiteral("TO CLOSE"),
-                        QStringLiteral("Press a key \"S\""), QColor(255, 182, 108),
+    Panel2 = makeButton(QStringLiteral("Panel2"), QCoreApplication::translate("TForm15", "TO CLOSE"),
+                        QCoreApplication::translate("TForm15", "Press a key \"S\""), QColor(255, 182, 108),
                         QRect(526, 398, 154, 35));
 
     connectButtons();
@@ -69,7 +72,7 @@ void TForm15::FormShow() {
     const QString folder = editing::editFolder(s.ProgramDir);
     if (!QFileInfo(folder).isDir()) {
         platform::showMessage(this,
-                              QStringLiteral("There is no folder with lists of edited video."));
+                              QCoreApplication::translate("TForm15", "There is no folder with lists of edited video."));
         return;
     }
     Memo1->setLines(records::listFiles(folder, QStringLiteral(".ini")));
@@ -85,7 +88,7 @@ void TForm15::Panel1Click() {
     s.ResumeEdited = false;
     const QString line = currentLine();
     if (line.isEmpty()) {
-        platform::showMessage(this, ChooseLine);
+        platform::showMessage(this, ChooseLine());
         return;
     }
     const QString record = records::dataPath(editing::editFolder(s.ProgramDir), line);
@@ -102,7 +105,7 @@ void TForm15::Panel1Click() {
     s.EditedFileName = film.value_or(QString());
     if (!isFile(s.EditedFileName)) {
         s.EditedFileName.clear();
-        platform::showMessage(this, QStringLiteral("This file from video, no"));
+        platform::showMessage(this, QCoreApplication::translate("TForm15", "This file from video, no"));
         return;
     }
     s.PlayEditedRequest = true;
@@ -118,7 +121,7 @@ void TForm15::Panel3Click() {
     Memo1->setFocus();
     const QString line = currentLine();
     if (line.isEmpty()) {
-        platform::showMessage(this, ChooseLine);
+        platform::showMessage(this, ChooseLine());
         return;
     }
     const QString record = records::dataPath(editing::editFolder(State().ProgramDir), line);
@@ -140,7 +143,7 @@ void TForm15::CheckBox1Click() {
     Memo1->setFocus();
     ContinueRecordName = currentLine();
     if (ContinueRecordName.isEmpty()) {
-        platform::showMessage(this, ChooseLine);
+        platform::showMessage(this, ChooseLine());
         return;
     }
     // The stop record of the film this edit record holds, wherever its name
@@ -152,7 +155,7 @@ void TForm15::CheckBox1Click() {
                                   RecordNameOf(*film), *film)
                 .own;
     if (s.EditedStopPath.isEmpty()) {
-        platform::showMessage(this, QStringLiteral("Video have not been suspended"));
+        platform::showMessage(this, QCoreApplication::translate("TForm15", "Video have not been suspended"));
         CheckBox1->setChecked(false);
         return;
     }
@@ -164,7 +167,7 @@ void TForm15::CheckBox1Click() {
     const auto position = records::decodeFilmStopPosition(*bytes);
     if (!position) {
         // A resume record outside its format holds no position to go on from.
-        platform::showMessage(this, QStringLiteral("Video have not been suspended"));
+        platform::showMessage(this, QCoreApplication::translate("TForm15", "Video have not been suspended"));
         CheckBox1->setChecked(false);
         return;
     }

@@ -4,6 +4,7 @@
 // and tracks are read in tracks.cpp.
 
 #include "engine/media_engine.h"
+#include <QCoreApplication>
 #include "engine/preview_core.h"
 
 #include "engine/engine_impl.h"
@@ -148,8 +149,8 @@ HRESULT TdxMediaPlayer::Impl::buildGraph() {
     if (!ensureCore()) {
         const QString why = mpvlib::loadError();
         loadError = why.isEmpty()
-                        ? QStringLiteral("the media engine could not be started")
-                        : QStringLiteral("the media engine could not be loaded (%1)").arg(why);
+                        ? QCoreApplication::translate("TdxMediaPlayer", "the media engine could not be started")
+                        : QCoreApplication::translate("TdxMediaPlayer", "the media engine could not be loaded (%1)").arg(why);
         return E_FAIL;
     }
     // Only regular files: a FIFO, a device or a socket could keep mpv waiting
@@ -157,7 +158,7 @@ HRESULT TdxMediaPlayer::Impl::buildGraph() {
     // a URL or protocol.
     const QString absolute = QFileInfo(FFileName).absoluteFilePath();
     if (!platform::isRegularFile(absolute)) {
-        loadError = QStringLiteral("it is not a regular file");
+        loadError = QCoreApplication::translate("TdxMediaPlayer", "it is not a regular file");
         return E_FAIL;
     }
     const QByteArray path = platform::encodeFileName(absolute); // a name that is not UTF-8 too
@@ -184,7 +185,7 @@ HRESULT TdxMediaPlayer::Impl::buildGraph() {
         const char* cmd[] = {mpvname::LoadFile, path.constData(), mpvname::LoadReplace, nullptr};
         if (libmpv->command_async(mpv, load.replyId(), cmd) < 0) {
             load.setPhase(Load::Idle);
-            loadError = QStringLiteral("the media engine refused the file");
+            loadError = QCoreApplication::translate("TdxMediaPlayer", "the media engine refused the file");
             return E_FAIL;
         }
     }
@@ -199,7 +200,7 @@ HRESULT TdxMediaPlayer::Impl::buildGraph() {
         timeout.setSingleShot(true);
         QObject::connect(&timeout, &QTimer::timeout, &loop, [this] {
             failLoad(
-                QStringLiteral("it did not answer within %1 seconds").arg(LoadTimeoutMs / 1000));
+                QCoreApplication::translate("TdxMediaPlayer", "it did not answer within %1 seconds").arg(LoadTimeoutMs / 1000));
         });
         QTimer grace; // re-checks a load that waits only for its duration
         grace.setInterval(LoadState::DurationGraceMs / 4);
@@ -227,7 +228,7 @@ HRESULT TdxMediaPlayer::Impl::buildGraph() {
     // negative durations, and a file without one (a stream) is not playable here.
     double seconds = 0;
     if (!getDouble(mpvname::Duration, seconds) || toUnits(seconds) == 0) {
-        loadError = QStringLiteral("it has no duration");
+        loadError = QCoreApplication::translate("TdxMediaPlayer", "it has no duration");
         return E_FAIL;
     }
     q->FFrameCount = toUnits(seconds);

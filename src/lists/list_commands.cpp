@@ -1,5 +1,6 @@
 // The main window's commands that open the list windows.
 #include "app/main_window.h"
+#include <QCoreApplication>
 #include "app/player_state.h"
 #include "lists/playlist_window.h"
 #include "lists/video_list_window.h"
@@ -17,7 +18,7 @@ void TMainForm::f7Click() {
     PlayerState& s = State();
     if (!po->isEnabled()) return;
     if (!QFileInfo(DataPath(QStringLiteral("Kavelo_lists"))).isDir())
-        platform::showMessage(this, QStringLiteral("Create the list of video."));
+        platform::showMessage(this, QCoreApplication::translate("list_commands", "Create the list of video."));
     if (s.ListWindowHidden && ListWindow) {
         ListWindow->show();
         ListWindow->raise();

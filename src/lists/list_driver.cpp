@@ -1,6 +1,7 @@
 // The list branch of the open routine: advances through the in-memory list,
 // loads and starts the next playable entry, ends the list or starts it over.
 #include "app/main_window.h"
+#include <QCoreApplication>
 #include "app/player_state.h"
 #include "editing/edit_record.h"
 #include "engine/media_engine.h"
@@ -108,7 +109,7 @@ void TMainForm::ListBranch() {
                 continue;
             }
             s.ListEnded = true;
-            platform::showMessage(this, QStringLiteral("THE END OF REPRODUCTION OF THE LIST"));
+            platform::showMessage(this, QCoreApplication::translate("list_driver", "THE END OF REPRODUCTION OF THE LIST"));
             panelVideo->setVisible(true);
             pl->setEnabled(false);
             if (s.ListRecordLoudness) StoreListLoudness();
@@ -156,7 +157,7 @@ void TMainForm::ListBranch() {
             }
         }
         if (s.ListFoundCount == 0) {
-            platform::showMessage(this, QStringLiteral("In this list there is no video"));
+            platform::showMessage(this, QCoreApplication::translate("list_driver", "In this list there is no video"));
             s.ListPlaying = false;
             panelVideo->setVisible(true);
             // A big-screen play hid the pointer; nothing plays, so it shows again.

@@ -1,4 +1,5 @@
 #include "lists/list_file.h"
+#include <QCoreApplication>
 
 #include "app/player_state.h"
 #include "records/record_io.h"
@@ -156,7 +157,7 @@ ListFileResult writeListLoudness(const QString& path, const PlayerState& s) {
 
 QString displayLine(const QString& path, char mark, bool fullName) {
     QString line = fullName ? path : QFileInfo(path).fileName();
-    if (mark == '1') line += QStringLiteral("  EDITED VIDEO");
+    if (mark == '1') line += QCoreApplication::translate("list_file", "  EDITED VIDEO");
     return line;
 }
 

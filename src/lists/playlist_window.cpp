@@ -1,4 +1,5 @@
 #include "lists/playlist_window.h"
+#include <QCoreApplication>
 
 #include "app/main_window.h"
 #include "app/player_state.h"
@@ -28,9 +29,15 @@
 #include <algorithm>
 
 namespace {
-const QString ChooseLine = QStringLiteral("Choose a line");
-const QString NoSuchFile = QStringLiteral("There is no such file");
-const QString CreateList = QStringLiteral("Create the list of video.");
+static QString ChooseLine() {
+    return QCoreApplication::translate("TForm4", "Choose a line");
+}
+static QString NoSuchFile() {
+    return QCoreApplication::translate("TForm4", "There is no such file");
+}
+static QString CreateList() {
+    return QCoreApplication::translate("TForm4", "Create the list of video.");
+}
 const QColor ChooserFace(0, 255, 255);
 const QColor RemoveFace(255, 165, 74);
 const QColor ListFace(89, 172, 255);
@@ -81,7 +88,7 @@ TForm4::TForm4(TMainForm* main)
     // disabled parent would disable this window with it.
     setObjectName(QStringLiteral("Form4"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Kavelo The list of video"));
+    setWindowTitle(QCoreApplication::translate("TForm4", "Kavelo The list of video"));
     setFixedSize(688, 450);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(148, 192, 173));
@@ -93,15 +100,15 @@ TForm4::TForm4(TMainForm* main)
 
     Panel6 = new TPanel(this, QStringLiteral("Panel6"));
     Panel6->setGeometry(8, 393, 672, 49);
-    p7 = widgets::makeButton(Panel6, QStringLiteral("p7"), QStringLiteral("TO SHOW THE LIST"),
-                             QStringLiteral("Press a key \"Enter\""), ChooserFace);
+    p7 = widgets::makeButton(Panel6, QStringLiteral("p7"), QCoreApplication::translate("TForm4", "TO SHOW THE LIST"),
+                             QCoreApplication::translate("TForm4", "Press a key \"Enter\""), ChooserFace);
     Panel7 =
-        widgets::makeButton(Panel6, QStringLiteral("Panel7"), QStringLiteral("TO CREATE THE LIST"),
-                            QStringLiteral("Press a key \"V\""), ChooserFace);
-    p9 = widgets::makeButton(Panel6, QStringLiteral("p9"), QStringLiteral("TO REMOVE THE LIST"),
-                             QStringLiteral("Press a key \"Delete\""), RemoveFace);
-    p8 = widgets::makeButton(Panel6, QStringLiteral("p8"), QStringLiteral("TO CLOSE"),
-                             QStringLiteral("Press a key \"S\""), RemoveFace);
+        widgets::makeButton(Panel6, QStringLiteral("Panel7"), QCoreApplication::translate("TForm4", "TO CREATE THE LIST"),
+                            QCoreApplication::translate("TForm4", "Press a key \"V\""), ChooserFace);
+    p9 = widgets::makeButton(Panel6, QStringLiteral("p9"), QCoreApplication::translate("TForm4", "TO REMOVE THE LIST"),
+                             QCoreApplication::translate("TForm4", "Press a key \"Delete\""), RemoveFace);
+    p8 = widgets::makeButton(Panel6, QStringLiteral("p8"), QCoreApplication::translate("TForm4", "TO CLOSE"),
+                             QCoreApplication::translate("TForm4", "Press a key \"S\""), RemoveFace);
     int x = 6;
     for (TPanel* b : {p7, Panel7, p9, p8}) {
         b->setGeometry(x, 8, 160, 33);
@@ -112,45 +119,45 @@ TForm4::TForm4(TMainForm* main)
     Panel1 = new TPanel(this, QStringLiteral("Panel1"));
     Panel1->setGeometry(8, 345, 672, 97);
     Panel2 = widgets::makeButton(Panel1, QStringLiteral("Panel2"),
-                                 QStringLiteral("TO REPRODUCE THE LIST"),
-                                 QStringLiteral("Press a key \"Enter\""), ListFace);
+                                 QCoreApplication::translate("TForm4", "TO REPRODUCE THE LIST"),
+                                 QCoreApplication::translate("TForm4", "Press a key \"Enter\""), ListFace);
     Panel8 = widgets::makeButton(Panel1, QStringLiteral("Panel8"),
-                                 QStringLiteral("REPRODUCTION 1 VIDEOS"),
-                                 QStringLiteral("Press a key \"N\""), ListFace);
-    Panel3 = widgets::makeButton(Panel1, QStringLiteral("Panel3"), QStringLiteral("TO ADD VIDEO"),
-                                 QStringLiteral("Press a key \"B\""), ListFace);
+                                 QCoreApplication::translate("TForm4", "REPRODUCTION 1 VIDEOS"),
+                                 QCoreApplication::translate("TForm4", "Press a key \"N\""), ListFace);
+    Panel3 = widgets::makeButton(Panel1, QStringLiteral("Panel3"), QCoreApplication::translate("TForm4", "TO ADD VIDEO"),
+                                 QCoreApplication::translate("TForm4", "Press a key \"B\""), ListFace);
     Panel5 =
-        widgets::makeButton(Panel1, QStringLiteral("Panel5"), QStringLiteral("TO REMOVE VIDEO"),
-                            QStringLiteral("Press a key \"Delete\""), ListFace);
+        widgets::makeButton(Panel1, QStringLiteral("Panel5"), QCoreApplication::translate("TForm4", "TO REMOVE VIDEO"),
+                            QCoreApplication::translate("TForm4", "Press a key \"Delete\""), ListFace);
     Panel4 =
-        widgets::makeButton(Panel1, QStringLiteral("Panel4"), QStringLiteral("TO KEEP THE LIST"),
-                            QStringLiteral("Press a key \"C\""), ListFace);
+        widgets::makeButton(Panel1, QStringLiteral("Panel4"), QCoreApplication::translate("TForm4", "TO KEEP THE LIST"),
+                            QCoreApplication::translate("TForm4", "Press a key \"C\""), ListFace);
     Panel10 =
-        widgets::makeButton(Panel1, QStringLiteral("Panel10"), QStringLiteral("TO HIDE THE LIST"),
-                            QStringLiteral("Press a key \"K\""), ListFace);
+        widgets::makeButton(Panel1, QStringLiteral("Panel10"), QCoreApplication::translate("TForm4", "TO HIDE THE LIST"),
+                            QCoreApplication::translate("TForm4", "Press a key \"K\""), ListFace);
     widgets::layoutButtonRow({Panel2, Panel8, Panel3, Panel5, Panel4, Panel10},
                              QRect(4, 4, 664, 30), 4, 11);
     CheckBox1 =
-        widgets::makeCheck(Panel1, QStringLiteral("CheckBox1"), QStringLiteral("Edited video"),
-                           QStringLiteral("Press a key \"Esc\""));
+        widgets::makeCheck(Panel1, QStringLiteral("CheckBox1"), QCoreApplication::translate("TForm4", "Edited video"),
+                           QCoreApplication::translate("TForm4", "Press a key \"Esc\""));
     CheckBox2 = widgets::makeCheck(Panel1, QStringLiteral("CheckBox2"),
-                                   QStringLiteral("Continuous reproduction."));
+                                   QCoreApplication::translate("TForm4", "Continuous reproduction."));
     CheckBox3 = widgets::makeCheck(Panel1, QStringLiteral("CheckBox3"),
-                                   QStringLiteral("Adjustment of loudness"));
+                                   QCoreApplication::translate("TForm4", "Adjustment of loudness"));
     CheckBox4 = widgets::makeCheck(Panel1, QStringLiteral("CheckBox4"),
-                                   QStringLiteral("Auto. installation of loudness"));
+                                   QCoreApplication::translate("TForm4", "Auto. installation of loudness"));
     CheckBox5 =
-        widgets::makeCheck(Panel1, QStringLiteral("CheckBox5"), QStringLiteral("The big screen"),
-                           QStringLiteral("Press a key \"M\""));
+        widgets::makeCheck(Panel1, QStringLiteral("CheckBox5"), QCoreApplication::translate("TForm4", "The big screen"),
+                           QCoreApplication::translate("TForm4", "Press a key \"M\""));
     CheckBox6 =
-        widgets::makeCheck(Panel1, QStringLiteral("CheckBox6"), QStringLiteral("Full name"));
+        widgets::makeCheck(Panel1, QStringLiteral("CheckBox6"), QCoreApplication::translate("TForm4", "Full name"));
     CheckBox5->setChecked(true);
     // Columns as wide as their texts, left of the return arrow.
     widgets::layoutCheckGrid({CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6}, 3,
                              QPoint(8, 42), 16, 26);
     Image1 = new TPanel(Panel1, QStringLiteral("Image1"));
     Image1->setGeometry(626, 50, 38, 37);
-    Image1->setToolTip(QStringLiteral("To return back - X"));
+    Image1->setToolTip(QCoreApplication::translate("TForm4", "To return back - X"));
     Image1->setCursor(Qt::PointingHandCursor);
     auto* arrow = new QLabel(Image1);
     arrow->setPixmap(backArrow());
@@ -228,7 +235,7 @@ void TForm4::showChooser() {
     Panel1->hide();
     Panel6->show();
     Memo1->resize(Memo1->width(), 377);
-    setWindowTitle(QStringLiteral("Kavelo Lists of video"));
+    setWindowTitle(QCoreApplication::translate("TForm4", "Kavelo Lists of video"));
     Memo1->setLines(listFileNames());
 }
 
@@ -270,17 +277,17 @@ void TForm4::p7Click() {
     PlayerState& s = State();
     Memo1->setFocus();
     if (!QFileInfo(listsFolder()).isDir()) {
-        platform::showMessage(this, CreateList);
+        platform::showMessage(this, CreateList());
         return;
     }
     const QString name = Memo1->line(Memo1->caretLine());
     if (name.isEmpty()) {
-        platform::showMessage(this, ChooseLine);
+        platform::showMessage(this, ChooseLine());
         return;
     }
     const QString path = records::dataPath(listsFolder(), name);
     if (!lists::isValidListName(name) || !records::isRegularFile(path)) {
-        platform::showMessage(this, NoSuchFile);
+        platform::showMessage(this, NoSuchFile());
         return;
     }
     const lists::ListFileResult r = lists::loadList(path, s);
@@ -299,7 +306,7 @@ void TForm4::p7Click() {
     Memo1->resize(Memo1->width(), 329);
     Panel6->hide();
     Panel1->show();
-    setWindowTitle(QStringLiteral("Kavelo The list of video"));
+    setWindowTitle(QCoreApplication::translate("TForm4", "Kavelo The list of video"));
     s.ListRecordLoudness = false;
     s.ListApplyLoudness = false;
     s.ListHasLoudness = false;
@@ -332,7 +339,7 @@ void TForm4::p9Click() {
     const int line = Memo1->caretLine();
     const QString name = Memo1->line(line);
     if (name.isEmpty()) {
-        platform::showMessage(this, ChooseLine);
+        platform::showMessage(this, ChooseLine());
         return;
     }
     if (lists::isValidListName(name))
@@ -387,13 +394,13 @@ void TForm4::Panel8Click() {
     int e = Memo1->caretLine();
     if (e == s.ListCount) e = s.ListCount - 1;
     if (Memo1->line(e).isEmpty()) {
-        platform::showMessage(this, ChooseLine);
+        platform::showMessage(this, ChooseLine());
         return;
     }
     const int entry = e + 1;
     const QString path = s.ListFiles[entry];
     if (!isFile(path)) {
-        platform::showMessage(this, NoSuchFile);
+        platform::showMessage(this, NoSuchFile());
         return;
     }
     s.ListPlaying = false;
@@ -506,7 +513,7 @@ void TForm4::insertAtCaret(const QString& path) {
 void TForm4::Panel3Click() {
     PlayerState& s = State();
     if (!memoFocused()) {
-        platform::showMessage(this, ChooseLine);
+        platform::showMessage(this, ChooseLine());
         return;
     }
     if (ListDropPending) {
@@ -541,7 +548,7 @@ void TForm4::Panel5Click() {
         return;
     }
     if (!memoFocused()) {
-        platform::showMessage(this, ChooseLine);
+        platform::showMessage(this, ChooseLine());
         return;
     }
     Memo1->removeLine(e);
@@ -560,7 +567,7 @@ bool TForm4::Panel4Click() {
         return false;
     }
     if (s.ListWindowMode == 1) s.ListWindowMode = 2;
-    if (ListModified) platform::showMessage(this, QStringLiteral("The list is kept"));
+    if (ListModified) platform::showMessage(this, QCoreApplication::translate("TForm4", "The list is kept"));
     ListModified = false;
     return true;
 }
@@ -578,13 +585,13 @@ void TForm4::Memo1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifi
             MoveFromLine = e;
             CtrlClickCount = 1;
         } else {
-            platform::showMessage(this, QStringLiteral("Empty line"));
+            platform::showMessage(this, QCoreApplication::translate("TForm4", "Empty line"));
         }
         return;
     }
     CtrlClickCount = 0;
     if (!listLine) {
-        platform::showMessage(this, QStringLiteral("Empty line"));
+        platform::showMessage(this, QCoreApplication::translate("TForm4", "Empty line"));
         return;
     }
     MoveToLine = e;
@@ -607,8 +614,8 @@ void TForm4::CheckBox1Click() {
     const QString path = s.ListFiles[k];
     if (s.ListMarks[k - 1] != '1') {
         if (!editing::hasEditRecord(s.ListsDir, path)) {
-            platform::showMessage(this, QStringLiteral("File ") + QFileInfo(path).fileName() +
-                                            QStringLiteral(" It is not edited"));
+            platform::showMessage(this, QCoreApplication::translate("TForm4", "File ") + QFileInfo(path).fileName() +
+                                            QCoreApplication::translate("TForm4", " It is not edited"));
             CheckBox1->setChecked(false);
             return;
         }

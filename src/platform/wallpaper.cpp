@@ -1,4 +1,5 @@
 #include "platform/wallpaper.h"
+#include <QCoreApplication>
 
 #include <QDBusConnection>
 #include <QDBusInterface>
@@ -85,7 +86,7 @@ QString xfceSet(const QString& path) {
     QByteArray list;
     QString why = runHelper("xfconf-query", {"-c", "xfce4-desktop", "-l"}, &list);
     if (!why.isEmpty()) return why;
-    why = QStringLiteral("xfce4-desktop has no backdrop image to set");
+    why = QCoreApplication::translate("PortalResponse", "xfce4-desktop has no backdrop image to set");
     bool any = false;
     for (const QByteArray& line : list.split('\n')) {
         const QString prop = QString::fromUtf8(line).trimmed();
@@ -111,7 +112,7 @@ QString jsString(const QString& s) {
 QString kdeSet(const QString& path) {
     QDBusInterface shell("org.kde.plasmashell", "/PlasmaShell", "org.kde.PlasmaShell",
                          QDBusConnection::sessionBus());
-    if (!shell.isValid()) return QStringLiteral("the Plasma shell is not on the session bus");
+    if (!shell.isValid()) return QCoreApplication::translate("PortalResponse", "the Plasma shell is not on the session bus");
     const QString uri = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
     const QString loop = "var ds = desktops();"
                          "for (var i = 0; i < ds.length; i++) {"
@@ -127,9 +128,9 @@ QString kdeSet(const QString& path) {
         shell.call("evaluateScript", loop.arg("print(d.readConfig('Image') + '\\n');"));
     if (!back.isValid()) return "the Plasma shell refused: " + back.error().message();
     const QStringList lines = back.value().split(u'\n', Qt::SkipEmptyParts);
-    if (lines.isEmpty()) return QStringLiteral("the Plasma shell has no desktop");
+    if (lines.isEmpty()) return QCoreApplication::translate("PortalResponse", "the Plasma shell has no desktop");
     for (const QString& l : lines)
-        if (l.trimmed() != uri) return QStringLiteral("a desktop did not keep the new picture");
+        if (l.trimmed() != uri) return QCoreApplication::translate("PortalResponse", "a desktop did not keep the new picture");
     return {};
 }
 
@@ -150,10 +151,10 @@ QString portalSet(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return "cannot read the picture: " + f.errorString();
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) return QStringLiteral("no session bus");
+    if (!bus.isConnected()) return QCoreApplication::translate("PortalResponse", "no session bus");
     QDBusInterface portal("org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop",
                           "org.freedesktop.portal.Wallpaper", bus);
-    if (!portal.isValid()) return QStringLiteral("no desktop portal on the session bus");
+    if (!portal.isValid()) return QCoreApplication::translate("PortalResponse", "no desktop portal on the session bus");
     QVariantMap options{{"show-preview", false}, {"set-on", QStringLiteral("background")}};
     QDBusReply<QDBusObjectPath> handle =
         portal.call("SetWallpaperFile", QString(),
@@ -169,11 +170,11 @@ QString portalSet(const QString& path) {
     case 0:
         return {};
     case -1:
-        return QStringLiteral("the portal gave no answer within 10 seconds");
+        return QCoreApplication::translate("PortalResponse", "the portal gave no answer within 10 seconds");
     case 1:
         return QStringLiteral("cancelled");
     default:
-        return QStringLiteral("the portal could not set it");
+        return QCoreApplication::translate("PortalResponse", "the portal could not set it");
     }
 }
 

@@ -1,5 +1,6 @@
 // The open routine, Play/Pause, Stop, dropped files and the end of the media.
 #include "app/main_window.h"
+#include <QCoreApplication>
 #include "app/seek_previews.h"
 #include "app/player_state.h"
 #include "engine/media_engine.h"
@@ -16,8 +17,9 @@
 namespace {
 const QString NotLoaded = QStringLiteral("VIDEO IS NOT LOADED");
 const QString AudioLoaded = QStringLiteral("THE AUDIO IS LOADED");
-const QString FileMissing =
-    QStringLiteral("The file with this name in this folder is not present.");
+static QString FileMissing() {
+    return QCoreApplication::translate("open", "The file with this name in this folder is not present.");
+}
 
 // Only a regular file (or a link to one) can be a film: a FIFO, a device or
 // a socket could keep the engine waiting for data that never comes.
@@ -29,7 +31,7 @@ bool isFile(const QString& path) {
 
 // "The file cannot be played: <path>", with the engine's reason on a line of its own.
 QString cannotPlay(const QString& path, QString reason) {
-    QString text = QStringLiteral("The file cannot be played: ") + path;
+    QString text = QCoreApplication::translate("open", "The file cannot be played: ") + path;
     reason = reason.trimmed();
     if (!reason.isEmpty()) {
         reason[0] = reason[0].toUpper();
@@ -81,7 +83,7 @@ void TMainForm::poClick() {
         const QString chosen = platform::openFileName(this);
         if (chosen.isEmpty() || Closing()) return;
         if (!isFile(chosen)) {
-            platform::showMessage(this, FileMissing);
+            platform::showMessage(this, FileMissing());
             return;
         }
         s.OpenFileName = chosen;
@@ -90,7 +92,7 @@ void TMainForm::poClick() {
     // FIFO put in its place): refused before the engine could wait on it.
     if (!isFile(s.OpenFileName)) {
         s.ResumeFilm = s.PlayEditedRequest = false;
-        platform::showMessage(this, FileMissing);
+        platform::showMessage(this, FileMissing());
         return;
     }
     s.LastOpenedName = s.OpenFileName;
@@ -295,7 +297,7 @@ void TMainForm::DropFiles(const QStringList& files) {
 
 void TMainForm::OpenCommandLineFile(const QString& file) {
     if (!isFile(file)) {
-        platform::showMessage(this, FileMissing);
+        platform::showMessage(this, FileMissing());
         return;
     }
     DropFiles({file});

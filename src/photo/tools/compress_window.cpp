@@ -1,4 +1,5 @@
 #include "photo/tools/compress_window.h"
+#include <QCoreApplication>
 
 #include "photo/colors.h"
 #include "photo/ops/file_ops.h"
@@ -85,7 +86,7 @@ void TForm9g::compressOne(int quality) {
     if (o == photo::JobOutcome::Written)
         Label1->show();
     else
-        platform::showError(this, QStringLiteral("The photo is not compressed.\n") + error);
+        platform::showError(this, QCoreApplication::translate("TForm9g", "The photo is not compressed.\n") + error);
 }
 
 void TForm9g::compressAll(int quality) {

@@ -26,9 +26,15 @@ namespace photo {
 
 namespace {
 
-const QString UndecodableText = QStringLiteral("the picture cannot be decoded");
-const QString CutShortText = QStringLiteral("the picture file ends before the picture does");
-const QString UnencodableText = QStringLiteral("the picture cannot be encoded");
+static QString UndecodableText() {
+    return QCoreApplication::translate("picture_jobs", "the picture cannot be decoded");
+}
+static QString CutShortText() {
+    return QCoreApplication::translate("picture_jobs", "the picture file ends before the picture does");
+}
+static QString UnencodableText() {
+    return QCoreApplication::translate("picture_jobs", "the picture cannot be encoded");
+}
 
 // The memory the tools' pictures under way hold together: a worker waits
 // for its share, so the total stays within ToolBudget on any number of cores.
@@ -64,7 +70,7 @@ public:
               const std::function<QSize(QSize)>& resize = {}) {
         const qint64 cost = wholeCost(QFileInfo(source).size(), readPictureHeader(source), resize);
         if (cost > ToolBudget) {
-            *error = QStringLiteral("the picture is too large: it would take %1 MiB of memory")
+            *error = QCoreApplication::translate("picture_jobs", "the picture is too large: it would take %1 MiB of memory")
                          .arg(cost >> 20);
             return false;
         }
@@ -103,13 +109,13 @@ QImage decodeWhole(const QString& source, const QByteArray& bytes, QString* erro
         bool cutShort = false;
         QImage img = jpeg::decode(bytes, {}, nullptr, &cutShort);
         if (cutShort) {
-            *error = CutShortText;
+            *error = CutShortText();
             return {};
         }
         if (!img.isNull()) return img;
     }
     QImage img = decodePicture(source).image;
-    if (img.isNull()) *error = UndecodableText;
+    if (img.isNull()) *error = UndecodableText();
     return img;
 }
 
@@ -124,7 +130,7 @@ std::optional<JobOutcome> animatedGif(const QString& source, const QByteArray& b
     const bool read = readGifFrames(source, &frames, &loops);
     if (read && frames.size() < 2) return std::nullopt;
     if (!read) {
-        *error = UndecodableText;
+        *error = UndecodableText();
         return JobOutcome::Failed;
     }
     if (target) {
@@ -134,12 +140,12 @@ std::optional<JobOutcome> animatedGif(const QString& source, const QByteArray& b
             f.image = f.image.scaled(want, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     const bool ok = writeGif(frames, loops, out);
-    if (!ok) *error = QStringLiteral("the picture cannot be encoded");
+    if (!ok) *error = QCoreApplication::translate("picture_jobs", "the picture cannot be encoded");
     return ok ? JobOutcome::Written : JobOutcome::Failed;
 }
 
 JobOutcome encoded(bool ok, QString* error) {
-    if (!ok) *error = UnencodableText;
+    if (!ok) *error = UnencodableText();
     return ok ? JobOutcome::Written : JobOutcome::Failed;
 }
 
@@ -161,7 +167,7 @@ std::optional<JobOutcome> streamed(const jpeg::StreamedFile& file,
         return JobOutcome::Written;
     case jpeg::Streamed::CutShort:
         out->clear();
-        *error = CutShortText;
+        *error = CutShortText();
         return JobOutcome::Failed;
     case jpeg::Streamed::Declined:
         break;
@@ -245,7 +251,7 @@ JobOutcome scalePictureWhole(const QString& source, const std::function<QSize(QS
         bool cutShort = false;
         img = jpeg::decode(bytes, want, nullptr, &cutShort);
         if (cutShort) {
-            *error = CutShortText;
+            *error = CutShortText();
             return JobOutcome::Failed;
         }
     }
@@ -254,7 +260,7 @@ JobOutcome scalePictureWhole(const QString& source, const std::function<QSize(QS
         const bool vector = metafile::detect(bytes.left(64)) != metafile::Kind::None;
         const Decoded d = decodePicture(source, vector ? target : std::function<QSize(QSize)>());
         if (d.image.isNull()) {
-            *error = UndecodableText;
+            *error = UndecodableText();
             return JobOutcome::Failed;
         }
         want = target(d.size);
@@ -263,7 +269,7 @@ JobOutcome scalePictureWhole(const QString& source, const std::function<QSize(QS
     }
     if (img.size() != want) img = img.scaled(want, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (img.isNull()) {
-        *error = QStringLiteral("not enough memory for the picture");
+        *error = QCoreApplication::translate("picture_jobs", "not enough memory for the picture");
         return JobOutcome::Failed;
     }
     return encoded(encodeToBytes(img, mime, -1, out), error);
@@ -311,7 +317,7 @@ void startWork(QThreadPool* pool, const std::shared_ptr<Slot>& slot, PictureWork
         try {
             o = work(&bytes, &error);
         } catch (const std::bad_alloc&) {
-            error = QStringLiteral("not enough memory for the picture");
+            error = QCoreApplication::translate("picture_jobs", "not enough memory for the picture");
             o = JobOutcome::Failed;
         }
         slot->finish(o, std::move(bytes), std::move(error));

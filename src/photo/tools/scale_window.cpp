@@ -1,4 +1,5 @@
 #include "photo/tools/scale_window.h"
+#include <QCoreApplication>
 
 #include "photo/colors.h"
 #include "photo/ops/file_ops.h"
@@ -164,7 +165,7 @@ std::optional<double> TForm11g::divisor() {
         return std::nullopt;
     }
     if (*d <= 0) {
-        platform::showError(this, QStringLiteral("The divisor cannot be zero."));
+        platform::showError(this, QCoreApplication::translate("TForm11g", "The divisor cannot be zero."));
         return std::nullopt;
     }
     return d;
@@ -195,7 +196,7 @@ void TForm11g::scaleOne() {
     bool okW = false, okH = false;
     const int w = Edit3->text().toInt(&okW), h = Edit4->text().toInt(&okH);
     if (!okW || !okH) {
-        platform::showError(this, QStringLiteral("Type the width or the height of the photo."));
+        platform::showError(this, QCoreApplication::translate("TForm11g", "Type the width or the height of the photo."));
         return;
     }
     const photo::ScaleCheck c = photo::checkScale(QSize(w, h), photo::TypedScaleMax);

@@ -1,4 +1,5 @@
 #include "photo/tools/tool_window_parts.h"
+#include <QCoreApplication>
 
 #include "photo/colors.h"
 #include "photo/ops/file_ops.h"
@@ -24,7 +25,7 @@
 
 namespace photo {
 
-TReadyLabel::TReadyLabel(QWidget* parent) : QLabel(QStringLiteral("IT IS READY"), parent) {
+TReadyLabel::TReadyLabel(QWidget* parent) : QLabel(QCoreApplication::translate("TReadyLabel", "IT IS READY"), parent) {
     setObjectName("Label1");
     QPalette p = palette();
     p.setColor(QPalette::WindowText, Qt::blue);
@@ -83,7 +84,7 @@ QString pictureFolder() {
 
 bool makeRunFolder(QWidget* parent, const QString& folder) {
     if (::mkdir(QFile::encodeName(folder).constData(), 0777) == 0) return true;
-    platform::showError(parent, QStringLiteral("The folder %1 cannot be made: %2")
+    platform::showError(parent, QCoreApplication::translate("TReadyLabel", "The folder %1 cannot be made: %2")
                                     .arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
     return false;
 }
@@ -92,7 +93,7 @@ void removeRunFolder(QWidget* parent, const QString& folder) {
     if (!QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
         return;
     if (::rmdir(QFile::encodeName(folder).constData()) == 0) return;
-    platform::showError(parent, QStringLiteral("The folder %1 cannot be removed: %2")
+    platform::showError(parent, QCoreApplication::translate("TReadyLabel", "The folder %1 cannot be removed: %2")
                                     .arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
 }
 
@@ -101,7 +102,7 @@ void reportFailures(QWidget* parent, const BatchResult& r) {
     constexpr int Shown = 10;
     QStringList lines = r.failures.mid(0, Shown);
     if (r.failures.size() > Shown) lines << QStringLiteral("...");
-    platform::showError(parent, QStringLiteral("%1 of the pictures could not be written:\n%2")
+    platform::showError(parent, QCoreApplication::translate("TReadyLabel", "%1 of the pictures could not be written:\n%2")
                                     .arg(r.failed)
                                     .arg(lines.join(u'\n')));
 }

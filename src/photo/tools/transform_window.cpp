@@ -204,7 +204,7 @@ void TForm10g::copyOrMoveFamily() {
                         ++r.written;
                     } else {
                         ++r.failed;
-                        r.failures << source + QStringLiteral(": cannot be moved");
+                        r.failures << source + QCoreApplication::translate("TForm10g", ": cannot be moved");
                     }
                 } else {
                     if (!photo::blockCopy(source, target, &error)) {

@@ -1,4 +1,5 @@
 #include "photo/viewer/viewer_window.h"
+#include <QCoreApplication>
 
 #include "photo/cache/folder_scan.h"
 #include "photo/codecs/imaging.h"
@@ -41,8 +42,9 @@ const QColor PictureColor = tcolor(4470530);
 const QColor ButtonColor = tcolor(15790080);
 const QColor HighlightColor = tcolor(10069784);
 constexpr int StripHeight = 44;
-const QString MissingText =
-    QStringLiteral("                     THERE IS NO FILE. THE FILE IS MISSED");
+static QString MissingText() {
+    return QCoreApplication::translate("TForm7g", "                     THERE IS NO FILE. THE FILE IS MISSED");
+}
 // Every picture extension in both cases: the dialog matches names case-sensitively.
 QString openFilter() {
     QStringList lower, upper;
@@ -50,7 +52,7 @@ QString openFilter() {
         lower << u'*' + e;
         upper << u'*' + e.toUpper();
     }
-    return QStringLiteral("Pictures (") + (lower + upper).join(u' ') + u')';
+    return QCoreApplication::translate("TForm7g", "Pictures (") + (lower + upper).join(u' ') + u')';
 }
 
 // Identifies a file's content well enough to tell a decode made earlier is still valid.
@@ -380,7 +382,7 @@ void TForm7g::ipl() {
     bool decoded = false;
     if (s.PhotoReload || !s.PhotoHeld) {
         if (!platform::isRegularFile(entry)) { // a name that is not UTF-8 too
-            Label1->setText(MissingText);
+            Label1->setText(MissingText());
             s.PhotoReload = false;
             return;
         }
@@ -428,7 +430,7 @@ void TForm7g::ipl() {
         if (!m_reporting) {
             m_reporting = true;
             platform::showError(this,
-                                QStringLiteral("The picture cannot be shown:\n%1").arg(entry));
+                                QCoreApplication::translate("TForm7g", "The picture cannot be shown:\n%1").arg(entry));
             m_reporting = false;
         }
         return;
@@ -591,7 +593,7 @@ void TForm7g::Panel6Click() {
             Image1->setPicture(before.picture);
         }
         s.PhotoReload = false;
-        Label1->setText(MissingText);
+        Label1->setText(MissingText());
     }
     Panel1->setEnabled(true);
     mn11->setEnabled(true);
@@ -778,7 +780,7 @@ void TForm7g::Panel1Click() {
     // tried and why it failed.
     QString failure;
     if (photo::wholeBytes(photo::readPictureHeader(path)) > photo::ViewerBudget)
-        failure = QStringLiteral("The picture is too large to be a wallpaper.");
+        failure = QCoreApplication::translate("TForm7g", "The picture is too large to be a wallpaper.");
     else if (platform::setDesktopWallpaper(path, &failure))
         return;
     platform::showMessage(this, "Installation of wall-paper has ended with failure.\n\rTry to "
