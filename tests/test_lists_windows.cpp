@@ -158,7 +158,7 @@ TEST_F(ListWindows, ChooserOrderShowRefuseAndRemove) {
     EXPECT_EQ(platform::script().messages.last(), "Choose a line");
     w->Memo1->setCaret(2);
     w->p7Click();
-    EXPECT_EQ(platform::script().messages.last(), NotAListText);
+    EXPECT_EQ(platform::script().messages.last(), NotAListText());
     EXPECT_TRUE(w->chooserShown());
 
     w->Memo1->setCaret(1);

@@ -111,6 +111,30 @@
         <source>: cannot be moved</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>To transform a photo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To transform to other format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To copy all files of a format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To move all files of a format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One expansion</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TForm11</name>
@@ -143,6 +167,34 @@
     </message>
     <message>
         <source>Type the width or the height of the photo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scaling of the Photo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fhoto</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change of scale of a photo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All files</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -384,6 +436,62 @@
     </message>
     <message>
         <source>There is nothing is not present</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> OPEN THE VIDEO</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To open video &quot;Enter&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> OPEN THE PHOTO</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To open the photo &quot;F &quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> SHOW</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To show &quot;Z&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> HIDE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To hide &quot;X&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OPEN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To open a file, a folder &quot;O&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> REMOVE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To remove &quot;Delete&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SAVE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To save the list &quot;S&quot;</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -821,12 +929,205 @@ The former file will be removed.
         <source>The picture is too large to be a wallpaper.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Kavelo - Photo </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Press a key 9</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Man.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Press a key 8</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Press a key 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Press a key 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Press a key 3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Press a key 5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Press a key 6</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Press a key 7</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Presurvey</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Press a key - Enter, the Blank</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arrow to the left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arrow downwards</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arrow to the right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arrow upwards</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Table</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To establish wall-paper on a desktop - F2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To copy a file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To move a file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To remove a file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To compress a photo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To transform files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Photo scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To turn to the right - G</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To turn to the left - F</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To establish wall-paper on a desktop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file with this name in this folder is not present.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Installation of wall-paper has ended with failure.
+<byte value="xd"/>Try to transform a file to a format - .BMP
+<byte value="xd"/></source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TForm8g</name>
+    <message>
+        <source>Presurvey</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To copy - C</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name - V</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Viewing - the Blank</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exit - Enter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loading forward - B</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loading back - N </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To turn to the righ - G</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To turn to the left - F</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Viewing - the Blank, the Cursor - the Arrow, a scrolling Strip - Z, X, the Exit - Enter to Copy - C, the Name - V, to Stop loading - Ctrl, Loading forward - B, Loading back - N </source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TForm9g</name>
     <message>
         <source>The photo is not compressed.
 </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To compress a photo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose size of compression</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To compress all files</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1009,6 +1310,17 @@ Files still play. Set KAVELO_DATA_DIR to another folder to keep them.</source>
     </message>
 </context>
 <context>
+    <name>TRemoveConfirm</name>
+    <message>
+        <source>Acknowledgement of removal of a file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You really want to remove a file</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TResumeWindow</name>
     <message>
         <source>Press a key &quot;Enter&quot;</source>
@@ -1024,6 +1336,17 @@ Files still play. Set KAVELO_DATA_DIR to another folder to keep them.</source>
     </message>
     <message>
         <source>Choose a line</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TToolWindow</name>
+    <message>
+        <source>To execute</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To close</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1177,6 +1500,17 @@ Files still play. Set KAVELO_DATA_DIR to another folder to keep them.</source>
     </message>
 </context>
 <context>
+    <name>lists</name>
+    <message>
+        <source>This file is not the list of video</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>THE LEVEL OF LOUDNESS IS ESTABLISHED</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>open</name>
     <message>
         <source>The file with this name in this folder is not present.</source>
@@ -1184,6 +1518,45 @@ Files still play. Set KAVELO_DATA_DIR to another folder to keep them.</source>
     </message>
     <message>
         <source>The file cannot be played: </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>photo</name>
+    <message>
+        <source>IT IS READY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder with this name already exists</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number zero</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The scale is small</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The big scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This file is not scaled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These files are not scaled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This file will not be transformed to a format </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> type</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

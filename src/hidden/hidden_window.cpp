@@ -133,18 +133,18 @@ TForm16::TForm16(QWidget* parent)
         const char* hint;
         void (TForm16::*run)();
     } defs[] = {
-        {&p2, "p2", " OPEN THE VIDEO", "To open video \"Enter\"", &TForm16::p2Click},
-        {&p3, "p3", " OPEN THE PHOTO", "To open the photo \"F \"", &TForm16::p3Click},
-        {&Panel6, "Panel6", " SHOW", "To show \"Z\"", &TForm16::ShowClick},
-        {&Panel7, "Panel7", " HIDE", "To hide \"X\"", &TForm16::HideClick},
-        {&Panel8, "Panel8", "OPEN", "To open a file, a folder \"O\"", &TForm16::Panel8Click},
-        {&Panel5, "Panel5", " REMOVE", "To remove \"Delete\"", &TForm16::RemoveClick},
-        {&Panel4, "Panel4", "SAVE", "To save the list \"S\"", nullptr},
+        {&p2, "p2", QT_TRANSLATE_NOOP("TForm16", " OPEN THE VIDEO"), QT_TRANSLATE_NOOP("TForm16", "To open video \"Enter\""), &TForm16::p2Click},
+        {&p3, "p3", QT_TRANSLATE_NOOP("TForm16", " OPEN THE PHOTO"), QT_TRANSLATE_NOOP("TForm16", "To open the photo \"F \""), &TForm16::p3Click},
+        {&Panel6, "Panel6", QT_TRANSLATE_NOOP("TForm16", " SHOW"), QT_TRANSLATE_NOOP("TForm16", "To show \"Z\""), &TForm16::ShowClick},
+        {&Panel7, "Panel7", QT_TRANSLATE_NOOP("TForm16", " HIDE"), QT_TRANSLATE_NOOP("TForm16", "To hide \"X\""), &TForm16::HideClick},
+        {&Panel8, "Panel8", QT_TRANSLATE_NOOP("TForm16", "OPEN"), QT_TRANSLATE_NOOP("TForm16", "To open a file, a folder \"O\""), &TForm16::Panel8Click},
+        {&Panel5, "Panel5", QT_TRANSLATE_NOOP("TForm16", " REMOVE"), QT_TRANSLATE_NOOP("TForm16", "To remove \"Delete\""), &TForm16::RemoveClick},
+        {&Panel4, "Panel4", QT_TRANSLATE_NOOP("TForm16", "SAVE"), QT_TRANSLATE_NOOP("TForm16", "To save the list \"S\""), nullptr},
     };
     for (const Def& d : defs) {
         *d.slot =
-            widgets::makeButton(Panel1, QString::fromLatin1(d.name), QString::fromLatin1(d.caption),
-                                QString::fromLatin1(d.hint), Face);
+            widgets::makeButton(Panel1, QString::fromLatin1(d.name), QCoreApplication::translate("TForm16", d.caption),
+                                QCoreApplication::translate("TForm16", d.hint), Face);
         if (d.run) connect(*d.slot, &TPanel::clicked, this, d.run);
     }
     connect(Panel4, &TPanel::clicked, this, [this] { SaveList(); });

@@ -279,7 +279,7 @@ void TMainForm::StoreListLoudness() {
     if (r.status == lists::ListFileStatus::Failed)
         platform::showError(this, r.error);
     else if (r.status == lists::ListFileStatus::NotAList)
-        platform::showMessage(this, lists::NotAListText);
+        platform::showMessage(this, lists::NotAListText());
     else
-        platform::showMessage(this, lists::LoudnessStoredText);
+        platform::showMessage(this, lists::LoudnessStoredText());
 }

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QCoreApplication>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -18,8 +19,12 @@ inline constexpr int MaxEntries = 1000;
 inline constexpr int MaxPathUnits = 1000;
 inline constexpr qint64 LoudnessOffset = 8;
 
-inline const QString NotAListText = QStringLiteral("This file is not the list of video");
-inline const QString LoudnessStoredText = QStringLiteral("THE LEVEL OF LOUDNESS IS ESTABLISHED");
+inline QString NotAListText() {
+    return QCoreApplication::translate("lists", "This file is not the list of video");
+}
+inline QString LoudnessStoredText() {
+    return QCoreApplication::translate("lists", "THE LEVEL OF LOUDNESS IS ESTABLISHED");
+}
 
 struct ListEntry {
     QString path;

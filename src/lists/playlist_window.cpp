@@ -292,7 +292,7 @@ void TForm4::p7Click() {
     }
     const lists::ListFileResult r = lists::loadList(path, s);
     if (r.status == lists::ListFileStatus::NotAList) {
-        platform::showMessage(this, lists::NotAListText);
+        platform::showMessage(this, lists::NotAListText());
         return;
     }
     if (r.status == lists::ListFileStatus::Failed) {
@@ -559,7 +559,7 @@ bool TForm4::Panel4Click() {
     PlayerState& s = State();
     const lists::ListFileResult r = lists::keepList(s.ListFilePath, s);
     if (r.status == lists::ListFileStatus::NotAList) {
-        platform::showMessage(this, lists::NotAListText);
+        platform::showMessage(this, lists::NotAListText());
         return false;
     }
     if (r.status == lists::ListFileStatus::Failed) {

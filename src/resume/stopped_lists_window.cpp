@@ -55,7 +55,7 @@ void TForm7::Panel1Click() {
 
     const lists::ListFileResult loaded = lists::loadList(listPath, s);
     if (loaded.status == lists::ListFileStatus::NotAList) {
-        platform::showMessage(this, lists::NotAListText);
+        platform::showMessage(this, lists::NotAListText());
         return;
     }
     if (!loaded.ok()) {

@@ -118,9 +118,9 @@ TToolWindow::TToolWindow(QWidget* viewer, const QString& name, const QString& ti
 }
 
 void TToolWindow::makeButtons(int executeX, int closeX, int y) {
-    Panel1 = makeToolButton(this, "Panel1", "To execute");
+    Panel1 = makeToolButton(this, "Panel1", QCoreApplication::translate("TToolWindow", "To execute"));
     Panel1->setGeometry(executeX, y, 130, 32);
-    Panel2 = makeToolButton(this, "Panel2", "To close");
+    Panel2 = makeToolButton(this, "Panel2", QCoreApplication::translate("TToolWindow", "To close"));
     Panel2->setGeometry(closeX, y, 130, 32);
     connect(Panel2, &TPanel::clicked, this, &TToolWindow::Panel2Click);
 }
@@ -175,7 +175,7 @@ QString TToolWindow::askRunFolder(const QString& name) {
     const QFileInfo fi(chosen);
     if (fi.isFile()) return {};
     if (fi.isDir()) {
-        platform::showMessage(this, FolderExistsText);
+        platform::showMessage(this, FolderExistsText());
         return {};
     }
     if (!makeRunFolder(this, chosen)) return {};

@@ -95,7 +95,7 @@ TForm7g::TForm7g(QWidget* parent, PhotoRequestState& request)
       m_request(request) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("Form7g");
-    setWindowTitle("Kavelo - Photo ");
+    setWindowTitle(QCoreApplication::translate("TForm7g", "Kavelo - Photo "));
     setAcceptDrops(true);
     photo::initImaging();
 
@@ -135,7 +135,7 @@ TForm7g::TForm7g(QWidget* parent, PhotoRequestState& request)
 
     Panel2 = new TPanel(this, "Panel2");
     Panel2->setColor(PictureColor);
-    Panel11 = makeButton(Panel2, "Panel11", "< >", "Press a key 9", 30, true);
+    Panel11 = makeButton(Panel2, "Panel11", "< >", QCoreApplication::translate("TForm7g", "Press a key 9"), 30, true);
     Panel12 = new TPanel(Panel2, "Panel12");
     Panel12->setColor(ButtonColor);
     Panel12->setFixedSize(48, 25);
@@ -146,22 +146,22 @@ TForm7g::TForm7g(QWidget* parent, PhotoRequestState& request)
         r->setToolTip(hint);
         return r;
     };
-    RadioButton9 = radio("RadioButton9", "Man.", "Press a key 8");
-    RadioButton1 = radio("RadioButton1", "1", "Press a key 1");
-    RadioButton2 = radio("RadioButton2", "2", "Press a key 2");
-    RadioButton3 = radio("RadioButton3", "3", "Press a key 3");
-    RadioButton4 = radio("RadioButton4", "5", "Press a key 5");
-    RadioButton5 = radio("RadioButton5", "10", "Press a key 6");
-    RadioButton6 = radio("RadioButton6", "20", "Press a key 7");
+    RadioButton9 = radio("RadioButton9", QCoreApplication::translate("TForm7g", "Man."), QCoreApplication::translate("TForm7g", "Press a key 8"));
+    RadioButton1 = radio("RadioButton1", "1", QCoreApplication::translate("TForm7g", "Press a key 1"));
+    RadioButton2 = radio("RadioButton2", "2", QCoreApplication::translate("TForm7g", "Press a key 2"));
+    RadioButton3 = radio("RadioButton3", "3", QCoreApplication::translate("TForm7g", "Press a key 3"));
+    RadioButton4 = radio("RadioButton4", "5", QCoreApplication::translate("TForm7g", "Press a key 5"));
+    RadioButton5 = radio("RadioButton5", "10", QCoreApplication::translate("TForm7g", "Press a key 6"));
+    RadioButton6 = radio("RadioButton6", "20", QCoreApplication::translate("TForm7g", "Press a key 7"));
     RadioButton9->setChecked(true);
     layoutIntervals();
-    Panel8 = makeButton(Panel2, "Panel8", "Presurvey", "Press a key - Enter, the Blank", 80, false);
-    Panel5 = makeButton(Panel2, "Panel5", "Back", "Arrow to the left", 62, false);
-    Panel4 = makeButton(Panel2, "Panel4", "Stop", "Arrow downwards", 62, false);
-    Panel3 = makeButton(Panel2, "Panel3", "Forward", "Arrow to the right", 68, false);
-    Panel7 = makeButton(Panel2, "Panel7", "To copy", "Arrow upwards", 68, false);
-    Panel6 = makeButton(Panel2, "Panel6", "To open", {}, 68, true);
-    Panel1 = makeButton(Panel2, "Panel1", "Table", "To establish wall-paper on a desktop - F2", 64,
+    Panel8 = makeButton(Panel2, "Panel8", QCoreApplication::translate("TForm7g", "Presurvey"), QCoreApplication::translate("TForm7g", "Press a key - Enter, the Blank"), 80, false);
+    Panel5 = makeButton(Panel2, "Panel5", QCoreApplication::translate("TForm7g", "Back"), QCoreApplication::translate("TForm7g", "Arrow to the left"), 62, false);
+    Panel4 = makeButton(Panel2, "Panel4", QCoreApplication::translate("TForm7g", "Stop"), QCoreApplication::translate("TForm7g", "Arrow downwards"), 62, false);
+    Panel3 = makeButton(Panel2, "Panel3", QCoreApplication::translate("TForm7g", "Forward"), QCoreApplication::translate("TForm7g", "Arrow to the right"), 68, false);
+    Panel7 = makeButton(Panel2, "Panel7", QCoreApplication::translate("TForm7g", "To copy"), QCoreApplication::translate("TForm7g", "Arrow upwards"), 68, false);
+    Panel6 = makeButton(Panel2, "Panel6", QCoreApplication::translate("TForm7g", "To open"), {}, 68, true);
+    Panel1 = makeButton(Panel2, "Panel1", QCoreApplication::translate("TForm7g", "Table"), QCoreApplication::translate("TForm7g", "To establish wall-paper on a desktop - F2"), 64,
                         false);
     for (TPanel* b : {Panel11, Panel8, Panel5, Panel4, Panel3, Panel7, Panel6, Panel1})
         b->setProperty("nominalWidth", b->width());
@@ -177,18 +177,18 @@ TForm7g::TForm7g(QWidget* parent, PhotoRequestState& request)
         a->setEnabled(false);
         return a;
     };
-    mn1 = item("mn1", "Back");
-    mn2 = item("mn2", "Stop");
-    mn3 = item("mn3", "Forward");
-    mn4 = item("mn4", "To copy a file");
-    mn5 = item("mn5", "To move a file");
-    mn6 = item("mn6", "To remove a file");
-    mn7 = item("mn7", "To compress a photo");
-    mn8 = item("mn8", "To transform files");
-    mn10 = item("mn10", "Photo scale");
-    pG1 = item("pG1", "To turn to the right - G");
-    F1 = item("F1", "To turn to the left - F");
-    mn11 = item("mn11", "To establish wall-paper on a desktop");
+    mn1 = item("mn1", QCoreApplication::translate("TForm7g", "Back"));
+    mn2 = item("mn2", QCoreApplication::translate("TForm7g", "Stop"));
+    mn3 = item("mn3", QCoreApplication::translate("TForm7g", "Forward"));
+    mn4 = item("mn4", QCoreApplication::translate("TForm7g", "To copy a file"));
+    mn5 = item("mn5", QCoreApplication::translate("TForm7g", "To move a file"));
+    mn6 = item("mn6", QCoreApplication::translate("TForm7g", "To remove a file"));
+    mn7 = item("mn7", QCoreApplication::translate("TForm7g", "To compress a photo"));
+    mn8 = item("mn8", QCoreApplication::translate("TForm7g", "To transform files"));
+    mn10 = item("mn10", QCoreApplication::translate("TForm7g", "Photo scale"));
+    pG1 = item("pG1", QCoreApplication::translate("TForm7g", "To turn to the right - G"));
+    F1 = item("F1", QCoreApplication::translate("TForm7g", "To turn to the left - F"));
+    mn11 = item("mn11", QCoreApplication::translate("TForm7g", "To establish wall-paper on a desktop"));
     mn11->setShortcut(Qt::Key_F2);
 
     Timer1 = new QTimer(this);
@@ -517,7 +517,7 @@ void TForm7g::Panel6Click() {
         if (path.isEmpty()) return;
         s.SlideBackward = false;
         if (!platform::fileExists(path)) {
-            platform::showMessage(this, "The file with this name in this folder is not present.");
+            platform::showMessage(this, QCoreApplication::translate("TForm7g", "The file with this name in this folder is not present."));
             return;
         }
     }
@@ -783,8 +783,8 @@ void TForm7g::Panel1Click() {
         failure = QCoreApplication::translate("TForm7g", "The picture is too large to be a wallpaper.");
     else if (platform::setDesktopWallpaper(path, &failure))
         return;
-    platform::showMessage(this, "Installation of wall-paper has ended with failure.\n\rTry to "
-                                "transform a file to a format - .BMP\n\r" +
+    platform::showMessage(this, QCoreApplication::translate("TForm7g", "Installation of wall-paper has ended with failure.\n\rTry to "
+                                "transform a file to a format - .BMP\n\r") +
                                     failure);
 }
 
