@@ -5,695 +5,695 @@
     <name>BarTips</name>
     <message>
         <source>Audio track - K</source>
-        <translation type="unfinished"></translation>
+        <translation>Tonspur - K</translation>
     </message>
     <message>
         <source>Subtitles - T</source>
-        <translation type="unfinished"></translation>
+        <translation>Untertitel - T</translation>
     </message>
     <message>
         <source>Chapters</source>
-        <translation type="unfinished"></translation>
+        <translation>Kapitel</translation>
     </message>
     <message>
         <source>Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Position</translation>
     </message>
     <message>
         <source>Loudness</source>
-        <translation type="unfinished"></translation>
+        <translation>Lautstärke</translation>
     </message>
     <message>
         <source>Off</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus</translation>
     </message>
     <message>
         <source>To add subtitles…</source>
-        <translation type="unfinished"></translation>
+        <translation>Untertitel hinzufügen…</translation>
     </message>
     <message>
         <source>No subtitles</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Untertitel</translation>
     </message>
     <message>
         <source>To add subtitles</source>
-        <translation type="unfinished"></translation>
+        <translation>Untertitel hinzufügen</translation>
     </message>
     <message>
         <source>Subtitles (*.srt *.ass *.ssa *.vtt *.sub);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Untertitel (*.srt *.ass *.ssa *.vtt *.sub);;Alle Dateien (*)</translation>
     </message>
     <message>
         <source>The file with this name in this folder is not present.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Datei mit diesem Namen ist in diesem Ordner nicht vorhanden.</translation>
     </message>
     <message>
         <source>These subtitles cannot be shown: </source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Untertitel können nicht angezeigt werden: </translation>
     </message>
 </context>
 <context>
     <name>NewFolderDialog</name>
     <message>
         <source>Kavelo</source>
-        <translation type="unfinished"></translation>
+        <translation>Kavelo</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler</translation>
     </message>
 </context>
 <context>
     <name>PortalResponse</name>
     <message>
         <source>xfce4-desktop has no backdrop image to set</source>
-        <translation type="unfinished"></translation>
+        <translation>xfce4-desktop hat kein Hintergrundbild zum Setzen</translation>
     </message>
     <message>
         <source>the Plasma shell is not on the session bus</source>
-        <translation type="unfinished"></translation>
+        <translation>die Plasma-Shell ist nicht auf dem Sitzungsbus</translation>
     </message>
     <message>
         <source>the Plasma shell has no desktop</source>
-        <translation type="unfinished"></translation>
+        <translation>die Plasma-Shell hat keine Arbeitsfläche</translation>
     </message>
     <message>
         <source>a desktop did not keep the new picture</source>
-        <translation type="unfinished"></translation>
+        <translation>eine Arbeitsfläche hat das neue Bild nicht übernommen</translation>
     </message>
     <message>
         <source>no session bus</source>
-        <translation type="unfinished"></translation>
+        <translation>kein Sitzungsbus</translation>
     </message>
     <message>
         <source>no desktop portal on the session bus</source>
-        <translation type="unfinished"></translation>
+        <translation>kein Desktop-Portal auf dem Sitzungsbus</translation>
     </message>
     <message>
         <source>the portal gave no answer within 10 seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>das Portal hat nicht innerhalb von 10 Sekunden geantwortet</translation>
     </message>
     <message>
         <source>the portal could not set it</source>
-        <translation type="unfinished"></translation>
+        <translation>das Portal konnte es nicht setzen</translation>
     </message>
 </context>
 <context>
     <name>SeekPreviews</name>
     <message>
         <source>Seek previews</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorschau beim Suchen</translation>
     </message>
 </context>
 <context>
     <name>TForm10g</name>
     <message>
         <source>: cannot be moved</source>
-        <translation type="unfinished"></translation>
+        <translation>: kann nicht verschoben werden</translation>
     </message>
     <message>
         <source>To transform a photo</source>
-        <translation type="unfinished"></translation>
+        <translation>Foto umwandeln</translation>
     </message>
     <message>
         <source>To transform to other format</source>
-        <translation type="unfinished"></translation>
+        <translation>In ein anderes Format umwandeln</translation>
     </message>
     <message>
         <source>To copy all files of a format</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Dateien eines Formats kopieren</translation>
     </message>
     <message>
         <source>To move all files of a format</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Dateien eines Formats verschieben</translation>
     </message>
     <message>
         <source>All files</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Dateien</translation>
     </message>
     <message>
         <source>One expansion</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Endung</translation>
     </message>
 </context>
 <context>
     <name>TForm11</name>
     <message>
         <source>The list of the suspended films</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Liste der angehaltenen Filme</translation>
     </message>
     <message>
         <source>TO REPRODUCE </source>
-        <translation type="unfinished"></translation>
+        <translation>ABSPIELEN </translation>
     </message>
     <message>
         <source>TO CLOSE</source>
-        <translation type="unfinished"></translation>
+        <translation>SCHLIESSEN</translation>
     </message>
     <message>
         <source>There is no folder with the list of the suspended films.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt keinen Ordner mit der Liste der angehaltenen Filme.</translation>
     </message>
     <message>
         <source>The file is not present</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei ist nicht vorhanden</translation>
     </message>
 </context>
 <context>
     <name>TForm11g</name>
     <message>
         <source>The divisor cannot be zero.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Teiler darf nicht null sein.</translation>
     </message>
     <message>
         <source>Type the width or the height of the photo.</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie die Breite oder die Höhe des Fotos ein.</translation>
     </message>
     <message>
         <source>Scaling of the Photo</source>
-        <translation type="unfinished"></translation>
+        <translation>Skalierung des Fotos</translation>
     </message>
     <message>
         <source>Fhoto</source>
-        <translation type="unfinished"></translation>
+        <translation>Foto</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>Breite</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished"></translation>
+        <translation>Höhe</translation>
     </message>
     <message>
         <source>Change of scale of a photo</source>
-        <translation type="unfinished"></translation>
+        <translation>Maßstab eines Fotos ändern</translation>
     </message>
     <message>
         <source>Result</source>
-        <translation type="unfinished"></translation>
+        <translation>Ergebnis</translation>
     </message>
     <message>
         <source>All files</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Dateien</translation>
     </message>
 </context>
 <context>
     <name>TForm12</name>
     <message>
         <source>Kavelo  The list of video </source>
-        <translation type="unfinished"></translation>
+        <translation>Kavelo  Die Videoliste </translation>
     </message>
     <message>
         <source>TO REPRODUCE </source>
-        <translation type="unfinished"></translation>
+        <translation>ABSPIELEN </translation>
     </message>
     <message>
         <source>Press a key &quot;Enter&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Taste „Enter“ drücken</translation>
     </message>
     <message>
         <source>TO ADD VIDEO</source>
-        <translation type="unfinished"></translation>
+        <translation>VIDEO HINZUFÜGEN</translation>
     </message>
     <message>
         <source>Press a key &quot;B&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Taste „B“ drücken</translation>
     </message>
     <message>
         <source>TO REMOVE VIDEO</source>
-        <translation type="unfinished"></translation>
+        <translation>VIDEO ENTFERNEN</translation>
     </message>
     <message>
         <source>Press a key &quot;Delete&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Taste „Delete“ drücken</translation>
     </message>
     <message>
         <source>ALL TO REMOVE</source>
-        <translation type="unfinished"></translation>
+        <translation>ALLE ENTFERNEN</translation>
     </message>
     <message>
         <source>TO KEEP</source>
-        <translation type="unfinished"></translation>
+        <translation>SPEICHERN</translation>
     </message>
     <message>
         <source>Press a key &quot;C&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Taste „C“ drücken</translation>
     </message>
     <message>
         <source>TO CLOSE</source>
-        <translation type="unfinished"></translation>
+        <translation>SCHLIESSEN</translation>
     </message>
     <message>
         <source>Press a key &quot;S&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Taste „S“ drücken</translation>
     </message>
     <message>
         <source>The list is kept.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Liste ist gespeichert.</translation>
     </message>
     <message>
         <source>Choose a line</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie eine Zeile</translation>
     </message>
     <message>
         <source>This file is not present</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Datei ist nicht vorhanden</translation>
     </message>
 </context>
 <context>
     <name>TForm15</name>
     <message>
         <source>Choose a line</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie eine Zeile</translation>
     </message>
     <message>
         <source>Kavelo The List of the edited films</source>
-        <translation type="unfinished"></translation>
+        <translation>Kavelo Die Liste der bearbeiteten Filme</translation>
     </message>
     <message>
         <source>TO REPRODUCE </source>
-        <translation type="unfinished"></translation>
+        <translation>ABSPIELEN </translation>
     </message>
     <message>
         <source>Press a key &quot;Enter&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Taste „Enter“ drücken</translation>
     </message>
     <message>
         <source>TO REMOVE</source>
-        <translation type="unfinished"></translation>
+        <translation>ENTFERNEN</translation>
     </message>
     <message>
         <source>Press a key &quot;Delete&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Taste „Delete“ drücken</translation>
     </message>
     <message>
         <source>To continue to look</source>
-        <translation type="unfinished"></translation>
+        <translation>Weiter ansehen</translation>
     </message>
     <message>
         <source>Press a key &quot;Blank&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Leertaste drücken</translation>
     </message>
     <message>
         <source>TO CLOSE</source>
-        <translation type="unfinished"></translation>
+        <translation>SCHLIESSEN</translation>
     </message>
     <message>
         <source>Press a key &quot;S&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Taste „S“ drücken</translation>
     </message>
     <message>
         <source>There is no folder with lists of edited video.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt keinen Ordner mit Listen bearbeiteter Videos.</translation>
     </message>
     <message>
         <source>This file from video, no</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Videodatei gibt es nicht</translation>
     </message>
     <message>
         <source>Video have not been suspended</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Video wurde nicht angehalten</translation>
     </message>
 </context>
 <context>
     <name>TForm16</name>
     <message>
         <source>Files (*.jpg *.jpeg *.bmp *.ico *.png *.gif *.tif *.wmf *.emf *.jpe *.jpa *.dib *.tiff *.jfif *.rle)</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateien (*.jpg *.jpeg *.bmp *.ico *.png *.gif *.tif *.wmf *.emf *.jpe *.jpa *.dib *.tiff *.jfif *.rle)</translation>
     </message>
     <message>
         <source>This folder is not present</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Ordner ist nicht vorhanden</translation>
     </message>
     <message>
         <source>This file is not present</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Datei ist nicht vorhanden</translation>
     </message>
     <message>
         <source>              Enter the password</source>
-        <translation type="unfinished"></translation>
+        <translation>              Passwort eingeben</translation>
     </message>
     <message>
         <source>Kavelo the List of latent video, a photo </source>
-        <translation type="unfinished"></translation>
+        <translation>Kavelo Die Liste der versteckten Videos und Fotos </translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei</translation>
     </message>
     <message>
         <source>To open a folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner öffnen</translation>
     </message>
     <message>
         <source>To open a file</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei öffnen</translation>
     </message>
     <message>
         <source>To hide - X</source>
-        <translation type="unfinished"></translation>
+        <translation>Verstecken - X</translation>
     </message>
     <message>
         <source>To show - Z</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeigen - Z</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Beenden</translation>
     </message>
     <message>
         <source>The list</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Liste</translation>
     </message>
     <message>
         <source>To save</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern</translation>
     </message>
     <message>
         <source>To remove - Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Entfernen - Delete</translation>
     </message>
     <message>
         <source>To remove all</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle entfernen</translation>
     </message>
     <message>
         <source>To cancel changes</source>
-        <translation type="unfinished"></translation>
+        <translation>Änderungen verwerfen</translation>
     </message>
     <message>
         <source>To change the password</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort ändern</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort</translation>
     </message>
     <message>
         <source>To open</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen</translation>
     </message>
     <message>
         <source>To open &quot;Enter&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen „Enter“</translation>
     </message>
     <message>
         <source>The file with the password is spoiled, enter the new password</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Passwortdatei ist beschädigt, geben Sie ein neues Passwort ein</translation>
     </message>
     <message>
         <source>The password not correct</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Passwort ist falsch</translation>
     </message>
     <message>
         <source>The file of the list is damaged. It is kept as it is until the list is saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei der Liste ist beschädigt. Sie bleibt unverändert, bis die Liste gespeichert wird.</translation>
     </message>
     <message>
         <source>Choose a folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner wählen</translation>
     </message>
     <message>
         <source>This folder is not present.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Ordner ist nicht vorhanden.</translation>
     </message>
     <message>
         <source>The path is longer than 1000 characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Pfad ist länger als 1000 Zeichen.</translation>
     </message>
     <message>
         <source>The file in this folder is not present.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei ist in diesem Ordner nicht vorhanden.</translation>
     </message>
     <message>
         <source>There is no list</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt keine Liste</translation>
     </message>
     <message>
         <source>Choose a line of the list</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie eine Zeile der Liste</translation>
     </message>
     <message>
         <source>There is nothing is not present</source>
-        <translation type="unfinished"></translation>
+        <translation>Es ist nichts vorhanden</translation>
     </message>
     <message>
         <source> OPEN THE VIDEO</source>
-        <translation type="unfinished"></translation>
+        <translation> VIDEO ÖFFNEN</translation>
     </message>
     <message>
         <source>To open video &quot;Enter&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Video öffnen „Enter“</translation>
     </message>
     <message>
         <source> OPEN THE PHOTO</source>
-        <translation type="unfinished"></translation>
+        <translation> FOTO ÖFFNEN</translation>
     </message>
     <message>
         <source>To open the photo &quot;F &quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Foto öffnen „F “</translation>
     </message>
     <message>
         <source> SHOW</source>
-        <translation type="unfinished"></translation>
+        <translation> ZEIGEN</translation>
     </message>
     <message>
         <source>To show &quot;Z&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeigen „Z“</translation>
     </message>
     <message>
         <source> HIDE</source>
-        <translation type="unfinished"></translation>
+        <translation> VERSTECKEN</translation>
     </message>
     <message>
         <source>To hide &quot;X&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Verstecken „X“</translation>
     </message>
     <message>
         <source>OPEN</source>
-        <translation type="unfinished"></translation>
+        <translation>ÖFFNEN</translation>
     </message>
     <message>
         <source>To open a file, a folder &quot;O&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei, Ordner öffnen „O“</translation>
     </message>
     <message>
         <source> REMOVE</source>
-        <translation type="unfinished"></translation>
+        <translation> ENTFERNEN</translation>
     </message>
     <message>
         <source>To remove &quot;Delete&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Entfernen „Delete“</translation>
     </message>
     <message>
         <source>SAVE</source>
-        <translation type="unfinished"></translation>
+        <translation>SPEICHERN</translation>
     </message>
     <message>
         <source>To save the list &quot;S&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Liste speichern „S“</translation>
     </message>
 </context>
 <context>
     <name>TForm3</name>
     <message>
         <source>Enter a name of the list</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie einen Namen für die Liste ein</translation>
     </message>
     <message>
         <source>Kavelo To create the list</source>
-        <translation type="unfinished"></translation>
+        <translation>Kavelo Liste anlegen</translation>
     </message>
     <message>
         <source>TO ADD VIDEO</source>
-        <translation type="unfinished"></translation>
+        <translation>VIDEO HINZUFÜGEN</translation>
     </message>
     <message>
         <source>Press a key &quot;B&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Taste „B“ drücken</translation>
     </message>
     <message>
         <source>TO REMOVE VIDEO</source>
-        <translation type="unfinished"></translation>
+        <translation>VIDEO ENTFERNEN</translation>
     </message>
     <message>
         <source>Press a key &quot;Delete&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Taste „Delete“ drücken</translation>
     </message>
     <message>
         <source>TO FINISH ADDITIONS</source>
-        <translation type="unfinished"></translation>
+        <translation>HINZUFÜGEN BEENDEN</translation>
     </message>
     <message>
         <source>Press a key &quot;Enter&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Taste „Enter“ drücken</translation>
     </message>
     <message>
         <source>TO KEEP THE LIST</source>
-        <translation type="unfinished"></translation>
+        <translation>LISTE SPEICHERN</translation>
     </message>
     <message>
         <source> In this folder is not present.</source>
-        <translation type="unfinished"></translation>
+        <translation> Ist in diesem Ordner nicht vorhanden.</translation>
     </message>
     <message>
         <source>This file already exists. Enter other name of the list</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Datei gibt es schon. Geben Sie einen anderen Namen für die Liste ein</translation>
     </message>
 </context>
 <context>
     <name>TForm4</name>
     <message>
         <source>Choose a line</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie eine Zeile</translation>
     </message>
     <message>
         <source>There is no such file</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Datei gibt es nicht</translation>
     </message>
     <message>
         <source>Create the list of video.</source>
-        <translation type="unfinished"></translation>
+        <translation>Legen Sie die Videoliste an.</translation>
     </message>
     <message>
         <source>Kavelo The list of video</source>
-        <translation type="unfinished"></translation>
+        <translation>Kavelo Die Videoliste</translation>
     </message>
     <message>
         <source>TO SHOW THE LIST</source>
-        <translation type="unfinished"></translation>
+        <translation>LISTE ZEIGEN</translation>
     </message>
     <message>
         <source>Press a key &quot;Enter&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Taste „Enter“ drücken</translation>
     </message>
     <message>
         <source>TO CREATE THE LIST</source>
-        <translation type="unfinished"></translation>
+        <translation>LISTE ANLEGEN</translation>
     </message>
     <message>
         <source>Press a key &quot;V&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Taste „V“ drücken</translation>
     </message>
     <message>
         <source>TO REMOVE THE LIST</source>
-        <translation type="unfinished"></translation>
+        <translation>LISTE LÖSCHEN</translation>
     </message>
     <message>
         <source>Press a key &quot;Delete&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Taste „Delete“ drücken</translation>
     </message>
     <message>
         <source>TO CLOSE</source>
-        <translation type="unfinished"></translation>
+        <translation>SCHLIESSEN</translation>
     </message>
     <message>
         <source>Press a key &quot;S&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Taste „S“ drücken</translation>
     </message>
     <message>
         <source>TO REPRODUCE THE LIST</source>
-        <translation type="unfinished"></translation>
+        <translation>LISTE ABSPIELEN</translation>
     </message>
     <message>
         <source>REPRODUCTION 1 VIDEOS</source>
-        <translation type="unfinished"></translation>
+        <translation>1 VIDEO ABSPIELEN</translation>
     </message>
     <message>
         <source>Press a key &quot;N&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Taste „N“ drücken</translation>
     </message>
     <message>
         <source>TO ADD VIDEO</source>
-        <translation type="unfinished"></translation>
+        <translation>VIDEO HINZUFÜGEN</translation>
     </message>
     <message>
         <source>Press a key &quot;B&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Taste „B“ drücken</translation>
     </message>
     <message>
         <source>TO REMOVE VIDEO</source>
-        <translation type="unfinished"></translation>
+        <translation>VIDEO ENTFERNEN</translation>
     </message>
     <message>
         <source>TO KEEP THE LIST</source>
-        <translation type="unfinished"></translation>
+        <translation>LISTE SPEICHERN</translation>
     </message>
     <message>
         <source>Press a key &quot;C&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Taste „C“ drücken</translation>
     </message>
     <message>
         <source>TO HIDE THE LIST</source>
-        <translation type="unfinished"></translation>
+        <translation>LISTE AUSBLENDEN</translation>
     </message>
     <message>
         <source>Press a key &quot;K&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Taste „K“ drücken</translation>
     </message>
     <message>
         <source>Edited video</source>
-        <translation type="unfinished"></translation>
+        <translation>Bearbeitetes Video</translation>
     </message>
     <message>
         <source>Press a key &quot;Esc&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Taste „Esc“ drücken</translation>
     </message>
     <message>
         <source>Continuous reproduction.</source>
-        <translation type="unfinished"></translation>
+        <translation>Endloswiedergabe.</translation>
     </message>
     <message>
         <source>Adjustment of loudness</source>
-        <translation type="unfinished"></translation>
+        <translation>Lautstärke anpassen</translation>
     </message>
     <message>
         <source>Auto. installation of loudness</source>
-        <translation type="unfinished"></translation>
+        <translation>Lautstärke automatisch einstellen</translation>
     </message>
     <message>
         <source>The big screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Vollbild</translation>
     </message>
     <message>
         <source>Press a key &quot;M&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Taste „M“ drücken</translation>
     </message>
     <message>
         <source>Full name</source>
-        <translation type="unfinished"></translation>
+        <translation>Vollständiger Name</translation>
     </message>
     <message>
         <source>To return back - X</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurück - X</translation>
     </message>
     <message>
         <source>Kavelo Lists of video</source>
-        <translation type="unfinished"></translation>
+        <translation>Kavelo Videolisten</translation>
     </message>
     <message>
         <source>The list is kept</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Liste ist gespeichert</translation>
     </message>
     <message>
         <source>Empty line</source>
-        <translation type="unfinished"></translation>
+        <translation>Leere Zeile</translation>
     </message>
     <message>
         <source>File </source>
-        <translation type="unfinished"></translation>
+        <translation>Datei </translation>
     </message>
     <message>
         <source> It is not edited</source>
-        <translation type="unfinished"></translation>
+        <translation> Ist nicht bearbeitet</translation>
     </message>
 </context>
 <context>
     <name>TForm5</name>
     <message>
         <source>Kavelo Editing of video</source>
-        <translation type="unfinished"></translation>
+        <translation>Kavelo Videobearbeitung</translation>
     </message>
     <message>
         <source>This file is already edited.
@@ -701,414 +701,421 @@
 If to begin new editing 
 The former file will be removed.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Datei ist bereits bearbeitet.
+ Sie können die Bearbeitung fortsetzen.
+Wenn Sie neu beginnen, 
+wird die bisherige Bearbeitung entfernt.
+</translation>
     </message>
     <message>
         <source>To continue editing video</source>
-        <translation type="unfinished"></translation>
+        <translation>Bearbeitung fortsetzen</translation>
     </message>
     <message>
         <source>To begin new editing video</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Bearbeitung beginnen</translation>
     </message>
     <message>
         <source>To cancel editing video</source>
-        <translation type="unfinished"></translation>
+        <translation>Bearbeitung abbrechen</translation>
     </message>
 </context>
 <context>
     <name>TForm6</name>
     <message>
         <source>Kavelo Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Kavelo-Hilfe</translation>
     </message>
     <message>
         <source>KAVELO - HELP</source>
-        <translation type="unfinished"></translation>
+        <translation>KAVELO - HILFE</translation>
     </message>
     <message>
         <source>Kavelo plays video and audio files in a window without a frame and shows photos in a viewer of its own. Every command has a button on the control panel, a key, and most have an item in the menu that opens with the right mouse button. Keys work in the player window whether or not Ctrl or Shift is held.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kavelo spielt Video- und Audiodateien in einem rahmenlosen Fenster ab und zeigt Fotos in einem eigenen Betrachter. Jeder Befehl hat eine Schaltfläche auf der Bedienleiste und eine Taste, und die meisten haben einen Eintrag im Menü, das sich mit der rechten Maustaste öffnet. Die Tasten wirken im Wiedergabefenster, ob Ctrl oder Shift gedrückt ist oder nicht.</translation>
     </message>
     <message>
         <source>PLAYBACK</source>
-        <translation type="unfinished"></translation>
+        <translation>WIEDERGABE</translation>
     </message>
     <message>
         <source>  O (button &quot;To open a videofile&quot;) - open a video or audio file; you can also drop a file on the window or name it when starting the program.</source>
-        <translation type="unfinished"></translation>
+        <translation>  O (Schaltfläche „Videodatei öffnen“) - eine Video- oder Audiodatei öffnen; Sie können eine Datei auch auf das Fenster ziehen oder sie beim Start des Programms angeben.</translation>
     </message>
     <message>
         <source>  P - play, or pause and play on.</source>
-        <translation type="unfinished"></translation>
+        <translation>  P - abspielen, oder anhalten und weiterspielen.</translation>
     </message>
     <message>
         <source>  S - stop; the film goes back to its start.</source>
-        <translation type="unfinished"></translation>
+        <translation>  S - stopp; der Film geht an seinen Anfang zurück.</translation>
     </message>
     <message>
         <source>  L - go back 10 seconds (less in slow motion).</source>
-        <translation type="unfinished"></translation>
+        <translation>  L - 10 Sekunden zurück (in Zeitlupe weniger).</translation>
     </message>
     <message>
         <source>  X - slow motion on and off; the green circle blinks while it is on. The menu item &quot;Installation of speed of reproduction&quot; chooses how much slower: 2, 3, 4, 5, 7 or 10 times.</source>
-        <translation type="unfinished"></translation>
+        <translation>  X - Zeitlupe ein und aus; der grüne Kreis blinkt, solange sie läuft. Der Menüpunkt „Wiedergabegeschwindigkeit einstellen“ wählt, wie viel langsamer: 2, 3, 4, 5, 7 oder 10 Mal.</translation>
     </message>
     <message>
         <source>  Q and W - quieter and louder. A click on the small bar at the right of the panel sets the loudness directly.</source>
-        <translation type="unfinished"></translation>
+        <translation>  Q und W - leiser und lauter. Ein Klick auf den kleinen Balken rechts in der Leiste stellt die Lautstärke direkt ein.</translation>
     </message>
     <message>
         <source>  A click on the long bar of the panel jumps to that place of the film.</source>
-        <translation type="unfinished"></translation>
+        <translation>  Ein Klick auf den langen Balken der Leiste springt an diese Stelle des Films.</translation>
     </message>
     <message>
         <source>  Arrow right and arrow left - the next and the previous clip while a list plays.</source>
-        <translation type="unfinished"></translation>
+        <translation>  Pfeil nach rechts und Pfeil nach links - nächster und vorheriger Clip, während eine Liste läuft.</translation>
     </message>
     <message>
         <source>  K - the next audio track of a film that has several. T - the next subtitles, then none, then the first again. Subtitle files beside the film with its name (Film.srt, Film.en.srt, .ass, .vtt) show with it; the menu items &quot;Audio track&quot;, &quot;Subtitles&quot; (&quot;To add subtitles…&quot; loads another file) and &quot;Chapters&quot; choose directly. N keeps the choice with the stopped film.</source>
-        <translation type="unfinished"></translation>
+        <translation>  K - die nächste Tonspur eines Films, der mehrere hat. T - die nächsten Untertitel, dann keine, dann wieder die ersten. Untertiteldateien neben dem Film mit seinem Namen (Film.srt, Film.en.srt, .ass, .vtt) werden mit ihm gezeigt; die Menüpunkte „Tonspur“, „Untertitel“ („Untertitel hinzufügen…“ lädt eine weitere Datei) und „Kapitel“ wählen direkt. N behält die Wahl beim angehaltenen Film.</translation>
     </message>
     <message>
         <source>  The long bar shows the time under the mouse pointer and the film&apos;s length; the small bar shows the loudness, and the mouse wheel over it makes the sound quieter or louder.</source>
-        <translation type="unfinished"></translation>
+        <translation>  Der lange Balken zeigt die Zeit unter dem Mauszeiger und die Länge des Films; der kleine Balken zeigt die Lautstärke, und das Mausrad darüber macht den Ton leiser oder lauter.</translation>
     </message>
     <message>
         <source>  Over the long bar of a film the picture at the time under the pointer shows above the bar; the menu item &quot;Seek previews&quot; turns that off and on. Small ticks on the bar mark where chapters start; during edited playback the parts that are left out are shaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>  Über dem langen Balken eines Films erscheint das Bild zur Zeit unter dem Mauszeiger; der Menüpunkt „Vorschau beim Suchen“ schaltet das aus und ein. Kleine Striche auf dem Balken markieren Kapitelanfänge; bei bearbeiteter Wiedergabe sind die ausgelassenen Abschnitte schattiert.</translation>
     </message>
     <message>
         <source>WINDOW</source>
-        <translation type="unfinished"></translation>
+        <translation>FENSTER</translation>
     </message>
     <message>
         <source>  C - the window grows step by step, keeping the picture&apos;s proportions, until it reaches the edge of the screen. Z - it shrinks. Space, the menu item &quot;The discontinuance of change of the screen&quot; or a mouse click stops it; C or Z pressed again stops it too, and Z while growing turns growth into shrinking.</source>
-        <translation type="unfinished"></translation>
+        <translation>  C - das Fenster wächst Schritt für Schritt unter Wahrung der Bildproportionen, bis es den Bildschirmrand erreicht. Z - es schrumpft. Die Leertaste, der Menüpunkt „Größenänderung anhalten“ oder ein Mausklick hält es an; erneutes Drücken von C oder Z ebenfalls, und Z während des Wachsens lässt es stattdessen schrumpfen.</translation>
     </message>
     <message>
         <source>  Arrow down - hide the control panel; arrow up - show it again.</source>
-        <translation type="unfinished"></translation>
+        <translation>  Pfeil nach unten - Bedienleiste ausblenden; Pfeil nach oben - wieder einblenden.</translation>
     </message>
     <message>
         <source>  M or a double click - full screen on and off. In full screen each click hides or shows the mouse pointer.</source>
-        <translation type="unfinished"></translation>
+        <translation>  M oder ein Doppelklick - Vollbild ein und aus. Im Vollbild blendet jeder Klick den Mauszeiger aus oder ein.</translation>
     </message>
     <message>
         <source>  F4 - minimise the window; the menu item &quot;To restore a window&quot; brings it back.</source>
-        <translation type="unfinished"></translation>
+        <translation>  F4 - Fenster minimieren; der Menüpunkt „Fenster wiederherstellen“ holt es zurück.</translation>
     </message>
     <message>
         <source>  Drag the window with the mouse to move it.</source>
-        <translation type="unfinished"></translation>
+        <translation>  Ziehen Sie das Fenster mit der Maus, um es zu verschieben.</translation>
     </message>
     <message>
         <source>  Y - hide or show the cover picture that is shown while nothing plays. The menu items &quot;To replace drawing&quot; (a JPEG, bitmap or icon file) and &quot;To remove drawing&quot; change it; the program remembers the choice, and after &quot;To remove drawing&quot; the standard picture returns at the next start.</source>
-        <translation type="unfinished"></translation>
+        <translation>  Y - das Titelbild aus- oder einblenden, das gezeigt wird, solange nichts läuft. Die Menüpunkte „Bild ersetzen“ (eine JPEG-, Bitmap- oder Icon-Datei) und „Bild entfernen“ ändern es; das Programm merkt sich die Wahl, und nach „Bild entfernen“ kehrt beim nächsten Start das Standardbild zurück.</translation>
     </message>
     <message>
         <source>  H - this help. E - exit the program.</source>
-        <translation type="unfinished"></translation>
+        <translation>  H - diese Hilfe. E - das Programm beenden.</translation>
     </message>
     <message>
         <source>LISTS OF VIDEO</source>
-        <translation type="unfinished"></translation>
+        <translation>VIDEOLISTEN</translation>
     </message>
     <message>
         <source>  A or F7 - create a list of video or play one. A list plays its films one after another, once or over and over, and can remember a loudness for each film.</source>
-        <translation type="unfinished"></translation>
+        <translation>  A oder F7 - eine Videoliste anlegen oder abspielen. Eine Liste spielt ihre Filme nacheinander, einmal oder immer wieder, und kann sich für jeden Film eine Lautstärke merken.</translation>
     </message>
     <message>
         <source>  F9 - your own list of video files, a simple list of favourites.</source>
-        <translation type="unfinished"></translation>
+        <translation>  F9 - Ihre eigene Liste von Videodateien, eine einfache Favoritenliste.</translation>
     </message>
     <message>
         <source>STOPPING AND GOING ON LATER</source>
-        <translation type="unfinished"></translation>
+        <translation>ANHALTEN UND SPÄTER WEITERMACHEN</translation>
     </message>
     <message>
         <source>  N - stop a film and remember where it was. N or F8 when no film is playing - the list of stopped films, to go on where you left off.</source>
-        <translation type="unfinished"></translation>
+        <translation>  N - einen Film anhalten und die Stelle merken. N oder F8, wenn kein Film läuft - die Liste der angehaltenen Filme, um dort weiterzumachen, wo Sie aufgehört haben.</translation>
     </message>
     <message>
         <source>  B - stop a list and remember where it was. B or F6 when no list is playing - the list of stopped lists.</source>
-        <translation type="unfinished"></translation>
+        <translation>  B - eine Liste anhalten und die Stelle merken. B oder F6, wenn keine Liste läuft - die Liste der angehaltenen Listen.</translation>
     </message>
     <message>
         <source>EDITING</source>
-        <translation type="unfinished"></translation>
+        <translation>BEARBEITEN</translation>
     </message>
     <message>
         <source>  V - while a film plays, marks the start and then the end of a part to leave out; the red square blinks while a part is open. Going back before the last mark and pressing V drops an open start. The marks are kept when the film stops; the film file itself is never changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>  V - markiert während der Wiedergabe den Anfang und dann das Ende eines auszulassenden Abschnitts; das rote Quadrat blinkt, solange ein Abschnitt offen ist. Zurückspringen vor die letzte Marke und V verwirft einen offenen Anfang. Die Marken bleiben erhalten, wenn der Film anhält; die Filmdatei selbst wird nie verändert.</translation>
     </message>
     <message>
         <source>  F - takes back the last mark; twice takes back the whole last part.</source>
-        <translation type="unfinished"></translation>
+        <translation>  F - nimmt die letzte Marke zurück; zweimal nimmt den ganzen letzten Abschnitt zurück.</translation>
     </message>
     <message>
         <source>  R or F10 - the list of the edited films: play one with its left-out parts skipped (Enter), from where it was stopped (tick &quot;To continue to look&quot; with Space), or remove its marks (Delete). A playlist plays films marked &quot;Edited video&quot; the same way.</source>
-        <translation type="unfinished"></translation>
+        <translation>  R oder F10 - die Liste der bearbeiteten Filme: einen Film ohne die ausgelassenen Abschnitte abspielen (Enter), ab der Stelle, an der er angehalten wurde („Weiter ansehen“ mit der Leertaste ankreuzen), oder seine Marken entfernen (Delete). Eine Wiedergabeliste spielt Filme mit „Bearbeitetes Video“ ebenso ab.</translation>
     </message>
     <message>
         <source>HIDDEN ITEMS</source>
-        <translation type="unfinished"></translation>
+        <translation>VERSTECKTE OBJEKTE</translation>
     </message>
     <message>
         <source>  J or F11 - the password-protected list of files and folders that Kavelo hides from normal view (file managers leave out the names listed in a folder&apos;s &quot;.hidden&quot; file). The first password you enter becomes the password. X hides, Z shows, Enter plays a film, F shows a picture, O opens with the desktop&apos;s program, S saves.</source>
-        <translation type="unfinished"></translation>
+        <translation>  J oder F11 - die passwortgeschützte Liste der Dateien und Ordner, die Kavelo vor der normalen Ansicht verbirgt (Dateimanager lassen die Namen weg, die in der Datei „.hidden“ eines Ordners stehen). Das erste eingegebene Passwort wird zum Passwort. X versteckt, Z zeigt, Enter spielt einen Film ab, F zeigt ein Bild, O öffnet mit dem Programm der Arbeitsumgebung, S speichert.</translation>
     </message>
     <message>
         <source>PHOTOS</source>
-        <translation type="unfinished"></translation>
+        <translation>FOTOS</translation>
     </message>
     <message>
         <source>  G or the button &quot;Viewing a photo&quot; - the photo viewer: pictures of one folder one at a time, a slideshow, turning, copying, moving and deleting pictures, a preview of the whole folder, setting a picture as the desktop background.</source>
-        <translation type="unfinished"></translation>
+        <translation>  G oder die Schaltfläche „Fotos ansehen“ - der Fotobetrachter: die Bilder eines Ordners einzeln, eine Diaschau, Bilder drehen, kopieren, verschieben und löschen, eine Vorschau des ganzen Ordners, ein Bild als Hintergrund der Arbeitsfläche setzen.</translation>
     </message>
     <message>
         <source>  The viewer&apos;s menu (right mouse button) holds three tools, each for the picture shown or for every picture of its folder; the originals are never changed:</source>
-        <translation type="unfinished"></translation>
+        <translation>  Das Menü des Betrachters (rechte Maustaste) enthält drei Werkzeuge, jeweils für das gezeigte Bild oder für jedes Bild seines Ordners; die Originale bleiben stets unverändert:</translation>
     </message>
     <message>
         <source>  &quot;To compress a photo&quot; - JPEG copies at the quality you choose.</source>
-        <translation type="unfinished"></translation>
+        <translation>  „Foto komprimieren“ - JPEG-Kopien in der gewählten Qualität.</translation>
     </message>
     <message>
         <source>  &quot;To transform files&quot; - copies in another format (BMP, JPEG, GIF, TIFF or PNG), or all pictures of one format copied or moved into a new folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>  „Dateien umwandeln“ - Kopien in einem anderen Format (BMP, JPEG, GIF, TIFF oder PNG), oder alle Bilder eines Formats in einen neuen Ordner kopiert oder verschoben.</translation>
     </message>
     <message>
         <source>  &quot;Photo scale&quot; - resized copies: a new width or height for the picture shown, or every picture of the folder divided by a number you give.</source>
-        <translation type="unfinished"></translation>
+        <translation>  „Foto skalieren“ - Kopien in neuer Größe: eine neue Breite oder Höhe für das gezeigte Bild, oder jedes Bild des Ordners geteilt durch eine Zahl, die Sie angeben.</translation>
     </message>
 </context>
 <context>
     <name>TForm7</name>
     <message>
         <source>Kavelo the Stopped lists</source>
-        <translation type="unfinished"></translation>
+        <translation>Kavelo Die angehaltenen Listen</translation>
     </message>
     <message>
         <source>REPRODUCE</source>
-        <translation type="unfinished"></translation>
+        <translation>ABSPIELEN</translation>
     </message>
     <message>
         <source> CLOSE</source>
-        <translation type="unfinished"></translation>
+        <translation> SCHLIESSEN</translation>
     </message>
     <message>
         <source>There is no folder with the list of the stopped films.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt keinen Ordner mit der Liste der angehaltenen Filme.</translation>
     </message>
     <message>
         <source>This list is not present</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Liste ist nicht vorhanden</translation>
     </message>
     <message>
         <source>This file is not present</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Datei ist nicht vorhanden</translation>
     </message>
 </context>
 <context>
     <name>TForm7g</name>
     <message>
         <source>                     THERE IS NO FILE. THE FILE IS MISSED</source>
-        <translation type="unfinished"></translation>
+        <translation>                     KEINE DATEI. DIE DATEI FEHLT</translation>
     </message>
     <message>
         <source>Pictures (</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder (</translation>
     </message>
     <message>
         <source>The picture cannot be shown:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bild kann nicht angezeigt werden:
+%1</translation>
     </message>
     <message>
         <source>The picture is too large to be a wallpaper.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bild ist zu groß für einen Hintergrund.</translation>
     </message>
     <message>
         <source>Kavelo - Photo </source>
-        <translation type="unfinished"></translation>
+        <translation>Kavelo - Foto </translation>
     </message>
     <message>
         <source>Press a key 9</source>
-        <translation type="unfinished"></translation>
+        <translation>Taste 9 drücken</translation>
     </message>
     <message>
         <source>Man.</source>
-        <translation type="unfinished"></translation>
+        <translation>Man.</translation>
     </message>
     <message>
         <source>Press a key 8</source>
-        <translation type="unfinished"></translation>
+        <translation>Taste 8 drücken</translation>
     </message>
     <message>
         <source>Press a key 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Taste 1 drücken</translation>
     </message>
     <message>
         <source>Press a key 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Taste 2 drücken</translation>
     </message>
     <message>
         <source>Press a key 3</source>
-        <translation type="unfinished"></translation>
+        <translation>Taste 3 drücken</translation>
     </message>
     <message>
         <source>Press a key 5</source>
-        <translation type="unfinished"></translation>
+        <translation>Taste 5 drücken</translation>
     </message>
     <message>
         <source>Press a key 6</source>
-        <translation type="unfinished"></translation>
+        <translation>Taste 6 drücken</translation>
     </message>
     <message>
         <source>Press a key 7</source>
-        <translation type="unfinished"></translation>
+        <translation>Taste 7 drücken</translation>
     </message>
     <message>
         <source>Presurvey</source>
-        <translation type="unfinished"></translation>
+        <translation>Übersicht</translation>
     </message>
     <message>
         <source>Press a key - Enter, the Blank</source>
-        <translation type="unfinished"></translation>
+        <translation>Taste drücken - Enter, Leertaste</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurück</translation>
     </message>
     <message>
         <source>Arrow to the left</source>
-        <translation type="unfinished"></translation>
+        <translation>Pfeil nach links</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Stopp</translation>
     </message>
     <message>
         <source>Arrow downwards</source>
-        <translation type="unfinished"></translation>
+        <translation>Pfeil nach unten</translation>
     </message>
     <message>
         <source>Forward</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorwärts</translation>
     </message>
     <message>
         <source>Arrow to the right</source>
-        <translation type="unfinished"></translation>
+        <translation>Pfeil nach rechts</translation>
     </message>
     <message>
         <source>To copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopieren</translation>
     </message>
     <message>
         <source>Arrow upwards</source>
-        <translation type="unfinished"></translation>
+        <translation>Pfeil nach oben</translation>
     </message>
     <message>
         <source>To open</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen</translation>
     </message>
     <message>
         <source>Table</source>
-        <translation type="unfinished"></translation>
+        <translation>Hintergrund</translation>
     </message>
     <message>
         <source>To establish wall-paper on a desktop - F2</source>
-        <translation type="unfinished"></translation>
+        <translation>Als Hintergrundbild der Arbeitsfläche setzen - F2</translation>
     </message>
     <message>
         <source>To copy a file</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei kopieren</translation>
     </message>
     <message>
         <source>To move a file</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei verschieben</translation>
     </message>
     <message>
         <source>To remove a file</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei löschen</translation>
     </message>
     <message>
         <source>To compress a photo</source>
-        <translation type="unfinished"></translation>
+        <translation>Foto komprimieren</translation>
     </message>
     <message>
         <source>To transform files</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateien umwandeln</translation>
     </message>
     <message>
         <source>Photo scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Foto skalieren</translation>
     </message>
     <message>
         <source>To turn to the right - G</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach rechts drehen - G</translation>
     </message>
     <message>
         <source>To turn to the left - F</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach links drehen - F</translation>
     </message>
     <message>
         <source>To establish wall-paper on a desktop</source>
-        <translation type="unfinished"></translation>
+        <translation>Als Hintergrundbild der Arbeitsfläche setzen</translation>
     </message>
     <message>
         <source>The file with this name in this folder is not present.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Datei mit diesem Namen ist in diesem Ordner nicht vorhanden.</translation>
     </message>
     <message>
         <source>Installation of wall-paper has ended with failure.
 <byte value="xd"/>Try to transform a file to a format - .BMP
 <byte value="xd"/></source>
-        <translation type="unfinished"></translation>
+        <translation>Das Setzen des Hintergrundbilds ist fehlgeschlagen.
+<byte value="xd"/>Versuchen Sie, die Datei in das Format .BMP umzuwandeln
+<byte value="xd"/></translation>
     </message>
 </context>
 <context>
     <name>TForm8g</name>
     <message>
         <source>Presurvey</source>
-        <translation type="unfinished"></translation>
+        <translation>Übersicht</translation>
     </message>
     <message>
         <source>To copy - C</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopieren - C</translation>
     </message>
     <message>
         <source>Name - V</source>
-        <translation type="unfinished"></translation>
+        <translation>Name - V</translation>
     </message>
     <message>
         <source>Viewing - the Blank</source>
-        <translation type="unfinished"></translation>
+        <translation>Ansehen - Leertaste</translation>
     </message>
     <message>
         <source>Exit - Enter</source>
-        <translation type="unfinished"></translation>
+        <translation>Beenden - Enter</translation>
     </message>
     <message>
         <source>Loading forward - B</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorwärts laden - B</translation>
     </message>
     <message>
         <source>Loading back - N </source>
-        <translation type="unfinished"></translation>
+        <translation>Rückwärts laden - N </translation>
     </message>
     <message>
         <source>To turn to the righ - G</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach rechts drehen - G</translation>
     </message>
     <message>
         <source>To turn to the left - F</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach links drehen - F</translation>
     </message>
     <message>
         <source>Viewing - the Blank, the Cursor - the Arrow, a scrolling Strip - Z, X, the Exit - Enter to Copy - C, the Name - V, to Stop loading - Ctrl, Loading forward - B, Loading back - N </source>
-        <translation type="unfinished"></translation>
+        <translation>Ansehen - Leertaste, Auswahl - Pfeiltasten, Leiste blättern - Z, X, Beenden - Enter, Kopieren - C, Name - V, Laden anhalten - Ctrl, vorwärts laden - B, rückwärts laden - N </translation>
     </message>
 </context>
 <context>
@@ -1116,502 +1123,503 @@ The former file will be removed.
     <message>
         <source>The photo is not compressed.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Das Foto wurde nicht komprimiert.
+</translation>
     </message>
     <message>
         <source>To compress a photo</source>
-        <translation type="unfinished"></translation>
+        <translation>Foto komprimieren</translation>
     </message>
     <message>
         <source>Choose size of compression</source>
-        <translation type="unfinished"></translation>
+        <translation>Stärke der Kompression wählen</translation>
     </message>
     <message>
         <source>To compress all files</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Dateien komprimieren</translation>
     </message>
 </context>
 <context>
     <name>TMainForm</name>
     <message>
         <source>To open a videofile O, F9</source>
-        <translation type="unfinished"></translation>
+        <translation>Videodatei öffnen O, F9</translation>
     </message>
     <message>
         <source>Reproduction, pause - P</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiedergabe, Pause - P</translation>
     </message>
     <message>
         <source>Rewind back video on 10 seconds - L</source>
-        <translation type="unfinished"></translation>
+        <translation>Video 10 Sekunden zurückspulen - L</translation>
     </message>
     <message>
         <source>Stops reproduction - S</source>
-        <translation type="unfinished"></translation>
+        <translation>Beendet die Wiedergabe - S</translation>
     </message>
     <message>
         <source>List stop - B. Lists - B, F6</source>
-        <translation type="unfinished"></translation>
+        <translation>Liste anhalten - B. Listen - B, F6</translation>
     </message>
     <message>
         <source>Video stop - N. Video - N, F8</source>
-        <translation type="unfinished"></translation>
+        <translation>Video anhalten - N. Videos - N, F8</translation>
     </message>
     <message>
         <source>Reduction of the size of the screen - Z, Stop - the Blank</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild verkleinern - Z, Anhalten - Leertaste</translation>
     </message>
     <message>
         <source>Reduction of speed of reproduction - X</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiedergabe verlangsamen - X</translation>
     </message>
     <message>
         <source>Increase in the size of the screen - C, Stop - the Blank</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild vergrößern - C, Anhalten - Leertaste</translation>
     </message>
     <message>
         <source>Reproduction edited video - R, f10</source>
-        <translation type="unfinished"></translation>
+        <translation>Bearbeitete Videos abspielen - R, f10</translation>
     </message>
     <message>
         <source>A cancellation of deleting of a fragment of video - F</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen eines Videoabschnitts zurücknehmen - F</translation>
     </message>
     <message>
         <source>Editing video - V</source>
-        <translation type="unfinished"></translation>
+        <translation>Video bearbeiten - V</translation>
     </message>
     <message>
         <source>Creation or reproduction of the list of video - A, F7</source>
-        <translation type="unfinished"></translation>
+        <translation>Videoliste anlegen oder abspielen - A, F7</translation>
     </message>
     <message>
         <source>The list of the latent films, photos - J, F11</source>
-        <translation type="unfinished"></translation>
+        <translation>Liste der versteckten Filme und Fotos - J, F11</translation>
     </message>
     <message>
         <source>Viewing a photo</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotos ansehen</translation>
     </message>
     <message>
         <source>Help - H</source>
-        <translation type="unfinished"></translation>
+        <translation>Hilfe - H</translation>
     </message>
     <message>
         <source>Exit - E</source>
-        <translation type="unfinished"></translation>
+        <translation>Beenden - E</translation>
     </message>
     <message>
         <source>The big screen - M</source>
-        <translation type="unfinished"></translation>
+        <translation>Vollbild - M</translation>
     </message>
     <message>
         <source>Stop - S</source>
-        <translation type="unfinished"></translation>
+        <translation>Stopp - S</translation>
     </message>
     <message>
         <source>To remove the control panel - an arrow downwards</source>
-        <translation type="unfinished"></translation>
+        <translation>Bedienleiste ausblenden - Pfeil nach unten</translation>
     </message>
     <message>
         <source>To show the control panel - an arrow upwards</source>
-        <translation type="unfinished"></translation>
+        <translation>Bedienleiste einblenden - Pfeil nach oben</translation>
     </message>
     <message>
         <source>Reduction of the screen - Z</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild verkleinern - Z</translation>
     </message>
     <message>
         <source>The discontinuance of change of the screen - Blank</source>
-        <translation type="unfinished"></translation>
+        <translation>Größenänderung anhalten - Leertaste</translation>
     </message>
     <message>
         <source>Increase in the screen - C</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild vergrößern - C</translation>
     </message>
     <message>
         <source>To remove, show a cover - Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Titelbild aus-/einblenden - Y</translation>
     </message>
     <message>
         <source>The following clip - an arrow to the right</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächster Clip - Pfeil nach rechts</translation>
     </message>
     <message>
         <source>The previous clip - an arrow to the left</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorheriger Clip - Pfeil nach links</translation>
     </message>
     <message>
         <source>The list of the stopped films - F8, N</source>
-        <translation type="unfinished"></translation>
+        <translation>Liste der angehaltenen Filme - F8, N</translation>
     </message>
     <message>
         <source>The list of video - F9</source>
-        <translation type="unfinished"></translation>
+        <translation>Videoliste - F9</translation>
     </message>
     <message>
         <source>To open lists of video - F7</source>
-        <translation type="unfinished"></translation>
+        <translation>Videolisten öffnen - F7</translation>
     </message>
     <message>
         <source>The list of the edited films - F10</source>
-        <translation type="unfinished"></translation>
+        <translation>Liste der bearbeiteten Filme - F10</translation>
     </message>
     <message>
         <source>To restore a window - F4</source>
-        <translation type="unfinished"></translation>
+        <translation>Fenster wiederherstellen - F4</translation>
     </message>
     <message>
         <source>The stopped lists - F6, B</source>
-        <translation type="unfinished"></translation>
+        <translation>Angehaltene Listen - F6, B</translation>
     </message>
     <message>
         <source>To replace drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild ersetzen</translation>
     </message>
     <message>
         <source>To remove drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild entfernen</translation>
     </message>
     <message>
         <source>Installation of speed of reproduction</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiedergabegeschwindigkeit einstellen</translation>
     </message>
     <message>
         <source>Program site</source>
-        <translation type="unfinished"></translation>
+        <translation>Website des Programms</translation>
     </message>
     <message>
         <source>Kavelo cannot keep its lists and resume points in the folder
 %1
 (%2).
 Files still play. Set KAVELO_DATA_DIR to another folder to keep them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kavelo kann seine Listen und Fortsetzungspunkte nicht im Ordner
+%1
+speichern (%2).
+Dateien werden trotzdem abgespielt. Setzen Sie KAVELO_DATA_DIR auf einen anderen Ordner, um sie zu behalten.</translation>
     </message>
 </context>
 <context>
     <name>TReadyLabel</name>
     <message>
         <source>IT IS READY</source>
-        <translation type="unfinished"></translation>
+        <translation>FERTIG</translation>
     </message>
     <message>
         <source>The folder %1 cannot be made: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ordner %1 kann nicht angelegt werden: %2</translation>
     </message>
     <message>
         <source>The folder %1 cannot be removed: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ordner %1 kann nicht entfernt werden: %2</translation>
     </message>
     <message>
         <source>%1 of the pictures could not be written:
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 der Bilder konnten nicht geschrieben werden:
+%2</translation>
     </message>
 </context>
 <context>
     <name>TRemoveConfirm</name>
     <message>
         <source>Acknowledgement of removal of a file</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen einer Datei bestätigen</translation>
     </message>
     <message>
         <source>You really want to remove a file</source>
-        <translation type="unfinished"></translation>
+        <translation>Wollen Sie die Datei wirklich löschen</translation>
     </message>
 </context>
 <context>
     <name>TResumeWindow</name>
     <message>
         <source>Press a key &quot;Enter&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Taste „Enter“ drücken</translation>
     </message>
     <message>
         <source>Press a key &quot;S&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Taste „S“ drücken</translation>
     </message>
     <message>
         <source>There is no list</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt keine Liste</translation>
     </message>
     <message>
         <source>Choose a line</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie eine Zeile</translation>
     </message>
 </context>
 <context>
     <name>TToolWindow</name>
     <message>
         <source>To execute</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausführen</translation>
     </message>
     <message>
         <source>To close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
 </context>
 <context>
     <name>TdxMediaPlayer</name>
     <message>
         <source>the media engine could not be started</source>
-        <translation type="unfinished"></translation>
+        <translation>die Wiedergabe-Engine konnte nicht gestartet werden</translation>
     </message>
     <message>
         <source>the media engine could not be loaded (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>die Wiedergabe-Engine konnte nicht geladen werden (%1)</translation>
     </message>
     <message>
         <source>it is not a regular file</source>
-        <translation type="unfinished"></translation>
+        <translation>sie ist keine normale Datei</translation>
     </message>
     <message>
         <source>the media engine refused the file</source>
-        <translation type="unfinished"></translation>
+        <translation>die Wiedergabe-Engine hat die Datei abgelehnt</translation>
     </message>
     <message>
         <source>it did not answer within %1 seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>sie hat nicht innerhalb von %1 Sekunden geantwortet</translation>
     </message>
     <message>
         <source>it has no duration</source>
-        <translation type="unfinished"></translation>
+        <translation>sie hat keine Dauer</translation>
     </message>
 </context>
 <context>
     <name>commands</name>
     <message>
         <source>This build of Kavelo has no program site.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Ausgabe von Kavelo hat keine Website.</translation>
     </message>
     <message>
         <source>The program site could not be opened: </source>
-        <translation type="unfinished"></translation>
+        <translation>Die Website des Programms konnte nicht geöffnet werden: </translation>
     </message>
     <message>
         <source>The file with this name in this folder is not present.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Datei mit diesem Namen ist in diesem Ordner nicht vorhanden.</translation>
     </message>
 </context>
 <context>
     <name>core_setup</name>
     <message>
         <source>the video output could not be made</source>
-        <translation type="unfinished"></translation>
+        <translation>die Videoausgabe konnte nicht erstellt werden</translation>
     </message>
 </context>
 <context>
     <name>cover</name>
     <message>
         <source>All (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;Bitmaps (*.bmp);;Icons (*.ico);;Enhanced Metafiles (*.emf);;Metafiles (*.wmf)</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf);;JPEG-Bilddatei (*.jpg);;JPEG-Bilddatei (*.jpeg);;Bitmaps (*.bmp);;Icons (*.ico);;Erweiterte Metadateien (*.emf);;Metadateien (*.wmf)</translation>
     </message>
     <message>
         <source>The file with this name in this folder is not present.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Datei mit diesem Namen ist in diesem Ordner nicht vorhanden.</translation>
     </message>
     <message>
         <source>The picture cannot be shown: </source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bild kann nicht angezeigt werden: </translation>
     </message>
 </context>
 <context>
     <name>edit_commands</name>
     <message>
         <source>A film can hold no more than %1 marks.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Film kann höchstens %1 Marken haben.</translation>
     </message>
 </context>
 <context>
     <name>edit_record</name>
     <message>
         <source>This edit record is damaged: </source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Bearbeitungsdatei ist beschädigt: </translation>
     </message>
 </context>
 <context>
     <name>event_pump</name>
     <message>
         <source>nothing in the file could be played</source>
-        <translation type="unfinished"></translation>
+        <translation>nichts in der Datei konnte abgespielt werden</translation>
     </message>
     <message>
         <source>the media engine stopped</source>
-        <translation type="unfinished"></translation>
+        <translation>die Wiedergabe-Engine wurde beendet</translation>
     </message>
 </context>
 <context>
     <name>file_ops</name>
     <message>
         <source>Cannot create the folder %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ordner %1 kann nicht erstellt werden</translation>
     </message>
     <message>
         <source>Cannot open</source>
-        <translation type="unfinished"></translation>
+        <translation>Kann nicht öffnen</translation>
     </message>
     <message>
         <source>Cannot create</source>
-        <translation type="unfinished"></translation>
+        <translation>Kann nicht erstellen</translation>
     </message>
     <message>
         <source>Cannot read</source>
-        <translation type="unfinished"></translation>
+        <translation>Kann nicht lesen</translation>
     </message>
     <message>
         <source>Cannot write</source>
-        <translation type="unfinished"></translation>
+        <translation>Kann nicht schreiben</translation>
     </message>
     <message>
         <source>Cannot remove %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht entfernt werden: %2</translation>
     </message>
     <message>
         <source>To copy a file</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei kopieren</translation>
     </message>
     <message>
         <source>To move a file</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei verschieben</translation>
     </message>
 </context>
 <context>
     <name>list_commands</name>
     <message>
         <source>Create the list of video.</source>
-        <translation type="unfinished"></translation>
+        <translation>Legen Sie die Videoliste an.</translation>
     </message>
 </context>
 <context>
     <name>list_driver</name>
     <message>
         <source>THE END OF REPRODUCTION OF THE LIST</source>
-        <translation type="unfinished"></translation>
+        <translation>ENDE DER LISTENWIEDERGABE</translation>
     </message>
     <message>
         <source>In this list there is no video</source>
-        <translation type="unfinished"></translation>
+        <translation>In dieser Liste ist kein Video</translation>
     </message>
 </context>
 <context>
     <name>list_file</name>
     <message>
         <source>  EDITED VIDEO</source>
-        <translation type="unfinished"></translation>
+        <translation>  BEARBEITETES VIDEO</translation>
     </message>
 </context>
 <context>
     <name>lists</name>
     <message>
         <source>This file is not the list of video</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Datei ist keine Videoliste</translation>
     </message>
     <message>
         <source>THE LEVEL OF LOUDNESS IS ESTABLISHED</source>
-        <translation type="unfinished"></translation>
+        <translation>DIE LAUTSTÄRKE IST EINGESTELLT</translation>
     </message>
 </context>
 <context>
     <name>open</name>
     <message>
         <source>The file with this name in this folder is not present.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Datei mit diesem Namen ist in diesem Ordner nicht vorhanden.</translation>
     </message>
     <message>
         <source>The file cannot be played: </source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei kann nicht abgespielt werden: </translation>
     </message>
 </context>
 <context>
     <name>photo</name>
     <message>
         <source>IT IS READY</source>
-        <translation type="unfinished"></translation>
+        <translation>FERTIG</translation>
     </message>
     <message>
         <source>The folder with this name already exists</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Ordner mit diesem Namen existiert bereits</translation>
     </message>
     <message>
         <source>Number zero</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Zahl ist null</translation>
     </message>
     <message>
         <source>The scale is small</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Maßstab ist zu klein</translation>
     </message>
     <message>
         <source>The big scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Maßstab ist zu groß</translation>
     </message>
     <message>
         <source>This file is not scaled</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Datei wurde nicht skaliert</translation>
     </message>
     <message>
         <source>These files are not scaled</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Dateien wurden nicht skaliert</translation>
     </message>
     <message>
-        <source>This file will not be transformed to a format </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> type</source>
-        <translation type="unfinished"></translation>
+        <source>This file will not be transformed to a format %1 type</source>
+        <translation>Diese Datei wird nicht in das Format %1 umgewandelt</translation>
     </message>
 </context>
 <context>
     <name>picture_jobs</name>
     <message>
         <source>the picture cannot be decoded</source>
-        <translation type="unfinished"></translation>
+        <translation>das Bild kann nicht dekodiert werden</translation>
     </message>
     <message>
         <source>the picture file ends before the picture does</source>
-        <translation type="unfinished"></translation>
+        <translation>die Bilddatei endet vor dem Bild</translation>
     </message>
     <message>
         <source>the picture cannot be encoded</source>
-        <translation type="unfinished"></translation>
+        <translation>das Bild kann nicht kodiert werden</translation>
     </message>
     <message>
         <source>the picture is too large: it would take %1 MiB of memory</source>
-        <translation type="unfinished"></translation>
+        <translation>das Bild ist zu groß: es bräuchte %1 MiB Speicher</translation>
     </message>
     <message>
         <source>not enough memory for the picture</source>
-        <translation type="unfinished"></translation>
+        <translation>nicht genug Speicher für das Bild</translation>
     </message>
 </context>
 <context>
     <name>tracks</name>
     <message>
         <source> (file)</source>
-        <translation type="unfinished"></translation>
+        <translation> (Datei)</translation>
     </message>
     <message>
         <source>Chapter %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Kapitel %1</translation>
     </message>
     <message>
         <source>Audio track </source>
-        <translation type="unfinished"></translation>
+        <translation>Tonspur </translation>
     </message>
     <message>
         <source>No audio track</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Tonspur</translation>
     </message>
     <message>
         <source>Subtitles </source>
-        <translation type="unfinished"></translation>
+        <translation>Untertitel </translation>
     </message>
     <message>
         <source>Subtitles off</source>
-        <translation type="unfinished"></translation>
+        <translation>Untertitel aus</translation>
     </message>
     <message>
         <source>Loudness %1%</source>
-        <translation type="unfinished"></translation>
+        <translation>Lautstärke %1%</translation>
     </message>
 </context>
 </TS>

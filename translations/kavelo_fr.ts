@@ -5,695 +5,695 @@
     <name>BarTips</name>
     <message>
         <source>Audio track - K</source>
-        <translation type="unfinished"></translation>
+        <translation>Piste audio - K</translation>
     </message>
     <message>
         <source>Subtitles - T</source>
-        <translation type="unfinished"></translation>
+        <translation>Sous-titres - T</translation>
     </message>
     <message>
         <source>Chapters</source>
-        <translation type="unfinished"></translation>
+        <translation>Chapitres</translation>
     </message>
     <message>
         <source>Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Position</translation>
     </message>
     <message>
         <source>Loudness</source>
-        <translation type="unfinished"></translation>
+        <translation>Volume</translation>
     </message>
     <message>
         <source>Off</source>
-        <translation type="unfinished"></translation>
+        <translation>Désactivés</translation>
     </message>
     <message>
         <source>To add subtitles…</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter des sous-titres…</translation>
     </message>
     <message>
         <source>No subtitles</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun sous-titre</translation>
     </message>
     <message>
         <source>To add subtitles</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter des sous-titres</translation>
     </message>
     <message>
         <source>Subtitles (*.srt *.ass *.ssa *.vtt *.sub);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Sous-titres (*.srt *.ass *.ssa *.vtt *.sub);;Tous les fichiers (*)</translation>
     </message>
     <message>
         <source>The file with this name in this folder is not present.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun fichier de ce nom n'existe dans ce dossier.</translation>
     </message>
     <message>
         <source>These subtitles cannot be shown: </source>
-        <translation type="unfinished"></translation>
+        <translation>Ces sous-titres ne peuvent pas être affichés : </translation>
     </message>
 </context>
 <context>
     <name>NewFolderDialog</name>
     <message>
         <source>Kavelo</source>
-        <translation type="unfinished"></translation>
+        <translation>Kavelo</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur</translation>
     </message>
 </context>
 <context>
     <name>PortalResponse</name>
     <message>
         <source>xfce4-desktop has no backdrop image to set</source>
-        <translation type="unfinished"></translation>
+        <translation>xfce4-desktop n'a pas d'image de fond à définir</translation>
     </message>
     <message>
         <source>the Plasma shell is not on the session bus</source>
-        <translation type="unfinished"></translation>
+        <translation>le shell Plasma n'est pas sur le bus de session</translation>
     </message>
     <message>
         <source>the Plasma shell has no desktop</source>
-        <translation type="unfinished"></translation>
+        <translation>le shell Plasma n'a pas de bureau</translation>
     </message>
     <message>
         <source>a desktop did not keep the new picture</source>
-        <translation type="unfinished"></translation>
+        <translation>un bureau n'a pas gardé la nouvelle image</translation>
     </message>
     <message>
         <source>no session bus</source>
-        <translation type="unfinished"></translation>
+        <translation>pas de bus de session</translation>
     </message>
     <message>
         <source>no desktop portal on the session bus</source>
-        <translation type="unfinished"></translation>
+        <translation>aucun portail de bureau sur le bus de session</translation>
     </message>
     <message>
         <source>the portal gave no answer within 10 seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>le portail n'a pas répondu en 10 secondes</translation>
     </message>
     <message>
         <source>the portal could not set it</source>
-        <translation type="unfinished"></translation>
+        <translation>le portail n'a pas pu le définir</translation>
     </message>
 </context>
 <context>
     <name>SeekPreviews</name>
     <message>
         <source>Seek previews</source>
-        <translation type="unfinished"></translation>
+        <translation>Aperçus de recherche</translation>
     </message>
 </context>
 <context>
     <name>TForm10g</name>
     <message>
         <source>: cannot be moved</source>
-        <translation type="unfinished"></translation>
+        <translation> : ne peut pas être déplacé</translation>
     </message>
     <message>
         <source>To transform a photo</source>
-        <translation type="unfinished"></translation>
+        <translation>Convertir une photo</translation>
     </message>
     <message>
         <source>To transform to other format</source>
-        <translation type="unfinished"></translation>
+        <translation>Convertir dans un autre format</translation>
     </message>
     <message>
         <source>To copy all files of a format</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier tous les fichiers d'un format</translation>
     </message>
     <message>
         <source>To move all files of a format</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer tous les fichiers d'un format</translation>
     </message>
     <message>
         <source>All files</source>
-        <translation type="unfinished"></translation>
+        <translation>Tous les fichiers</translation>
     </message>
     <message>
         <source>One expansion</source>
-        <translation type="unfinished"></translation>
+        <translation>Une seule extension</translation>
     </message>
 </context>
 <context>
     <name>TForm11</name>
     <message>
         <source>The list of the suspended films</source>
-        <translation type="unfinished"></translation>
+        <translation>La liste des films arrêtés</translation>
     </message>
     <message>
         <source>TO REPRODUCE </source>
-        <translation type="unfinished"></translation>
+        <translation>LIRE </translation>
     </message>
     <message>
         <source>TO CLOSE</source>
-        <translation type="unfinished"></translation>
+        <translation>FERMER</translation>
     </message>
     <message>
         <source>There is no folder with the list of the suspended films.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il n'y a pas de dossier avec la liste des films suspendus.</translation>
     </message>
     <message>
         <source>The file is not present</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier n'existe pas</translation>
     </message>
 </context>
 <context>
     <name>TForm11g</name>
     <message>
         <source>The divisor cannot be zero.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le diviseur ne peut pas être zéro.</translation>
     </message>
     <message>
         <source>Type the width or the height of the photo.</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez la largeur ou la hauteur de la photo.</translation>
     </message>
     <message>
         <source>Scaling of the Photo</source>
-        <translation type="unfinished"></translation>
+        <translation>Mise à l'échelle de la photo</translation>
     </message>
     <message>
         <source>Fhoto</source>
-        <translation type="unfinished"></translation>
+        <translation>Photo</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>Largeur</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished"></translation>
+        <translation>Hauteur</translation>
     </message>
     <message>
         <source>Change of scale of a photo</source>
-        <translation type="unfinished"></translation>
+        <translation>Changement d'échelle d'une photo</translation>
     </message>
     <message>
         <source>Result</source>
-        <translation type="unfinished"></translation>
+        <translation>Résultat</translation>
     </message>
     <message>
         <source>All files</source>
-        <translation type="unfinished"></translation>
+        <translation>Tous les fichiers</translation>
     </message>
 </context>
 <context>
     <name>TForm12</name>
     <message>
         <source>Kavelo  The list of video </source>
-        <translation type="unfinished"></translation>
+        <translation>Kavelo  La liste de vidéos </translation>
     </message>
     <message>
         <source>TO REPRODUCE </source>
-        <translation type="unfinished"></translation>
+        <translation>LIRE </translation>
     </message>
     <message>
         <source>Press a key &quot;Enter&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Appuyez sur la touche « Enter »</translation>
     </message>
     <message>
         <source>TO ADD VIDEO</source>
-        <translation type="unfinished"></translation>
+        <translation>AJOUTER UNE VIDÉO</translation>
     </message>
     <message>
         <source>Press a key &quot;B&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Appuyez sur la touche « B »</translation>
     </message>
     <message>
         <source>TO REMOVE VIDEO</source>
-        <translation type="unfinished"></translation>
+        <translation>RETIRER LA VIDÉO</translation>
     </message>
     <message>
         <source>Press a key &quot;Delete&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Appuyez sur la touche « Delete »</translation>
     </message>
     <message>
         <source>ALL TO REMOVE</source>
-        <translation type="unfinished"></translation>
+        <translation>TOUT SUPPRIMER</translation>
     </message>
     <message>
         <source>TO KEEP</source>
-        <translation type="unfinished"></translation>
+        <translation>ENREGISTRER</translation>
     </message>
     <message>
         <source>Press a key &quot;C&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Appuyez sur la touche « C »</translation>
     </message>
     <message>
         <source>TO CLOSE</source>
-        <translation type="unfinished"></translation>
+        <translation>FERMER</translation>
     </message>
     <message>
         <source>Press a key &quot;S&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Appuyez sur la touche « S »</translation>
     </message>
     <message>
         <source>The list is kept.</source>
-        <translation type="unfinished"></translation>
+        <translation>La liste est enregistrée.</translation>
     </message>
     <message>
         <source>Choose a line</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez une ligne</translation>
     </message>
     <message>
         <source>This file is not present</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce fichier n'existe pas</translation>
     </message>
 </context>
 <context>
     <name>TForm15</name>
     <message>
         <source>Choose a line</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez une ligne</translation>
     </message>
     <message>
         <source>Kavelo The List of the edited films</source>
-        <translation type="unfinished"></translation>
+        <translation>Kavelo La liste des films montés</translation>
     </message>
     <message>
         <source>TO REPRODUCE </source>
-        <translation type="unfinished"></translation>
+        <translation>LIRE </translation>
     </message>
     <message>
         <source>Press a key &quot;Enter&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Appuyez sur la touche « Enter »</translation>
     </message>
     <message>
         <source>TO REMOVE</source>
-        <translation type="unfinished"></translation>
+        <translation>SUPPRIMER</translation>
     </message>
     <message>
         <source>Press a key &quot;Delete&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Appuyez sur la touche « Delete »</translation>
     </message>
     <message>
         <source>To continue to look</source>
-        <translation type="unfinished"></translation>
+        <translation>Continuer à regarder</translation>
     </message>
     <message>
         <source>Press a key &quot;Blank&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Appuyez sur Espace</translation>
     </message>
     <message>
         <source>TO CLOSE</source>
-        <translation type="unfinished"></translation>
+        <translation>FERMER</translation>
     </message>
     <message>
         <source>Press a key &quot;S&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Appuyez sur la touche « S »</translation>
     </message>
     <message>
         <source>There is no folder with lists of edited video.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il n'y a pas de dossier de listes de vidéos montées.</translation>
     </message>
     <message>
         <source>This file from video, no</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce fichier vidéo n'existe pas</translation>
     </message>
     <message>
         <source>Video have not been suspended</source>
-        <translation type="unfinished"></translation>
+        <translation>La vidéo n'a pas été suspendue</translation>
     </message>
 </context>
 <context>
     <name>TForm16</name>
     <message>
         <source>Files (*.jpg *.jpeg *.bmp *.ico *.png *.gif *.tif *.wmf *.emf *.jpe *.jpa *.dib *.tiff *.jfif *.rle)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers (*.jpg *.jpeg *.bmp *.ico *.png *.gif *.tif *.wmf *.emf *.jpe *.jpa *.dib *.tiff *.jfif *.rle)</translation>
     </message>
     <message>
         <source>This folder is not present</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce dossier n'existe pas</translation>
     </message>
     <message>
         <source>This file is not present</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce fichier n'existe pas</translation>
     </message>
     <message>
         <source>              Enter the password</source>
-        <translation type="unfinished"></translation>
+        <translation>              Saisissez le mot de passe</translation>
     </message>
     <message>
         <source>Kavelo the List of latent video, a photo </source>
-        <translation type="unfinished"></translation>
+        <translation>Kavelo La liste des vidéos et photos cachées </translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichier</translation>
     </message>
     <message>
         <source>To open a folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir un dossier</translation>
     </message>
     <message>
         <source>To open a file</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir un fichier</translation>
     </message>
     <message>
         <source>To hide - X</source>
-        <translation type="unfinished"></translation>
+        <translation>Cacher - X</translation>
     </message>
     <message>
         <source>To show - Z</source>
-        <translation type="unfinished"></translation>
+        <translation>Montrer - Z</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitter</translation>
     </message>
     <message>
         <source>The list</source>
-        <translation type="unfinished"></translation>
+        <translation>La liste</translation>
     </message>
     <message>
         <source>To save</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer</translation>
     </message>
     <message>
         <source>To remove - Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer - Delete</translation>
     </message>
     <message>
         <source>To remove all</source>
-        <translation type="unfinished"></translation>
+        <translation>Tout supprimer</translation>
     </message>
     <message>
         <source>To cancel changes</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler les modifications</translation>
     </message>
     <message>
         <source>To change the password</source>
-        <translation type="unfinished"></translation>
+        <translation>Changer le mot de passe</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Mot de passe</translation>
     </message>
     <message>
         <source>To open</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir</translation>
     </message>
     <message>
         <source>To open &quot;Enter&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir « Enter »</translation>
     </message>
     <message>
         <source>The file with the password is spoiled, enter the new password</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier du mot de passe est endommagé, saisissez un nouveau mot de passe</translation>
     </message>
     <message>
         <source>The password not correct</source>
-        <translation type="unfinished"></translation>
+        <translation>Le mot de passe est incorrect</translation>
     </message>
     <message>
         <source>The file of the list is damaged. It is kept as it is until the list is saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier de la liste est endommagé. Il reste tel quel jusqu'à l'enregistrement de la liste.</translation>
     </message>
     <message>
         <source>Choose a folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez un dossier</translation>
     </message>
     <message>
         <source>This folder is not present.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce dossier n'existe pas.</translation>
     </message>
     <message>
         <source>The path is longer than 1000 characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le chemin dépasse 1000 caractères.</translation>
     </message>
     <message>
         <source>The file in this folder is not present.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier n'existe pas dans ce dossier.</translation>
     </message>
     <message>
         <source>There is no list</source>
-        <translation type="unfinished"></translation>
+        <translation>Il n'y a pas de liste</translation>
     </message>
     <message>
         <source>Choose a line of the list</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez une ligne de la liste</translation>
     </message>
     <message>
         <source>There is nothing is not present</source>
-        <translation type="unfinished"></translation>
+        <translation>Il n'y a rien</translation>
     </message>
     <message>
         <source> OPEN THE VIDEO</source>
-        <translation type="unfinished"></translation>
+        <translation> OUVRIR LA VIDÉO</translation>
     </message>
     <message>
         <source>To open video &quot;Enter&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir la vidéo « Enter »</translation>
     </message>
     <message>
         <source> OPEN THE PHOTO</source>
-        <translation type="unfinished"></translation>
+        <translation> OUVRIR LA PHOTO</translation>
     </message>
     <message>
         <source>To open the photo &quot;F &quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir la photo « F  »</translation>
     </message>
     <message>
         <source> SHOW</source>
-        <translation type="unfinished"></translation>
+        <translation> MONTRER</translation>
     </message>
     <message>
         <source>To show &quot;Z&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Montrer « Z »</translation>
     </message>
     <message>
         <source> HIDE</source>
-        <translation type="unfinished"></translation>
+        <translation> CACHER</translation>
     </message>
     <message>
         <source>To hide &quot;X&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Cacher « X »</translation>
     </message>
     <message>
         <source>OPEN</source>
-        <translation type="unfinished"></translation>
+        <translation>OUVRIR</translation>
     </message>
     <message>
         <source>To open a file, a folder &quot;O&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir un fichier, un dossier « O »</translation>
     </message>
     <message>
         <source> REMOVE</source>
-        <translation type="unfinished"></translation>
+        <translation> SUPPRIMER</translation>
     </message>
     <message>
         <source>To remove &quot;Delete&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer « Delete »</translation>
     </message>
     <message>
         <source>SAVE</source>
-        <translation type="unfinished"></translation>
+        <translation>ENREGISTRER</translation>
     </message>
     <message>
         <source>To save the list &quot;S&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer la liste « S »</translation>
     </message>
 </context>
 <context>
     <name>TForm3</name>
     <message>
         <source>Enter a name of the list</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez un nom pour la liste</translation>
     </message>
     <message>
         <source>Kavelo To create the list</source>
-        <translation type="unfinished"></translation>
+        <translation>Kavelo Créer la liste</translation>
     </message>
     <message>
         <source>TO ADD VIDEO</source>
-        <translation type="unfinished"></translation>
+        <translation>AJOUTER UNE VIDÉO</translation>
     </message>
     <message>
         <source>Press a key &quot;B&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Appuyez sur la touche « B »</translation>
     </message>
     <message>
         <source>TO REMOVE VIDEO</source>
-        <translation type="unfinished"></translation>
+        <translation>RETIRER LA VIDÉO</translation>
     </message>
     <message>
         <source>Press a key &quot;Delete&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Appuyez sur la touche « Delete »</translation>
     </message>
     <message>
         <source>TO FINISH ADDITIONS</source>
-        <translation type="unfinished"></translation>
+        <translation>TERMINER LES AJOUTS</translation>
     </message>
     <message>
         <source>Press a key &quot;Enter&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Appuyez sur la touche « Enter »</translation>
     </message>
     <message>
         <source>TO KEEP THE LIST</source>
-        <translation type="unfinished"></translation>
+        <translation>ENREGISTRER LA LISTE</translation>
     </message>
     <message>
         <source> In this folder is not present.</source>
-        <translation type="unfinished"></translation>
+        <translation> N'existe pas dans ce dossier.</translation>
     </message>
     <message>
         <source>This file already exists. Enter other name of the list</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce fichier existe déjà. Saisissez un autre nom pour la liste</translation>
     </message>
 </context>
 <context>
     <name>TForm4</name>
     <message>
         <source>Choose a line</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez une ligne</translation>
     </message>
     <message>
         <source>There is no such file</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce fichier n'existe pas</translation>
     </message>
     <message>
         <source>Create the list of video.</source>
-        <translation type="unfinished"></translation>
+        <translation>Créez la liste de vidéos.</translation>
     </message>
     <message>
         <source>Kavelo The list of video</source>
-        <translation type="unfinished"></translation>
+        <translation>Kavelo La liste de vidéos</translation>
     </message>
     <message>
         <source>TO SHOW THE LIST</source>
-        <translation type="unfinished"></translation>
+        <translation>AFFICHER LA LISTE</translation>
     </message>
     <message>
         <source>Press a key &quot;Enter&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Appuyez sur la touche « Enter »</translation>
     </message>
     <message>
         <source>TO CREATE THE LIST</source>
-        <translation type="unfinished"></translation>
+        <translation>CRÉER LA LISTE</translation>
     </message>
     <message>
         <source>Press a key &quot;V&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Appuyez sur la touche « V »</translation>
     </message>
     <message>
         <source>TO REMOVE THE LIST</source>
-        <translation type="unfinished"></translation>
+        <translation>SUPPRIMER LA LISTE</translation>
     </message>
     <message>
         <source>Press a key &quot;Delete&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Appuyez sur la touche « Delete »</translation>
     </message>
     <message>
         <source>TO CLOSE</source>
-        <translation type="unfinished"></translation>
+        <translation>FERMER</translation>
     </message>
     <message>
         <source>Press a key &quot;S&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Appuyez sur la touche « S »</translation>
     </message>
     <message>
         <source>TO REPRODUCE THE LIST</source>
-        <translation type="unfinished"></translation>
+        <translation>LIRE LA LISTE</translation>
     </message>
     <message>
         <source>REPRODUCTION 1 VIDEOS</source>
-        <translation type="unfinished"></translation>
+        <translation>LIRE 1 VIDÉO</translation>
     </message>
     <message>
         <source>Press a key &quot;N&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Appuyez sur la touche « N »</translation>
     </message>
     <message>
         <source>TO ADD VIDEO</source>
-        <translation type="unfinished"></translation>
+        <translation>AJOUTER UNE VIDÉO</translation>
     </message>
     <message>
         <source>Press a key &quot;B&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Appuyez sur la touche « B »</translation>
     </message>
     <message>
         <source>TO REMOVE VIDEO</source>
-        <translation type="unfinished"></translation>
+        <translation>RETIRER LA VIDÉO</translation>
     </message>
     <message>
         <source>TO KEEP THE LIST</source>
-        <translation type="unfinished"></translation>
+        <translation>ENREGISTRER LA LISTE</translation>
     </message>
     <message>
         <source>Press a key &quot;C&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Appuyez sur la touche « C »</translation>
     </message>
     <message>
         <source>TO HIDE THE LIST</source>
-        <translation type="unfinished"></translation>
+        <translation>MASQUER LA LISTE</translation>
     </message>
     <message>
         <source>Press a key &quot;K&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Appuyez sur la touche « K »</translation>
     </message>
     <message>
         <source>Edited video</source>
-        <translation type="unfinished"></translation>
+        <translation>Vidéo montée</translation>
     </message>
     <message>
         <source>Press a key &quot;Esc&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Appuyez sur la touche « Esc »</translation>
     </message>
     <message>
         <source>Continuous reproduction.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture en boucle.</translation>
     </message>
     <message>
         <source>Adjustment of loudness</source>
-        <translation type="unfinished"></translation>
+        <translation>Réglage du volume</translation>
     </message>
     <message>
         <source>Auto. installation of loudness</source>
-        <translation type="unfinished"></translation>
+        <translation>Réglage automatique du volume</translation>
     </message>
     <message>
         <source>The big screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Plein écran</translation>
     </message>
     <message>
         <source>Press a key &quot;M&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Appuyez sur la touche « M »</translation>
     </message>
     <message>
         <source>Full name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom complet</translation>
     </message>
     <message>
         <source>To return back - X</source>
-        <translation type="unfinished"></translation>
+        <translation>Revenir - X</translation>
     </message>
     <message>
         <source>Kavelo Lists of video</source>
-        <translation type="unfinished"></translation>
+        <translation>Kavelo Listes de vidéos</translation>
     </message>
     <message>
         <source>The list is kept</source>
-        <translation type="unfinished"></translation>
+        <translation>La liste est enregistrée</translation>
     </message>
     <message>
         <source>Empty line</source>
-        <translation type="unfinished"></translation>
+        <translation>Ligne vide</translation>
     </message>
     <message>
         <source>File </source>
-        <translation type="unfinished"></translation>
+        <translation>Fichier </translation>
     </message>
     <message>
         <source> It is not edited</source>
-        <translation type="unfinished"></translation>
+        <translation> N'est pas monté</translation>
     </message>
 </context>
 <context>
     <name>TForm5</name>
     <message>
         <source>Kavelo Editing of video</source>
-        <translation type="unfinished"></translation>
+        <translation>Kavelo Montage de la vidéo</translation>
     </message>
     <message>
         <source>This file is already edited.
@@ -701,414 +701,421 @@
 If to begin new editing 
 The former file will be removed.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Ce fichier est déjà monté.
+ Vous pouvez continuer son montage.
+Si vous commencez un nouveau montage, 
+l'ancien fichier sera supprimé.
+</translation>
     </message>
     <message>
         <source>To continue editing video</source>
-        <translation type="unfinished"></translation>
+        <translation>Continuer le montage</translation>
     </message>
     <message>
         <source>To begin new editing video</source>
-        <translation type="unfinished"></translation>
+        <translation>Commencer un nouveau montage</translation>
     </message>
     <message>
         <source>To cancel editing video</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler le montage</translation>
     </message>
 </context>
 <context>
     <name>TForm6</name>
     <message>
         <source>Kavelo Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Aide de Kavelo</translation>
     </message>
     <message>
         <source>KAVELO - HELP</source>
-        <translation type="unfinished"></translation>
+        <translation>KAVELO - AIDE</translation>
     </message>
     <message>
         <source>Kavelo plays video and audio files in a window without a frame and shows photos in a viewer of its own. Every command has a button on the control panel, a key, and most have an item in the menu that opens with the right mouse button. Keys work in the player window whether or not Ctrl or Shift is held.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kavelo lit les fichiers vidéo et audio dans une fenêtre sans cadre et affiche les photos dans sa propre visionneuse. Chaque commande a un bouton sur le panneau de commande et une touche, et la plupart ont un élément dans le menu qui s'ouvre avec le bouton droit de la souris. Les touches fonctionnent dans la fenêtre de lecture, que Ctrl ou Shift soit enfoncée ou non.</translation>
     </message>
     <message>
         <source>PLAYBACK</source>
-        <translation type="unfinished"></translation>
+        <translation>LECTURE</translation>
     </message>
     <message>
         <source>  O (button &quot;To open a videofile&quot;) - open a video or audio file; you can also drop a file on the window or name it when starting the program.</source>
-        <translation type="unfinished"></translation>
+        <translation>  O (bouton « Ouvrir un fichier vidéo ») - ouvrir un fichier vidéo ou audio ; vous pouvez aussi déposer un fichier sur la fenêtre ou le nommer au démarrage du programme.</translation>
     </message>
     <message>
         <source>  P - play, or pause and play on.</source>
-        <translation type="unfinished"></translation>
+        <translation>  P - lire, ou mettre en pause et reprendre.</translation>
     </message>
     <message>
         <source>  S - stop; the film goes back to its start.</source>
-        <translation type="unfinished"></translation>
+        <translation>  S - arrêt ; le film revient à son début.</translation>
     </message>
     <message>
         <source>  L - go back 10 seconds (less in slow motion).</source>
-        <translation type="unfinished"></translation>
+        <translation>  L - reculer de 10 secondes (moins au ralenti).</translation>
     </message>
     <message>
         <source>  X - slow motion on and off; the green circle blinks while it is on. The menu item &quot;Installation of speed of reproduction&quot; chooses how much slower: 2, 3, 4, 5, 7 or 10 times.</source>
-        <translation type="unfinished"></translation>
+        <translation>  X - ralenti activé et désactivé ; le cercle vert clignote tant qu'il est actif. L'élément de menu « Réglage de la vitesse de lecture » choisit de combien ralentir : 2, 3, 4, 5, 7 ou 10 fois.</translation>
     </message>
     <message>
         <source>  Q and W - quieter and louder. A click on the small bar at the right of the panel sets the loudness directly.</source>
-        <translation type="unfinished"></translation>
+        <translation>  Q et W - moins fort et plus fort. Un clic sur la petite barre à droite du panneau règle directement le volume.</translation>
     </message>
     <message>
         <source>  A click on the long bar of the panel jumps to that place of the film.</source>
-        <translation type="unfinished"></translation>
+        <translation>  Un clic sur la longue barre du panneau saute à cet endroit du film.</translation>
     </message>
     <message>
         <source>  Arrow right and arrow left - the next and the previous clip while a list plays.</source>
-        <translation type="unfinished"></translation>
+        <translation>  Flèche vers la droite et flèche vers la gauche - clip suivant et précédent pendant la lecture d'une liste.</translation>
     </message>
     <message>
         <source>  K - the next audio track of a film that has several. T - the next subtitles, then none, then the first again. Subtitle files beside the film with its name (Film.srt, Film.en.srt, .ass, .vtt) show with it; the menu items &quot;Audio track&quot;, &quot;Subtitles&quot; (&quot;To add subtitles…&quot; loads another file) and &quot;Chapters&quot; choose directly. N keeps the choice with the stopped film.</source>
-        <translation type="unfinished"></translation>
+        <translation>  K - la piste audio suivante d'un film qui en a plusieurs. T - les sous-titres suivants, puis aucun, puis de nouveau les premiers. Les fichiers de sous-titres à côté du film portant son nom (Film.srt, Film.en.srt, .ass, .vtt) s'affichent avec lui ; les éléments de menu « Piste audio », « Sous-titres » (« Ajouter des sous-titres… » charge un autre fichier) et « Chapitres » choisissent directement. N garde le choix avec le film arrêté.</translation>
     </message>
     <message>
         <source>  The long bar shows the time under the mouse pointer and the film&apos;s length; the small bar shows the loudness, and the mouse wheel over it makes the sound quieter or louder.</source>
-        <translation type="unfinished"></translation>
+        <translation>  La longue barre montre le temps sous le pointeur et la durée du film ; la petite barre montre le volume, et la molette de la souris au-dessus rend le son moins fort ou plus fort.</translation>
     </message>
     <message>
         <source>  Over the long bar of a film the picture at the time under the pointer shows above the bar; the menu item &quot;Seek previews&quot; turns that off and on. Small ticks on the bar mark where chapters start; during edited playback the parts that are left out are shaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>  Au-dessus de la longue barre d'un film s'affiche l'image au temps sous le pointeur ; l'élément de menu « Aperçus de recherche » l'active et le désactive. De petits traits sur la barre marquent le début des chapitres ; pendant la lecture montée, les passages omis sont ombrés.</translation>
     </message>
     <message>
         <source>WINDOW</source>
-        <translation type="unfinished"></translation>
+        <translation>FENÊTRE</translation>
     </message>
     <message>
         <source>  C - the window grows step by step, keeping the picture&apos;s proportions, until it reaches the edge of the screen. Z - it shrinks. Space, the menu item &quot;The discontinuance of change of the screen&quot; or a mouse click stops it; C or Z pressed again stops it too, and Z while growing turns growth into shrinking.</source>
-        <translation type="unfinished"></translation>
+        <translation>  C - la fenêtre s'agrandit pas à pas, en gardant les proportions de l'image, jusqu'au bord de l'écran. Z - elle rétrécit. Espace, l'élément de menu « Arrêter le changement de taille » ou un clic de souris l'arrête ; C ou Z pressé de nouveau l'arrête aussi, et Z pendant l'agrandissement la fait rétrécir.</translation>
     </message>
     <message>
         <source>  Arrow down - hide the control panel; arrow up - show it again.</source>
-        <translation type="unfinished"></translation>
+        <translation>  Flèche vers le bas - masquer le panneau de commande ; flèche vers le haut - l'afficher à nouveau.</translation>
     </message>
     <message>
         <source>  M or a double click - full screen on and off. In full screen each click hides or shows the mouse pointer.</source>
-        <translation type="unfinished"></translation>
+        <translation>  M ou un double clic - plein écran activé et désactivé. En plein écran, chaque clic masque ou affiche le pointeur de la souris.</translation>
     </message>
     <message>
         <source>  F4 - minimise the window; the menu item &quot;To restore a window&quot; brings it back.</source>
-        <translation type="unfinished"></translation>
+        <translation>  F4 - réduire la fenêtre ; l'élément de menu « Restaurer la fenêtre » la fait revenir.</translation>
     </message>
     <message>
         <source>  Drag the window with the mouse to move it.</source>
-        <translation type="unfinished"></translation>
+        <translation>  Faites glisser la fenêtre avec la souris pour la déplacer.</translation>
     </message>
     <message>
         <source>  Y - hide or show the cover picture that is shown while nothing plays. The menu items &quot;To replace drawing&quot; (a JPEG, bitmap or icon file) and &quot;To remove drawing&quot; change it; the program remembers the choice, and after &quot;To remove drawing&quot; the standard picture returns at the next start.</source>
-        <translation type="unfinished"></translation>
+        <translation>  Y - masquer ou afficher l'image de couverture montrée quand rien n'est lu. Les éléments de menu « Remplacer l'image » (un fichier JPEG, bitmap ou icône) et « Supprimer l'image » la changent ; le programme retient le choix, et après « Supprimer l'image » l'image standard revient au démarrage suivant.</translation>
     </message>
     <message>
         <source>  H - this help. E - exit the program.</source>
-        <translation type="unfinished"></translation>
+        <translation>  H - cette aide. E - quitter le programme.</translation>
     </message>
     <message>
         <source>LISTS OF VIDEO</source>
-        <translation type="unfinished"></translation>
+        <translation>LISTES DE VIDÉOS</translation>
     </message>
     <message>
         <source>  A or F7 - create a list of video or play one. A list plays its films one after another, once or over and over, and can remember a loudness for each film.</source>
-        <translation type="unfinished"></translation>
+        <translation>  A ou F7 - créer une liste de vidéos ou en lire une. Une liste lit ses films l'un après l'autre, une fois ou en boucle, et peut retenir un volume pour chaque film.</translation>
     </message>
     <message>
         <source>  F9 - your own list of video files, a simple list of favourites.</source>
-        <translation type="unfinished"></translation>
+        <translation>  F9 - votre propre liste de fichiers vidéo, une simple liste de favoris.</translation>
     </message>
     <message>
         <source>STOPPING AND GOING ON LATER</source>
-        <translation type="unfinished"></translation>
+        <translation>ARRÊTER ET REPRENDRE PLUS TARD</translation>
     </message>
     <message>
         <source>  N - stop a film and remember where it was. N or F8 when no film is playing - the list of stopped films, to go on where you left off.</source>
-        <translation type="unfinished"></translation>
+        <translation>  N - arrêter un film et retenir l'endroit. N ou F8 quand aucun film n'est lu - la liste des films arrêtés, pour reprendre là où vous vous êtes arrêté.</translation>
     </message>
     <message>
         <source>  B - stop a list and remember where it was. B or F6 when no list is playing - the list of stopped lists.</source>
-        <translation type="unfinished"></translation>
+        <translation>  B - arrêter une liste et retenir l'endroit. B ou F6 quand aucune liste n'est lue - la liste des listes arrêtées.</translation>
     </message>
     <message>
         <source>EDITING</source>
-        <translation type="unfinished"></translation>
+        <translation>MONTAGE</translation>
     </message>
     <message>
         <source>  V - while a film plays, marks the start and then the end of a part to leave out; the red square blinks while a part is open. Going back before the last mark and pressing V drops an open start. The marks are kept when the film stops; the film file itself is never changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>  V - pendant la lecture d'un film, marque le début puis la fin d'un passage à omettre ; le carré rouge clignote tant qu'un passage est ouvert. Revenir avant la dernière marque et presser V abandonne un début ouvert. Les marques sont gardées quand le film s'arrête ; le fichier du film n'est jamais modifié.</translation>
     </message>
     <message>
         <source>  F - takes back the last mark; twice takes back the whole last part.</source>
-        <translation type="unfinished"></translation>
+        <translation>  F - annule la dernière marque ; deux fois, annule tout le dernier passage.</translation>
     </message>
     <message>
         <source>  R or F10 - the list of the edited films: play one with its left-out parts skipped (Enter), from where it was stopped (tick &quot;To continue to look&quot; with Space), or remove its marks (Delete). A playlist plays films marked &quot;Edited video&quot; the same way.</source>
-        <translation type="unfinished"></translation>
+        <translation>  R ou F10 - la liste des films montés : lire un film en sautant les passages omis (Enter), depuis l'endroit où il a été arrêté (cocher « Continuer à regarder » avec Espace), ou supprimer ses marques (Delete). Une liste de lecture lit de la même façon les films cochés « Vidéo montée ».</translation>
     </message>
     <message>
         <source>HIDDEN ITEMS</source>
-        <translation type="unfinished"></translation>
+        <translation>ÉLÉMENTS CACHÉS</translation>
     </message>
     <message>
         <source>  J or F11 - the password-protected list of files and folders that Kavelo hides from normal view (file managers leave out the names listed in a folder&apos;s &quot;.hidden&quot; file). The first password you enter becomes the password. X hides, Z shows, Enter plays a film, F shows a picture, O opens with the desktop&apos;s program, S saves.</source>
-        <translation type="unfinished"></translation>
+        <translation>  J ou F11 - la liste protégée par mot de passe des fichiers et dossiers que Kavelo cache de la vue normale (les gestionnaires de fichiers omettent les noms listés dans le fichier « .hidden » d'un dossier). Le premier mot de passe saisi devient le mot de passe. X cache, Z montre, Enter lit un film, F affiche une image, O ouvre avec le programme du bureau, S enregistre.</translation>
     </message>
     <message>
         <source>PHOTOS</source>
-        <translation type="unfinished"></translation>
+        <translation>PHOTOS</translation>
     </message>
     <message>
         <source>  G or the button &quot;Viewing a photo&quot; - the photo viewer: pictures of one folder one at a time, a slideshow, turning, copying, moving and deleting pictures, a preview of the whole folder, setting a picture as the desktop background.</source>
-        <translation type="unfinished"></translation>
+        <translation>  G ou le bouton « Visionner des photos » - la visionneuse de photos : les images d'un dossier une par une, un diaporama, tourner, copier, déplacer et supprimer des images, un aperçu de tout le dossier, une image comme fond du bureau.</translation>
     </message>
     <message>
         <source>  The viewer&apos;s menu (right mouse button) holds three tools, each for the picture shown or for every picture of its folder; the originals are never changed:</source>
-        <translation type="unfinished"></translation>
+        <translation>  Le menu de la visionneuse (bouton droit de la souris) contient trois outils, chacun pour l'image affichée ou pour chaque image de son dossier ; les originaux ne sont jamais modifiés :</translation>
     </message>
     <message>
         <source>  &quot;To compress a photo&quot; - JPEG copies at the quality you choose.</source>
-        <translation type="unfinished"></translation>
+        <translation>  « Compresser une photo » - copies JPEG dans la qualité choisie.</translation>
     </message>
     <message>
         <source>  &quot;To transform files&quot; - copies in another format (BMP, JPEG, GIF, TIFF or PNG), or all pictures of one format copied or moved into a new folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>  « Convertir des fichiers » - copies dans un autre format (BMP, JPEG, GIF, TIFF ou PNG), ou toutes les images d'un format copiées ou déplacées dans un nouveau dossier.</translation>
     </message>
     <message>
         <source>  &quot;Photo scale&quot; - resized copies: a new width or height for the picture shown, or every picture of the folder divided by a number you give.</source>
-        <translation type="unfinished"></translation>
+        <translation>  « Mise à l'échelle des photos » - copies redimensionnées : une nouvelle largeur ou hauteur pour l'image affichée, ou chaque image du dossier divisée par le nombre que vous indiquez.</translation>
     </message>
 </context>
 <context>
     <name>TForm7</name>
     <message>
         <source>Kavelo the Stopped lists</source>
-        <translation type="unfinished"></translation>
+        <translation>Kavelo Les listes arrêtées</translation>
     </message>
     <message>
         <source>REPRODUCE</source>
-        <translation type="unfinished"></translation>
+        <translation>LIRE</translation>
     </message>
     <message>
         <source> CLOSE</source>
-        <translation type="unfinished"></translation>
+        <translation> FERMER</translation>
     </message>
     <message>
         <source>There is no folder with the list of the stopped films.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il n'y a pas de dossier avec la liste des films arrêtés.</translation>
     </message>
     <message>
         <source>This list is not present</source>
-        <translation type="unfinished"></translation>
+        <translation>Cette liste n'existe pas</translation>
     </message>
     <message>
         <source>This file is not present</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce fichier n'existe pas</translation>
     </message>
 </context>
 <context>
     <name>TForm7g</name>
     <message>
         <source>                     THERE IS NO FILE. THE FILE IS MISSED</source>
-        <translation type="unfinished"></translation>
+        <translation>                     AUCUN FICHIER. LE FICHIER MANQUE</translation>
     </message>
     <message>
         <source>Pictures (</source>
-        <translation type="unfinished"></translation>
+        <translation>Images (</translation>
     </message>
     <message>
         <source>The picture cannot be shown:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>L'image ne peut pas être affichée :
+%1</translation>
     </message>
     <message>
         <source>The picture is too large to be a wallpaper.</source>
-        <translation type="unfinished"></translation>
+        <translation>L'image est trop grande pour servir de fond d'écran.</translation>
     </message>
     <message>
         <source>Kavelo - Photo </source>
-        <translation type="unfinished"></translation>
+        <translation>Kavelo - Photo </translation>
     </message>
     <message>
         <source>Press a key 9</source>
-        <translation type="unfinished"></translation>
+        <translation>Appuyez sur la touche 9</translation>
     </message>
     <message>
         <source>Man.</source>
-        <translation type="unfinished"></translation>
+        <translation>Man.</translation>
     </message>
     <message>
         <source>Press a key 8</source>
-        <translation type="unfinished"></translation>
+        <translation>Appuyez sur la touche 8</translation>
     </message>
     <message>
         <source>Press a key 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Appuyez sur la touche 1</translation>
     </message>
     <message>
         <source>Press a key 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Appuyez sur la touche 2</translation>
     </message>
     <message>
         <source>Press a key 3</source>
-        <translation type="unfinished"></translation>
+        <translation>Appuyez sur la touche 3</translation>
     </message>
     <message>
         <source>Press a key 5</source>
-        <translation type="unfinished"></translation>
+        <translation>Appuyez sur la touche 5</translation>
     </message>
     <message>
         <source>Press a key 6</source>
-        <translation type="unfinished"></translation>
+        <translation>Appuyez sur la touche 6</translation>
     </message>
     <message>
         <source>Press a key 7</source>
-        <translation type="unfinished"></translation>
+        <translation>Appuyez sur la touche 7</translation>
     </message>
     <message>
         <source>Presurvey</source>
-        <translation type="unfinished"></translation>
+        <translation>Aperçu</translation>
     </message>
     <message>
         <source>Press a key - Enter, the Blank</source>
-        <translation type="unfinished"></translation>
+        <translation>Appuyez sur une touche - Enter, Espace</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>Précédent</translation>
     </message>
     <message>
         <source>Arrow to the left</source>
-        <translation type="unfinished"></translation>
+        <translation>Flèche vers la gauche</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêt</translation>
     </message>
     <message>
         <source>Arrow downwards</source>
-        <translation type="unfinished"></translation>
+        <translation>Flèche vers le bas</translation>
     </message>
     <message>
         <source>Forward</source>
-        <translation type="unfinished"></translation>
+        <translation>Suivant</translation>
     </message>
     <message>
         <source>Arrow to the right</source>
-        <translation type="unfinished"></translation>
+        <translation>Flèche vers la droite</translation>
     </message>
     <message>
         <source>To copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier</translation>
     </message>
     <message>
         <source>Arrow upwards</source>
-        <translation type="unfinished"></translation>
+        <translation>Flèche vers le haut</translation>
     </message>
     <message>
         <source>To open</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir</translation>
     </message>
     <message>
         <source>Table</source>
-        <translation type="unfinished"></translation>
+        <translation>Fond</translation>
     </message>
     <message>
         <source>To establish wall-paper on a desktop - F2</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir comme fond d'écran du bureau - F2</translation>
     </message>
     <message>
         <source>To copy a file</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier un fichier</translation>
     </message>
     <message>
         <source>To move a file</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer un fichier</translation>
     </message>
     <message>
         <source>To remove a file</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer un fichier</translation>
     </message>
     <message>
         <source>To compress a photo</source>
-        <translation type="unfinished"></translation>
+        <translation>Compresser une photo</translation>
     </message>
     <message>
         <source>To transform files</source>
-        <translation type="unfinished"></translation>
+        <translation>Convertir des fichiers</translation>
     </message>
     <message>
         <source>Photo scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Mise à l'échelle des photos</translation>
     </message>
     <message>
         <source>To turn to the right - G</source>
-        <translation type="unfinished"></translation>
+        <translation>Tourner vers la droite - G</translation>
     </message>
     <message>
         <source>To turn to the left - F</source>
-        <translation type="unfinished"></translation>
+        <translation>Tourner vers la gauche - F</translation>
     </message>
     <message>
         <source>To establish wall-paper on a desktop</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir comme fond d'écran du bureau</translation>
     </message>
     <message>
         <source>The file with this name in this folder is not present.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun fichier de ce nom n'existe dans ce dossier.</translation>
     </message>
     <message>
         <source>Installation of wall-paper has ended with failure.
 <byte value="xd"/>Try to transform a file to a format - .BMP
 <byte value="xd"/></source>
-        <translation type="unfinished"></translation>
+        <translation>L'installation du fond d'écran a échoué.
+<byte value="xd"/>Essayez de convertir le fichier au format .BMP
+<byte value="xd"/></translation>
     </message>
 </context>
 <context>
     <name>TForm8g</name>
     <message>
         <source>Presurvey</source>
-        <translation type="unfinished"></translation>
+        <translation>Aperçu</translation>
     </message>
     <message>
         <source>To copy - C</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier - C</translation>
     </message>
     <message>
         <source>Name - V</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom - V</translation>
     </message>
     <message>
         <source>Viewing - the Blank</source>
-        <translation type="unfinished"></translation>
+        <translation>Visionner - Espace</translation>
     </message>
     <message>
         <source>Exit - Enter</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitter - Enter</translation>
     </message>
     <message>
         <source>Loading forward - B</source>
-        <translation type="unfinished"></translation>
+        <translation>Charger en avant - B</translation>
     </message>
     <message>
         <source>Loading back - N </source>
-        <translation type="unfinished"></translation>
+        <translation>Charger en arrière - N </translation>
     </message>
     <message>
         <source>To turn to the righ - G</source>
-        <translation type="unfinished"></translation>
+        <translation>Tourner vers la droite - G</translation>
     </message>
     <message>
         <source>To turn to the left - F</source>
-        <translation type="unfinished"></translation>
+        <translation>Tourner vers la gauche - F</translation>
     </message>
     <message>
         <source>Viewing - the Blank, the Cursor - the Arrow, a scrolling Strip - Z, X, the Exit - Enter to Copy - C, the Name - V, to Stop loading - Ctrl, Loading forward - B, Loading back - N </source>
-        <translation type="unfinished"></translation>
+        <translation>Visionner - Espace, curseur - flèches, faire défiler la bande - Z, X, quitter - Enter, copier - C, nom - V, arrêter le chargement - Ctrl, charger en avant - B, charger en arrière - N </translation>
     </message>
 </context>
 <context>
@@ -1116,502 +1123,503 @@ The former file will be removed.
     <message>
         <source>The photo is not compressed.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>La photo n'a pas été compressée.
+</translation>
     </message>
     <message>
         <source>To compress a photo</source>
-        <translation type="unfinished"></translation>
+        <translation>Compresser une photo</translation>
     </message>
     <message>
         <source>Choose size of compression</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez le taux de compression</translation>
     </message>
     <message>
         <source>To compress all files</source>
-        <translation type="unfinished"></translation>
+        <translation>Compresser tous les fichiers</translation>
     </message>
 </context>
 <context>
     <name>TMainForm</name>
     <message>
         <source>To open a videofile O, F9</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir un fichier vidéo O, F9</translation>
     </message>
     <message>
         <source>Reproduction, pause - P</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture, pause - P</translation>
     </message>
     <message>
         <source>Rewind back video on 10 seconds - L</source>
-        <translation type="unfinished"></translation>
+        <translation>Reculer la vidéo de 10 secondes - L</translation>
     </message>
     <message>
         <source>Stops reproduction - S</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrête la lecture - S</translation>
     </message>
     <message>
         <source>List stop - B. Lists - B, F6</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêt de la liste - B. Listes - B, F6</translation>
     </message>
     <message>
         <source>Video stop - N. Video - N, F8</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêt de la vidéo - N. Vidéos - N, F8</translation>
     </message>
     <message>
         <source>Reduction of the size of the screen - Z, Stop - the Blank</source>
-        <translation type="unfinished"></translation>
+        <translation>Réduire l'image - Z, arrêt - Espace</translation>
     </message>
     <message>
         <source>Reduction of speed of reproduction - X</source>
-        <translation type="unfinished"></translation>
+        <translation>Ralentir la lecture - X</translation>
     </message>
     <message>
         <source>Increase in the size of the screen - C, Stop - the Blank</source>
-        <translation type="unfinished"></translation>
+        <translation>Agrandir l'image - C, arrêt - Espace</translation>
     </message>
     <message>
         <source>Reproduction edited video - R, f10</source>
-        <translation type="unfinished"></translation>
+        <translation>Lire les vidéos montées - R, f10</translation>
     </message>
     <message>
         <source>A cancellation of deleting of a fragment of video - F</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler la suppression d'un passage de la vidéo - F</translation>
     </message>
     <message>
         <source>Editing video - V</source>
-        <translation type="unfinished"></translation>
+        <translation>Montage de la vidéo - V</translation>
     </message>
     <message>
         <source>Creation or reproduction of the list of video - A, F7</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer ou lire une liste de vidéos - A, F7</translation>
     </message>
     <message>
         <source>The list of the latent films, photos - J, F11</source>
-        <translation type="unfinished"></translation>
+        <translation>Liste des films et photos cachés - J, F11</translation>
     </message>
     <message>
         <source>Viewing a photo</source>
-        <translation type="unfinished"></translation>
+        <translation>Visionner des photos</translation>
     </message>
     <message>
         <source>Help - H</source>
-        <translation type="unfinished"></translation>
+        <translation>Aide - H</translation>
     </message>
     <message>
         <source>Exit - E</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitter - E</translation>
     </message>
     <message>
         <source>The big screen - M</source>
-        <translation type="unfinished"></translation>
+        <translation>Plein écran - M</translation>
     </message>
     <message>
         <source>Stop - S</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêt - S</translation>
     </message>
     <message>
         <source>To remove the control panel - an arrow downwards</source>
-        <translation type="unfinished"></translation>
+        <translation>Masquer le panneau de commande - flèche vers le bas</translation>
     </message>
     <message>
         <source>To show the control panel - an arrow upwards</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher le panneau de commande - flèche vers le haut</translation>
     </message>
     <message>
         <source>Reduction of the screen - Z</source>
-        <translation type="unfinished"></translation>
+        <translation>Réduire l'image - Z</translation>
     </message>
     <message>
         <source>The discontinuance of change of the screen - Blank</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêter le changement de taille - Espace</translation>
     </message>
     <message>
         <source>Increase in the screen - C</source>
-        <translation type="unfinished"></translation>
+        <translation>Agrandir l'image - C</translation>
     </message>
     <message>
         <source>To remove, show a cover - Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Masquer, afficher l'image de couverture - Y</translation>
     </message>
     <message>
         <source>The following clip - an arrow to the right</source>
-        <translation type="unfinished"></translation>
+        <translation>Clip suivant - flèche vers la droite</translation>
     </message>
     <message>
         <source>The previous clip - an arrow to the left</source>
-        <translation type="unfinished"></translation>
+        <translation>Clip précédent - flèche vers la gauche</translation>
     </message>
     <message>
         <source>The list of the stopped films - F8, N</source>
-        <translation type="unfinished"></translation>
+        <translation>Liste des films arrêtés - F8, N</translation>
     </message>
     <message>
         <source>The list of video - F9</source>
-        <translation type="unfinished"></translation>
+        <translation>Liste de vidéos - F9</translation>
     </message>
     <message>
         <source>To open lists of video - F7</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir les listes de vidéos - F7</translation>
     </message>
     <message>
         <source>The list of the edited films - F10</source>
-        <translation type="unfinished"></translation>
+        <translation>Liste des films montés - F10</translation>
     </message>
     <message>
         <source>To restore a window - F4</source>
-        <translation type="unfinished"></translation>
+        <translation>Restaurer la fenêtre - F4</translation>
     </message>
     <message>
         <source>The stopped lists - F6, B</source>
-        <translation type="unfinished"></translation>
+        <translation>Listes arrêtées - F6, B</translation>
     </message>
     <message>
         <source>To replace drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>Remplacer l'image</translation>
     </message>
     <message>
         <source>To remove drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer l'image</translation>
     </message>
     <message>
         <source>Installation of speed of reproduction</source>
-        <translation type="unfinished"></translation>
+        <translation>Réglage de la vitesse de lecture</translation>
     </message>
     <message>
         <source>Program site</source>
-        <translation type="unfinished"></translation>
+        <translation>Site du programme</translation>
     </message>
     <message>
         <source>Kavelo cannot keep its lists and resume points in the folder
 %1
 (%2).
 Files still play. Set KAVELO_DATA_DIR to another folder to keep them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kavelo ne peut pas garder ses listes et points de reprise dans le dossier
+%1
+(%2).
+Les fichiers se lisent quand même. Donnez à KAVELO_DATA_DIR un autre dossier pour les garder.</translation>
     </message>
 </context>
 <context>
     <name>TReadyLabel</name>
     <message>
         <source>IT IS READY</source>
-        <translation type="unfinished"></translation>
+        <translation>TERMINÉ</translation>
     </message>
     <message>
         <source>The folder %1 cannot be made: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier %1 ne peut pas être créé : %2</translation>
     </message>
     <message>
         <source>The folder %1 cannot be removed: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier %1 ne peut pas être supprimé : %2</translation>
     </message>
     <message>
         <source>%1 of the pictures could not be written:
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 des images n'ont pas pu être écrites :
+%2</translation>
     </message>
 </context>
 <context>
     <name>TRemoveConfirm</name>
     <message>
         <source>Acknowledgement of removal of a file</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmation de la suppression d'un fichier</translation>
     </message>
     <message>
         <source>You really want to remove a file</source>
-        <translation type="unfinished"></translation>
+        <translation>Voulez-vous vraiment supprimer le fichier</translation>
     </message>
 </context>
 <context>
     <name>TResumeWindow</name>
     <message>
         <source>Press a key &quot;Enter&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Appuyez sur la touche « Enter »</translation>
     </message>
     <message>
         <source>Press a key &quot;S&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Appuyez sur la touche « S »</translation>
     </message>
     <message>
         <source>There is no list</source>
-        <translation type="unfinished"></translation>
+        <translation>Il n'y a pas de liste</translation>
     </message>
     <message>
         <source>Choose a line</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez une ligne</translation>
     </message>
 </context>
 <context>
     <name>TToolWindow</name>
     <message>
         <source>To execute</source>
-        <translation type="unfinished"></translation>
+        <translation>Exécuter</translation>
     </message>
     <message>
         <source>To close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
 </context>
 <context>
     <name>TdxMediaPlayer</name>
     <message>
         <source>the media engine could not be started</source>
-        <translation type="unfinished"></translation>
+        <translation>le moteur de lecture n'a pas pu être démarré</translation>
     </message>
     <message>
         <source>the media engine could not be loaded (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>le moteur de lecture n'a pas pu être chargé (%1)</translation>
     </message>
     <message>
         <source>it is not a regular file</source>
-        <translation type="unfinished"></translation>
+        <translation>ce n'est pas un fichier ordinaire</translation>
     </message>
     <message>
         <source>the media engine refused the file</source>
-        <translation type="unfinished"></translation>
+        <translation>le moteur de lecture a refusé le fichier</translation>
     </message>
     <message>
         <source>it did not answer within %1 seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>il n'a pas répondu en %1 secondes</translation>
     </message>
     <message>
         <source>it has no duration</source>
-        <translation type="unfinished"></translation>
+        <translation>il n'a pas de durée</translation>
     </message>
 </context>
 <context>
     <name>commands</name>
     <message>
         <source>This build of Kavelo has no program site.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cette version de Kavelo n'a pas de site.</translation>
     </message>
     <message>
         <source>The program site could not be opened: </source>
-        <translation type="unfinished"></translation>
+        <translation>Le site du programme n'a pas pu être ouvert : </translation>
     </message>
     <message>
         <source>The file with this name in this folder is not present.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun fichier de ce nom n'existe dans ce dossier.</translation>
     </message>
 </context>
 <context>
     <name>core_setup</name>
     <message>
         <source>the video output could not be made</source>
-        <translation type="unfinished"></translation>
+        <translation>la sortie vidéo n'a pas pu être créée</translation>
     </message>
 </context>
 <context>
     <name>cover</name>
     <message>
         <source>All (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;Bitmaps (*.bmp);;Icons (*.ico);;Enhanced Metafiles (*.emf);;Metafiles (*.wmf)</source>
-        <translation type="unfinished"></translation>
+        <translation>Tous (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf);;Fichier image JPEG (*.jpg);;Fichier image JPEG (*.jpeg);;Bitmaps (*.bmp);;Icônes (*.ico);;Métafichiers améliorés (*.emf);;Métafichiers (*.wmf)</translation>
     </message>
     <message>
         <source>The file with this name in this folder is not present.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun fichier de ce nom n'existe dans ce dossier.</translation>
     </message>
     <message>
         <source>The picture cannot be shown: </source>
-        <translation type="unfinished"></translation>
+        <translation>L'image ne peut pas être affichée : </translation>
     </message>
 </context>
 <context>
     <name>edit_commands</name>
     <message>
         <source>A film can hold no more than %1 marks.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un film ne peut pas avoir plus de %1 marques.</translation>
     </message>
 </context>
 <context>
     <name>edit_record</name>
     <message>
         <source>This edit record is damaged: </source>
-        <translation type="unfinished"></translation>
+        <translation>Ce fichier de montage est endommagé : </translation>
     </message>
 </context>
 <context>
     <name>event_pump</name>
     <message>
         <source>nothing in the file could be played</source>
-        <translation type="unfinished"></translation>
+        <translation>rien dans le fichier n'a pu être lu</translation>
     </message>
     <message>
         <source>the media engine stopped</source>
-        <translation type="unfinished"></translation>
+        <translation>le moteur de lecture s'est arrêté</translation>
     </message>
 </context>
 <context>
     <name>file_ops</name>
     <message>
         <source>Cannot create the folder %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer le dossier %1</translation>
     </message>
     <message>
         <source>Cannot open</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d'ouvrir</translation>
     </message>
     <message>
         <source>Cannot create</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer</translation>
     </message>
     <message>
         <source>Cannot read</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de lire</translation>
     </message>
     <message>
         <source>Cannot write</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d'écrire</translation>
     </message>
     <message>
         <source>Cannot remove %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de supprimer %1 : %2</translation>
     </message>
     <message>
         <source>To copy a file</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier un fichier</translation>
     </message>
     <message>
         <source>To move a file</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer un fichier</translation>
     </message>
 </context>
 <context>
     <name>list_commands</name>
     <message>
         <source>Create the list of video.</source>
-        <translation type="unfinished"></translation>
+        <translation>Créez la liste de vidéos.</translation>
     </message>
 </context>
 <context>
     <name>list_driver</name>
     <message>
         <source>THE END OF REPRODUCTION OF THE LIST</source>
-        <translation type="unfinished"></translation>
+        <translation>FIN DE LA LECTURE DE LA LISTE</translation>
     </message>
     <message>
         <source>In this list there is no video</source>
-        <translation type="unfinished"></translation>
+        <translation>Cette liste ne contient aucune vidéo</translation>
     </message>
 </context>
 <context>
     <name>list_file</name>
     <message>
         <source>  EDITED VIDEO</source>
-        <translation type="unfinished"></translation>
+        <translation>  VIDÉO MONTÉE</translation>
     </message>
 </context>
 <context>
     <name>lists</name>
     <message>
         <source>This file is not the list of video</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce fichier n'est pas une liste de vidéos</translation>
     </message>
     <message>
         <source>THE LEVEL OF LOUDNESS IS ESTABLISHED</source>
-        <translation type="unfinished"></translation>
+        <translation>LE NIVEAU DU VOLUME EST RÉGLÉ</translation>
     </message>
 </context>
 <context>
     <name>open</name>
     <message>
         <source>The file with this name in this folder is not present.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun fichier de ce nom n'existe dans ce dossier.</translation>
     </message>
     <message>
         <source>The file cannot be played: </source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier ne peut pas être lu : </translation>
     </message>
 </context>
 <context>
     <name>photo</name>
     <message>
         <source>IT IS READY</source>
-        <translation type="unfinished"></translation>
+        <translation>TERMINÉ</translation>
     </message>
     <message>
         <source>The folder with this name already exists</source>
-        <translation type="unfinished"></translation>
+        <translation>Un dossier de ce nom existe déjà</translation>
     </message>
     <message>
         <source>Number zero</source>
-        <translation type="unfinished"></translation>
+        <translation>Le nombre est zéro</translation>
     </message>
     <message>
         <source>The scale is small</source>
-        <translation type="unfinished"></translation>
+        <translation>L'échelle est trop petite</translation>
     </message>
     <message>
         <source>The big scale</source>
-        <translation type="unfinished"></translation>
+        <translation>L'échelle est trop grande</translation>
     </message>
     <message>
         <source>This file is not scaled</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce fichier n'a pas été mis à l'échelle</translation>
     </message>
     <message>
         <source>These files are not scaled</source>
-        <translation type="unfinished"></translation>
+        <translation>Ces fichiers n'ont pas été mis à l'échelle</translation>
     </message>
     <message>
-        <source>This file will not be transformed to a format </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> type</source>
-        <translation type="unfinished"></translation>
+        <source>This file will not be transformed to a format %1 type</source>
+        <translation>Ce fichier ne sera pas converti au format %1</translation>
     </message>
 </context>
 <context>
     <name>picture_jobs</name>
     <message>
         <source>the picture cannot be decoded</source>
-        <translation type="unfinished"></translation>
+        <translation>l'image ne peut pas être décodée</translation>
     </message>
     <message>
         <source>the picture file ends before the picture does</source>
-        <translation type="unfinished"></translation>
+        <translation>le fichier image se termine avant l'image</translation>
     </message>
     <message>
         <source>the picture cannot be encoded</source>
-        <translation type="unfinished"></translation>
+        <translation>l'image ne peut pas être encodée</translation>
     </message>
     <message>
         <source>the picture is too large: it would take %1 MiB of memory</source>
-        <translation type="unfinished"></translation>
+        <translation>l'image est trop grande : elle prendrait %1 Mio de mémoire</translation>
     </message>
     <message>
         <source>not enough memory for the picture</source>
-        <translation type="unfinished"></translation>
+        <translation>pas assez de mémoire pour l'image</translation>
     </message>
 </context>
 <context>
     <name>tracks</name>
     <message>
         <source> (file)</source>
-        <translation type="unfinished"></translation>
+        <translation> (fichier)</translation>
     </message>
     <message>
         <source>Chapter %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Chapitre %1</translation>
     </message>
     <message>
         <source>Audio track </source>
-        <translation type="unfinished"></translation>
+        <translation>Piste audio </translation>
     </message>
     <message>
         <source>No audio track</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune piste audio</translation>
     </message>
     <message>
         <source>Subtitles </source>
-        <translation type="unfinished"></translation>
+        <translation>Sous-titres </translation>
     </message>
     <message>
         <source>Subtitles off</source>
-        <translation type="unfinished"></translation>
+        <translation>Sous-titres désactivés</translation>
     </message>
     <message>
         <source>Loudness %1%</source>
-        <translation type="unfinished"></translation>
+        <translation>Volume %1%</translation>
     </message>
 </context>
 </TS>

@@ -33,8 +33,8 @@ inline QString NoneScaledText() {
     return QCoreApplication::translate("photo", "These files are not scaled");
 }
 inline QString notTransformedText(const QString& shortExt) {
-    return QCoreApplication::translate("photo", "This file will not be transformed to a format ") + shortExt +
-           QCoreApplication::translate("photo", " type");
+    return QCoreApplication::translate("photo", "This file will not be transformed to a format %1 type")
+        .arg(shortExt);
 }
 
 // File name of a path (after the last separator).
