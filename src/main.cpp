@@ -2,11 +2,11 @@
 // the command line opens as a dropped file would, a picture in the photo viewer;
 // with a Kavelo already running, it opens there instead.
 #include "app/desktop/command_line.h"
+#include "app/desktop/mpris.h"
+#include "app/desktop/single_instance.h"
 #include "app/desktop_open.h"
 #include "app/main_window.h"
 #include "app/translations.h"
-#include "app/desktop/mpris.h"
-#include "app/desktop/single_instance.h"
 #include "engine/media_engine.h"
 #include "photo/codecs/imaging.h"
 #include "photo/viewer/viewer_window.h"
@@ -62,9 +62,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kavelo"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.kavelo.Kavelo"));
-    app::installTranslations(); // before any window builds its texts
-    std::setlocale(LC_NUMERIC, "C");        // libmpv refuses to start under another numeric locale
-    photo::initImaging(); // the readers' allocation limit, behind the photo budgets
+    app::installTranslations();      // before any window builds its texts
+    std::setlocale(LC_NUMERIC, "C"); // libmpv refuses to start under another numeric locale
+    photo::initImaging();            // the readers' allocation limit, behind the photo budgets
     if (film && !localeSettled) TdxMediaPlayer::StartEarly(cl.file);
     TdxMediaPlayer::EarlyPlatformKnown();
 

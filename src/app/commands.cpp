@@ -2,7 +2,6 @@
 // that only route to a command, the mouse press on the window and the small
 // handlers that open another window.
 #include "app/commands.h"
-#include <QCoreApplication>
 #include "app/help_window.h"
 #include "app/main_window.h"
 #include "app/player_state.h"
@@ -10,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
 #include "widgets/image_button.h"
+#include <QCoreApplication>
 
 #include <QAction>
 #include <QDesktopServices>
@@ -161,12 +161,14 @@ QString ProgramSiteAddress() {
 void TMainForm::mmcpClick() {
     const QString address = ProgramSiteAddress();
     if (address.isEmpty()) {
-        platform::showMessage(this, QCoreApplication::translate("commands", "This build of Kavelo has no program site."));
+        platform::showMessage(this, QCoreApplication::translate(
+                                        "commands", "This build of Kavelo has no program site."));
         return;
     }
     if (!QDesktopServices::openUrl(QUrl(address)))
-        platform::showMessage(this,
-                              QCoreApplication::translate("commands", "The program site could not be opened: ") + address);
+        platform::showMessage(this, QCoreApplication::translate(
+                                        "commands", "The program site could not be opened: ") +
+                                        address);
 }
 
 void TMainForm::E2Click() {
@@ -198,7 +200,8 @@ void TMainForm::pgClick() {
 void TMainForm::OpenCommandLinePicture(const QString& file) {
     if (!platform::isRegularFile(file)) {
         platform::showMessage(
-            this, QCoreApplication::translate("commands", "The file with this name in this folder is not present."));
+            this, QCoreApplication::translate(
+                      "commands", "The file with this name in this folder is not present."));
         return;
     }
     State().PhotoRequest = true;

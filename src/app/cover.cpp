@@ -81,12 +81,12 @@ QImage readPicture(const QString& path) {
 
 QString dialogFilter() {
     return QCoreApplication::translate("cover", "All (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf);;"
-                          "JPEG Image File (*.jpg);;"
-                          "JPEG Image File (*.jpeg);;"
-                          "Bitmaps (*.bmp);;"
-                          "Icons (*.ico);;"
-                          "Enhanced Metafiles (*.emf);;"
-                          "Metafiles (*.wmf)");
+                                                "JPEG Image File (*.jpg);;"
+                                                "JPEG Image File (*.jpeg);;"
+                                                "Bitmaps (*.bmp);;"
+                                                "Icons (*.ico);;"
+                                                "Enhanced Metafiles (*.emf);;"
+                                                "Metafiles (*.wmf)");
 }
 
 } // namespace cover
@@ -94,7 +94,8 @@ QString dialogFilter() {
 namespace {
 const QString CoverFile = QStringLiteral("Kavelo_cover.ini");
 static QString FileMissing() {
-    return QCoreApplication::translate("cover", "The file with this name in this folder is not present.");
+    return QCoreApplication::translate("cover",
+                                       "The file with this name in this folder is not present.");
 }
 
 QString cannotShow(const QString& path) {

@@ -3,7 +3,6 @@
 // subtitle files, the tracks kept beside a film's stop record, and the
 // tooltips and wheel of the seek and loudness bars.
 #include "app/main_window.h"
-#include <QCoreApplication>
 #include "app/player_state.h"
 #include "app/seek_previews.h"
 #include "engine/media_engine.h"
@@ -16,6 +15,7 @@
 #include "records/safe_file.h"
 #include "resume/track_choice.h"
 #include "widgets/panel.h"
+#include <QCoreApplication>
 
 #include <QAction>
 #include <QDir>
@@ -188,15 +188,17 @@ void TMainForm::UpdateTrackMenus() {
     const bool subtitles = filmLoaded() && (tracks::hasVideo(all) || !subs.isEmpty());
     if (subtitles) {
         const int64_t sid = currentTrack(TrackKind::Subtitle);
-        QAction* off = addChoice(SubtitleMenu, QCoreApplication::translate("BarTips", "Off"), sid == 0);
+        QAction* off =
+            addChoice(SubtitleMenu, QCoreApplication::translate("BarTips", "Off"), sid == 0);
         off->setEnabled(!subs.isEmpty());
         connect(off, &QAction::triggered, this, [this] { ChooseSubtitles(0); });
         for (const tracks::Track& t : subs)
             connect(addChoice(SubtitleMenu, tracks::trackCaption(t), t.id == sid),
                     &QAction::triggered, this, [this, id = t.id] { ChooseSubtitles(id); });
         SubtitleMenu->addSeparator();
-        connect(SubtitleMenu->addAction(QCoreApplication::translate("BarTips", "To add subtitles…")), &QAction::triggered,
-                this, &TMainForm::AddSubtitlesClick);
+        connect(
+            SubtitleMenu->addAction(QCoreApplication::translate("BarTips", "To add subtitles…")),
+            &QAction::triggered, this, &TMainForm::AddSubtitlesClick);
     }
     mSubtitles->setEnabled(subtitles);
 
@@ -253,16 +255,21 @@ void TMainForm::AddSubtitlesClick() {
     const QString film =
         State().OpenFileName.isEmpty() ? State().LastOpenedName : State().OpenFileName;
     const QString file = platform::openFileName(
-        this, QCoreApplication::translate("BarTips", "To add subtitles"), QFileInfo(film).absolutePath(),
-        QCoreApplication::translate("BarTips", "Subtitles (*.srt *.ass *.ssa *.vtt *.sub);;All files (*)"));
+        this, QCoreApplication::translate("BarTips", "To add subtitles"),
+        QFileInfo(film).absolutePath(),
+        QCoreApplication::translate("BarTips",
+                                    "Subtitles (*.srt *.ass *.ssa *.vtt *.sub);;All files (*)"));
     if (file.isEmpty() || Closing()) return;
     if (!platform::isRegularFile(file)) {
         platform::showMessage(
-            this, QCoreApplication::translate("BarTips", "The file with this name in this folder is not present."));
+            this, QCoreApplication::translate(
+                      "BarTips", "The file with this name in this folder is not present."));
         return;
     }
     if (State().MediaPlayer->AddSubtitleFile(file, true) < 0) {
-        platform::showMessage(this, QCoreApplication::translate("BarTips", "These subtitles cannot be shown: ") + file);
+        platform::showMessage(
+            this,
+            QCoreApplication::translate("BarTips", "These subtitles cannot be shown: ") + file);
         return;
     }
     const QList<tracks::Track> all = loadedTracks();

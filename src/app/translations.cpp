@@ -19,7 +19,8 @@ bool installTranslations(const QLocale& locale) {
     }
     auto* mine = new QTranslator;
     // The .qm files are resources of the program (qt_add_translations).
-    if (mine->load(locale, QStringLiteral("kavelo"), QStringLiteral("_"), QStringLiteral(":/i18n"))) {
+    if (mine->load(locale, QStringLiteral("kavelo"), QStringLiteral("_"),
+                   QStringLiteral(":/i18n"))) {
         QCoreApplication::installTranslator(mine);
         own = mine;
     } else {

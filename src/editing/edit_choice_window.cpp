@@ -47,14 +47,18 @@ TForm5::TForm5(QWidget* owner)
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
     Memo1->setGeometry(10, 8, 321, 105);
-    Memo1->setPlainText(QCoreApplication::translate("TForm5", "This file is already edited.\n"
-                                       " to continue his editing.\n"
-                                       "If to begin new editing \n"
-                                       "The former file will be removed.\n"));
+    Memo1->setPlainText(QCoreApplication::translate("TForm5",
+                                                    "This file is already edited.\n"
+                                                    " to continue his editing.\n"
+                                                    "If to begin new editing \n"
+                                                    "The former file will be removed.\n"));
 
-    Label1 = makeChoice(this, "Label1", QCoreApplication::translate("TForm5", "To continue editing video"), 128);
-    Label2 = makeChoice(this, "Label2", QCoreApplication::translate("TForm5", "To begin new editing video"), 163);
-    Label3 = makeChoice(this, "Label3", QCoreApplication::translate("TForm5", "To cancel editing video"), 198);
+    Label1 = makeChoice(this, "Label1",
+                        QCoreApplication::translate("TForm5", "To continue editing video"), 128);
+    Label2 = makeChoice(this, "Label2",
+                        QCoreApplication::translate("TForm5", "To begin new editing video"), 163);
+    Label3 = makeChoice(this, "Label3",
+                        QCoreApplication::translate("TForm5", "To cancel editing video"), 198);
     for (QLabel* l : {Label1, Label2, Label3})
         l->installEventFilter(this);
 

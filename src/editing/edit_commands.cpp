@@ -3,7 +3,6 @@
 // save step, and edited playback (R, F10, pr, menu R1) with its skip tick and
 // the seek-bar target handed to it.
 #include "app/main_window.h"
-#include <QCoreApplication>
 #include "app/player_state.h"
 #include "editing/cut_list.h"
 #include "editing/edit_choice_window.h"
@@ -15,6 +14,7 @@
 #include "records/record_folder.h"
 #include "widgets/image_button.h"
 #include "widgets/panel.h"
+#include <QCoreApplication>
 
 #include <QFile>
 #include <QFileInfo>
@@ -114,8 +114,10 @@ void TMainForm::pvClick() {
         const editing::MarkOutcome o =
             editing::markAt(s.CutPositions, s.CutCount, Timer4->isActive(), position);
         if (o.full) {
-            platform::showMessage(this, QCoreApplication::translate("edit_commands", "A film can hold no more than %1 marks.")
-                                            .arg(editing::MaxPositions));
+            platform::showMessage(
+                this, QCoreApplication::translate("edit_commands",
+                                                  "A film can hold no more than %1 marks.")
+                          .arg(editing::MaxPositions));
             return;
         }
         s.CutCount = o.count;

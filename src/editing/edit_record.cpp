@@ -129,7 +129,8 @@ std::optional<QString> ReadEditRecordPath(const QString& path, ReadOutcome* outc
 }
 
 QString damagedText(const QString& recordPath) {
-    return QCoreApplication::translate("edit_record", "This edit record is damaged: ") + QFileInfo(recordPath).fileName();
+    return QCoreApplication::translate("edit_record", "This edit record is damaged: ") +
+           QFileInfo(recordPath).fileName();
 }
 
 } // namespace editing

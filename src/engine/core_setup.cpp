@@ -152,7 +152,8 @@ void TdxMediaPlayer::Impl::preloaded(const mpv_event* ev) {
         heldHookPoll.start();
         return;
     }
-    if (video && !prepareOutput()) loadError = QCoreApplication::translate("core_setup", "the video output could not be made");
+    if (video && !prepareOutput())
+        loadError = QCoreApplication::translate("core_setup", "the video output could not be made");
     libmpv->hook_continue(mpv, h->id);
 }
 

@@ -135,7 +135,8 @@ void TdxMediaPlayer::Impl::handleLoadEvent(const mpv_event* ev) {
                 const QString code = QString::fromUtf8(libmpv->error_string(e->error));
                 why = why.isEmpty() ? code : why;
             } else if (why.isEmpty()) {
-                why = QCoreApplication::translate("event_pump", "nothing in the file could be played");
+                why = QCoreApplication::translate("event_pump",
+                                                  "nothing in the file could be played");
             }
             failLoad(why);
         }

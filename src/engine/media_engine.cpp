@@ -4,8 +4,8 @@
 // and tracks are read in tracks.cpp.
 
 #include "engine/media_engine.h"
-#include <QCoreApplication>
 #include "engine/preview_core.h"
+#include <QCoreApplication>
 
 #include "engine/engine_impl.h"
 #include "engine/volume.h"
@@ -149,8 +149,11 @@ HRESULT TdxMediaPlayer::Impl::buildGraph() {
     if (!ensureCore()) {
         const QString why = mpvlib::loadError();
         loadError = why.isEmpty()
-                        ? QCoreApplication::translate("TdxMediaPlayer", "the media engine could not be started")
-                        : QCoreApplication::translate("TdxMediaPlayer", "the media engine could not be loaded (%1)").arg(why);
+                        ? QCoreApplication::translate("TdxMediaPlayer",
+                                                      "the media engine could not be started")
+                        : QCoreApplication::translate("TdxMediaPlayer",
+                                                      "the media engine could not be loaded (%1)")
+                              .arg(why);
         return E_FAIL;
     }
     // Only regular files: a FIFO, a device or a socket could keep mpv waiting
@@ -185,7 +188,8 @@ HRESULT TdxMediaPlayer::Impl::buildGraph() {
         const char* cmd[] = {mpvname::LoadFile, path.constData(), mpvname::LoadReplace, nullptr};
         if (libmpv->command_async(mpv, load.replyId(), cmd) < 0) {
             load.setPhase(Load::Idle);
-            loadError = QCoreApplication::translate("TdxMediaPlayer", "the media engine refused the file");
+            loadError =
+                QCoreApplication::translate("TdxMediaPlayer", "the media engine refused the file");
             return E_FAIL;
         }
     }
@@ -200,7 +204,8 @@ HRESULT TdxMediaPlayer::Impl::buildGraph() {
         timeout.setSingleShot(true);
         QObject::connect(&timeout, &QTimer::timeout, &loop, [this] {
             failLoad(
-                QCoreApplication::translate("TdxMediaPlayer", "it did not answer within %1 seconds").arg(LoadTimeoutMs / 1000));
+                QCoreApplication::translate("TdxMediaPlayer", "it did not answer within %1 seconds")
+                    .arg(LoadTimeoutMs / 1000));
         });
         QTimer grace; // re-checks a load that waits only for its duration
         grace.setInterval(LoadState::DurationGraceMs / 4);

@@ -35,8 +35,10 @@ namespace {
 const QColor WindowColor(0, 217, 217);
 const QColor Face(0, 255, 255);
 static QString PictureFilter() {
-    return QCoreApplication::translate("TForm16", "Files (*.jpg *.jpeg *.bmp *.ico *.png *.gif *.tif *.wmf *.emf *.jpe *.jpa *.dib *.tiff "
-    "*.jfif *.rle)");
+    return QCoreApplication::translate(
+        "TForm16",
+        "Files (*.jpg *.jpeg *.bmp *.ico *.png *.gif *.tif *.wmf *.emf *.jpe *.jpa *.dib *.tiff "
+        "*.jfif *.rle)");
 }
 
 // The hourglass while a slow step runs.
@@ -66,8 +68,9 @@ void wipe(QString& s) {
 }
 
 QString missingText(Kind kind) {
-    return kind == Kind::Folder ? QCoreApplication::translate("TForm16", "This folder is not present")
-                                : QCoreApplication::translate("TForm16", "This file is not present");
+    return kind == Kind::Folder
+               ? QCoreApplication::translate("TForm16", "This folder is not present")
+               : QCoreApplication::translate("TForm16", "This file is not present");
 }
 
 // A folder path without a trailing separator ("/" stays).
@@ -87,7 +90,8 @@ TForm16::TForm16(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint) {
     setObjectName(QStringLiteral("Form16"));
-    setWindowTitle(QCoreApplication::translate("TForm16", "Kavelo the List of latent video, a photo "));
+    setWindowTitle(
+        QCoreApplication::translate("TForm16", "Kavelo the List of latent video, a photo "));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, WindowColor);
     setPalette(pal);
@@ -133,18 +137,25 @@ TForm16::TForm16(QWidget* parent)
         const char* hint;
         void (TForm16::*run)();
     } defs[] = {
-        {&p2, "p2", QT_TRANSLATE_NOOP("TForm16", " OPEN THE VIDEO"), QT_TRANSLATE_NOOP("TForm16", "To open video \"Enter\""), &TForm16::p2Click},
-        {&p3, "p3", QT_TRANSLATE_NOOP("TForm16", " OPEN THE PHOTO"), QT_TRANSLATE_NOOP("TForm16", "To open the photo \"F \""), &TForm16::p3Click},
-        {&Panel6, "Panel6", QT_TRANSLATE_NOOP("TForm16", " SHOW"), QT_TRANSLATE_NOOP("TForm16", "To show \"Z\""), &TForm16::ShowClick},
-        {&Panel7, "Panel7", QT_TRANSLATE_NOOP("TForm16", " HIDE"), QT_TRANSLATE_NOOP("TForm16", "To hide \"X\""), &TForm16::HideClick},
-        {&Panel8, "Panel8", QT_TRANSLATE_NOOP("TForm16", "OPEN"), QT_TRANSLATE_NOOP("TForm16", "To open a file, a folder \"O\""), &TForm16::Panel8Click},
-        {&Panel5, "Panel5", QT_TRANSLATE_NOOP("TForm16", " REMOVE"), QT_TRANSLATE_NOOP("TForm16", "To remove \"Delete\""), &TForm16::RemoveClick},
-        {&Panel4, "Panel4", QT_TRANSLATE_NOOP("TForm16", "SAVE"), QT_TRANSLATE_NOOP("TForm16", "To save the list \"S\""), nullptr},
+        {&p2, "p2", QT_TRANSLATE_NOOP("TForm16", " OPEN THE VIDEO"),
+         QT_TRANSLATE_NOOP("TForm16", "To open video \"Enter\""), &TForm16::p2Click},
+        {&p3, "p3", QT_TRANSLATE_NOOP("TForm16", " OPEN THE PHOTO"),
+         QT_TRANSLATE_NOOP("TForm16", "To open the photo \"F \""), &TForm16::p3Click},
+        {&Panel6, "Panel6", QT_TRANSLATE_NOOP("TForm16", " SHOW"),
+         QT_TRANSLATE_NOOP("TForm16", "To show \"Z\""), &TForm16::ShowClick},
+        {&Panel7, "Panel7", QT_TRANSLATE_NOOP("TForm16", " HIDE"),
+         QT_TRANSLATE_NOOP("TForm16", "To hide \"X\""), &TForm16::HideClick},
+        {&Panel8, "Panel8", QT_TRANSLATE_NOOP("TForm16", "OPEN"),
+         QT_TRANSLATE_NOOP("TForm16", "To open a file, a folder \"O\""), &TForm16::Panel8Click},
+        {&Panel5, "Panel5", QT_TRANSLATE_NOOP("TForm16", " REMOVE"),
+         QT_TRANSLATE_NOOP("TForm16", "To remove \"Delete\""), &TForm16::RemoveClick},
+        {&Panel4, "Panel4", QT_TRANSLATE_NOOP("TForm16", "SAVE"),
+         QT_TRANSLATE_NOOP("TForm16", "To save the list \"S\""), nullptr},
     };
     for (const Def& d : defs) {
-        *d.slot =
-            widgets::makeButton(Panel1, QString::fromLatin1(d.name), QCoreApplication::translate("TForm16", d.caption),
-                                QCoreApplication::translate("TForm16", d.hint), Face);
+        *d.slot = widgets::makeButton(Panel1, QString::fromLatin1(d.name),
+                                      QCoreApplication::translate("TForm16", d.caption),
+                                      QCoreApplication::translate("TForm16", d.hint), Face);
         if (d.run) connect(*d.slot, &TPanel::clicked, this, d.run);
     }
     connect(Panel4, &TPanel::clicked, this, [this] { SaveList(); });
@@ -164,7 +175,8 @@ TForm16::TForm16(QWidget* parent)
     Edit1->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
     Edit1->setMaxLength(32767);
     Edit1->setAccessibleName(QCoreApplication::translate("TForm16", "Password"));
-    Panel3 = widgets::makeButton(Panel2, QStringLiteral("Panel3"), QCoreApplication::translate("TForm16", "To open"),
+    Panel3 = widgets::makeButton(Panel2, QStringLiteral("Panel3"),
+                                 QCoreApplication::translate("TForm16", "To open"),
                                  QCoreApplication::translate("TForm16", "To open \"Enter\""), Face);
     connect(Panel3, &TPanel::clicked, this, &TForm16::Panel3Click);
 
@@ -335,12 +347,14 @@ void TForm16::Panel3Click() {
     case Result::Spoiled:
         wipeEntry();
         platform::showMessage(
-            this, QCoreApplication::translate("TForm16", "The file with the password is spoiled, enter the new password"));
+            this, QCoreApplication::translate(
+                      "TForm16", "The file with the password is spoiled, enter the new password"));
         if (const records::IoStatus del = removeFile(path); !del)
             platform::showError(this, del.message);
         break;
     case Result::Wrong:
-        platform::showMessage(this, QCoreApplication::translate("TForm16", "The password not correct"));
+        platform::showMessage(this,
+                              QCoreApplication::translate("TForm16", "The password not correct"));
         break;
     }
 }
@@ -371,7 +385,8 @@ void TForm16::LoadList() {
         return;
     }
     if (file.state == ReadState::Damaged) {
-        platform::showMessage(this, QCoreApplication::translate("TForm16", "The file of the list is damaged. It is kept as "
+        platform::showMessage(this, QCoreApplication::translate(
+                                        "TForm16", "The file of the list is damaged. It is kept as "
                                                    "it is until the list is saved."));
         return;
     }
@@ -421,16 +436,19 @@ void TForm16::mmopClick() {
         path = DroppedPath;
         DropKind = 0;
     } else {
-        path = platform::chooseFolder(this, QCoreApplication::translate("TForm16", "Choose a folder"));
+        path =
+            platform::chooseFolder(this, QCoreApplication::translate("TForm16", "Choose a folder"));
         if (path.isEmpty()) return;
         if (!QFileInfo(path).isDir()) {
-            platform::showMessage(this, QCoreApplication::translate("TForm16", "This folder is not present."));
+            platform::showMessage(
+                this, QCoreApplication::translate("TForm16", "This folder is not present."));
             return;
         }
     }
     path = withoutTrailingSlash(path);
     if (path.size() > MaxListedPathChars) {
-        platform::showMessage(this, QCoreApplication::translate("TForm16", "The path is longer than 1000 characters."));
+        platform::showMessage(this, QCoreApplication::translate(
+                                        "TForm16", "The path is longer than 1000 characters."));
         return;
     }
     appendLine(makeLine(path, Kind::Folder, false));
@@ -540,7 +558,8 @@ QString TForm16::fileToOpen(const ListLine& line, const QString& filter) {
     const QString chosen = platform::openFileName(this, {}, line.path, filter);
     if (chosen.isEmpty()) return {};
     if (!QFileInfo::exists(chosen)) {
-        platform::showMessage(this, QCoreApplication::translate("TForm16", "The file in this folder is not present."));
+        platform::showMessage(this, QCoreApplication::translate(
+                                        "TForm16", "The file in this folder is not present."));
         return {};
     }
     return chosen;
@@ -583,12 +602,14 @@ void TForm16::Panel8Click() {
     }
     const int row = selectedRow();
     if (row < 0) {
-        platform::showMessage(this, QCoreApplication::translate("TForm16", "Choose a line of the list"));
+        platform::showMessage(this,
+                              QCoreApplication::translate("TForm16", "Choose a line of the list"));
         return;
     }
     const ListLine line = parseLine(ListBox1->item(row)->text());
     if (line.path.isEmpty() || !QFileInfo::exists(line.path)) {
-        platform::showMessage(this, QCoreApplication::translate("TForm16", "There is nothing is not present"));
+        platform::showMessage(
+            this, QCoreApplication::translate("TForm16", "There is nothing is not present"));
         return;
     }
     platform::openWithSystem(line.path);

@@ -42,14 +42,16 @@ TForm3::TForm3(QWidget* parent, TMemo* names)
 
     Panel1 = new TPanel(this, QStringLiteral("Panel1"));
     Panel1->setGeometry(8, 393, 656, 45);
-    Panel2 = widgets::makeButton(Panel1, QStringLiteral("Panel2"), QCoreApplication::translate("TForm3", "TO ADD VIDEO"),
-                                 QCoreApplication::translate("TForm3", "Press a key \"B\""), ButtonFace);
-    Panel6 =
-        widgets::makeButton(Panel1, QStringLiteral("Panel6"), QCoreApplication::translate("TForm3", "TO REMOVE VIDEO"),
-                            QCoreApplication::translate("TForm3", "Press a key \"Delete\""), ButtonFace);
-    Panel3 =
-        widgets::makeButton(Panel1, QStringLiteral("Panel3"), QCoreApplication::translate("TForm3", "TO FINISH ADDITIONS"),
-                            QCoreApplication::translate("TForm3", "Press a key \"Enter\""), ButtonFace);
+    Panel2 = widgets::makeButton(
+        Panel1, QStringLiteral("Panel2"), QCoreApplication::translate("TForm3", "TO ADD VIDEO"),
+        QCoreApplication::translate("TForm3", "Press a key \"B\""), ButtonFace);
+    Panel6 = widgets::makeButton(
+        Panel1, QStringLiteral("Panel6"), QCoreApplication::translate("TForm3", "TO REMOVE VIDEO"),
+        QCoreApplication::translate("TForm3", "Press a key \"Delete\""), ButtonFace);
+    Panel3 = widgets::makeButton(Panel1, QStringLiteral("Panel3"),
+                                 QCoreApplication::translate("TForm3", "TO FINISH ADDITIONS"),
+                                 QCoreApplication::translate("TForm3", "Press a key \"Enter\""),
+                                 ButtonFace);
     Panel2->setGeometry(8, 6, 200, 33);
     Panel6->setGeometry(228, 6, 200, 33);
     Panel3->setGeometry(448, 6, 200, 33);
@@ -65,9 +67,9 @@ TForm3::TForm3(QWidget* parent, TMemo* names)
     ef.setPixelSize(16);
     Edit1->setFont(ef);
     Edit1->setGeometry(180, 8, 260, 29);
-    Panel5 =
-        widgets::makeButton(Panel4, QStringLiteral("Panel5"), QCoreApplication::translate("TForm3", "TO KEEP THE LIST"),
-                            QCoreApplication::translate("TForm3", "Press a key \"Enter\""), ButtonFace);
+    Panel5 = widgets::makeButton(
+        Panel4, QStringLiteral("Panel5"), QCoreApplication::translate("TForm3", "TO KEEP THE LIST"),
+        QCoreApplication::translate("TForm3", "Press a key \"Enter\""), ButtonFace);
     Panel5->setGeometry(448, 6, 200, 33);
     Panel4->hide();
 
@@ -142,8 +144,9 @@ void TForm3::Panel2Click() {
     for (const QString& f : chosen) {
         const QFileInfo fi(f);
         if (!fi.exists() || fi.isDir()) {
-            platform::showMessage(this, fi.fileName() +
-                                            QCoreApplication::translate("TForm3", " In this folder is not present."));
+            platform::showMessage(
+                this, fi.fileName() +
+                          QCoreApplication::translate("TForm3", " In this folder is not present."));
             continue;
         }
         if (NewListCount >= lists::MaxEntries || f.size() > lists::MaxPathUnits) continue;
@@ -189,7 +192,8 @@ void TForm3::Panel5Click() {
     const QString path = records::dataPath(folder, name + QStringLiteral(".ini"));
     if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
         platform::showMessage(
-            this, QCoreApplication::translate("TForm3", "This file already exists. Enter other name of the list"));
+            this, QCoreApplication::translate(
+                      "TForm3", "This file already exists. Enter other name of the list"));
         return;
     }
     const lists::ListFileResult r = lists::createListFile(path, NewListFiles.mid(0, NewListCount));

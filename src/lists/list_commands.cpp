@@ -1,11 +1,11 @@
 // The main window's commands that open the list windows.
 #include "app/main_window.h"
-#include <QCoreApplication>
 #include "app/player_state.h"
 #include "lists/playlist_window.h"
 #include "lists/video_list_window.h"
 #include "platform/dialogs.h"
 #include "widgets/image_button.h"
+#include <QCoreApplication>
 
 #include <QAction>
 #include <QFileInfo>
@@ -18,7 +18,8 @@ void TMainForm::f7Click() {
     PlayerState& s = State();
     if (!po->isEnabled()) return;
     if (!QFileInfo(DataPath(QStringLiteral("Kavelo_lists"))).isDir())
-        platform::showMessage(this, QCoreApplication::translate("list_commands", "Create the list of video."));
+        platform::showMessage(
+            this, QCoreApplication::translate("list_commands", "Create the list of video."));
     if (s.ListWindowHidden && ListWindow) {
         ListWindow->show();
         ListWindow->raise();

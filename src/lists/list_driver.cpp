@@ -1,7 +1,6 @@
 // The list branch of the open routine: advances through the in-memory list,
 // loads and starts the next playable entry, ends the list or starts it over.
 #include "app/main_window.h"
-#include <QCoreApplication>
 #include "app/player_state.h"
 #include "editing/edit_record.h"
 #include "engine/media_engine.h"
@@ -12,6 +11,7 @@
 #include "playback/sizing.h"
 #include "widgets/image_button.h"
 #include "widgets/panel.h"
+#include <QCoreApplication>
 
 #include <QFileInfo>
 #include <QLabel>
@@ -109,7 +109,8 @@ void TMainForm::ListBranch() {
                 continue;
             }
             s.ListEnded = true;
-            platform::showMessage(this, QCoreApplication::translate("list_driver", "THE END OF REPRODUCTION OF THE LIST"));
+            platform::showMessage(this, QCoreApplication::translate(
+                                            "list_driver", "THE END OF REPRODUCTION OF THE LIST"));
             panelVideo->setVisible(true);
             pl->setEnabled(false);
             if (s.ListRecordLoudness) StoreListLoudness();
@@ -157,7 +158,8 @@ void TMainForm::ListBranch() {
             }
         }
         if (s.ListFoundCount == 0) {
-            platform::showMessage(this, QCoreApplication::translate("list_driver", "In this list there is no video"));
+            platform::showMessage(
+                this, QCoreApplication::translate("list_driver", "In this list there is no video"));
             s.ListPlaying = false;
             panelVideo->setVisible(true);
             // A big-screen play hid the pointer; nothing plays, so it shows again.

@@ -4,8 +4,8 @@
 // Load, keep and write-loudness work on the in-memory list of the player state.
 
 #include <QByteArray>
-#include <QList>
 #include <QCoreApplication>
+#include <QList>
 #include <QString>
 #include <cstdint>
 #include <optional>

@@ -100,15 +100,19 @@ TForm4::TForm4(TMainForm* main)
 
     Panel6 = new TPanel(this, QStringLiteral("Panel6"));
     Panel6->setGeometry(8, 393, 672, 49);
-    p7 = widgets::makeButton(Panel6, QStringLiteral("p7"), QCoreApplication::translate("TForm4", "TO SHOW THE LIST"),
-                             QCoreApplication::translate("TForm4", "Press a key \"Enter\""), ChooserFace);
-    Panel7 =
-        widgets::makeButton(Panel6, QStringLiteral("Panel7"), QCoreApplication::translate("TForm4", "TO CREATE THE LIST"),
-                            QCoreApplication::translate("TForm4", "Press a key \"V\""), ChooserFace);
-    p9 = widgets::makeButton(Panel6, QStringLiteral("p9"), QCoreApplication::translate("TForm4", "TO REMOVE THE LIST"),
-                             QCoreApplication::translate("TForm4", "Press a key \"Delete\""), RemoveFace);
-    p8 = widgets::makeButton(Panel6, QStringLiteral("p8"), QCoreApplication::translate("TForm4", "TO CLOSE"),
-                             QCoreApplication::translate("TForm4", "Press a key \"S\""), RemoveFace);
+    p7 = widgets::makeButton(
+        Panel6, QStringLiteral("p7"), QCoreApplication::translate("TForm4", "TO SHOW THE LIST"),
+        QCoreApplication::translate("TForm4", "Press a key \"Enter\""), ChooserFace);
+    Panel7 = widgets::makeButton(Panel6, QStringLiteral("Panel7"),
+                                 QCoreApplication::translate("TForm4", "TO CREATE THE LIST"),
+                                 QCoreApplication::translate("TForm4", "Press a key \"V\""),
+                                 ChooserFace);
+    p9 = widgets::makeButton(
+        Panel6, QStringLiteral("p9"), QCoreApplication::translate("TForm4", "TO REMOVE THE LIST"),
+        QCoreApplication::translate("TForm4", "Press a key \"Delete\""), RemoveFace);
+    p8 = widgets::makeButton(
+        Panel6, QStringLiteral("p8"), QCoreApplication::translate("TForm4", "TO CLOSE"),
+        QCoreApplication::translate("TForm4", "Press a key \"S\""), RemoveFace);
     int x = 6;
     for (TPanel* b : {p7, Panel7, p9, p8}) {
         b->setGeometry(x, 8, 160, 33);
@@ -120,37 +124,43 @@ TForm4::TForm4(TMainForm* main)
     Panel1->setGeometry(8, 345, 672, 97);
     Panel2 = widgets::makeButton(Panel1, QStringLiteral("Panel2"),
                                  QCoreApplication::translate("TForm4", "TO REPRODUCE THE LIST"),
-                                 QCoreApplication::translate("TForm4", "Press a key \"Enter\""), ListFace);
-    Panel8 = widgets::makeButton(Panel1, QStringLiteral("Panel8"),
-                                 QCoreApplication::translate("TForm4", "REPRODUCTION 1 VIDEOS"),
-                                 QCoreApplication::translate("TForm4", "Press a key \"N\""), ListFace);
-    Panel3 = widgets::makeButton(Panel1, QStringLiteral("Panel3"), QCoreApplication::translate("TForm4", "TO ADD VIDEO"),
-                                 QCoreApplication::translate("TForm4", "Press a key \"B\""), ListFace);
-    Panel5 =
-        widgets::makeButton(Panel1, QStringLiteral("Panel5"), QCoreApplication::translate("TForm4", "TO REMOVE VIDEO"),
-                            QCoreApplication::translate("TForm4", "Press a key \"Delete\""), ListFace);
-    Panel4 =
-        widgets::makeButton(Panel1, QStringLiteral("Panel4"), QCoreApplication::translate("TForm4", "TO KEEP THE LIST"),
-                            QCoreApplication::translate("TForm4", "Press a key \"C\""), ListFace);
+                                 QCoreApplication::translate("TForm4", "Press a key \"Enter\""),
+                                 ListFace);
+    Panel8 =
+        widgets::makeButton(Panel1, QStringLiteral("Panel8"),
+                            QCoreApplication::translate("TForm4", "REPRODUCTION 1 VIDEOS"),
+                            QCoreApplication::translate("TForm4", "Press a key \"N\""), ListFace);
+    Panel3 = widgets::makeButton(
+        Panel1, QStringLiteral("Panel3"), QCoreApplication::translate("TForm4", "TO ADD VIDEO"),
+        QCoreApplication::translate("TForm4", "Press a key \"B\""), ListFace);
+    Panel5 = widgets::makeButton(
+        Panel1, QStringLiteral("Panel5"), QCoreApplication::translate("TForm4", "TO REMOVE VIDEO"),
+        QCoreApplication::translate("TForm4", "Press a key \"Delete\""), ListFace);
+    Panel4 = widgets::makeButton(
+        Panel1, QStringLiteral("Panel4"), QCoreApplication::translate("TForm4", "TO KEEP THE LIST"),
+        QCoreApplication::translate("TForm4", "Press a key \"C\""), ListFace);
     Panel10 =
-        widgets::makeButton(Panel1, QStringLiteral("Panel10"), QCoreApplication::translate("TForm4", "TO HIDE THE LIST"),
+        widgets::makeButton(Panel1, QStringLiteral("Panel10"),
+                            QCoreApplication::translate("TForm4", "TO HIDE THE LIST"),
                             QCoreApplication::translate("TForm4", "Press a key \"K\""), ListFace);
     widgets::layoutButtonRow({Panel2, Panel8, Panel3, Panel5, Panel4, Panel10},
                              QRect(4, 4, 664, 30), 4, 11);
-    CheckBox1 =
-        widgets::makeCheck(Panel1, QStringLiteral("CheckBox1"), QCoreApplication::translate("TForm4", "Edited video"),
-                           QCoreApplication::translate("TForm4", "Press a key \"Esc\""));
-    CheckBox2 = widgets::makeCheck(Panel1, QStringLiteral("CheckBox2"),
-                                   QCoreApplication::translate("TForm4", "Continuous reproduction."));
+    CheckBox1 = widgets::makeCheck(Panel1, QStringLiteral("CheckBox1"),
+                                   QCoreApplication::translate("TForm4", "Edited video"),
+                                   QCoreApplication::translate("TForm4", "Press a key \"Esc\""));
+    CheckBox2 =
+        widgets::makeCheck(Panel1, QStringLiteral("CheckBox2"),
+                           QCoreApplication::translate("TForm4", "Continuous reproduction."));
     CheckBox3 = widgets::makeCheck(Panel1, QStringLiteral("CheckBox3"),
                                    QCoreApplication::translate("TForm4", "Adjustment of loudness"));
-    CheckBox4 = widgets::makeCheck(Panel1, QStringLiteral("CheckBox4"),
-                                   QCoreApplication::translate("TForm4", "Auto. installation of loudness"));
-    CheckBox5 =
-        widgets::makeCheck(Panel1, QStringLiteral("CheckBox5"), QCoreApplication::translate("TForm4", "The big screen"),
-                           QCoreApplication::translate("TForm4", "Press a key \"M\""));
-    CheckBox6 =
-        widgets::makeCheck(Panel1, QStringLiteral("CheckBox6"), QCoreApplication::translate("TForm4", "Full name"));
+    CheckBox4 =
+        widgets::makeCheck(Panel1, QStringLiteral("CheckBox4"),
+                           QCoreApplication::translate("TForm4", "Auto. installation of loudness"));
+    CheckBox5 = widgets::makeCheck(Panel1, QStringLiteral("CheckBox5"),
+                                   QCoreApplication::translate("TForm4", "The big screen"),
+                                   QCoreApplication::translate("TForm4", "Press a key \"M\""));
+    CheckBox6 = widgets::makeCheck(Panel1, QStringLiteral("CheckBox6"),
+                                   QCoreApplication::translate("TForm4", "Full name"));
     CheckBox5->setChecked(true);
     // Columns as wide as their texts, left of the return arrow.
     widgets::layoutCheckGrid({CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6}, 3,
@@ -567,7 +577,8 @@ bool TForm4::Panel4Click() {
         return false;
     }
     if (s.ListWindowMode == 1) s.ListWindowMode = 2;
-    if (ListModified) platform::showMessage(this, QCoreApplication::translate("TForm4", "The list is kept"));
+    if (ListModified)
+        platform::showMessage(this, QCoreApplication::translate("TForm4", "The list is kept"));
     ListModified = false;
     return true;
 }
@@ -614,8 +625,9 @@ void TForm4::CheckBox1Click() {
     const QString path = s.ListFiles[k];
     if (s.ListMarks[k - 1] != '1') {
         if (!editing::hasEditRecord(s.ListsDir, path)) {
-            platform::showMessage(this, QCoreApplication::translate("TForm4", "File ") + QFileInfo(path).fileName() +
-                                            QCoreApplication::translate("TForm4", " It is not edited"));
+            platform::showMessage(
+                this, QCoreApplication::translate("TForm4", "File ") + QFileInfo(path).fileName() +
+                          QCoreApplication::translate("TForm4", " It is not edited"));
             CheckBox1->setChecked(false);
             return;
         }

@@ -70,18 +70,24 @@ TForm12::TForm12(TMainForm* main)
 
     Memo1 = new TMemo(this, QStringLiteral("Memo1"));
     Memo1->setGeometry(8, 8, 672, 393);
-    p2 = widgets::makeButton(this, QStringLiteral("p2"), QCoreApplication::translate("TForm12", "TO REPRODUCE "),
+    p2 = widgets::makeButton(this, QStringLiteral("p2"),
+                             QCoreApplication::translate("TForm12", "TO REPRODUCE "),
                              QCoreApplication::translate("TForm12", "Press a key \"Enter\""), Face);
-    p3 = widgets::makeButton(this, QStringLiteral("p3"), QCoreApplication::translate("TForm12", "TO ADD VIDEO"),
+    p3 = widgets::makeButton(this, QStringLiteral("p3"),
+                             QCoreApplication::translate("TForm12", "TO ADD VIDEO"),
                              QCoreApplication::translate("TForm12", "Press a key \"B\""), Face);
-    p4 = widgets::makeButton(this, QStringLiteral("p4"), QCoreApplication::translate("TForm12", "TO REMOVE VIDEO"),
-                             QCoreApplication::translate("TForm12", "Press a key \"Delete\""), Face);
-    p5 = widgets::makeButton(this, QStringLiteral("p5"), QCoreApplication::translate("TForm12", "ALL TO REMOVE"), QString(),
+    p4 = widgets::makeButton(
+        this, QStringLiteral("p4"), QCoreApplication::translate("TForm12", "TO REMOVE VIDEO"),
+        QCoreApplication::translate("TForm12", "Press a key \"Delete\""), Face);
+    p5 = widgets::makeButton(this, QStringLiteral("p5"),
+                             QCoreApplication::translate("TForm12", "ALL TO REMOVE"), QString(),
                              Face);
-    p6 = widgets::makeButton(this, QStringLiteral("p6"), QCoreApplication::translate("TForm12", "TO KEEP"),
+    p6 = widgets::makeButton(this, QStringLiteral("p6"),
+                             QCoreApplication::translate("TForm12", "TO KEEP"),
                              QCoreApplication::translate("TForm12", "Press a key \"C\""), Face);
-    p7 = widgets::makeButton(this, QStringLiteral("p7"), QCoreApplication::translate("TForm12", "TO CLOSE"),
-                             QCoreApplication::translate("TForm12", "Press a key \"S\""), QColor(255, 179, 102));
+    p7 = widgets::makeButton(
+        this, QStringLiteral("p7"), QCoreApplication::translate("TForm12", "TO CLOSE"),
+        QCoreApplication::translate("TForm12", "Press a key \"S\""), QColor(255, 179, 102));
     widgets::layoutButtonRow({p2, p3, p4, p5, p6, p7}, QRect(8, 413, 672, 36), 6,
                              QFontInfo(p2->font()).pixelSize());
     connect(p2, &TPanel::clicked, this, &TForm12::p2Click);
@@ -183,7 +189,8 @@ void TForm12::p6Click() {
         platform::showError(this, st.message);
         return;
     }
-    if (VideoListModified) platform::showMessage(this, QCoreApplication::translate("TForm12", "The list is kept."));
+    if (VideoListModified)
+        platform::showMessage(this, QCoreApplication::translate("TForm12", "The list is kept."));
     VideoListModified = false;
 }
 
@@ -200,7 +207,8 @@ void TForm12::p2Click() {
         return;
     }
     if (!isFile(name)) {
-        platform::showMessage(this, QCoreApplication::translate("TForm12", "This file is not present"));
+        platform::showMessage(this,
+                              QCoreApplication::translate("TForm12", "This file is not present"));
         return;
     }
     s.RequestedFileName = name;

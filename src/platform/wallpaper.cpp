@@ -86,7 +86,8 @@ QString xfceSet(const QString& path) {
     QByteArray list;
     QString why = runHelper("xfconf-query", {"-c", "xfce4-desktop", "-l"}, &list);
     if (!why.isEmpty()) return why;
-    why = QCoreApplication::translate("PortalResponse", "xfce4-desktop has no backdrop image to set");
+    why =
+        QCoreApplication::translate("PortalResponse", "xfce4-desktop has no backdrop image to set");
     bool any = false;
     for (const QByteArray& line : list.split('\n')) {
         const QString prop = QString::fromUtf8(line).trimmed();
@@ -112,7 +113,9 @@ QString jsString(const QString& s) {
 QString kdeSet(const QString& path) {
     QDBusInterface shell("org.kde.plasmashell", "/PlasmaShell", "org.kde.PlasmaShell",
                          QDBusConnection::sessionBus());
-    if (!shell.isValid()) return QCoreApplication::translate("PortalResponse", "the Plasma shell is not on the session bus");
+    if (!shell.isValid())
+        return QCoreApplication::translate("PortalResponse",
+                                           "the Plasma shell is not on the session bus");
     const QString uri = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
     const QString loop = "var ds = desktops();"
                          "for (var i = 0; i < ds.length; i++) {"
@@ -128,9 +131,12 @@ QString kdeSet(const QString& path) {
         shell.call("evaluateScript", loop.arg("print(d.readConfig('Image') + '\\n');"));
     if (!back.isValid()) return "the Plasma shell refused: " + back.error().message();
     const QStringList lines = back.value().split(u'\n', Qt::SkipEmptyParts);
-    if (lines.isEmpty()) return QCoreApplication::translate("PortalResponse", "the Plasma shell has no desktop");
+    if (lines.isEmpty())
+        return QCoreApplication::translate("PortalResponse", "the Plasma shell has no desktop");
     for (const QString& l : lines)
-        if (l.trimmed() != uri) return QCoreApplication::translate("PortalResponse", "a desktop did not keep the new picture");
+        if (l.trimmed() != uri)
+            return QCoreApplication::translate("PortalResponse",
+                                               "a desktop did not keep the new picture");
     return {};
 }
 
@@ -154,7 +160,9 @@ QString portalSet(const QString& path) {
     if (!bus.isConnected()) return QCoreApplication::translate("PortalResponse", "no session bus");
     QDBusInterface portal("org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop",
                           "org.freedesktop.portal.Wallpaper", bus);
-    if (!portal.isValid()) return QCoreApplication::translate("PortalResponse", "no desktop portal on the session bus");
+    if (!portal.isValid())
+        return QCoreApplication::translate("PortalResponse",
+                                           "no desktop portal on the session bus");
     QVariantMap options{{"show-preview", false}, {"set-on", QStringLiteral("background")}};
     QDBusReply<QDBusObjectPath> handle =
         portal.call("SetWallpaperFile", QString(),
@@ -170,7 +178,8 @@ QString portalSet(const QString& path) {
     case 0:
         return {};
     case -1:
-        return QCoreApplication::translate("PortalResponse", "the portal gave no answer within 10 seconds");
+        return QCoreApplication::translate("PortalResponse",
+                                           "the portal gave no answer within 10 seconds");
     case 1:
         return QStringLiteral("cancelled");
     default:

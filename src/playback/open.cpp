@@ -1,14 +1,14 @@
 // The open routine, Play/Pause, Stop, dropped files and the end of the media.
 #include "app/main_window.h"
-#include <QCoreApplication>
-#include "app/seek_previews.h"
 #include "app/player_state.h"
+#include "app/seek_previews.h"
 #include "engine/media_engine.h"
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
 #include "playback/sizing.h"
 #include "widgets/image_button.h"
 #include "widgets/panel.h"
+#include <QCoreApplication>
 
 #include <QFileInfo>
 #include <QLabel>
@@ -18,7 +18,8 @@ namespace {
 const QString NotLoaded = QStringLiteral("VIDEO IS NOT LOADED");
 const QString AudioLoaded = QStringLiteral("THE AUDIO IS LOADED");
 static QString FileMissing() {
-    return QCoreApplication::translate("open", "The file with this name in this folder is not present.");
+    return QCoreApplication::translate("open",
+                                       "The file with this name in this folder is not present.");
 }
 
 // Only a regular file (or a link to one) can be a film: a FIFO, a device or

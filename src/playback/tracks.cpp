@@ -124,19 +124,22 @@ QString trackCaption(const Track& t) {
 }
 
 QString chapterCaption(int number, const Chapter& c) {
-    const QString title =
-        c.title.trimmed().isEmpty() ? QCoreApplication::translate("tracks", "Chapter %1").arg(number) : c.title.trimmed();
+    const QString title = c.title.trimmed().isEmpty()
+                              ? QCoreApplication::translate("tracks", "Chapter %1").arg(number)
+                              : c.title.trimmed();
     return QStringLiteral("%1. %2 - %3").arg(number).arg(title, clockText(c.start));
 }
 
 QString audioMessage(const QList<Track>& all, int64_t id) {
     const Track* t = findTrack(all, Kind::Audio, id);
-    return t ? QCoreApplication::translate("tracks", "Audio track ") + trackCaption(*t) : QCoreApplication::translate("tracks", "No audio track");
+    return t ? QCoreApplication::translate("tracks", "Audio track ") + trackCaption(*t)
+             : QCoreApplication::translate("tracks", "No audio track");
 }
 
 QString subtitleMessage(const QList<Track>& all, int64_t id) {
     const Track* t = findTrack(all, Kind::Subtitle, id);
-    return t ? QCoreApplication::translate("tracks", "Subtitles ") + trackCaption(*t) : QCoreApplication::translate("tracks", "Subtitles off");
+    return t ? QCoreApplication::translate("tracks", "Subtitles ") + trackCaption(*t)
+             : QCoreApplication::translate("tracks", "Subtitles off");
 }
 
 QString clockText(double seconds) {
@@ -157,7 +160,8 @@ QString seekTip(int x, int width, int64_t duration) {
 
 QString loudnessTip(int width) {
     const int w = std::clamp(width, 1, 81);
-    return QCoreApplication::translate("tracks", "Loudness %1%").arg(int(std::lround(w * 100.0 / 81.0)));
+    return QCoreApplication::translate("tracks", "Loudness %1%")
+        .arg(int(std::lround(w * 100.0 / 81.0)));
 }
 
 QStringList sideSubtitleNames(const QString& filmFileName, const QStringList& namesInFolder) {

@@ -21,9 +21,12 @@ bool isFile(const QString& path) {
 } // namespace
 
 TForm7::TForm7(QWidget* owner)
-    : TResumeWindow(owner, QStringLiteral("Form7"), QCoreApplication::translate("TForm7", "Kavelo the Stopped lists"),
-                    QCoreApplication::translate("TForm7", "REPRODUCE"), QCoreApplication::translate("TForm7", " CLOSE"), records::ListStopFolder,
-                    QCoreApplication::translate("TForm7", "There is no folder with the list of the stopped films.")) {}
+    : TResumeWindow(owner, QStringLiteral("Form7"),
+                    QCoreApplication::translate("TForm7", "Kavelo the Stopped lists"),
+                    QCoreApplication::translate("TForm7", "REPRODUCE"),
+                    QCoreApplication::translate("TForm7", " CLOSE"), records::ListStopFolder,
+                    QCoreApplication::translate(
+                        "TForm7", "There is no folder with the list of the stopped films.")) {}
 
 void TForm7::Panel1Click() {
     PlayerState& s = State();
@@ -36,7 +39,8 @@ void TForm7::Panel1Click() {
     // The record carries the list's own file name.
     const QString listPath = records::dataPath(DataPath(QStringLiteral("Kavelo_lists")), *line);
     if (!isFile(listPath)) {
-        platform::showMessage(this, QCoreApplication::translate("TForm7", "This list is not present"));
+        platform::showMessage(this,
+                              QCoreApplication::translate("TForm7", "This list is not present"));
         return;
     }
     const QString recordPath = records::dataPath(DataPath(recordFolder()), *line);
@@ -46,7 +50,8 @@ void TForm7::Panel1Click() {
     const records::ListStopRecord rec =
         records::decodeListStop(*bytes).value_or(records::ListStopRecord{});
     if (!isFile(rec.path)) {
-        platform::showMessage(this, QCoreApplication::translate("TForm7", "This file is not present"));
+        platform::showMessage(this,
+                              QCoreApplication::translate("TForm7", "This file is not present"));
         if (const auto st = records::removeRecord(recordPath); !st)
             platform::showError(this, st.message);
         Memo1->removeLine(Memo1->caretLine());

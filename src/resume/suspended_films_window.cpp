@@ -21,10 +21,12 @@ bool isFile(const QString& path) {
 } // namespace
 
 TForm11::TForm11(QWidget* owner)
-    : TResumeWindow(
-          owner, QStringLiteral("Form11"), QCoreApplication::translate("TForm11", "The list of the suspended films"),
-          QCoreApplication::translate("TForm11", "TO REPRODUCE "), QCoreApplication::translate("TForm11", "TO CLOSE"), records::FilmStopFolder,
-          QCoreApplication::translate("TForm11", "There is no folder with the list of the suspended films.")) {}
+    : TResumeWindow(owner, QStringLiteral("Form11"),
+                    QCoreApplication::translate("TForm11", "The list of the suspended films"),
+                    QCoreApplication::translate("TForm11", "TO REPRODUCE "),
+                    QCoreApplication::translate("TForm11", "TO CLOSE"), records::FilmStopFolder,
+                    QCoreApplication::translate(
+                        "TForm11", "There is no folder with the list of the suspended films.")) {}
 
 void TForm11::Panel1Click() {
     PlayerState& s = State();
@@ -43,7 +45,8 @@ void TForm11::Panel1Click() {
     const records::FilmStopRecord rec =
         records::decodeFilmStop(*bytes).value_or(records::FilmStopRecord{});
     if (!isFile(rec.path)) {
-        platform::showMessage(this, QCoreApplication::translate("TForm11", "The file is not present"));
+        platform::showMessage(this,
+                              QCoreApplication::translate("TForm11", "The file is not present"));
         if (const auto st = records::removeRecord(recordPath); !st) {
             platform::showError(this, st.message);
         } else if (!rec.path.isEmpty()) {

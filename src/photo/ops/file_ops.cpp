@@ -29,7 +29,8 @@ QString fileNameOf(const QString& path) {
 
 bool ensureFolder(QWidget* parent, const QString& folder) {
     if (QFileInfo(folder).isDir() || QDir().mkpath(folder)) return true;
-    platform::showError(parent, QCoreApplication::translate("file_ops", "Cannot create the folder %1").arg(folder));
+    platform::showError(
+        parent, QCoreApplication::translate("file_ops", "Cannot create the folder %1").arg(folder));
     return false;
 }
 
@@ -64,25 +65,32 @@ bool blockCopy(const QString& source, const QString& destination, QString* error
         return false;
     };
     const int in = platform::openForReading(source, O_NONBLOCK);
-    if (in < 0) return fail(QCoreApplication::translate("file_ops", "Cannot open"), source, errnoText(errno));
+    if (in < 0)
+        return fail(QCoreApplication::translate("file_ops", "Cannot open"), source,
+                    errnoText(errno));
     struct InGuard {
         int fd;
         ~InGuard() { ::close(fd); }
     } guard{in};
     records::NewFile out(destination, 0666);
     if (!out.isOpen())
-        return fail(QCoreApplication::translate("file_ops", "Cannot create"), destination, out.status().message);
+        return fail(QCoreApplication::translate("file_ops", "Cannot create"), destination,
+                    out.status().message);
     char block[12288];
     for (;;) {
         const ssize_t n = ::read(in, block, sizeof block);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return fail(QCoreApplication::translate("file_ops", "Cannot read"), source, errnoText(errno));
+        if (n < 0)
+            return fail(QCoreApplication::translate("file_ops", "Cannot read"), source,
+                        errnoText(errno));
         if (n == 0) break;
         if (!out.write(QByteArrayView(block, n)))
-            return fail(QCoreApplication::translate("file_ops", "Cannot write"), destination, out.status().message);
+            return fail(QCoreApplication::translate("file_ops", "Cannot write"), destination,
+                        out.status().message);
     }
     if (const records::IoStatus st = out.commit(records::Durability::Flushed); !st)
-        return fail(QCoreApplication::translate("file_ops", "Cannot write"), destination, st.message);
+        return fail(QCoreApplication::translate("file_ops", "Cannot write"), destination,
+                    st.message);
     return true;
 }
 
@@ -90,7 +98,9 @@ bool removePictureFile(const QString& path, QString* error) {
     if (platform::moveToTrash(path)) return true;
     // No trash could be found or made for this file: delete, as asked.
     if (::unlink(QFile::encodeName(path).constData()) == 0) return true;
-    if (error) *error = QCoreApplication::translate("file_ops", "Cannot remove %1: %2").arg(path, errnoText(errno));
+    if (error)
+        *error = QCoreApplication::translate("file_ops", "Cannot remove %1: %2")
+                     .arg(path, errnoText(errno));
     return false;
 }
 
@@ -107,8 +117,9 @@ bool copyFromViewer(QWidget* parent, const QString& source) {
     const QString& last = Photo().LastCopyFolder;
     QString& dialogDir = Photo().CopyDialogFolder;
     dialogDir = !last.isEmpty() && QFileInfo(last).isDir() ? last : folderOf(source);
-    const QString chosen = platform::saveFileName(parent, QCoreApplication::translate("file_ops", "To copy a file"),
-                                                  dialogDir + u'/' + fileNameOf(source), {}, false);
+    const QString chosen =
+        platform::saveFileName(parent, QCoreApplication::translate("file_ops", "To copy a file"),
+                               dialogDir + u'/' + fileNameOf(source), {}, false);
     if (parent) parent->activateWindow();
     if (chosen.isEmpty()) return false;
     const QString named = applyExtensionRule(chosen, source);
@@ -149,8 +160,8 @@ bool copyFromPreview(QWidget* parent, const QString& source) {
         platform::showMessage(parent, NoFileText);
         return false;
     }
-    const QString chosen =
-        platform::saveFileName(parent, QCoreApplication::translate("file_ops", "To copy a file"), source, {}, false);
+    const QString chosen = platform::saveFileName(
+        parent, QCoreApplication::translate("file_ops", "To copy a file"), source, {}, false);
     if (parent) parent->activateWindow();
     if (chosen.isEmpty()) return false;
     const QString named = applyExtensionRule(chosen, source);

@@ -1,13 +1,13 @@
 #include "photo/preview/preview_window.h"
 #include <QCoreApplication>
 
-#include "photo/colors.h"
-#include "photo/ops/file_ops.h"
-#include "photo/fit.h"
 #include "photo/cache/folder_scan.h"
-#include "photo/codecs/imaging.h"
-#include "photo/photo_state.h"
 #include "photo/cache/thumbnail_cache.h"
+#include "photo/codecs/imaging.h"
+#include "photo/colors.h"
+#include "photo/fit.h"
+#include "photo/ops/file_ops.h"
+#include "photo/photo_state.h"
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
 #include "platform/keyboard.h"
@@ -111,10 +111,12 @@ TForm14::TForm14(QWidget* viewer) : QDialog(viewer) {
     Label2->setAlignment(Qt::AlignCenter);
     Panel1 = new TPanel(this, "Panel1");
     Panel1->setColor(FrameColor);
-    Label1 = new QLabel(
-        QCoreApplication::translate("TForm8g", "Viewing - the Blank, the Cursor - the Arrow, a scrolling Strip - Z, X, the Exit - Enter "
-        "to Copy - C, the Name - V, to Stop loading - Ctrl, Loading forward - B, Loading back - N "),
-        Panel1);
+    Label1 = new QLabel(QCoreApplication::translate("TForm8g",
+                                                    "Viewing - the Blank, the Cursor - the Arrow, "
+                                                    "a scrolling Strip - Z, X, the Exit - Enter "
+                                                    "to Copy - C, the Name - V, to Stop loading - "
+                                                    "Ctrl, Loading forward - B, Loading back - N "),
+                        Panel1);
     Label1->setObjectName("Label1");
     for (QLabel* l : {Label1, Label2}) {
         QPalette lp = l->palette();
@@ -261,10 +263,9 @@ void TForm14::Load() {
     cancelJobs();
     const int ahead = std::min(n, portionLimit);
     for (int i = 0; i < ahead; ++i)
-        m_jobs.push_back(photo::DecodeJob::start(&m_pool, s.PhotoFiles.value(start + i),
-                                                 thumbnailTarget(dpr),
-                                                 {photo::ThumbnailBudget, &m_budget, {}},
-                                                 cachedThumbnails(dpr)));
+        m_jobs.push_back(photo::DecodeJob::start(
+            &m_pool, s.PhotoFiles.value(start + i), thumbnailTarget(dpr),
+            {photo::ThumbnailBudget, &m_budget, {}}, cachedThumbnails(dpr)));
 
     int p = start, drawn = 0, y = GridOrigin;
     for (int j = 1; j <= g.rows && !s.PreviewContinue; ++j) {

@@ -30,7 +30,8 @@ static QString UndecodableText() {
     return QCoreApplication::translate("picture_jobs", "the picture cannot be decoded");
 }
 static QString CutShortText() {
-    return QCoreApplication::translate("picture_jobs", "the picture file ends before the picture does");
+    return QCoreApplication::translate("picture_jobs",
+                                       "the picture file ends before the picture does");
 }
 static QString UnencodableText() {
     return QCoreApplication::translate("picture_jobs", "the picture cannot be encoded");
@@ -70,7 +71,8 @@ public:
               const std::function<QSize(QSize)>& resize = {}) {
         const qint64 cost = wholeCost(QFileInfo(source).size(), readPictureHeader(source), resize);
         if (cost > ToolBudget) {
-            *error = QCoreApplication::translate("picture_jobs", "the picture is too large: it would take %1 MiB of memory")
+            *error = QCoreApplication::translate(
+                         "picture_jobs", "the picture is too large: it would take %1 MiB of memory")
                          .arg(cost >> 20);
             return false;
         }
@@ -317,7 +319,8 @@ void startWork(QThreadPool* pool, const std::shared_ptr<Slot>& slot, PictureWork
         try {
             o = work(&bytes, &error);
         } catch (const std::bad_alloc&) {
-            error = QCoreApplication::translate("picture_jobs", "not enough memory for the picture");
+            error =
+                QCoreApplication::translate("picture_jobs", "not enough memory for the picture");
             o = JobOutcome::Failed;
         }
         slot->finish(o, std::move(bytes), std::move(error));

@@ -2,8 +2,8 @@
 // The rules of the compress, transform and scale tools with no window in
 // them: output names, formats and families, and the scale arithmetic.
 
-#include <QSize>
 #include <QCoreApplication>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -33,7 +33,8 @@ inline QString NoneScaledText() {
     return QCoreApplication::translate("photo", "These files are not scaled");
 }
 inline QString notTransformedText(const QString& shortExt) {
-    return QCoreApplication::translate("photo", "This file will not be transformed to a format %1 type")
+    return QCoreApplication::translate("photo",
+                                       "This file will not be transformed to a format %1 type")
         .arg(shortExt);
 }
 

@@ -1,9 +1,9 @@
 #include "photo/tools/tool_window_parts.h"
 #include <QCoreApplication>
 
+#include "photo/cache/folder_scan.h"
 #include "photo/colors.h"
 #include "photo/ops/file_ops.h"
-#include "photo/cache/folder_scan.h"
 #include "photo/photo_state.h"
 #include "photo/tools/picture_jobs.h"
 #include "photo/tools/tool_rules.h"
@@ -25,7 +25,8 @@
 
 namespace photo {
 
-TReadyLabel::TReadyLabel(QWidget* parent) : QLabel(QCoreApplication::translate("TReadyLabel", "IT IS READY"), parent) {
+TReadyLabel::TReadyLabel(QWidget* parent)
+    : QLabel(QCoreApplication::translate("TReadyLabel", "IT IS READY"), parent) {
     setObjectName("Label1");
     QPalette p = palette();
     p.setColor(QPalette::WindowText, Qt::blue);
@@ -56,7 +57,7 @@ QProgressBar* makeGauge(QWidget* parent) {
     g->setRange(0, 1);
     g->setValue(0);
     QPalette p = g->palette();
-    p.setColor(QPalette::Base, QColor(0, 255, 255));        // clAqua
+    p.setColor(QPalette::Base, QColor(0, 255, 255));          // clAqua
     p.setColor(QPalette::Highlight, photo::tcolor(16745997)); // the bar
     g->setPalette(p);
     return g;
@@ -84,17 +85,20 @@ QString pictureFolder() {
 
 bool makeRunFolder(QWidget* parent, const QString& folder) {
     if (::mkdir(QFile::encodeName(folder).constData(), 0777) == 0) return true;
-    platform::showError(parent, QCoreApplication::translate("TReadyLabel", "The folder %1 cannot be made: %2")
-                                    .arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
+    platform::showError(
+        parent, QCoreApplication::translate("TReadyLabel", "The folder %1 cannot be made: %2")
+                    .arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
     return false;
 }
 
 void removeRunFolder(QWidget* parent, const QString& folder) {
-    if (!QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+    if (!QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System |
+                              QDir::NoDotAndDotDot))
         return;
     if (::rmdir(QFile::encodeName(folder).constData()) == 0) return;
-    platform::showError(parent, QCoreApplication::translate("TReadyLabel", "The folder %1 cannot be removed: %2")
-                                    .arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
+    platform::showError(
+        parent, QCoreApplication::translate("TReadyLabel", "The folder %1 cannot be removed: %2")
+                    .arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
 }
 
 void reportFailures(QWidget* parent, const BatchResult& r) {
@@ -102,7 +106,8 @@ void reportFailures(QWidget* parent, const BatchResult& r) {
     constexpr int Shown = 10;
     QStringList lines = r.failures.mid(0, Shown);
     if (r.failures.size() > Shown) lines << QStringLiteral("...");
-    platform::showError(parent, QCoreApplication::translate("TReadyLabel", "%1 of the pictures could not be written:\n%2")
+    platform::showError(parent, QCoreApplication::translate(
+                                    "TReadyLabel", "%1 of the pictures could not be written:\n%2")
                                     .arg(r.failed)
                                     .arg(lines.join(u'\n')));
 }
@@ -118,7 +123,8 @@ TToolWindow::TToolWindow(QWidget* viewer, const QString& name, const QString& ti
 }
 
 void TToolWindow::makeButtons(int executeX, int closeX, int y) {
-    Panel1 = makeToolButton(this, "Panel1", QCoreApplication::translate("TToolWindow", "To execute"));
+    Panel1 =
+        makeToolButton(this, "Panel1", QCoreApplication::translate("TToolWindow", "To execute"));
     Panel1->setGeometry(executeX, y, 130, 32);
     Panel2 = makeToolButton(this, "Panel2", QCoreApplication::translate("TToolWindow", "To close"));
     Panel2->setGeometry(closeX, y, 130, 32);

@@ -1,9 +1,9 @@
 #include "photo/tools/transform_window.h"
 
-#include "photo/colors.h"
-#include "photo/ops/file_ops.h"
 #include "photo/cache/folder_scan.h"
 #include "photo/codecs/imaging.h"
+#include "photo/colors.h"
+#include "photo/ops/file_ops.h"
 #include "photo/photo_state.h"
 #include "photo/tools/picture_jobs.h"
 #include "photo/tools/tool_rules.h"
@@ -31,7 +31,9 @@ void setTextColor(QLabel* l, const QColor& c) {
 } // namespace
 
 TForm10g::TForm10g(QWidget* viewer)
-    : TToolWindow(viewer, "Form10g", QCoreApplication::translate("TForm10g", "To transform a photo"), QSize(472, 303), 11532822) {
+    : TToolWindow(viewer, "Form10g",
+                  QCoreApplication::translate("TForm10g", "To transform a photo"), QSize(472, 303),
+                  11532822) {
 
     Gauge1 = photo::makeGauge(this);
     Gauge1->setGeometry(16, 10, 440, 16);
@@ -50,9 +52,12 @@ TForm10g::TForm10g(QWidget* viewer)
         l->installEventFilter(this);
         return l;
     };
-    Label2 = modeLabel("Label2", QCoreApplication::translate("TForm10g", "To transform to other format"), 62);
-    Label3 = modeLabel("Label3", QCoreApplication::translate("TForm10g", "To copy all files of a format"), 88);
-    Label4 = modeLabel("Label4", QCoreApplication::translate("TForm10g", "To move all files of a format"), 114);
+    Label2 = modeLabel("Label2",
+                       QCoreApplication::translate("TForm10g", "To transform to other format"), 62);
+    Label3 = modeLabel(
+        "Label3", QCoreApplication::translate("TForm10g", "To copy all files of a format"), 88);
+    Label4 = modeLabel(
+        "Label4", QCoreApplication::translate("TForm10g", "To move all files of a format"), 114);
     CheckBox1 = new QCheckBox(QCoreApplication::translate("TForm10g", "All files"), this);
     CheckBox1->setObjectName("CheckBox1");
     CheckBox1->setGeometry(330, 62, 130, 22);
@@ -204,7 +209,8 @@ void TForm10g::copyOrMoveFamily() {
                         ++r.written;
                     } else {
                         ++r.failed;
-                        r.failures << source + QCoreApplication::translate("TForm10g", ": cannot be moved");
+                        r.failures << source + QCoreApplication::translate("TForm10g",
+                                                                           ": cannot be moved");
                     }
                 } else {
                     if (!photo::blockCopy(source, target, &error)) {

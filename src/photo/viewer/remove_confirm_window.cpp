@@ -15,14 +15,16 @@ using photo::tcolor;
 
 TForm8::TForm8(QWidget* owner) : QDialog(owner) {
     setObjectName("Form8");
-    setWindowTitle(QCoreApplication::translate("TRemoveConfirm", "Acknowledgement of removal of a file"));
+    setWindowTitle(
+        QCoreApplication::translate("TRemoveConfirm", "Acknowledgement of removal of a file"));
     setFixedSize(382, 146);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, tcolor(11992414));
     setPalette(pal);
 
-    Label1 = new QLabel(QCoreApplication::translate("TRemoveConfirm", "You really want to remove a file"), this);
+    Label1 = new QLabel(
+        QCoreApplication::translate("TRemoveConfirm", "You really want to remove a file"), this);
     Label1->setObjectName("Label1");
     Label1->setGeometry(10, 8, 361, 20);
     Label2 = new QLabel(this);

@@ -4,6 +4,7 @@
 #include "photo/cache/folder_scan.h"
 #include "photo/codecs/imaging.h"
 #include "photo/colors.h"
+#include "photo/fit.h"
 #include "photo/ops/file_ops.h"
 #include "photo/photo_request.h"
 #include "photo/photo_state.h"
@@ -12,7 +13,6 @@
 #include "photo/tools/scale_window.h"
 #include "photo/tools/transform_window.h"
 #include "photo/viewer/animation.h"
-#include "photo/fit.h"
 #include "photo/viewer/remove_confirm_window.h"
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
@@ -43,7 +43,8 @@ const QColor ButtonColor = tcolor(15790080);
 const QColor HighlightColor = tcolor(10069784);
 constexpr int StripHeight = 44;
 static QString MissingText() {
-    return QCoreApplication::translate("TForm7g", "                     THERE IS NO FILE. THE FILE IS MISSED");
+    return QCoreApplication::translate("TForm7g",
+                                       "                     THERE IS NO FILE. THE FILE IS MISSED");
 }
 // Every picture extension in both cases: the dialog matches names case-sensitively.
 QString openFilter() {
@@ -135,7 +136,8 @@ TForm7g::TForm7g(QWidget* parent, PhotoRequestState& request)
 
     Panel2 = new TPanel(this, "Panel2");
     Panel2->setColor(PictureColor);
-    Panel11 = makeButton(Panel2, "Panel11", "< >", QCoreApplication::translate("TForm7g", "Press a key 9"), 30, true);
+    Panel11 = makeButton(Panel2, "Panel11", "< >",
+                         QCoreApplication::translate("TForm7g", "Press a key 9"), 30, true);
     Panel12 = new TPanel(Panel2, "Panel12");
     Panel12->setColor(ButtonColor);
     Panel12->setFixedSize(48, 25);
@@ -146,23 +148,39 @@ TForm7g::TForm7g(QWidget* parent, PhotoRequestState& request)
         r->setToolTip(hint);
         return r;
     };
-    RadioButton9 = radio("RadioButton9", QCoreApplication::translate("TForm7g", "Man."), QCoreApplication::translate("TForm7g", "Press a key 8"));
-    RadioButton1 = radio("RadioButton1", "1", QCoreApplication::translate("TForm7g", "Press a key 1"));
-    RadioButton2 = radio("RadioButton2", "2", QCoreApplication::translate("TForm7g", "Press a key 2"));
-    RadioButton3 = radio("RadioButton3", "3", QCoreApplication::translate("TForm7g", "Press a key 3"));
-    RadioButton4 = radio("RadioButton4", "5", QCoreApplication::translate("TForm7g", "Press a key 5"));
-    RadioButton5 = radio("RadioButton5", "10", QCoreApplication::translate("TForm7g", "Press a key 6"));
-    RadioButton6 = radio("RadioButton6", "20", QCoreApplication::translate("TForm7g", "Press a key 7"));
+    RadioButton9 = radio("RadioButton9", QCoreApplication::translate("TForm7g", "Man."),
+                         QCoreApplication::translate("TForm7g", "Press a key 8"));
+    RadioButton1 =
+        radio("RadioButton1", "1", QCoreApplication::translate("TForm7g", "Press a key 1"));
+    RadioButton2 =
+        radio("RadioButton2", "2", QCoreApplication::translate("TForm7g", "Press a key 2"));
+    RadioButton3 =
+        radio("RadioButton3", "3", QCoreApplication::translate("TForm7g", "Press a key 3"));
+    RadioButton4 =
+        radio("RadioButton4", "5", QCoreApplication::translate("TForm7g", "Press a key 5"));
+    RadioButton5 =
+        radio("RadioButton5", "10", QCoreApplication::translate("TForm7g", "Press a key 6"));
+    RadioButton6 =
+        radio("RadioButton6", "20", QCoreApplication::translate("TForm7g", "Press a key 7"));
     RadioButton9->setChecked(true);
     layoutIntervals();
-    Panel8 = makeButton(Panel2, "Panel8", QCoreApplication::translate("TForm7g", "Presurvey"), QCoreApplication::translate("TForm7g", "Press a key - Enter, the Blank"), 80, false);
-    Panel5 = makeButton(Panel2, "Panel5", QCoreApplication::translate("TForm7g", "Back"), QCoreApplication::translate("TForm7g", "Arrow to the left"), 62, false);
-    Panel4 = makeButton(Panel2, "Panel4", QCoreApplication::translate("TForm7g", "Stop"), QCoreApplication::translate("TForm7g", "Arrow downwards"), 62, false);
-    Panel3 = makeButton(Panel2, "Panel3", QCoreApplication::translate("TForm7g", "Forward"), QCoreApplication::translate("TForm7g", "Arrow to the right"), 68, false);
-    Panel7 = makeButton(Panel2, "Panel7", QCoreApplication::translate("TForm7g", "To copy"), QCoreApplication::translate("TForm7g", "Arrow upwards"), 68, false);
-    Panel6 = makeButton(Panel2, "Panel6", QCoreApplication::translate("TForm7g", "To open"), {}, 68, true);
-    Panel1 = makeButton(Panel2, "Panel1", QCoreApplication::translate("TForm7g", "Table"), QCoreApplication::translate("TForm7g", "To establish wall-paper on a desktop - F2"), 64,
-                        false);
+    Panel8 = makeButton(Panel2, "Panel8", QCoreApplication::translate("TForm7g", "Presurvey"),
+                        QCoreApplication::translate("TForm7g", "Press a key - Enter, the Blank"),
+                        80, false);
+    Panel5 = makeButton(Panel2, "Panel5", QCoreApplication::translate("TForm7g", "Back"),
+                        QCoreApplication::translate("TForm7g", "Arrow to the left"), 62, false);
+    Panel4 = makeButton(Panel2, "Panel4", QCoreApplication::translate("TForm7g", "Stop"),
+                        QCoreApplication::translate("TForm7g", "Arrow downwards"), 62, false);
+    Panel3 = makeButton(Panel2, "Panel3", QCoreApplication::translate("TForm7g", "Forward"),
+                        QCoreApplication::translate("TForm7g", "Arrow to the right"), 68, false);
+    Panel7 = makeButton(Panel2, "Panel7", QCoreApplication::translate("TForm7g", "To copy"),
+                        QCoreApplication::translate("TForm7g", "Arrow upwards"), 68, false);
+    Panel6 = makeButton(Panel2, "Panel6", QCoreApplication::translate("TForm7g", "To open"), {}, 68,
+                        true);
+    Panel1 = makeButton(
+        Panel2, "Panel1", QCoreApplication::translate("TForm7g", "Table"),
+        QCoreApplication::translate("TForm7g", "To establish wall-paper on a desktop - F2"), 64,
+        false);
     for (TPanel* b : {Panel11, Panel8, Panel5, Panel4, Panel3, Panel7, Panel6, Panel1})
         b->setProperty("nominalWidth", b->width());
     Panel2->resize(550, 25);
@@ -188,7 +206,8 @@ TForm7g::TForm7g(QWidget* parent, PhotoRequestState& request)
     mn10 = item("mn10", QCoreApplication::translate("TForm7g", "Photo scale"));
     pG1 = item("pG1", QCoreApplication::translate("TForm7g", "To turn to the right - G"));
     F1 = item("F1", QCoreApplication::translate("TForm7g", "To turn to the left - F"));
-    mn11 = item("mn11", QCoreApplication::translate("TForm7g", "To establish wall-paper on a desktop"));
+    mn11 = item("mn11",
+                QCoreApplication::translate("TForm7g", "To establish wall-paper on a desktop"));
     mn11->setShortcut(Qt::Key_F2);
 
     Timer1 = new QTimer(this);
@@ -429,8 +448,9 @@ void TForm7g::ipl() {
         clearPicture();
         if (!m_reporting) {
             m_reporting = true;
-            platform::showError(this,
-                                QCoreApplication::translate("TForm7g", "The picture cannot be shown:\n%1").arg(entry));
+            platform::showError(
+                this, QCoreApplication::translate("TForm7g", "The picture cannot be shown:\n%1")
+                          .arg(entry));
             m_reporting = false;
         }
         return;
@@ -517,7 +537,9 @@ void TForm7g::Panel6Click() {
         if (path.isEmpty()) return;
         s.SlideBackward = false;
         if (!platform::fileExists(path)) {
-            platform::showMessage(this, QCoreApplication::translate("TForm7g", "The file with this name in this folder is not present."));
+            platform::showMessage(
+                this, QCoreApplication::translate(
+                          "TForm7g", "The file with this name in this folder is not present."));
             return;
         }
     }
@@ -780,11 +802,14 @@ void TForm7g::Panel1Click() {
     // tried and why it failed.
     QString failure;
     if (photo::wholeBytes(photo::readPictureHeader(path)) > photo::ViewerBudget)
-        failure = QCoreApplication::translate("TForm7g", "The picture is too large to be a wallpaper.");
+        failure =
+            QCoreApplication::translate("TForm7g", "The picture is too large to be a wallpaper.");
     else if (platform::setDesktopWallpaper(path, &failure))
         return;
-    platform::showMessage(this, QCoreApplication::translate("TForm7g", "Installation of wall-paper has ended with failure.\n\rTry to "
-                                "transform a file to a format - .BMP\n\r") +
+    platform::showMessage(this, QCoreApplication::translate(
+                                    "TForm7g",
+                                    "Installation of wall-paper has ended with failure.\n\rTry to "
+                                    "transform a file to a format - .BMP\n\r") +
                                     failure);
 }
 
