@@ -86,8 +86,9 @@ TEST(Translations, EnglishTextsStayAsTheyAre) {
         EXPECT_TRUE(s.helpText.startsWith(QStringLiteral("KAVELO - HELP\n\nKavelo plays video")));
         EXPECT_TRUE(s.helpText.endsWith(
             QStringLiteral("every picture of the folder divided by a number you give.\n")));
-        if (ProgramSiteAddress().isEmpty())
+        if (ProgramSiteAddress().isEmpty()) {
             EXPECT_EQ(s.message, QStringLiteral("This build of Kavelo has no program site."));
+        }
         // The fixed texts of the lists and the photo tools.
         EXPECT_EQ(lists::NotAListText(), QStringLiteral("This file is not the list of video"));
         EXPECT_EQ(lists::LoudnessStoredText(),
@@ -106,8 +107,9 @@ TEST(TranslationsChild, FollowsTheLocale) {
     const QByteArray expected = qgetenv("KAVELO_EXPECT_LANGUAGE");
     if (expected.isEmpty()) GTEST_SKIP() << "run by Translations.FollowTheLocale";
     // The locale is a real one, not only a name Qt reads.
-    if (!qEnvironmentVariableIsEmpty("LANG") && qgetenv("LANG") != "C")
+    if (!qEnvironmentVariableIsEmpty("LANG") && qgetenv("LANG") != "C") {
         EXPECT_NE(std::setlocale(LC_MESSAGES, ""), nullptr) << qgetenv("LANG").constData();
+    }
     const bool translated = app::installTranslations();
     const Shown s = showAll();
     if (expected == "en") {
@@ -126,8 +128,9 @@ TEST(TranslationsChild, FollowsTheLocale) {
         EXPECT_TRUE(s.helpText.startsWith(QStringLiteral("KAVELO - HILFE\n\nKavelo spielt")));
         EXPECT_TRUE(
             s.helpText.contains(QStringLiteral("  H - diese Hilfe. E - das Programm beenden.\n")));
-        if (ProgramSiteAddress().isEmpty())
+        if (ProgramSiteAddress().isEmpty()) {
             EXPECT_EQ(s.message, QStringLiteral("Diese Ausgabe von Kavelo hat keine Website."));
+        }
         EXPECT_EQ(s.qtCancel, QStringLiteral("Abbrechen"));
         EXPECT_EQ(photo::ReadyText(), QStringLiteral("FERTIG"));
     } else if (expected == "fr") {
@@ -137,8 +140,9 @@ TEST(TranslationsChild, FollowsTheLocale) {
         EXPECT_EQ(s.exitHint, QStringLiteral("Quitter - E"));
         EXPECT_EQ(s.helpTitle, QStringLiteral("Aide de Kavelo"));
         EXPECT_TRUE(s.helpText.startsWith(QStringLiteral("KAVELO - AIDE\n\n")));
-        if (ProgramSiteAddress().isEmpty())
+        if (ProgramSiteAddress().isEmpty()) {
             EXPECT_EQ(s.message, QStringLiteral("Cette version de Kavelo n'a pas de site."));
+        }
         EXPECT_EQ(s.qtCancel, QStringLiteral("Annuler"));
     } else {
         ADD_FAILURE() << "unknown language " << expected.constData();
