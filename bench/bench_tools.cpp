@@ -2,6 +2,7 @@
 // 24-megapixel JPEGs made at run time, each contender a process of its own in
 // interleaved rounds (bench/rounds.h):
 //   compress at quality 70: ours against a loop of `vips copy in out[Q=70]`
+//     (and its output size against `cjpeg -quality 70 -optimize`)
 //     (one process a picture: the vips CLI has no batch form for it), and
 //     against today's whole-picture road; a single vips run over one picture
 //     and one over a 64 x 64 picture give vips's per-process start cost.
@@ -286,9 +287,34 @@ int main(int argc, char** argv) {
                 sizeOurs / 1e6, compress ? "vips" : "vipsthumbnail", sizeTheirs / 1e6,
                 double(sizeOurs) / double(std::max<qint64>(1, sizeTheirs)), psnrOurs, psnrTheirs);
 
+    // The coding against libjpeg's own optimised tables: each source decoded
+    // and encoded by `cjpeg -quality 70 -optimize`; and how many of our
+    // copies came out larger than their originals.
+    double vsCjpeg = 0;
+    if (compress) {
+        const QString cjpegDir = outs.filePath("cjpeg");
+        QDir().mkpath(cjpegDir);
+        std::string script = "set -e; ";
+        for (const QString& f : files)
+            script += "djpeg " + shellQuote(f) + " | cjpeg -quality " + std::to_string(Quality) +
+                      " -optimize -outfile " +
+                      shellQuote(cjpegDir + u'/' + QFileInfo(f).fileName()) + "; ";
+        if (QProcess::execute("sh", {"-c", QString::fromStdString(script)}) != 0) return 1;
+        const qint64 sizeCjpeg = folderBytes(cjpegDir);
+        int larger = 0;
+        for (const QString& f : files)
+            larger +=
+                QFileInfo(oursDir + u'/' + QFileInfo(f).fileName()).size() > QFileInfo(f).size();
+        vsCjpeg = double(sizeOurs) / double(std::max<qint64>(1, sizeCjpeg));
+        std::printf("coding: ours %.2f MB, cjpeg -quality %d -optimize %.2f MB (ratio %.3f); "
+                    "%d of %d copies larger than their originals\n",
+                    sizeOurs / 1e6, Quality, sizeCjpeg / 1e6, vsCjpeg, larger, Count);
+    }
+
     std::printf("\ngoals\n");
     bool met = true;
     if (compress) {
+        met &= bench::goal("output size, ours / cjpeg -optimize", vsCjpeg, 1.02);
         met &= bench::goal("peak memory, ours / vips", rv.peak, 0.6);
         met &= bench::goal("wall time, ours / today", rt.wall, 1.0);
     } else {

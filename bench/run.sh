@@ -5,6 +5,7 @@
 #   bench/run.sh [folder [rounds]]         the preview: first and second look
 #   bench/run.sh tools compress|scale [folder] [rounds]
 #   bench/run.sh viewer [rounds]           the photo viewer against qimgv
+#   bench/run.sh formats [folder [count [rounds]]]  HEIC and AVIF (bench_formats.cpp)
 #   bench/run.sh playback [rounds]         playback and start-up (bench/playback.sh)
 #   bench/run.sh previews [rounds]         seek-bar previews against an mpv process
 set -euo pipefail
@@ -37,6 +38,12 @@ fi
 if [ "${1:-}" = viewer ]; then
   shift
   exec bash bench/viewer.sh "$@"
+fi
+if [ "${1:-}" = formats ]; then
+  shift
+  cmake --build build-bench --target bench_formats
+  ./build-bench/bench/bench_formats "$@"
+  exit
 fi
 if [ "${1:-}" = tools ]; then
   shift

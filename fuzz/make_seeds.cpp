@@ -1,12 +1,18 @@
 // Writes the fuzz seeds with the program's own writers, so the harnesses
 // start from well-formed records: make_seeds <seeds folder>.
+#include "metafile_seeds.h"
+#include "picture_seeds.h"
+
 #include "app/cover_file.h"
 #include "lists/list_file.h"
 #include "lists/video_list_window.h"
 #include "records/record_io.h"
 #include "records/stop_records.h"
 #include "resume/track_choice.h"
+// The camera notes as cameras write them, the tests' writer.
+#include "../tests/support/exif_writer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <cstdio>
@@ -28,6 +34,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: make_seeds <folder>\n");
         return 2;
     }
+    QCoreApplication app(argc, argv); // image plugins (WebP) are found through it
     g_root = QString::fromLocal8Bit(argv[1]);
     const QString longPath = u'/' + QString(999, u'p');
 
@@ -55,6 +62,12 @@ int main(int argc, char** argv) {
     w.writeBytes("xyz");
     seed("fields", 1, QByteArray("\x05\x00\x04\x02\x03\x1a", 6) + w.data());
 
+    for (bool le : {true, false}) {
+        const QByteArray tiff = exifw::Block(le).tiff({});
+        seed("exif", le ? 1 : 2, tiff);
+        seed("exif", le ? 3 : 4, exifw::withExif(QByteArray("\xFF\xD8\xFF\xD9", 4), tiff));
+    }
+
     seed("track_choice", 1,
          *resume::encodeTrackChoice({QStringLiteral("/films/Rain.mkv"), 2, 0, {}}));
     seed("track_choice", 2,
@@ -71,5 +84,20 @@ int main(int argc, char** argv) {
     seed("names", 1, "Evening|evening");
     seed("names", 2, "STRASSE.ini|straße.ini");
     seed("names", 3, "../x|Kavelo_stop_List");
+
+    seed("metafile", 1, seeds::wmfRecords());
+    seed("metafile", 2, seeds::emfRecords());
+    seed("metafile_device", 1, seeds::wmfRecords());
+    seed("metafile_device", 2, seeds::emfRecords());
+
+    seed("thumbnail", 1, seeds::wideJpeg());
+    seed("thumbnail", 2, seeds::dcRamp(8192, 8256));
+    seed("thumbnail_file", 1, seeds::thumbnailFile(false));
+    seed("thumbnail_file", 2, seeds::thumbnailFile(true));
+    QByteArray small;
+    photo::jpeg::encode(seeds::stripes(QSize(64, 48)), 80, &small);
+    seed("jpeg_turns", 1, photo::jpeg::withMarkers(small, seeds::exifOrientation(6)));
+    seed("animation", 1, seeds::animatedGif());
+    seed("animation", 2, seeds::webp());
     return 0;
 }

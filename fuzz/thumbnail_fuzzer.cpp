@@ -7,7 +7,9 @@
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size > (1 << 20)) return 0;
+    // Large enough for a picture wider than 65 000 pixels, and for the million
+    // blocks a predictor needs to run away (the seeds hold both).
+    if (size > (8 << 20)) return 0;
     const QByteArray in(reinterpret_cast<const char*>(data), qsizetype(size));
     const QImage eighth = photo::jpeg::decodeEighth(in);
     // A picture decoded is an eighth of the size its frame header gives.

@@ -4,7 +4,7 @@
 # (fuzz/picture_formats_fuzzer.cpp), and their ICC profiles for the colour one.
 set -euo pipefail
 out="${1:?seed folder}"
-mkdir -p "$out/picture_formats" "$out/colour_profile"
+mkdir -p "$out/picture_formats" "$out/colour_profile" "$out/exif"
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 command -v convert >/dev/null || { echo "picture seeds: no ImageMagick, skipped"; exit 0; }
@@ -13,6 +13,9 @@ seed() { printf "$1" | cat - "$2" > "$out/picture_formats/$3"; }
 if command -v heif-enc >/dev/null && heif-enc -q 50 -o "$tmp/a.heic" "$tmp/a.png" >/dev/null; then
   seed '\001' "$tmp/a.heic" heic
   seed '\000' "$tmp/a.heic" heic-by-content
+  cp "$tmp/a.heic" "$out/exif/heic"
+  heif-enc -q 50 -o "$tmp/e.heic" fuzz/seeds/jpeg_markers/exif_be_orientation6.jpg >/dev/null &&
+    cp "$tmp/e.heic" "$out/exif/heic-with-exif"
 fi
 if command -v avifenc >/dev/null && avifenc -s 10 "$tmp/a.png" "$tmp/a.avif" >/dev/null; then
   seed '\002' "$tmp/a.avif" avif

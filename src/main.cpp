@@ -3,6 +3,7 @@
 // with a Kavelo already running, it opens there instead.
 #include "app/desktop/command_line.h"
 #include "app/desktop/mpris.h"
+#include "app/desktop/screen_profile.h"
 #include "app/desktop/single_instance.h"
 #include "app/desktop_open.h"
 #include "app/main_window.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
     app::installTranslations();      // before any window builds its texts
     std::setlocale(LC_NUMERIC, "C"); // libmpv refuses to start under another numeric locale
     photo::initImaging();            // the readers' allocation limit, behind the photo budgets
+    desktop::useScreenProfile();     // before any picture is decoded
     if (film && !localeSettled) TdxMediaPlayer::StartEarly(cl.file);
     TdxMediaPlayer::EarlyPlatformKnown();
 
@@ -75,7 +77,8 @@ int main(int argc, char** argv) {
     Mpris mediaControls(&form); // media keys and the desktop's media widgets
     instance.setReceiver([&form](const QStringList& addresses) {
         raiseMainWindow(form);
-        if (!addresses.isEmpty()) openFromDesktop(form, addresses.first(), true);
+        for (const QString& a : addresses)
+            openFromDesktop(form, a, true);
     });
     form.show();
     // Without a film to play, the player library loads once the window is up;

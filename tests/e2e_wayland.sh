@@ -61,12 +61,19 @@ stop() {
 }
 
 # The window must lie inside the screen, its control panel included.
+# A window that grew is shown anew to be placed again: the place settles
+# within a few frames of its growth, so it is waited for, not read once.
 inside() { # label
-  IFS='|,' read -r _ x1 y1 x2 y2 <<<"$(windows | grep '^Kavelo|' | head -n1)"
-  if [ "$x1" -lt 0 ] || [ "$y1" -lt 0 ] || [ "$x2" -gt "$screen_w" ] || [ "$y2" -gt "$screen_h" ]; then
-    echo "$1: window at $x1,$y1 to $x2,$y2 is not inside the ${screen_w}x${screen_h} screen"
-    exit 1
-  fi
+  local x1 y1 x2 y2
+  for _ in $(seq 30); do
+    IFS='|,' read -r _ x1 y1 x2 y2 <<<"$(windows | grep '^Kavelo|' | head -n1)"
+    if [ "$x1" -ge 0 ] && [ "$y1" -ge 0 ] && [ "$x2" -le "$screen_w" ] && [ "$y2" -le "$screen_h" ]; then
+      return 0
+    fi
+    sleep 0.1
+  done
+  echo "$1: window at $x1,$y1 to $x2,$y2 is not inside the ${screen_w}x${screen_h} screen"
+  exit 1
 }
 
 # Share of the screen whose colour is near the given one (0..1).

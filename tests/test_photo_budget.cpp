@@ -1,18 +1,24 @@
 // Pictures that could cost the program its memory or its window: bombs whose
 // header claims 30000 x 30000 pixels, special files among the pictures, links
 // planted where a copy goes, and removing to the trash.
+#include "photo/cache/thumbnail_cache.h"
+#include "photo/codecs/gif_writer.h"
 #include "photo/codecs/imaging.h"
 #include "photo/ops/file_ops.h"
 #include "photo/tools/picture_jobs.h"
+#include "photo/viewer/animation.h"
+#include "platform/file_names.h"
 #include "support/fixtures.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <QThread>
 #include <atomic>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <thread>
@@ -119,6 +125,66 @@ TEST(PhotoBudget, TurnsAndToolsRefuseWhatTheHeaderSaysIsTooLarge) {
     QString error;
     EXPECT_EQ(photo::scalePicture(small, half, "image/png", &out, &error),
               photo::JobOutcome::Written);
+}
+
+namespace {
+// A GIF of `count` frames of one pixel each declaring `frame` on a logical
+// screen of `screen`: a few bytes a frame.
+QString gifBomb(const QString& path, QSize screen, QSize frame, int count) {
+    auto le16 = [](int v) { return QByteArray{1, char(v & 0xFF)} + char(v >> 8); };
+    QByteArray g = "GIF89a" + le16(screen.width()) + le16(screen.height());
+    g += QByteArray("\xF0\x00\x00", 3) + QByteArray(3, '\0') + QByteArray(3, '\xFF');
+    g += QByteArray("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", 19);
+    for (int i = 0; i < count; ++i) {
+        g += QByteArray("\x21\xF9\x04\x00\x02\x00\x00\x00", 8);
+        g += '\x2C' + le16(0) + le16(0) + le16(frame.width()) + le16(frame.height()) + '\0';
+        g += QByteArray("\x02\x02\x44\x01\x00", 5); // clear, one pixel, end
+    }
+    g += '\x3B';
+    fixtures::writeFile(path, g);
+    return path;
+}
+} // namespace
+
+// A GIF of 1 x 1 frames on a 16000 x 16000 screen played at 400 % CPU and
+// 2 GiB: Qt gives the first frame's size, and the budget believed it. Frames
+// declaring 65535 x 65535 on a 64 x 64 screen froze the viewer. The budgets
+// count the screen and every frame's declared size before decoding.
+TEST(PhotoBudget, GifScreensAndFramesCountBeforeDecoding) {
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        QSize screen, frame;
+        int count;
+    } cases[] = {
+        {"wide.gif", {16000, 16000}, {1, 1}, 200},
+        {"tall.gif", {64, 64}, {65535, 65535}, 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = gifBomb(dir.filePath(c.name), c.screen, c.frame, c.count);
+        const photo::PictureHeader h = photo::readPictureHeader(path);
+        EXPECT_EQ(h.size, c.screen);
+        EXPECT_EQ(h.frames, c.count);
+        EXPECT_EQ(h.largestFrame, qint64(c.frame.width()) * c.frame.height());
+        EXPECT_GT(photo::wholeBytes(h), photo::ViewerBudget);
+        EXPECT_FALSE(photo::turnFits(path));
+        EXPECT_EQ(photo::Animation::open(path, photo::fitInto({1366, 768}), photo::ViewerBudget),
+                  nullptr);
+        const photo::Decoded d = photo::decodePicture(path, photo::fitInto({1366, 768}),
+                                                      {photo::ViewerBudget, nullptr, {}});
+        EXPECT_TRUE(d.image.isNull()) << "refused before a pixel is decoded";
+        QList<photo::GifFrame> frames;
+        int loops = 0;
+        EXPECT_FALSE(photo::readGifFrames(path, &frames, &loops));
+    }
+    // An ordinary animation is not affected.
+    const QString small = gifBomb(dir.filePath("small.gif"), {64, 48}, {64, 48}, 3);
+    EXPECT_EQ(photo::readPictureHeader(small).size, QSize(64, 48));
+    EXPECT_NE(photo::Animation::open(small, photo::fitInto({1366, 768}), photo::ViewerBudget),
+              nullptr);
+    EXPECT_FALSE(
+        photo::decodePicture(small, {}, {photo::ViewerBudget, nullptr, {}}).image.isNull());
 }
 
 TEST(PhotoBudget, SharedBudgetHoldsBackADecodeUntilMemoryIsFree) {
@@ -272,4 +338,77 @@ TEST(PhotoRemove, AHomeTrashThatCannotBeMadeLeavesTheStartFolderAlone) {
     EXPECT_TRUE(photo::removePictureFile(p, &error)) << error.toStdString();
     EXPECT_FALSE(QFile::exists(p)) << "deleted, as the user asked";
     EXPECT_TRUE(QDir(fresh.start()).isEmpty()) << "nothing lands beside the start folder";
+}
+
+namespace {
+// A file named by raw bytes (QFile could not reach it), and its name as the
+// listing gives it.
+QString rawNamed(const QString& dir, const QByteArray& name, const QImage& img) {
+    QByteArray jpeg;
+    EXPECT_TRUE(photo::encodeToBytes(img, "image/jpeg", 90, &jpeg));
+    const QByteArray path = QFile::encodeName(dir) + '/' + name;
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    EXPECT_GE(fd, 0);
+    EXPECT_EQ(::write(fd, jpeg.constData(), size_t(jpeg.size())), ssize_t(jpeg.size()));
+    ::close(fd);
+    return platform::decodeFileName(path);
+}
+QSize sizeOf(const QString& path) {
+    std::unique_ptr<QFile> f = photo::openPictureFile(path);
+    return f ? QImageReader(f.get()).size() : QSize();
+}
+} // namespace
+
+// Names that are not UTF-8 were listed and shown, but copy, move, remove,
+// turn, the tools and the thumbnail URIs decoded them lossily and reached no
+// file (or, for the URIs, the same one for every such name). Every
+// operation takes the listing's name, byte for byte.
+TEST(PhotoNames, EveryOperationReachesANameThatIsNotUtf8) {
+    QTemporaryDir dir, data;
+    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    QImage img(64, 32, QImage::Format_RGB32);
+    img.fill(Qt::darkCyan);
+    const QString latin = rawNamed(dir.path(), "caf\xE9.jpg", img);
+    const QString other = rawNamed(dir.path(), "caf\xE8.jpg", img);
+    ASSERT_TRUE(platform::holdsRawBytes(latin));
+    ASSERT_TRUE(platform::isRegularFile(latin));
+
+    EXPECT_NE(photo::thumbs::fileUri(latin), photo::thumbs::fileUri(other));
+    EXPECT_TRUE(photo::thumbs::fileUri(latin).endsWith("/caf%E9.jpg"));
+    EXPECT_EQ(photo::thumbs::sharedUri(platform::decodeFileName("caf\xE9.jpg")), "./caf%E9.jpg");
+
+    EXPECT_EQ(photo::readPictureHeader(latin).size, QSize(64, 32));
+    EXPECT_TRUE(photo::turnPictureFile(latin, false));
+    EXPECT_EQ(sizeOf(latin), QSize(32, 64)) << "turned in place";
+    QByteArray out;
+    QString error;
+    EXPECT_EQ(photo::compressPicture(latin, 50, &out, &error), photo::JobOutcome::Written)
+        << error.toStdString();
+    EXPECT_EQ(photo::scalePicture(
+                  latin, [](QSize s) { return s / 2; }, "image/png", &out, &error),
+              photo::JobOutcome::Written)
+        << error.toStdString();
+
+    const QString copy = dir.path() + '/' + platform::decodeFileName("copy\xFF.jpg");
+    EXPECT_TRUE(photo::blockCopy(latin, copy, &error)) << error.toStdString();
+    EXPECT_EQ(sizeOf(copy), QSize(32, 64));
+    const QString moved = dir.path() + '/' + platform::decodeFileName("moved\xFE.jpg");
+    EXPECT_TRUE(photo::movePictureFile(copy, moved));
+    EXPECT_FALSE(platform::nameTaken(copy));
+    EXPECT_TRUE(photo::nameTaken(moved));
+    EXPECT_TRUE(photo::removePictureFile(moved, &error)) << error.toStdString();
+    EXPECT_FALSE(platform::nameTaken(moved));
+    EXPECT_TRUE(platform::isRegularFile(data.path() + "/Trash/files/" +
+                                        platform::decodeFileName("moved\xFE.jpg")))
+        << "to the trash, not deleted";
+    const auto info = photo::openPictureFile(data.path() + "/Trash/info/" +
+                                             platform::decodeFileName("moved\xFE.jpg.trashinfo"));
+    ASSERT_TRUE(info);
+    EXPECT_TRUE(info->readAll().contains("/moved%FE.jpg\n"));
+    EXPECT_TRUE(platform::isRegularFile(other)) << "the other name is untouched";
+    if (oldData.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", oldData);
 }

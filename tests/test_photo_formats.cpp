@@ -236,3 +236,38 @@ TEST(PhotoFormats, NclxPrimariesBecomeAProfile) {
     photo::colour::attachProfile(img, "not a profile at all");
     EXPECT_EQ(photo::colour::toScreen(img).pixel(0, 0), qRgb(10, 20, 30));
 }
+
+TEST(PhotoFormats, AHeicWantedSmallDecodesItsEmbeddedThumbnailWithinBudget) {
+    // The budget holds the thumbnail's decode, not the picture's: a phone's
+    // 48 MP HEIC in the thumbnail budget, at a scale quick to encode.
+    QTemporaryDir dir;
+    const QString with = dir.filePath("with.heic"), without = dir.filePath("without.heic");
+    ASSERT_FALSE(encoded::quarters(with, 1600, 1200, {"-t", "320"}).isEmpty());
+    ASSERT_FALSE(encoded::quarters(without, 1600, 1200).isEmpty());
+    const QSize whole(1600, 1200);
+    const qint64 budget = photo::decodeCost("heif", whole, {200, 150}) / 4;
+    struct Case {
+        QString path;
+        QSize want;
+        bool shown;
+    } cases[] = {
+        {with, {200, 150}, true},     // within the thumbnail: decoded from it
+        {with, {320, 240}, true},     // the thumbnail's own size
+        {with, {400, 300}, false},    // larger than the thumbnail: the budget holds
+        {without, {200, 150}, false}, // no thumbnail: the budget holds
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.path + u' ' + QString::number(c.want.width())).toStdString());
+        const photo::Decoded d =
+            photo::decodePicture(c.path, photo::fitInto(c.want), {budget, nullptr, {}});
+        EXPECT_EQ(!d.image.isNull(), c.shown);
+        if (!c.shown) continue;
+        EXPECT_EQ(d.size, whole);
+        EXPECT_EQ(d.image.size(), c.want);
+        expectQuarters(d.image, 12);
+    }
+    // Without a budget a large view is decoded from the picture itself.
+    const photo::Decoded big = photo::decodePicture(with, photo::fitInto({800, 600}));
+    EXPECT_EQ(big.image.size(), QSize(800, 600));
+    expectQuarters(big.image, 12);
+}

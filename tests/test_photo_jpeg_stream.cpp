@@ -3,6 +3,7 @@
 // road, which decodes the picture whole, and the cases that can stream do.
 #include "photo/codecs/imaging.h"
 #include "photo/codecs/jpeg_fast.h"
+#include "photo/codecs/jpeg_optimize.h"
 #include "photo/codecs/jpeg_stream.h"
 #include "photo/tools/picture_jobs.h"
 #include "photo/tools/tool_rules.h"
@@ -167,6 +168,9 @@ TEST(PhotoJpegStream, CompressGivesTheWholeRoadsBytes) {
             EXPECT_EQ(file.recompress(quality, &direct) == photo::jpeg::Streamed::Done,
                       src.streams);
             if (src.streams) {
+                // The tool then makes the coding shorter, on either road the same.
+                QByteArray shorter;
+                if (photo::jpeg::optimizeCoding(direct, &shorter)) direct = shorter;
                 EXPECT_TRUE(direct == whole);
             }
         }
@@ -248,8 +252,9 @@ TEST(PhotoJpegStream, DamagedFilesFailAsOnTheWholeRoad) {
         {"not a picture", "\xFF\xD8\xFFnothing", "cannot be decoded"},
     };
     const QString good = write(dir, "good.jpg", whole);
-    QByteArray goodBytes;
-    ASSERT_TRUE(photo::jpeg::recompress(whole, 70, &goodBytes));
+    QByteArray plain, goodBytes;
+    ASSERT_TRUE(photo::jpeg::recompress(whole, 70, &plain));
+    ASSERT_TRUE(photo::jpeg::optimizeCoding(plain, &goodBytes)); // as the tool codes it
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

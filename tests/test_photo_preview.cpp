@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -196,6 +197,27 @@ TEST_F(PhotoPreview, ShownFromTheViewerAndKeptWhileLoaded) {
     EXPECT_FALSE(Photo().PreviewLoaded);
 }
 
+// V (as C, G and F) names a picture and makes it the viewer's entry; leaving
+// the preview with Enter then used to keep the earlier picture on screen while
+// turn, remove and copy acted on the named one.
+TEST_F(PhotoPreview, LeavingAfterANamedPictureShowsIt) {
+    folder(10);
+    ASSERT_EQ(v->Label1->text(), dir.filePath("p000.png"));
+    QTimer::singleShot(0, v, [this] {
+        TForm14* p = v->preview();
+        ASSERT_NE(p, nullptr);
+        p->Load();
+        ASSERT_TRUE(p->pickAt(QPoint(25 + 4 * 220, 25)));
+        p->V1Click();
+        QTest::keyClick(p, Qt::Key_Return);
+    });
+    v->Panel8Click();
+    EXPECT_EQ(Photo().PhotoIndex, 4);
+    EXPECT_EQ(v->Label1->text(), dir.filePath("p004.png"))
+        << "the viewer shows the picture its commands act on";
+    EXPECT_TRUE(Photo().PhotoHeld);
+}
+
 // Cells 81 to 84 of a folder of 84 at five columns used to be left undrawn,
 // with a counter of "84-0" and B refusing to load them.
 TEST_F(PhotoPreview, FolderOfAPortionIsDrawnWholeAtFiveColumns) {
@@ -264,7 +286,42 @@ TEST_F(PhotoPreview, BombsAreRefusedOrDecodedSmall) {
     const QImage& sf = p->Image1->surface;
     EXPECT_EQ(sf.pixelColor(20 + 105, 125), QColor(Qt::red));
     EXPECT_EQ(sf.pixelColor(240 + 105, 125), Background) << "the TIFF bomb is refused";
-    EXPECT_NE(sf.pixelColor(460 + 105, 125), Background) << "the JPEG bomb decodes small";
+    // Its 16 x 16 pixels of data end long before its 30000 x 30000: a stream
+    // cut short gives no thumbnail rather than one made up grey.
+    EXPECT_EQ(sf.pixelColor(460 + 105, 125), Background) << "the JPEG bomb is cut short";
     EXPECT_EQ(sf.pixelColor(680 + 105, 125), QColor(Qt::red));
     delete p;
+}
+
+// Enter while the thumbnails still load, then Space at once: the viewer's second
+// request comes while the first preview still unwinds inside its load. It is kept
+// and runs once that one has ended, never inside it (which used to run a second
+// exec of the same dialog and delete it under its own load).
+TEST_F(PhotoPreview, SpaceWhileTheClosingPreviewStillLoadsOpensItAfterwards) {
+    folder(100);
+    int opened = 0;
+    bool posted = false;
+    QTimer watch;
+    watch.setInterval(1);
+    QObject::connect(&watch, &QTimer::timeout, v, [&] {
+        TForm14* p = v->preview();
+        if (!p || !p->isVisible()) return;
+        if (!posted && p->loading()) {
+            posted = true;
+            ++opened;
+            QCoreApplication::postEvent(p->Image1,
+                                        new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, {}));
+            QCoreApplication::postEvent(v, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, {}));
+        } else if (posted && opened == 1 && !p->loading()) {
+            ++opened; // the queued request: shown again, after the first had ended
+            p->close();
+        }
+    });
+    watch.start();
+    v->Panel8Click();
+    ASSERT_TRUE(posted);
+    QTRY_COMPARE_WITH_TIMEOUT(opened, 2, 10000);
+    QTRY_VERIFY(!v->preview() || !v->preview()->isVisible());
+    watch.stop();
+    EXPECT_EQ(Photo().PhotoLastIndex, 99);
 }

@@ -22,8 +22,12 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utime.h>
+#include <zlib.h>
 
 using namespace photo::thumbs;
 
@@ -474,6 +478,123 @@ TEST_F(ThumbnailCache, FailuresAreRecordedAndNotTriedAgain) {
     Preview p({broken});
     EXPECT_TRUE(near(p.middle(0), Red));
     EXPECT_TRUE(QFileInfo::exists(personal("large", broken)));
+}
+
+namespace {
+// A zTXt chunk whose text inflates to `bytes` zeros (deflated in steps: the
+// text itself is never held).
+QByteArray inflatingText(const QString& key, qint64 bytes) {
+    z_stream zs{};
+    EXPECT_EQ(deflateInit(&zs, 9), Z_OK);
+    const QByteArray zeros(1 << 20, '\0');
+    QByteArray z;
+    char out[65536];
+    for (qint64 left = bytes; left >= 0;) {
+        const qint64 step = std::min<qint64>(left, zeros.size());
+        left -= step;
+        zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.constData()));
+        zs.avail_in = uInt(step);
+        const int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            zs.next_out = reinterpret_cast<Bytef*>(out);
+            zs.avail_out = sizeof out;
+            deflate(&zs, flush);
+            z.append(out, qsizetype(sizeof out - zs.avail_out));
+        } while (zs.avail_out == 0);
+        if (flush == Z_FINISH) break;
+    }
+    deflateEnd(&zs);
+    QByteArray data = key.toLatin1() + '\0' + '\0' + z;
+    const QByteArray type = "zTXt";
+    QByteArray chunk(4, '\0');
+    qToBigEndian(quint32(data.size()), chunk.data());
+    chunk += type + data;
+    const quint32 crc =
+        quint32(::crc32(::crc32(0, reinterpret_cast<const Bytef*>(type.data()), 4),
+                        reinterpret_cast<const Bytef*>(data.data()), uInt(data.size())));
+    chunk += QByteArray(4, '\0');
+    qToBigEndian(crc, chunk.data() + chunk.size() - 4);
+    return chunk;
+}
+
+// The process's peak resident memory since the last reset, in MiB.
+qint64 peakMiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stoll(line.substr(6)) >> 10;
+    return -1;
+}
+void resetPeak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+} // namespace
+
+// Any program of the user can put anything at a thumbnail's name. A FIFO used
+// to hang the preview, a link to /dev/zero, a text inflating to a gigabyte or
+// a PNG declaring a billion pixels each took gigabytes. Each is now passed
+// over (or, when current, used within bounds) and the picture's own thumbnail
+// made; the preview ends and memory stays low.
+TEST_F(ThumbnailCache, PlantedCacheFilesAreReadWithinBounds) {
+    QStringList files;
+    for (int i = 0; i < 6; ++i)
+        files << redPicture(pic(QString("p%1.jpg").arg(i)));
+    ASSERT_TRUE(QDir().mkpath(root + "/large"));
+    ASSERT_TRUE(QDir().mkpath(root + "/" + failFolder()));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(personal("large", files[0])).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", personal("large", files[1])));
+    // Current, with a compressed comment of a gigabyte: the text is cut, the picture used.
+    writeForeign(personal("large", files[2]), Blue, {256, 171}, standardKeys(files[2]));
+    {
+        QByteArray png = fixtures::readFile(personal("large", files[2]));
+        png.insert(8 + 25, inflatingText("Comment", qint64(1) << 30));
+        fixtures::writeFile(personal("large", files[2]), png);
+    }
+    // Current, and 40000 x 25000 pixels declared.
+    {
+        const QString bomb = fixtures::bombPicture(home.filePath("bomb.png"), "png", 40000, 25000);
+        QByteArray png = fixtures::readFile(bomb);
+        QByteArray keys;
+        const auto k = standardKeys(files[3]);
+        for (auto it = k.begin(); it != k.end(); ++it)
+            keys += textChunk(it.key(), it.value(), false);
+        png.insert(8 + 25, keys);
+        fixtures::writeFile(personal("large", files[3]), png);
+    }
+    // Failure records that are a FIFO and a link to /dev/zero.
+    const auto failure = [&](const QString& picture) {
+        return root + "/" + failFolder() + "/" + thumbnailName(fileUri(picture));
+    };
+    ASSERT_EQ(::mkfifo(QFile::encodeName(failure(files[4])).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", failure(files[5])));
+
+    resetPeak();
+    const qint64 before = peakMiB();
+    {
+        Preview p(files);
+        for (int i = 0; i < 6; ++i) {
+            const QColor want = i == 2 ? Blue : Red;
+            EXPECT_TRUE(near(p.middle(i), want)) << i << " " << p.middle(i).name().toStdString();
+        }
+    }
+    EXPECT_LT(peakMiB() - before, 512) << "resident memory grew from " << before << " MiB";
+    // The bomb and the links were replaced by thumbnails of the pictures.
+    EXPECT_EQ(QImageReader(personal("large", files[3])).size().width(), 256);
+    EXPECT_TRUE(QFileInfo(personal("large", files[1])).isFile() &&
+                !QFileInfo(personal("large", files[1])).isSymLink());
+}
+
+// A JPEG cut short used to go to the cache as a grey half-picture that other
+// programs then show as valid; it is a failure of its own now.
+TEST_F(ThumbnailCache, AJpegCutShortIsAFailureNotAThumbnail) {
+    const QString path = redPicture(pic("cut.jpg"), {1600, 1200});
+    const QByteArray whole = fixtures::readFile(path);
+    fixtures::writeFile(path, whole.left(whole.size() / 2));
+    {
+        Preview p({path});
+        EXPECT_EQ(p.middle(0), Background);
+    }
+    EXPECT_FALSE(QFileInfo::exists(personal("large", path)));
+    EXPECT_TRUE(QFileInfo::exists(root + "/" + failFolder() + "/" + thumbnailName(fileUri(path))));
 }
 
 TEST_F(ThumbnailCache, PicturesOfTheCacheAndOfTheDataFolderStayOut) {

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProcess>
 #include <QRadioButton>
 #include <QSet>
 #include <QSlider>
@@ -275,6 +276,124 @@ TEST(PhotoEncoders, CompressKeepsOrientationAndQuality) {
     EXPECT_EQ(photo::jpeg::exifOrientation(q0), 6) << "would turn sideways otherwise";
     EXPECT_LT(q0.size() * 3, q100.size()) << "0 and 100 reach the encoder as given";
     EXPECT_EQ(QImage::fromData(q100).size(), QSize(320, 240));
+}
+
+// Compressed copies were coded with the standard Huffman tables, often larger
+// than their originals; the tables are made for each picture now, the
+// coefficients and so every pixel the same.
+TEST(PhotoEncoders, CompressCodesShorterWithTheSamePixels) {
+    QTemporaryDir dir;
+    const QByteArray comment("\xFF\xFE\x00\x07hello", 9);
+    for (const int quality : {30, 70, 95}) {
+        SCOPED_TRACE(quality);
+        const QByteArray src = jpegWith(gradient(640, 480), exifSegment(6) + comment, 98);
+        const QString path = fixtures::writeFile(dir.filePath("p.jpg"), src);
+        QByteArray standard, out;
+        ASSERT_TRUE(photo::jpeg::recompress(src, quality, &standard));
+        QString error;
+        ASSERT_EQ(photo::compressPicture(path, quality, &out, &error), photo::JobOutcome::Written);
+        EXPECT_LT(out.size(), standard.size() * 97 / 100);
+        // The tables libjpeg itself makes for these coefficients code them as short.
+        const QString plain = fixtures::writeFile(dir.filePath("standard.jpg"), standard);
+        QProcess jpegtran;
+        jpegtran.start("jpegtran", {"-optimize", "-copy", "all", plain});
+        ASSERT_TRUE(jpegtran.waitForFinished(30000));
+        EXPECT_EQ(out.size(), jpegtran.readAllStandardOutput().size());
+        EXPECT_EQ(photo::jpeg::decode(out), photo::jpeg::decode(standard)) << "the same pixels";
+        EXPECT_EQ(photo::jpeg::keptMarkers(out), photo::jpeg::keptMarkers(standard));
+        EXPECT_EQ(photo::jpeg::exifOrientation(out), 6);
+        // The whole road makes the same bytes as the streamed one.
+        QByteArray whole;
+        ASSERT_EQ(photo::compressPictureWhole(path, quality, &whole, &error),
+                  photo::JobOutcome::Written);
+        EXPECT_EQ(whole, out);
+    }
+}
+
+namespace {
+// A camera's EXIF (little-endian): IFD0 with the make, the orientation and
+// the Exif IFD's place; the Exif IFD with the date taken and the pixel size.
+QByteArray cameraExif(int orientation, QSize stored) {
+    QByteArray t("II*\0\x08\0\0\0", 8);
+    auto le16 = [&](int v) {
+        t += char(v & 0xFF);
+        t += char((v >> 8) & 0xFF);
+    };
+    auto le32 = [&](quint32 v) {
+        le16(int(v & 0xFFFF));
+        le16(int(v >> 16));
+    };
+    auto entry = [&](int tag, int type, quint32 count, quint32 value) {
+        le16(tag), le16(type), le32(count), le32(value);
+    };
+    // IFD0 at 8: 3 entries (2 + 36 + 4 bytes), then the Exif IFD at 50,
+    // 3 entries (2 + 36 + 4), then the strings at 92.
+    le16(3);
+    entry(0x010F, 2, 7, 92);                   // Make, "Camera"
+    entry(0x0112, 3, 1, quint32(orientation)); // Orientation
+    entry(0x8769, 4, 1, 50);                   // the Exif IFD
+    le32(0);
+    le16(3);
+    entry(0x9003, 2, 20, 99); // DateTimeOriginal
+    entry(0xA002, 3, 1, quint32(stored.width()));
+    entry(0xA003, 4, 1, quint32(stored.height()));
+    le32(0);
+    t += QByteArray("Camera\0", 7) + QByteArray("2024:05:06 07:08:09\0", 20);
+    const QByteArray payload = QByteArray("Exif\0\0", 6) + t;
+    const int len = int(payload.size()) + 2;
+    return QByteArray("\xFF\xE1", 2) + char(len >> 8) + char(len & 0xFF) + payload;
+}
+// The value of a SHORT or LONG entry of count 1 (little-endian EXIF); -1 when absent.
+qint64 exifNumber(const QByteArray& jpeg, int tag) {
+    const qsizetype tiff = jpeg.indexOf(QByteArray("Exif\0\0II", 8)) + 6;
+    if (tiff < 6) return -1;
+    auto rd16 = [&](qsizetype i) { return uchar(jpeg[i]) | (uchar(jpeg[i + 1]) << 8); };
+    auto rd32 = [&](qsizetype i) { return quint32(rd16(i)) | (quint32(rd16(i + 2)) << 16); };
+    for (quint32 ifd = rd32(tiff + 4), pass = 0; ifd && pass < 2; ++pass) {
+        quint32 next = 0;
+        for (int i = 0; i < rd16(tiff + ifd); ++i) {
+            const qsizetype e = tiff + ifd + 2 + 12 * i;
+            if (rd16(e) == 0x8769) next = rd32(e + 8);
+            if (rd16(e) == tag) return rd16(e + 2) == 3 ? rd16(e + 8) : rd32(e + 8);
+        }
+        ifd = next;
+    }
+    return -1;
+}
+} // namespace
+
+// The scale tool dropped every EXIF field; it keeps them as compress does now,
+// with the orientation and the pixel size those of the output, on both roads
+// (the streamed one takes upright sources only).
+TEST(PhotoEncoders, ScaleKeepsExifWithTheOutputsSizeAndOrientation) {
+    QTemporaryDir dir;
+    const struct {
+        int orientation;
+        QSize upright; // of the output: half the upright source
+    } cases[] = {{1, {320, 240}}, {6, {240, 320}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.orientation);
+        const QString path = fixtures::writeFile(
+            dir.filePath("cam.jpg"),
+            jpegWith(gradient(640, 480), cameraExif(c.orientation, {640, 480})));
+        QByteArray out;
+        QString error;
+        ASSERT_EQ(photo::scalePicture(
+                      path, [](QSize s) { return s / 2; }, "image/jpeg", &out, &error),
+                  photo::JobOutcome::Written)
+            << error.toStdString();
+        EXPECT_TRUE(out.contains("Camera")) << "the camera kept";
+        EXPECT_TRUE(out.contains("2024:05:06 07:08:09")) << "the date taken kept";
+        EXPECT_EQ(photo::jpeg::exifOrientation(out), 1) << "the pixels are upright";
+        EXPECT_EQ(photo::jpeg::uprightSize(out), c.upright);
+        EXPECT_EQ(exifNumber(out, 0xA002), c.upright.width());
+        EXPECT_EQ(exifNumber(out, 0xA003), c.upright.height());
+        QByteArray whole;
+        ASSERT_EQ(photo::scalePictureWhole(
+                      path, [](QSize s) { return s / 2; }, "image/jpeg", &whole, &error),
+                  photo::JobOutcome::Written);
+        EXPECT_EQ(whole, out);
+    }
 }
 
 namespace {
@@ -831,4 +950,46 @@ TEST(PhotoJobsOnRealDisks, FullDisk) {
                                            "mount -t tmpfs -o size=64k tmpfs \"$1/loop\"; "
                                            "mount -t tmpfs -o size=64k tmpfs \"$1/batch\"",
                                            "PhotoJobsInNamespace.*");
+}
+
+namespace {
+qint64 residentMiB() {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong() >> 10;
+    return -1;
+}
+} // namespace
+
+// After a folder run, the memory its pictures took stayed resident until the
+// program quit (1.16 GB after the folder tools): the workers' arenas keep
+// what was freed. It is given back when the run ends.
+TEST(PhotoJobs, AFolderRunGivesItsMemoryBack) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's allocator keeps memory by its own rules";
+#endif
+    QTemporaryDir dir;
+    QStringList sources;
+    for (int i = 0; i < 16; ++i)
+        sources << save(gradient(2400, 1600, QColor::fromHsv(i * 20, 200, 200)),
+                        dir.filePath(QString("p%1.bmp").arg(i)), "BMP");
+    photo::BatchHooks hooks;
+    hooks.decide = [&](int i) -> std::optional<photo::BatchJob> {
+        return photo::BatchJob{dir.filePath(QString("out%1.png").arg(i)),
+                               [src = sources[i]](QByteArray* o, QString* e) {
+                                   return photo::scalePicture(
+                                       src, [](QSize s) { return s * 3 / 4; }, "image/png", o, e);
+                               }};
+    };
+    // A first run of one picture brings in the code the run uses.
+    EXPECT_EQ(photo::runBatch(1, hooks, 4).written, 1);
+    const qint64 before = residentMiB();
+    EXPECT_EQ(photo::runBatch(int(sources.size()), hooks, 4).written, 16);
+    const qint64 after = residentMiB();
+    // The run took about 140 MiB more without the hand-back, and some 70 MiB
+    // with glibc's trim alone (the tops of the workers' arenas).
+    EXPECT_LT(after - before, 32) << "resident " << before << " MiB before the run, " << after
+                                  << " MiB after";
 }

@@ -12,6 +12,7 @@
 #include "platform/file_names.h"
 #include "support/emf_writer.h"
 #include "support/fixtures.h"
+#include "support/loop_gap.h"
 #include "support/photo_request.h"
 #include "support/picture_folder.h"
 #include "support/pool_gate.h"
@@ -23,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -790,6 +792,8 @@ TEST_F(PhotoViewer, WallpaperWithoutAnyBackend) {
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
     qputenv("XDG_CURRENT_DESKTOP", "GNOME");
     QTest::keyClick(v, Qt::Key_F2);
+    // Said once the desktop's answer is in; the window answers meanwhile.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v->wallpapersUnderWay() == 0; }, 20000));
     qputenv("PATH", path);
     qputenv("DBUS_SESSION_BUS_ADDRESS", bus);
     // The fixed text, then the methods tried and why each failed.
@@ -799,6 +803,28 @@ TEST_F(PhotoViewer, WallpaperWithoutAnyBackend) {
                                  "transform a file to a format - .BMP\n\rTried: GNOME (gsettings "
                                  "is not installed); portal (no "))
         << shown.toStdString();
+}
+
+// A desktop helper that takes its time never holds the window up.
+TEST_F(PhotoViewer, WallpaperHelpersRunWhileTheWindowAnswers) {
+    open(d + "/a.png");
+    QTemporaryDir bin;
+    const QString helper = fixtures::writeFile(
+        bin.filePath("gsettings"), "#!/bin/sh\nsleep 0.4\n[ \"$1\" = get ] && "
+                                   "cat \"$(dirname \"$0\")/value\" || "
+                                   "printf '%s' \"$4\" > \"$(dirname \"$0\")/value\"\n");
+    QFile::setPermissions(helper, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toUtf8() + ":" + path);
+    qputenv("XDG_CURRENT_DESKTOP", "GNOME");
+    LoopGap gap;
+    QTest::keyClick(v, Qt::Key_F2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v->wallpapersUnderWay() == 0; }, 20000));
+    qputenv("PATH", path);
+    EXPECT_LT(gap.longestMs(), LoopGap::LimitMs);
+    EXPECT_TRUE(platform::script().messages.isEmpty())
+        << platform::script().messages.join('|').toStdString();
+    EXPECT_TRUE(fixtures::readFile(bin.filePath("value")).contains("a.png"));
 }
 
 namespace {
@@ -987,4 +1013,45 @@ TEST_F(PhotoViewer, SmallMetafileIsDrawnAtTheShownSize) {
     const QImage shown = v->Image1->picture();
     ASSERT_GT(shown.width(), 600);
     EXPECT_LE(fixtures::softPixels(shown, shown.height() / 2), 4);
+}
+
+// Turning a large picture and playing an animation of large frames never hold
+// the window up: the turn and every frame after the first are made on workers.
+TEST_F(PhotoViewer, TurnsAndFramesAreMadeWhileTheWindowAnswers) {
+    QImage big(4000, 3000, QImage::Format_RGB32);
+    big.fill(Qt::darkGreen);
+    {
+        QPainter p(&big);
+        for (int y = 0; y < big.height(); y += 7)
+            p.fillRect(0, y, big.width(), 3, QColor((y * 13) % 255, 90, 160));
+    }
+    const QString still = d + "/big.png";
+    ASSERT_TRUE(big.save(still));
+    QList<photo::GifFrame> frames;
+    for (QColor c : {QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue), QColor(Qt::white)}) {
+        QImage f(2400, 2400, QImage::Format_RGB32);
+        f.fill(c);
+        frames.append({f, 40});
+    }
+    QByteArray gif;
+    ASSERT_TRUE(photo::writeGif(frames, photo::GifPlaysOnce, &gif));
+    const QString animated = fixtures::writeFile(d + "/big.gif", gif);
+
+    open(still);
+    ASSERT_EQ(v->Label1->text(), still);
+    LoopGap gap;
+    QTimer::singleShot(0, v, [this] { QTest::keyClick(v, Qt::Key_G); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QImageReader(still).size().width() == 3000; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Photo().PhotoWidth == 3000; }, 20000));
+    EXPECT_LT(gap.longestMs(), LoopGap::LimitMs) << "turn";
+
+    Photo().PhotoIndex = int(Photo().PhotoFiles.indexOf(animated));
+    Photo().PhotoReload = true;
+    v->ipl();
+    ASSERT_NE(v->animation(), nullptr);
+    FrameLog log(v->animation());
+    gap.restart();
+    QTRY_VERIFY_WITH_TIMEOUT(log.finished, 20000);
+    EXPECT_EQ(log.colours.size(), 3);
+    EXPECT_LT(gap.longestMs(), LoopGap::LimitMs) << "frames";
 }

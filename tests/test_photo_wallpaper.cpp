@@ -1,4 +1,5 @@
 // The wallpaper backends, with fake desktop setting programs on PATH.
+#include "platform/file_names.h"
 #include "platform/wallpaper.h"
 #include "support/fixtures.h"
 
@@ -69,6 +70,24 @@ TEST(PhotoWallpaper, GnomeSetsBothKeysAndReadsBack) {
         // A GVariant string: quoted, the quote in the name escaped.
         EXPECT_EQ(stored, "'" + uri.toUtf8().replace("'", "\\'") + "'");
     }
+}
+
+// A name that is not UTF-8 went to the desktop decoded lossily (a URI of
+// U+FFFD): the URI now carries its bytes, and a desktop that takes a plain
+// path, which is text, says why it cannot take it.
+TEST(PhotoWallpaper, NamesThatAreNotUtf8) {
+    FakePath fake;
+    fake.program("gsettings", Gsettings);
+    QTemporaryDir dir;
+    const QByteArray bytes = QFile::encodeName(dir.path()) + "/caf\xE9.jpg";
+    const QString pic = platform::decodeFileName(bytes);
+    ASSERT_TRUE(platform::setDesktopWallpaper(pic, WallpaperBackend::Gnome));
+    const QByteArray stored =
+        fixtures::readFile(fake.store() + "/org.gnome.desktop.background.picture-uri");
+    EXPECT_TRUE(stored.endsWith("/caf%E9.jpg'")) << stored.toStdString();
+    QString why;
+    EXPECT_FALSE(platform::setDesktopWallpaper(pic, WallpaperBackend::Mate, &why));
+    EXPECT_EQ(why, "MATE cannot take a picture whose name is not UTF-8");
 }
 
 TEST(PhotoWallpaper, KeysThatDoNotTakeTheValueFail) {

@@ -53,6 +53,13 @@
     </message>
 </context>
 <context>
+    <name>HandOver</name>
+    <message>
+        <source>The file with this name in this folder is not present.</source>
+        <translation>Eine Datei mit diesem Namen ist in diesem Ordner nicht vorhanden.</translation>
+    </message>
+</context>
+<context>
     <name>NewFolderDialog</name>
     <message>
         <source>Kavelo</source>
@@ -96,6 +103,10 @@
     <message>
         <source>the portal could not set it</source>
         <translation>das Portal konnte es nicht setzen</translation>
+    </message>
+    <message>
+        <source>%1 cannot take a picture whose name is not UTF-8</source>
+        <translation>%1 kann kein Bild übernehmen, dessen Name nicht UTF-8 ist</translation>
     </message>
 </context>
 <context>
@@ -886,6 +897,34 @@ wird die bisherige Bearbeitung entfernt.
         <source>  &quot;Photo scale&quot; - resized copies: a new width or height for the picture shown, or every picture of the folder divided by a number you give.</source>
         <translation>  „Foto skalieren“ - Kopien in neuer Größe: eine neue Breite oder Höhe für das gezeigte Bild, oder jedes Bild des Ordners geteilt durch eine Zahl, die Sie angeben.</translation>
     </message>
+    <message>
+        <source>  The viewer fits the picture into its window; beside that it zooms (menu &quot;Zoom&quot;):</source>
+        <translation>  Der Betrachter passt das Bild in sein Fenster ein; außerdem kann er zoomen (Menü „Zoom“):</translation>
+    </message>
+    <message>
+        <source>  + or the mouse wheel with Ctrl held - zoom in, around the mouse pointer.</source>
+        <translation>  + oder das Mausrad bei gedrückter Ctrl-Taste - hineinzoomen, um den Mauszeiger herum.</translation>
+    </message>
+    <message>
+        <source>  - or the wheel the other way with Ctrl - zoom out, back to the fitted picture.</source>
+        <translation>  - oder das Mausrad in die andere Richtung mit Ctrl - herauszoomen, zurück zum eingepassten Bild.</translation>
+    </message>
+    <message>
+        <source>  0 - the picture at its actual size; 0 again - fitted.</source>
+        <translation>  0 - das Bild in Originalgröße; nochmals 0 - eingepasst.</translation>
+    </message>
+    <message>
+        <source>  A, D, W, S or dragging with the left mouse button - move a zoomed picture to see its left, right, upper or lower part.</source>
+        <translation>  A, D, W, S oder Ziehen mit der linken Maustaste - ein gezoomtes Bild verschieben, um seinen linken, rechten, oberen oder unteren Teil zu sehen.</translation>
+    </message>
+    <message>
+        <source>  The next or the previous picture always shows fitted.</source>
+        <translation>  Das nächste oder vorherige Bild erscheint immer eingepasst.</translation>
+    </message>
+    <message>
+        <source>  I or the menu item &quot;Facts of the picture&quot; - its size, format and colour profile, and what the camera noted: camera, lens, exposure and the date it was taken.</source>
+        <translation>  I oder der Menüpunkt „Angaben zum Bild“ - Größe, Format und Farbprofil, und was die Kamera festgehalten hat: Kamera, Objektiv, Belichtung und Aufnahmedatum.</translation>
+    </message>
 </context>
 <context>
     <name>TForm7</name>
@@ -1073,6 +1112,38 @@ wird die bisherige Bearbeitung entfernt.
         <translation>Das Setzen des Hintergrundbilds ist fehlgeschlagen.
 <byte value="xd"/>Versuchen Sie, die Datei in das Format .BMP umzuwandeln
 <byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Facts of the picture - I</source>
+        <translation>Angaben zum Bild - I</translation>
+    </message>
+    <message>
+        <source>To zoom in - +</source>
+        <translation>Hineinzoomen - +</translation>
+    </message>
+    <message>
+        <source>To zoom out - -</source>
+        <translation>Herauszoomen - -</translation>
+    </message>
+    <message>
+        <source>Actual size, or fitted again - 0</source>
+        <translation>Originalgröße oder wieder eingepasst - 0</translation>
+    </message>
+    <message>
+        <source>To look to the left - A</source>
+        <translation>Nach links sehen - A</translation>
+    </message>
+    <message>
+        <source>To look to the right - D</source>
+        <translation>Nach rechts sehen - D</translation>
+    </message>
+    <message>
+        <source>To look up - W</source>
+        <translation>Nach oben sehen - W</translation>
+    </message>
+    <message>
+        <source>To look down - S</source>
+        <translation>Nach unten sehen - S</translation>
     </message>
 </context>
 <context>
@@ -1589,6 +1660,10 @@ Dateien werden trotzdem abgespielt. Setzen Sie KAVELO_DATA_DIR auf einen anderen
     <message>
         <source>not enough memory for the picture</source>
         <translation>nicht genug Speicher für das Bild</translation>
+    </message>
+    <message>
+        <source>the picture cannot be read</source>
+        <translation>das Bild kann nicht gelesen werden</translation>
     </message>
 </context>
 <context>

@@ -53,6 +53,13 @@
     </message>
 </context>
 <context>
+    <name>HandOver</name>
+    <message>
+        <source>The file with this name in this folder is not present.</source>
+        <translation>Aucun fichier de ce nom n'existe dans ce dossier.</translation>
+    </message>
+</context>
+<context>
     <name>NewFolderDialog</name>
     <message>
         <source>Kavelo</source>
@@ -96,6 +103,10 @@
     <message>
         <source>the portal could not set it</source>
         <translation>le portail n'a pas pu le définir</translation>
+    </message>
+    <message>
+        <source>%1 cannot take a picture whose name is not UTF-8</source>
+        <translation>%1 ne peut pas prendre une image dont le nom n'est pas en UTF-8</translation>
     </message>
 </context>
 <context>
@@ -886,6 +897,34 @@ l'ancien fichier sera supprimé.
         <source>  &quot;Photo scale&quot; - resized copies: a new width or height for the picture shown, or every picture of the folder divided by a number you give.</source>
         <translation>  « Mise à l'échelle des photos » - copies redimensionnées : une nouvelle largeur ou hauteur pour l'image affichée, ou chaque image du dossier divisée par le nombre que vous indiquez.</translation>
     </message>
+    <message>
+        <source>  The viewer fits the picture into its window; beside that it zooms (menu &quot;Zoom&quot;):</source>
+        <translation>  La visionneuse ajuste l'image à sa fenêtre ; elle sait aussi zoomer (menu « Zoom ») :</translation>
+    </message>
+    <message>
+        <source>  + or the mouse wheel with Ctrl held - zoom in, around the mouse pointer.</source>
+        <translation>  + ou la molette de la souris avec Ctrl enfoncée - zoomer, autour du pointeur de la souris.</translation>
+    </message>
+    <message>
+        <source>  - or the wheel the other way with Ctrl - zoom out, back to the fitted picture.</source>
+        <translation>  - ou la molette dans l'autre sens avec Ctrl - dézoomer, jusqu'à l'image ajustée.</translation>
+    </message>
+    <message>
+        <source>  0 - the picture at its actual size; 0 again - fitted.</source>
+        <translation>  0 - l'image à sa taille réelle ; 0 de nouveau - ajustée.</translation>
+    </message>
+    <message>
+        <source>  A, D, W, S or dragging with the left mouse button - move a zoomed picture to see its left, right, upper or lower part.</source>
+        <translation>  A, D, W, S ou un glissement avec le bouton gauche de la souris - déplacer une image zoomée pour en voir la partie gauche, droite, haute ou basse.</translation>
+    </message>
+    <message>
+        <source>  The next or the previous picture always shows fitted.</source>
+        <translation>  L'image suivante ou précédente s'affiche toujours ajustée.</translation>
+    </message>
+    <message>
+        <source>  I or the menu item &quot;Facts of the picture&quot; - its size, format and colour profile, and what the camera noted: camera, lens, exposure and the date it was taken.</source>
+        <translation>  I ou l'élément de menu « Informations sur l'image » - sa taille, son format et son profil de couleurs, et ce que l'appareil a noté : appareil, objectif, exposition et date de la prise de vue.</translation>
+    </message>
 </context>
 <context>
     <name>TForm7</name>
@@ -1073,6 +1112,38 @@ l'ancien fichier sera supprimé.
         <translation>L'installation du fond d'écran a échoué.
 <byte value="xd"/>Essayez de convertir le fichier au format .BMP
 <byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Facts of the picture - I</source>
+        <translation>Informations sur l'image - I</translation>
+    </message>
+    <message>
+        <source>To zoom in - +</source>
+        <translation>Zoomer - +</translation>
+    </message>
+    <message>
+        <source>To zoom out - -</source>
+        <translation>Dézoomer - -</translation>
+    </message>
+    <message>
+        <source>Actual size, or fitted again - 0</source>
+        <translation>Taille réelle, ou de nouveau ajustée - 0</translation>
+    </message>
+    <message>
+        <source>To look to the left - A</source>
+        <translation>Regarder à gauche - A</translation>
+    </message>
+    <message>
+        <source>To look to the right - D</source>
+        <translation>Regarder à droite - D</translation>
+    </message>
+    <message>
+        <source>To look up - W</source>
+        <translation>Regarder en haut - W</translation>
+    </message>
+    <message>
+        <source>To look down - S</source>
+        <translation>Regarder en bas - S</translation>
     </message>
 </context>
 <context>
@@ -1589,6 +1660,10 @@ Les fichiers se lisent quand même. Donnez à KAVELO_DATA_DIR un autre dossier p
     <message>
         <source>not enough memory for the picture</source>
         <translation>pas assez de mémoire pour l'image</translation>
+    </message>
+    <message>
+        <source>the picture cannot be read</source>
+        <translation>l'image ne peut pas être lue</translation>
     </message>
 </context>
 <context>

@@ -6,9 +6,9 @@
 #include "photo/codecs/imaging.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
+#include "platform/wait_for.h"
 #include "records/safe_file.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -73,9 +73,11 @@ std::shared_ptr<photo::DecodeJob> startDecode(const QString& path) {
 QImage readPicture(const QString& path) {
     const std::shared_ptr<photo::DecodeJob> job = startDecode(path);
     if (!job) return {};
-    // The window goes on painting while a large picture decodes.
-    while (!job->waitFor(15))
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The window goes on painting while a large picture decodes; input waits
+    // until it is in, so no command runs inside this one.
+    platform::WaitFor wait(platform::Input::Held);
+    job->whenDone(wait.finisher());
+    wait.run();
     return job->wait().image;
 }
 
@@ -120,12 +122,7 @@ void TMainForm::LoadCover() {
     // default cover shows until it is in.
     const std::shared_ptr<photo::DecodeJob> job = cover::startDecode(path);
     m_coverPending = true;
-    auto* poll = new QTimer(this);
-    poll->setInterval(20);
-    connect(poll, &QTimer::timeout, this, [this, poll, path, job] {
-        if (job && !job->done()) return;
-        poll->stop();
-        poll->deleteLater();
+    auto shown = [this, path, job] {
         const QImage img = job ? job->wait().image : QImage();
         m_coverPending = false;
         if (img.isNull()) {
@@ -134,8 +131,12 @@ void TMainForm::LoadCover() {
         }
         Image1->setPixmap(QPixmap::fromImage(img));
         Image1->setScaledContents(true);
-    });
-    poll->start();
+    };
+    if (!job) {
+        QTimer::singleShot(0, this, shown);
+        return;
+    }
+    job->whenDone(m_delivery.deliver(shown));
 }
 
 void TMainForm::Mp1Click() {

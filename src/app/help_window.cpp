@@ -135,6 +135,22 @@ static const char* const HelpLines[] = {
     QT_TRANSLATE_NOOP("TForm6",
                       "  \"Photo scale\" - resized copies: a new width or height for the picture "
                       "shown, or every picture of the folder divided by a number you give."),
+    QT_TRANSLATE_NOOP(
+        "TForm6",
+        "  The viewer fits the picture into its window; beside that it zooms (menu \"Zoom\"):"),
+    QT_TRANSLATE_NOOP("TForm6",
+                      "  + or the mouse wheel with Ctrl held - zoom in, around the mouse pointer."),
+    QT_TRANSLATE_NOOP(
+        "TForm6",
+        "  - or the wheel the other way with Ctrl - zoom out, back to the fitted picture."),
+    QT_TRANSLATE_NOOP("TForm6", "  0 - the picture at its actual size; 0 again - fitted."),
+    QT_TRANSLATE_NOOP("TForm6", "  A, D, W, S or dragging with the left mouse button - move a "
+                                "zoomed picture to see its left, right, upper or lower part."),
+    QT_TRANSLATE_NOOP("TForm6", "  The next or the previous picture always shows fitted."),
+    QT_TRANSLATE_NOOP(
+        "TForm6",
+        "  I or the menu item \"Facts of the picture\" - its size, format and colour profile, and "
+        "what the camera noted: camera, lens, exposure and the date it was taken."),
 };
 
 QString TForm6::helpText() {

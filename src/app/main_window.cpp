@@ -393,10 +393,6 @@ void TMainForm::showEvent(QShowEvent* e) {
     placeControls();
 }
 
-void TMainForm::ProcessMessages() {
-    QCoreApplication::processEvents();
-}
-
 bool TMainForm::event(QEvent* e) {
     if (e->type() == QEvent::Type(EngineEventMessage)) {
         EndOfMedia();

@@ -2,6 +2,7 @@
 // The main window: the player. Its handlers are spread over the modules that
 // own the commands (playback/, app/), all members of this one class.
 
+#include "platform/wait_for.h"
 #include "playback/player_window.h"
 
 #include <QPoint>
@@ -193,8 +194,9 @@ public:
     TForm7g* PhotoWindow = nullptr;
     class SeekPreviews* m_seekPreviews = nullptr; // the seek bar's frames and marks
 
-    // Lets queued window events run, as the open routine does at its three points.
-    static void ProcessMessages();
+    // An open routine is under way (it lets events run at its three points, and
+    // the list driver at its two): a hand-over waits for its end.
+    bool Opening() const { return m_openGate.busy(); }
     // The window is closing: the program ends, and routines that let events
     // run (the open routine) must not go on to show anything.
     bool Closing() const { return m_closing; }
@@ -229,11 +231,13 @@ private:
     std::unique_ptr<KeepAwake> m_keepAwake;
     // Moving the borderless window with the mouse (FormMouseDown).
     bool isWindowSurface(const QPoint& pos) const;
-    bool m_dragArmed = false;    // a left press on the window, not yet moved
-    bool m_handMove = false;     // moving by hand: the window manager cannot
-    QPoint m_dragOrigin;         // global press position
-    QPoint m_moveOffset;         // press position relative to the window
-    bool m_coverPending = false; // the stored cover is being decoded
+    bool m_dragArmed = false;            // a left press on the window, not yet moved
+    bool m_handMove = false;             // moving by hand: the window manager cannot
+    QPoint m_dragOrigin;                 // global press position
+    QPoint m_moveOffset;                 // press position relative to the window
+    bool m_coverPending = false;         // the stored cover is being decoded
+    platform::Gate m_openGate;           // held by the open routine while it runs
+    platform::Delivery m_delivery{this}; // workers' results, handed back to this window
     // The 500 ms wait of rewind and of leaving slow motion. The auto-repeats
     // of the key that started it, made while it runs, are taken as one with
     // it: a held key repeats into one wait, not into a queue of waits. A

@@ -12,7 +12,6 @@
 #include "engine/video_output.h"
 
 #include <QEvent>
-#include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
 #include <deque>
@@ -88,7 +87,7 @@ struct TdxMediaPlayer::Impl {
     // The load in progress. Its outcome is decided by mpv's events, which
     // are drained on the GUI thread whenever mpv wakes it.
     LoadState load;
-    QEventLoop* loadLoop = nullptr;
+    std::function<void()> endLoadWait; // ends Initialize's wait, while it runs
     engineimpl::LoadWaker waker;
     QString loadError;
 
@@ -161,7 +160,7 @@ struct TdxMediaPlayer::Impl {
     void failLoad(const QString& why) {
         if (!load.fail()) return;
         loadError = why;
-        if (loadLoop) loadLoop->quit();
+        if (endLoadWait) endLoadWait();
     }
     void pump(int timeoutMs = 0);
     // Queues an event for GetEvent and tells the target. mpv calls the wakeup

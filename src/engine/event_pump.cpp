@@ -158,7 +158,7 @@ void TdxMediaPlayer::Impl::decideLoad() {
         double seconds = 0;
         return getDouble(mpvname::Duration, seconds);
     });
-    if (ready && loadLoop) loadLoop->quit();
+    if (ready && endLoadWait) endLoadWait();
 }
 
 void TdxMediaPlayer::Impl::pump(int timeoutMs) {

@@ -10,6 +10,7 @@
 #include "engine/engine_impl.h"
 #include "engine/volume.h"
 #include "platform/file_names.h"
+#include "platform/wait_for.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -134,7 +135,7 @@ bool TdxMediaPlayer::Loading() const {
 }
 
 void TdxMediaPlayer::CancelLoad() {
-    if (d->load.cancel() && d->loadLoop) d->loadLoop->quit();
+    if (d->load.cancel() && d->endLoadWait) d->endLoadWait();
 }
 
 QString TdxMediaPlayer::LoadError() const {
@@ -197,29 +198,30 @@ HRESULT TdxMediaPlayer::Impl::buildGraph() {
 
     // Wait for the first frame without blocking the GUI thread: mpv's
     // wakeups drain its events here, and everything else (painting, timers,
-    // input, the render-API output's frames) runs meanwhile.
+    // input, the render-API output's frames) runs meanwhile, so Stop and Exit
+    // work. A second load meanwhile is refused by its caller (Loading()).
     {
-        QEventLoop loop;
+        platform::WaitFor wait(platform::Input::Handled);
         QTimer timeout;
         timeout.setSingleShot(true);
-        QObject::connect(&timeout, &QTimer::timeout, &loop, [this] {
+        QObject::connect(&timeout, &QTimer::timeout, &timeout, [this] {
             failLoad(
                 QCoreApplication::translate("TdxMediaPlayer", "it did not answer within %1 seconds")
                     .arg(LoadTimeoutMs / 1000));
         });
         QTimer grace; // re-checks a load that waits only for its duration
         grace.setInterval(LoadState::DurationGraceMs / 4);
-        QObject::connect(&grace, &QTimer::timeout, &loop, [this] { decideLoad(); });
-        loadLoop = &loop;
+        QObject::connect(&grace, &QTimer::timeout, &grace, [this] { decideLoad(); });
+        endLoadWait = wait.finisher();
         setWakeLoad(true);
         pump();
         if (load.phase() == Load::Waiting) {
             timeout.start(LoadTimeoutMs);
             grace.start();
-            loop.exec();
+            wait.run();
         }
         setWakeLoad(false);
-        loadLoop = nullptr;
+        endLoadWait = nullptr;
     }
     // The loop also ends when the application quits under it.
     const Load outcome = load.phase() == Load::Waiting ? Load::Cancelled : load.phase();

@@ -9,6 +9,7 @@
 #include "hidden/reconcile.h"
 #include "platform/dialogs.h"
 #include "platform/shell.h"
+#include "platform/wait_for.h"
 #include "records/safe_file.h"
 #include "widgets/panel.h"
 #include "widgets/window_parts.h"
@@ -16,7 +17,6 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -48,16 +48,17 @@ struct BusyCursor {
 };
 
 // Runs a password hash on a worker thread while the window goes on painting
-// under the busy cursor; input (a second Enter, a close) waits until it is done.
+// under the busy cursor; input (a second Enter, a close) is held until it is
+// done, so a second check never runs inside the first.
 template <typename Work> auto offGuiThread(Work work) {
     BusyCursor busy;
     decltype(work()) result{};
-    QEventLoop loop;
-    std::thread worker([&] {
+    platform::WaitFor wait(platform::Input::Held);
+    std::thread worker([&, done = wait.finisher()] {
         result = work();
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        done();
     });
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    wait.run();
     worker.join();
     return result;
 }

@@ -7,6 +7,7 @@
 #include "lists/list_file.h"
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
+#include "platform/wait_for.h"
 #include "playback/loudness.h"
 #include "playback/sizing.h"
 #include "widgets/image_button.h"
@@ -171,7 +172,7 @@ void TMainForm::ListBranch() {
         // Load the entry.
         const QString path = s.ListFiles[s.ListIndex];
         const bool isAudio = isAudioPath(s, path);
-        ProcessMessages();
+        platform::letEventsRun(platform::Input::Handled);
         s.VideoWidth = s.VideoHeight = 0; // the engine reports the new entry's size, if any
         s.MediaPlayer->Initialize(path);
         // Stop or Exit while the entry loaded: the list is over.
@@ -202,7 +203,7 @@ void TMainForm::ListBranch() {
             s.ResumeList = false;
             s.MediaPlayer->SetPlayingPosition(s.ListResumePosition);
         }
-        ProcessMessages();
+        platform::letEventsRun(platform::Input::Handled);
         enable({ps, px, pz, pl, pc, pp}, true);
         enable({pa, pj}, false);
         s.ListEntryBounds = bounds;

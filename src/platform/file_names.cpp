@@ -2,8 +2,11 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -98,6 +101,80 @@ bool isRegularFile(const QString& path) {
 
 int openForReading(const QString& path, int flags) {
     return ::open(encodeFileName(path).constData(), O_RDONLY | O_CLOEXEC | flags);
+}
+
+bool isFolder(const QString& path) {
+    struct stat st {};
+    return !path.isEmpty() && ::stat(encodeFileName(path).constData(), &st) == 0 &&
+           S_ISDIR(st.st_mode);
+}
+
+bool nameTaken(const QString& path) {
+    struct stat st {};
+    return !path.isEmpty() && ::lstat(encodeFileName(path).constData(), &st) == 0;
+}
+
+qint64 fileSize(const QString& path) {
+    struct stat st {};
+    if (path.isEmpty() || ::stat(encodeFileName(path).constData(), &st) != 0) return -1;
+    return qint64(st.st_size);
+}
+
+bool makeFolders(const QString& path) {
+    QByteArray d = encodeFileName(path);
+    while (d.size() > 1 && d.endsWith('/'))
+        d.chop(1);
+    if (d.isEmpty()) return false;
+    struct stat st {};
+    if (::stat(d.constData(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return true;
+        errno = ENOTDIR;
+        return false;
+    }
+    const qsizetype slash = d.lastIndexOf('/');
+    if (slash > 0 && !makeFolders(decodeFileName(d.left(slash)))) return false;
+    return ::mkdir(d.constData(), 0777) == 0 || errno == EEXIST;
+}
+
+bool renameFile(const QString& from, const QString& to) {
+    return ::rename(encodeFileName(from).constData(), encodeFileName(to).constData()) == 0;
+}
+
+bool removeFile(const QString& path) {
+    return ::unlink(encodeFileName(path).constData()) == 0;
+}
+
+bool holdsRawBytes(const QString& name) {
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        if (c >= 0xDC80 && c <= 0xDCFF && !(i > 0 && QChar::isHighSurrogate(name[i - 1].unicode())))
+            return true;
+    }
+    return false;
+}
+
+QByteArray escapeForUri(QByteArrayView bytes) {
+    static const char hex[] = "0123456789ABCDEF";
+    QByteArray out;
+    out.reserve(bytes.size() + 16);
+    for (const char ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
+        const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                          (c >= '0' && c <= '9') ||
+                          QByteArrayView("!$&'()*+,-./:=@_~").contains(ch);
+        if (kept) {
+            out += ch;
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+QByteArray fileUri(const QString& absolutePath) {
+    return "file://" + escapeForUri(encodeFileName(absolutePath));
 }
 
 } // namespace platform

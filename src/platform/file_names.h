@@ -21,4 +21,24 @@ bool isRegularFile(const QString& path);
 // Returns the descriptor, or -1 with errno set.
 int openForReading(const QString& path, int flags = 0);
 
+// The same for the rest of what is done to a user's file, each on the
+// name's bytes; false (or -1) with errno set when it fails.
+bool isFolder(const QString& path);                      // stat: a folder (following links)
+bool nameTaken(const QString& path);                     // lstat: anything, a dangling link too
+qint64 fileSize(const QString& path);                    // stat: the size, or -1
+bool makeFolders(const QString& path);                   // mkdir -p, mode 0777 less the umask
+bool renameFile(const QString& from, const QString& to); // rename(2), never across disks
+bool removeFile(const QString& path);                    // unlink(2)
+
+// True when the name holds bytes that are not UTF-8 (kept as U+DC80..U+DCFF):
+// a desktop setting that takes text cannot hold such a name.
+bool holdsRawBytes(const QString& name);
+
+// Bytes percent-encoded as GLib encodes a file name in a URI: every byte but
+// letters, digits and !$&'()*+,-./:=@_~ escaped, in upper-case hex.
+QByteArray escapeForUri(QByteArrayView bytes);
+// The canonical file URI of an absolute path ("file:///..."), of its bytes:
+// two names never share a URI, and the MD5 is the one other programs compute.
+QByteArray fileUri(const QString& absolutePath);
+
 } // namespace platform

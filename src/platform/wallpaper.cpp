@@ -1,6 +1,8 @@
 #include "platform/wallpaper.h"
 #include <QCoreApplication>
 
+#include "platform/file_names.h"
+
 #include <QDBusConnection>
 #include <QDBusInterface>
 #include <QDBusReply>
@@ -13,8 +15,14 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -116,7 +124,7 @@ QString kdeSet(const QString& path) {
     if (!shell.isValid())
         return QCoreApplication::translate("PortalResponse",
                                            "the Plasma shell is not on the session bus");
-    const QString uri = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
+    const QString uri = QString::fromLatin1(fileUri(path));
     const QString loop = "var ds = desktops();"
                          "for (var i = 0; i < ds.length; i++) {"
                          "  var d = ds[i];"
@@ -154,8 +162,12 @@ public slots:
 };
 
 QString portalSet(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return "cannot read the picture: " + f.errorString();
+    const int fd = openForReading(path, O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return "cannot read the picture: " + QString::fromLocal8Bit(std::strerror(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return QCoreApplication::translate("PortalResponse", "no session bus");
     QDBusInterface portal("org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop",
@@ -164,9 +176,8 @@ QString portalSet(const QString& path) {
         return QCoreApplication::translate("PortalResponse",
                                            "no desktop portal on the session bus");
     QVariantMap options{{"show-preview", false}, {"set-on", QStringLiteral("background")}};
-    QDBusReply<QDBusObjectPath> handle =
-        portal.call("SetWallpaperFile", QString(),
-                    QVariant::fromValue(QDBusUnixFileDescriptor(f.handle())), options);
+    QDBusReply<QDBusObjectPath> handle = portal.call(
+        "SetWallpaperFile", QString(), QVariant::fromValue(QDBusUnixFileDescriptor(fd)), options);
     if (!handle.isValid()) return "the portal refused: " + handle.error().message();
     PortalResponse r;
     bus.connect("org.freedesktop.portal.Desktop", handle.value().path(),
@@ -223,7 +234,19 @@ QString wallpaperBackendName(WallpaperBackend backend) {
 
 bool setDesktopWallpaper(const QString& path, WallpaperBackend backend, QString* reason) {
     const QString abs = QFileInfo(path).absoluteFilePath();
-    const QString uri = QUrl::fromLocalFile(abs).toString(QUrl::FullyEncoded);
+    // The URI of the name's bytes; a desktop that takes a plain path takes
+    // text, which a name that is not UTF-8 cannot be.
+    const QString uri = QString::fromLatin1(fileUri(abs));
+    const bool takesUri = backend == WallpaperBackend::Gnome ||
+                          backend == WallpaperBackend::Cinnamon ||
+                          backend == WallpaperBackend::Kde || backend == WallpaperBackend::Portal;
+    if (!takesUri && holdsRawBytes(abs)) {
+        if (reason)
+            *reason = QCoreApplication::translate(
+                          "PortalResponse", "%1 cannot take a picture whose name is not UTF-8")
+                          .arg(wallpaperBackendName(backend));
+        return false;
+    }
     QString why;
     switch (backend) {
     case WallpaperBackend::Gnome:
@@ -270,6 +293,23 @@ bool setDesktopWallpaper(const QString& path, QString* failure) {
                         " is none of GNOME, KDE, XFCE, Cinnamon or MATE.";
     }
     return false;
+}
+
+void setDesktopWallpaperInBackground(const QString& path,
+                                     std::function<void(bool, const QString&)> done) {
+    // One thread, so that two requests end in the order they were made; a
+    // QThread of its own, whose event loop the portal's answer needs.
+    static QThreadPool* pool = [] {
+        auto* p = new QThreadPool;
+        p->setMaxThreadCount(1);
+        p->setExpiryTimeout(5000);
+        return p;
+    }();
+    pool->start([path, done = std::move(done)] {
+        QString failure;
+        const bool ok = setDesktopWallpaper(path, &failure);
+        done(ok, failure);
+    });
 }
 
 } // namespace platform

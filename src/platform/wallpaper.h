@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace platform {
 
 enum class WallpaperBackend { Gnome, Cinnamon, Mate, Kde, Xfce, Portal };
@@ -21,6 +23,12 @@ QString wallpaperBackendName(WallpaperBackend backend);
 // falling back to the desktop portal; true only when the setting reads back.
 // On failure *failure names each method tried with the reason it failed.
 bool setDesktopWallpaper(const QString& path, QString* failure = nullptr);
+// The same without holding up the window: the helpers (each may take up to 10 s)
+// and the portal run on a thread of their own, one request after the other, and
+// done(ok, failure) is called on that thread when it is over (a Delivery hands it
+// to the window).
+void setDesktopWallpaperInBackground(const QString& path,
+                                     std::function<void(bool ok, const QString& failure)> done);
 // One backend; on failure *reason says why ("gsettings is not installed", ...).
 bool setDesktopWallpaper(const QString& path, WallpaperBackend backend, QString* reason = nullptr);
 

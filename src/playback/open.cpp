@@ -5,6 +5,7 @@
 #include "engine/media_engine.h"
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
+#include "platform/wait_for.h"
 #include "playback/sizing.h"
 #include "widgets/image_button.h"
 #include "widgets/panel.h"
@@ -53,7 +54,10 @@ void TMainForm::poClick() {
     // One load at a time: while the engine waits for a file, events run, and
     // a second open (a key, another window) must not start inside it.
     if (s.MediaPlayer && s.MediaPlayer->Loading()) return;
-    ProcessMessages();
+    // Runs inside itself where the design makes it (the end of a list entry
+    // starts the next); outside requests wait for its end (Opening()).
+    const platform::Gate::Pass opening(m_openGate);
+    platform::letEventsRun(platform::Input::Handled);
     if (Closing()) return;
     s.EditedPlayback = false;
     Timer5->stop(); // a skip tick left from an edited list entry must not act on the next file
@@ -106,7 +110,7 @@ void TMainForm::poClick() {
     s.CurrentFileTitle = info.fileName();
     panelVideo->setVisible(s.ShowPanelOnOpen);
     s.ShowPanelOnOpen = false;
-    ProcessMessages();
+    platform::letEventsRun(platform::Input::Handled);
     if (Closing() || !s.MediaPlayer) return;
 
     s.MediaPlayer->Initialize(s.OpenFileName);
@@ -135,7 +139,7 @@ void TMainForm::poClick() {
     TracksAfterLoad(s.OpenFileName);
     SizeWindowToVideo();
     PlaceVideoWindow();
-    ProcessMessages();
+    platform::letEventsRun(platform::Input::Handled);
     if (Closing()) return;
 
     if (isAudio) {

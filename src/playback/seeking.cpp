@@ -2,6 +2,7 @@
 #include "app/main_window.h"
 #include "app/player_state.h"
 #include "engine/media_engine.h"
+#include "platform/wait_for.h"
 #include "playback/loudness.h"
 #include "widgets/image_button.h"
 #include "widgets/panel.h"
@@ -9,28 +10,17 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QTimer>
-
-namespace {
-// Waits without freezing the window. User input stays queued until the wait
-// is over, so no other command can run in the middle of the one waiting.
-void WaitWithoutInput(int ms) {
-    QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
-                                            QEventLoop::WaitForMoreEvents,
-                                        int(qMax<qint64>(1, deadline.remainingTime())));
-}
-} // namespace
 
 void TMainForm::CommandWait(int ms) {
     QElapsedTimer t;
     t.start();
     m_wait = {m_pressKey, true, m_pressStamp, 0};
-    WaitWithoutInput(ms);
+    // The window paints on; keys stay queued until the wait is over, so no other
+    // command runs in the middle of the one waiting.
+    platform::holdFor(ms);
     m_wait.running = false;
     m_wait.length = ulong(t.elapsed());
     for (std::unique_ptr<QKeyEvent>& e : std::exchange(m_pressesInWait, {}))

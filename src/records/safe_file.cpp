@@ -265,7 +265,7 @@ IoStatus replaceFile(const QString& path, QByteArrayView bytes) {
 
 IoStatus writeAt(const QString& path, qint64 offset, QByteArrayView bytes) {
     if (offset < 0) return IoStatus::fromErrno(EINVAL);
-    const QByteArray target = QFile::encodeName(path);
+    const QByteArray target = platform::encodeFileName(path);
     // Non-blocking, so a FIFO put in the file's place cannot stop the program.
     int fd = ::open(target.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return IoStatus::fromErrno(errno);
@@ -290,7 +290,7 @@ std::optional<QByteArray> readRegular(const QString& path, IoStatus* error, qint
         if (error) *error = IoStatus::fromErrno(err);
         return std::nullopt;
     };
-    const QByteArray target = QFile::encodeName(path);
+    const QByteArray target = platform::encodeFileName(path);
     // Opened without blocking and judged by the opened descriptor, so a FIFO
     // (or a file swapped for one) is refused instead of waiting for a writer.
     int fd = ::open(target.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);

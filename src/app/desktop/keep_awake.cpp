@@ -1,10 +1,10 @@
 #include "app/desktop/keep_awake.h"
 
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
-#include <QDBusReply>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QGuiApplication>
 #include <QVariantMap>
 
@@ -26,8 +26,28 @@ Display* x11Display() {
 }
 #endif
 
-bool hasOwner(const QDBusConnection& bus, const QString& name) {
-    return bus.isConnected() && bus.interface() && bus.interface()->isServiceRegistered(name);
+// Not started for us: a service that is not running is no backend.
+QDBusMessage call(const QString& service, const QString& path, const QString& interface,
+                  const QString& method) {
+    QDBusMessage m = QDBusMessage::createMethodCall(service, path, interface, method);
+    m.setAutoStartService(false);
+    return m;
+}
+
+void giveBack(const QString& backend, uint32_t cookie, const QString& handle) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (backend == QLatin1String("screensaver")) {
+        QDBusMessage m =
+            QDBusMessage::createMethodCall(SaverService, QStringLiteral("/ScreenSaver"),
+                                           SaverService, QStringLiteral("UnInhibit"));
+        m << cookie;
+        bus.call(m, QDBus::NoBlock);
+    } else if (backend == QLatin1String("portal")) {
+        bus.call(QDBusMessage::createMethodCall(PortalService, handle,
+                                                QStringLiteral("org.freedesktop.portal.Request"),
+                                                QStringLiteral("Close")),
+                 QDBus::NoBlock);
+    }
 }
 } // namespace
 
@@ -45,31 +65,57 @@ void KeepAwake::setActive(bool on) {
 }
 
 void KeepAwake::inhibit() {
+    ++m_request;
+    if (!m_context) m_context = std::make_unique<QObject>();
+    tryScreenSaver();
+}
+
+void KeepAwake::whenAnswered(const QDBusPendingCall& pending,
+                             void (KeepAwake::*answered)(const QDBusPendingCall&, bool)) {
+    auto* watcher = new QDBusPendingCallWatcher(pending, m_context.get());
+    const unsigned request = m_request;
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, m_context.get(),
+                     [this, watcher, request, answered] {
+                         watcher->deleteLater();
+                         (this->*answered)(*watcher, request != m_request);
+                     });
+}
+
+void KeepAwake::tryScreenSaver() {
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (hasOwner(bus, SaverService)) {
-        QDBusMessage m = QDBusMessage::createMethodCall(
-            SaverService, QStringLiteral("/ScreenSaver"), SaverService, QStringLiteral("Inhibit"));
-        m << QStringLiteral("Kavelo") << Reason;
-        QDBusReply<uint> r = bus.call(m, QDBus::Block, 2000);
-        if (r.isValid()) {
-            m_cookie = r.value();
-            m_backend = QStringLiteral("screensaver");
-            return;
-        }
-    }
-    if (hasOwner(bus, PortalService)) {
-        QDBusMessage m = QDBusMessage::createMethodCall(
-            PortalService, QStringLiteral("/org/freedesktop/portal/desktop"),
-            QStringLiteral("org.freedesktop.portal.Inhibit"), QStringLiteral("Inhibit"));
-        QVariantMap options{{QStringLiteral("reason"), Reason}};
-        m << QString() << uint(8) << options; // 8: inhibit going idle
-        QDBusReply<QDBusObjectPath> r = bus.call(m, QDBus::Block, 2000);
-        if (r.isValid()) {
-            m_portalHandle = r.value().path();
-            m_backend = QStringLiteral("portal");
-            return;
-        }
-    }
+    if (!bus.isConnected()) return tryX11();
+    QDBusMessage m =
+        call(SaverService, QStringLiteral("/ScreenSaver"), SaverService, QStringLiteral("Inhibit"));
+    m << QStringLiteral("Kavelo") << Reason;
+    whenAnswered(bus.asyncCall(m, 2000), &KeepAwake::screenSaverAnswered);
+}
+
+void KeepAwake::screenSaverAnswered(const QDBusPendingCall& pending, bool stale) {
+    const QDBusPendingReply<uint> r = pending;
+    if (r.isError()) return stale ? void() : tryPortal();
+    if (stale || !m_active) return giveBack(QStringLiteral("screensaver"), r.value(), {});
+    m_cookie = r.value();
+    m_backend = QStringLiteral("screensaver");
+}
+
+void KeepAwake::tryPortal() {
+    QDBusMessage m =
+        call(PortalService, QStringLiteral("/org/freedesktop/portal/desktop"),
+             QStringLiteral("org.freedesktop.portal.Inhibit"), QStringLiteral("Inhibit"));
+    QVariantMap options{{QStringLiteral("reason"), Reason}};
+    m << QString() << uint(8) << options; // 8: inhibit going idle
+    whenAnswered(QDBusConnection::sessionBus().asyncCall(m, 2000), &KeepAwake::portalAnswered);
+}
+
+void KeepAwake::portalAnswered(const QDBusPendingCall& pending, bool stale) {
+    const QDBusPendingReply<QDBusObjectPath> r = pending;
+    if (r.isError()) return stale ? void() : tryX11();
+    if (stale || !m_active) return giveBack(QStringLiteral("portal"), 0, r.value().path());
+    m_portalHandle = r.value().path();
+    m_backend = QStringLiteral("portal");
+}
+
+void KeepAwake::tryX11() {
 #ifdef KAVELO_HAVE_XSS
     if (Display* d = x11Display()) {
         int ev = 0, err = 0;
@@ -83,28 +129,17 @@ void KeepAwake::inhibit() {
 }
 
 void KeepAwake::release() {
+    // An answer still out is given back when it comes (m_active is false by then).
     if (m_backend.isEmpty()) return;
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (m_backend == QLatin1String("screensaver")) {
-        QDBusMessage m =
-            QDBusMessage::createMethodCall(SaverService, QStringLiteral("/ScreenSaver"),
-                                           SaverService, QStringLiteral("UnInhibit"));
-        m << m_cookie;
-        bus.call(m, QDBus::NoBlock);
-    } else if (m_backend == QLatin1String("portal")) {
-        bus.call(QDBusMessage::createMethodCall(PortalService, m_portalHandle,
-                                                QStringLiteral("org.freedesktop.portal.Request"),
-                                                QStringLiteral("Close")),
-                 QDBus::NoBlock);
-    }
 #ifdef KAVELO_HAVE_XSS
-    else if (m_backend == QLatin1String("x11")) {
+    if (m_backend == QLatin1String("x11")) {
         if (Display* d = x11Display()) {
             XScreenSaverSuspend(d, False);
             XFlush(d);
         }
     }
 #endif
+    giveBack(m_backend, m_cookie, m_portalHandle);
     m_backend.clear();
     m_cookie = 0;
     m_portalHandle.clear();

@@ -13,7 +13,9 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QFileInfo>
+#include <QThreadPool>
 #include <QUrl>
+#include <climits>
 #include <cmath>
 #include <unistd.h>
 
@@ -223,10 +225,28 @@ const Mpris::FileTags& Mpris::tags(const QString& file) const {
     // name like "AC/DC" must stay whole.
     const QString artist = s.MediaPlayer->Tag("artist").trimmed();
     if (!artist.isEmpty()) t.artists << artist;
-    const QString art = art::artFor(file);
-    if (!art.isEmpty()) t.artUrl = QUrl::fromLocalFile(art).toString(QUrl::FullyEncoded);
+    // Never looked for here: the getters and the poll run on the GUI thread.
+    if (const auto art = m_art.constFind(file); art == m_art.constEnd())
+        findArt(file);
+    else if (!art->isEmpty())
+        t.artUrl = QUrl::fromLocalFile(*art).toString(QUrl::FullyEncoded);
     m_tags = t;
     return m_tags;
+}
+
+void Mpris::findArt(const QString& file) const {
+    if (m_artSought.contains(file)) return;
+    m_artSought.insert(file);
+    auto* self = const_cast<Mpris*>(this);
+    QThreadPool::globalInstance()->start([file, post = m_delivery.poster(), self] {
+        const QString found = art::artFor(file);
+        post([self, file, found] {
+            self->m_artSought.remove(file);
+            self->m_art.insert(file, found);
+            self->m_tags.key.clear(); // read anew, with the cover
+            self->refresh();
+        });
+    });
 }
 
 void Mpris::refresh() {
@@ -243,6 +263,7 @@ void Mpris::refresh() {
     if (m_view.status == QLatin1String("Stopped") && now.status != m_view.status) {
         // Played again: its tags and cover are read anew (a cover may have come beside it).
         m_tags.key.clear();
+        m_art.remove(currentFile());
         now = look();
     }
     if (now == m_view) return;
@@ -336,7 +357,12 @@ void Mpris::seek(qlonglong offsetUs) {
     if (s.NothingLoaded || !s.MediaPlayer) return;
     int64_t pos = 0;
     if (s.MediaPlayer->GetPlayingPosition(pos) != S_OK) return;
-    const long long target = pos + offsetUs * 10;
+    // Saturated: an offset of any size from the bus lands at an end.
+    long long delta = 0, target = 0;
+    if (__builtin_mul_overflow((long long)offsetUs, 10LL, &delta))
+        delta = offsetUs < 0 ? LLONG_MIN : LLONG_MAX;
+    if (__builtin_add_overflow((long long)pos, delta, &target))
+        target = delta < 0 ? LLONG_MIN : LLONG_MAX;
     if (target > s.DurationValue) {
         next(); // past the end: the next clip, as the desktop expects
         return;
@@ -346,7 +372,8 @@ void Mpris::seek(qlonglong offsetUs) {
 
 void Mpris::setPosition(const QString& trackId, qlonglong positionUs) {
     refresh();
-    if (trackId != m_view.trackId || positionUs < 0 || positionUs * 10 > State().DurationValue)
+    // Compared in microseconds, so no position from the bus overflows.
+    if (trackId != m_view.trackId || positionUs < 0 || positionUs > State().DurationValue / 10)
         return;
     seekTo(positionUs * 10);
 }

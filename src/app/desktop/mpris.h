@@ -9,8 +9,12 @@
 // window and the player state a few times a second; a change is announced with
 // PropertiesChanged; every jump of the position is announced with Seeked.
 
+#include "platform/wait_for.h"
+
 #include <QDBusConnection>
+#include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <QTimer>
 #include <QVariantMap>
@@ -78,6 +82,9 @@ private:
         QStringList artists;
     };
     const FileTags& tags(const QString& file) const;
+    // Looks for the file's cover on a worker (libavformat opens the file); once
+    // found it is kept for the file and the metadata is announced anew.
+    void findArt(const QString& file) const;
 
     PlayerWindow* m_form;
     mutable FileTags m_tags;
@@ -87,4 +94,7 @@ private:
     QTimer m_poll;
     QString m_lastFile;
     int m_track = 0;
+    mutable QHash<QString, QString> m_art; // a file's cover picture once looked for ("" none)
+    mutable QSet<QString> m_artSought;     // files whose cover is being looked for
+    platform::Delivery m_delivery{this};   // the workers' findings, handed back here
 };

@@ -78,10 +78,16 @@ std::shared_ptr<FolderScan> FolderScan::start(QThreadPool* pool, const QString& 
     pool->start(
         [scan] {
             QStringList files = scanPictureFolder(scan->m_folder);
-            std::lock_guard lock(scan->m_mutex);
-            scan->m_files = std::move(files);
-            scan->m_finished = true;
-            scan->m_done.notify_all();
+            std::vector<std::function<void()>> notify;
+            {
+                std::lock_guard lock(scan->m_mutex);
+                scan->m_files = std::move(files);
+                scan->m_finished = true;
+                scan->m_done.notify_all();
+                notify.swap(scan->m_whenDone);
+            }
+            for (const auto& f : notify)
+                f();
         },
         1);
     return scan;
@@ -90,6 +96,17 @@ std::shared_ptr<FolderScan> FolderScan::start(QThreadPool* pool, const QString& 
 bool FolderScan::waitFor(int ms) {
     std::unique_lock lock(m_mutex);
     return m_done.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_finished; });
+}
+
+void FolderScan::whenDone(std::function<void()> f) {
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_finished) {
+            m_whenDone.push_back(std::move(f));
+            return;
+        }
+    }
+    f();
 }
 
 QStringList FolderScan::files() {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 class QThreadPool;
 
@@ -39,6 +40,9 @@ public:
     const QString& folder() const { return m_folder; }
     // Waits at most ms milliseconds; true when the list is made.
     bool waitFor(int ms);
+    // Calls f once, on the worker as the list is made, or here at once when it
+    // is; f must only post (a WaitFor's finisher, a queued call).
+    void whenDone(std::function<void()> f);
     // Blocks until the list is made.
     QStringList files();
 
@@ -48,6 +52,7 @@ private:
     std::condition_variable m_done;
     bool m_finished = false;
     QStringList m_files;
+    std::vector<std::function<void()>> m_whenDone;
 };
 
 // One step with wrap-around over the entries 0..last.

@@ -3,6 +3,7 @@
 #include "photo/codecs/jpeg_dc.h"
 #include "photo/codecs/jpeg_fast.h"
 #include "platform/data_folder.h"
+#include "platform/file_names.h"
 #include "records/safe_file.h"
 
 #include <QCryptographicHash>
@@ -16,8 +17,11 @@
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
+#include <zlib.h>
 
 #ifndef KAVELO_VERSION
 #define KAVELO_VERSION "0"
@@ -28,30 +32,13 @@ namespace photo::thumbs {
 namespace {
 
 const QString SharedFolder = QStringLiteral(".sh_thumbnails");
+// What a cache file may hold: the largest thumbnail (1024 x 1024 RGBA)
+// stored without compression, with room to spare; a text key's value (a URI
+// of the longest path, escaped) and all of them together.
+constexpr qint64 MaxCacheFile = qint64(16) << 20;
+constexpr qint64 MaxTextBytes = qint64(64) << 10;
+constexpr qint64 MaxAllText = qint64(1) << 20;
 const QByteArray SoftwareName = QByteArrayLiteral("Kavelo " KAVELO_VERSION);
-
-// The bytes GLib leaves as they are in a file URI's path.
-bool keptInUri(unsigned char c) {
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
-    return QByteArrayView("!$&'()*+,-./:=@_~").contains(char(c));
-}
-
-QByteArray escaped(const QByteArray& bytes) {
-    static const char hex[] = "0123456789ABCDEF";
-    QByteArray out;
-    out.reserve(bytes.size() + 16);
-    for (const char ch : bytes) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (keptInUri(c)) {
-            out += ch;
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
 
 std::optional<qint64> number(const QMap<QString, QString>& keys, const char* key) {
     const auto it = keys.find(QLatin1String(key));
@@ -89,9 +76,32 @@ void chunk(QByteArray* png, const QByteArray& type, const QByteArray& data) {
     png->append(be, 4);
 }
 
+// Inflates a zlib stream to at most `limit` bytes (the rest is dropped).
+QByteArray inflateBounded(const QByteArray& z, qint64 limit) {
+    QByteArray out;
+    if (limit <= 0) return out;
+    z_stream zs{};
+    if (inflateInit(&zs) != Z_OK) return out;
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(z.constData()));
+    zs.avail_in = uInt(z.size());
+    char block[16384];
+    int r = Z_OK;
+    while (r == Z_OK && out.size() < limit) {
+        zs.next_out = reinterpret_cast<Bytef*>(block);
+        zs.avail_out = sizeof block;
+        r = inflate(&zs, Z_NO_FLUSH);
+        if (r != Z_OK && r != Z_STREAM_END) break;
+        out.append(block, qsizetype(sizeof block - zs.avail_out));
+        if (zs.avail_out == sizeof block && r == Z_OK && zs.avail_in == 0) break;
+    }
+    inflateEnd(&zs);
+    if (out.size() > limit) out.truncate(limit);
+    return out;
+}
+
 // Makes a folder and its missing parents with mode 0700.
 bool makeFolders(const QString& dir) {
-    const QByteArray d = QFile::encodeName(dir);
+    const QByteArray d = platform::encodeFileName(dir);
     struct stat st {};
     if (::stat(d.constData(), &st) == 0) return S_ISDIR(st.st_mode);
     const QString parent = QFileInfo(dir).path();
@@ -110,6 +120,14 @@ public:
     }
     BudgetHold(const BudgetHold&) = delete;
     BudgetHold& operator=(const BudgetHold&) = delete;
+    // Holds `more` bytes besides. The share is given back before the larger
+    // one is waited for: two holds waited for in turn could each wait on the other.
+    void grow(qint64 more) {
+        if (!m_budget) return;
+        m_budget->release(m_bytes);
+        m_bytes += more;
+        m_budget->acquire(m_bytes);
+    }
 
 private:
     DecodeBudget* m_budget;
@@ -117,16 +135,12 @@ private:
 };
 
 QByteArray mimeOfFormat(const QByteArray& format) {
-    static const QMap<QByteArray, QByteArray> map{{"jpeg", "image/jpeg"},
-                                                  {"png", "image/png"},
-                                                  {"gif", "image/gif"},
-                                                  {"bmp", "image/bmp"},
-                                                  {"tiff", "image/tiff"},
-                                                  {"webp", "image/webp"},
-                                                  {"heif", "image/heif"},
-                                                  {"avif", "image/avif"},
-                                                  {"jxl", "image/jxl"},
-                                                  {"ico", "image/vnd.microsoft.icon"}};
+    static const QMap<QByteArray, QByteArray> map{
+        {"jpeg", "image/jpeg"}, {"png", "image/png"},
+        {"gif", "image/gif"},   {"bmp", "image/bmp"},
+        {"tiff", "image/tiff"}, {"webp", "image/webp"},
+        {"heif", "image/heif"}, {"avif", "image/avif"},
+        {"jxl", "image/jxl"},   {"ico", "image/vnd.microsoft.icon"}};
     return map.value(format);
 }
 
@@ -135,44 +149,84 @@ struct Made {
     QByteArray mimeType;
 };
 
-// A thumbnail made from the picture: fitted into box x box, never enlarged
+// Read buffers of the decode workers, kept for the next picture (fresh pages
+// for every picture of tens of megabytes cost as much as a good part of the
+// decode), at most KeptBuffers bytes of them whatever the number of cores. A
+// buffer in use counts against the decode's budget with the picture.
+constexpr qint64 KeptBuffers = qint64(64) << 20;
+class ReadBuffers {
+public:
+    QByteArray take(qint64 length) {
+        std::lock_guard lock(m_mutex);
+        for (auto it = m_free.begin(); it != m_free.end(); ++it)
+            if (it->capacity() >= length) {
+                QByteArray b = std::move(*it);
+                m_kept -= b.capacity();
+                m_free.erase(it);
+                return b;
+            }
+        return {};
+    }
+    void give(QByteArray b) {
+        std::lock_guard lock(m_mutex);
+        if (b.capacity() <= 0 || m_kept + b.capacity() > KeptBuffers) return;
+        m_kept += b.capacity();
+        m_free.push_back(std::move(b));
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<QByteArray> m_free;
+    qint64 m_kept = 0;
+};
+ReadBuffers& readBuffers() {
+    static ReadBuffers pool;
+    return pool;
+}
+
+// A thumbnail is made from the picture: fitted into box x box, never enlarged
 // (a metafile is drawn at that size). A JPEG whose eighth covers the box is
 // made of its blocks' DC values alone, another one shrinks in the decoder
-// (DCT scaling): only a fraction of its pixels is ever made.
+// (DCT scaling): only a fraction of its pixels is ever made. A JPEG that ends
+// before its picture does gives no thumbnail: it is recorded as a failure
+// rather than cached with a made-up grey part that other programs would show.
 Made makeThumbnail(QFile& file, const QString& path, int box, const DecodeLimits& limits) {
     const auto fit = fitIntoEnlarging(QSize(box, box));
     if (jpeg::looksLikeJpeg(file.peek(4))) {
-        // Read into a buffer the worker keeps: fresh pages for every picture
-        // of tens of megabytes cost as much as a good part of the decode.
-        thread_local QByteArray buffer;
         const qint64 length = file.size();
-        QByteArray bytes;
-        if (length > 0 && length <= (qint64(64) << 20)) {
-            buffer.resize(length);
-            const qint64 got = file.read(buffer.data(), length);
-            buffer.resize(std::max<qint64>(got, 0));
-            bytes = QByteArray::fromRawData(buffer.constData(), buffer.size());
-        } else {
-            bytes = file.readAll();
-        }
+        // The file is read whole: its bytes count with the decode's.
+        if (length <= 0 || (limits.maxBytes > 0 && length > limits.maxBytes))
+            return {{QSize(0, 0), {}}, {}};
+        BudgetHold hold(limits.shared, length);
+        QByteArray buffer = readBuffers().take(length);
+        buffer.resize(length);
+        const qint64 got = file.read(buffer.data(), length);
+        buffer.resize(std::max<qint64>(got, 0));
+        struct GiveBack {
+            QByteArray* b;
+            ~GiveBack() { readBuffers().give(std::move(*b)); }
+        } giveBack{&buffer};
+        const QByteArray bytes = QByteArray::fromRawData(buffer.constData(), buffer.size());
         const QSize full = jpeg::uprightSize(bytes);
         if (full.isValid() && !full.isEmpty()) {
             const QSize want = full.width() <= box && full.height() <= box ? full : fit(full);
             const qint64 cost = decodeCost("jpeg", full, want);
-            if (limits.maxBytes > 0 && cost > limits.maxBytes) return {{QSize(0, 0), {}}, {}};
-            BudgetHold hold(limits.shared, cost);
+            if (limits.maxBytes > 0 && cost + length > limits.maxBytes)
+                return {{QSize(0, 0), {}}, {}};
+            hold.grow(cost);
             QImage img;
             if ((full.width() + 7) / 8 >= want.width() && (full.height() + 7) / 8 >= want.height())
                 img = jpeg::upright(jpeg::decodeEighth(bytes), jpeg::exifOrientation(bytes));
             bool cutShort = false;
             if (img.isNull()) img = jpeg::decode(bytes, want, nullptr, &cutShort);
+            if (cutShort) return {{QSize(0, 0), {}}, {}};
             if (!img.isNull()) {
                 if (img.size() != want)
                     img = img.scaled(want, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
                 return {{full, img}, "image/jpeg"};
             }
         }
-        // A stream TurboJPEG refuses (cut short, damaged) gets Qt's decoder,
+        // A stream TurboJPEG refuses otherwise (damaged) gets Qt's decoder,
         // as the preview always drew such pictures.
     }
     Made m;
@@ -197,30 +251,75 @@ QSize pictureSizeFor(const Meta& m, const QImage& thumb, const QString& path) {
     return s.isValid() && !s.isEmpty() ? s : thumb.size();
 }
 
-QMap<QString, QString> keysOfFile(const QString& file, QByteArray* bytes) {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    *bytes = f.readAll();
-    return pngText(*bytes);
+// A cache file's bytes when it is a regular file of a thumbnail's size at
+// most (checked on the opened descriptor: a FIFO, a device or a link to one
+// neither blocks nor floods the read); empty otherwise.
+QByteArray readCacheFile(const QString& file) {
+    std::unique_ptr<QFile> f = openPictureFile(file);
+    if (!f) return {};
+    const qint64 length = f->size();
+    if (length <= 0 || length > MaxCacheFile) return {};
+    QByteArray bytes(length, Qt::Uninitialized);
+    const qint64 got = f->read(bytes.data(), length);
+    if (got != length) return {};
+    return bytes;
 }
 
-// A thumbnail file, when it is current for the picture.
-std::optional<Decoded> load(const QString& file, const Original& o, bool shared,
-                            const QString& picture) {
-    QByteArray bytes;
-    const Meta m = metaFromText(keysOfFile(file, &bytes));
-    if (bytes.isEmpty() || !isCurrent(m, o, shared)) return std::nullopt;
-    QImage img = QImage::fromData(bytes, "png");
-    if (img.isNull()) return std::nullopt;
-    return Decoded{pictureSizeFor(m, img, picture), std::move(img)};
+// The picture's size a PNG's header declares; invalid when it is no PNG.
+QSize pngSize(const QByteArray& png) {
+    if (png.size() < 24 || !png.startsWith("\x89PNG\r\n\x1a\n") || png.mid(12, 4) != "IHDR")
+        return {};
+    const quint32 w = qFromBigEndian<quint32>(png.constData() + 16);
+    const quint32 h = qFromBigEndian<quint32>(png.constData() + 20);
+    if (w == 0 || h == 0 || w > INT_MAX || h > INT_MAX) return {};
+    return QSize(int(w), int(h));
+}
+
+// The PNG without its ancillary chunks but transparency and gamma: the
+// decoder is given no text to inflate (its keys have been read, bounded).
+QByteArray pixelChunks(const QByteArray& png) {
+    QByteArray out = png.left(8);
+    for (qsizetype at = 8; at + 12 <= png.size();) {
+        const quint32 length = qFromBigEndian<quint32>(png.constData() + at);
+        if (length > quint32(png.size() - at - 12)) break;
+        const QByteArrayView type(png.constData() + at + 4, 4);
+        const bool critical = (type[0] & 0x20) == 0;
+        if (critical || type == "tRNS" || type == "gAMA" || type == "sRGB")
+            out.append(png.constData() + at, 12 + qsizetype(length));
+        at += 12 + qsizetype(length);
+        if (type == "IEND") break;
+    }
+    return out;
 }
 
 // A failure this program recorded, when it is current for the picture.
 bool failedBefore(const QString& file, const Original& o) {
-    QByteArray bytes;
-    return isCurrent(metaFromText(keysOfFile(file, &bytes)), o);
+    return isCurrent(metaFromText(pngText(readCacheFile(file))), o);
 }
 
+} // namespace
+
+std::optional<Decoded> loadThumbnail(const QByteArray& png, const Original& o, bool shared,
+                                     const QString& picture, const DecodeLimits& limits) {
+    const Meta m = metaFromText(pngText(png));
+    if (png.isEmpty() || !isCurrent(m, o, shared)) return std::nullopt;
+    // The same pixel budget as every picture: a header may declare a billion pixels.
+    const QSize size = pngSize(png);
+    if (!size.isValid()) return std::nullopt;
+    const qint64 cost = decodeCost("png", size, size) + png.size();
+    if (cost > (limits.maxBytes > 0 ? limits.maxBytes : ThumbnailBudget)) return std::nullopt;
+    BudgetHold hold(limits.shared, cost);
+    QImage img = QImage::fromData(pixelChunks(png), "png");
+    if (img.isNull()) return std::nullopt;
+    return Decoded{pictureSizeFor(m, img, picture), std::move(img)};
+}
+
+namespace {
+// A thumbnail file, when it is current for the picture.
+std::optional<Decoded> load(const QString& file, const Original& o, bool shared,
+                            const QString& picture, const DecodeLimits& limits) {
+    return loadThumbnail(readCacheFile(file), o, shared, picture, limits);
+}
 } // namespace
 
 int sizeFor(int devicePixels) {
@@ -232,18 +331,18 @@ int sizeFor(int devicePixels) {
 QString cacheRoot() {
     const QByteArray xdg = qgetenv("XDG_CACHE_HOME");
     if (!xdg.trimmed().isEmpty() && xdg.startsWith('/'))
-        return QDir::cleanPath(QFile::decodeName(xdg) + "/thumbnails");
+        return QDir::cleanPath(platform::decodeFileName(xdg) + "/thumbnails");
     const QByteArray home = qgetenv("HOME");
     if (home.isEmpty() || !home.startsWith('/')) return {};
-    return QDir::cleanPath(QFile::decodeName(home) + "/.cache/thumbnails");
+    return QDir::cleanPath(platform::decodeFileName(home) + "/.cache/thumbnails");
 }
 
 QByteArray fileUri(const QString& absolutePath) {
-    return "file://" + escaped(QFile::encodeName(absolutePath));
+    return platform::fileUri(absolutePath);
 }
 
 QByteArray sharedUri(const QString& fileName) {
-    return "./" + escaped(QFile::encodeName(fileName));
+    return "./" + platform::escapeForUri(platform::encodeFileName(fileName));
 }
 
 QString thumbnailName(const QByteArray& uri) {
@@ -303,11 +402,11 @@ Use useFor(const QString& path, const QString& root, const QString& privateFolde
 QMap<QString, QString> pngText(const QByteArray& png) {
     QMap<QString, QString> keys;
     if (!png.startsWith("\x89PNG\r\n\x1a\n")) return keys;
-    // Inflates a zlib stream (qUncompress wants the length first; it is a hint).
-    const auto inflate = [](const QByteArray& z) {
-        char be[4];
-        qToBigEndian(quint32(z.size() * 4 + 64), be);
-        return qUncompress(QByteArray(be, 4) + z);
+    // A compressed text may inflate to gigabytes: each is cut off at
+    // MaxTextBytes, and the keys stop once all of them hold MaxAllText.
+    qint64 total = 0;
+    const auto inflate = [&total](const QByteArray& z) {
+        return inflateBounded(z, std::min<qint64>(MaxTextBytes, MaxAllText - total));
     };
     for (qsizetype at = 8; at + 12 <= png.size();) {
         const quint32 length = qFromBigEndian<quint32>(png.constData() + at);
@@ -315,12 +414,12 @@ QMap<QString, QString> pngText(const QByteArray& png) {
         const QByteArray type = png.mid(at + 4, 4);
         const QByteArray data = png.mid(at + 8, length);
         at += 12 + qsizetype(length);
-        if (type == "IEND") break;
+        if (type == "IEND" || total >= MaxAllText) break;
         const qsizetype nul = data.indexOf('\0');
-        if (nul <= 0) continue;
+        if (nul <= 0 || nul > 79) continue; // a PNG keyword is 1 to 79 bytes
         const QString key = QString::fromLatin1(data.left(nul));
         if (type == "tEXt") {
-            keys.insert(key, QString::fromLatin1(data.mid(nul + 1)));
+            keys.insert(key, QString::fromLatin1(data.mid(nul + 1, MaxTextBytes)));
         } else if (type == "zTXt" && data.size() > nul + 2 && data[nul + 1] == 0) {
             keys.insert(key, QString::fromLatin1(inflate(data.mid(nul + 2))));
         } else if (type == "iTXt" && data.size() > nul + 3) {
@@ -330,8 +429,10 @@ QMap<QString, QString> pngText(const QByteArray& png) {
             const qsizetype trans = lang < 0 ? -1 : data.indexOf('\0', lang + 1);
             if (trans < 0) continue;
             const QByteArray text = data.mid(trans + 1);
-            keys.insert(key, QString::fromUtf8(compressed ? inflate(text) : text));
+            keys.insert(key,
+                        QString::fromUtf8(compressed ? inflate(text) : text.left(MaxTextBytes)));
         }
+        total += keys.value(key).size() + key.size();
     }
     return keys;
 }
@@ -396,7 +497,7 @@ Decoded thumbnail(const QString& path, int edge, const DecodeLimits& limits, boo
     const QString failed = root + u'/' + failFolder() + u'/' + name;
     if (!fresh) {
         for (int i = k; i < SizeCount; ++i)
-            if (auto d = load(root + u'/' + Sizes[i].folder + u'/' + name, o, false, path))
+            if (auto d = load(root + u'/' + Sizes[i].folder + u'/' + name, o, false, path, limits))
                 return *d;
         // A read-only repository beside the picture (a CD, a shared disk).
         const QFileInfo at(abs);
@@ -404,7 +505,7 @@ Decoded thumbnail(const QString& path, int edge, const DecodeLimits& limits, boo
         const QString shared = at.path() + u'/' + SharedFolder + u'/';
         const QString sharedName = thumbnailName(so.uri);
         for (int i = k; i < SizeCount; ++i)
-            if (auto d = load(shared + Sizes[i].folder + u'/' + sharedName, so, true, path))
+            if (auto d = load(shared + Sizes[i].folder + u'/' + sharedName, so, true, path, limits))
                 return *d;
         if (failedBefore(failed, o)) return {QSize(0, 0), {}};
     }

@@ -34,7 +34,8 @@ int sizeFor(int devicePixels);
 // $HOME/.cache/thumbnails; empty when neither is known.
 QString cacheRoot();
 
-// The canonical file URI of an absolute path ("file:///..."), its bytes
+// The canonical file URI of an absolute path ("file:///..."), of the name's
+// bytes (a name that is not UTF-8 too: two names never share a thumbnail),
 // percent-encoded as GLib encodes a file name (so the MD5 is the one other
 // programs compute): every byte but letters, digits and !$&'()*+,-./:=@_~ is
 // escaped, in upper-case hex.
@@ -46,12 +47,12 @@ QString thumbnailName(const QByteArray& uri);
 
 // What a thumbnail says about its picture (its PNG text keys).
 struct Meta {
-    QByteArray uri;                 // Thumb::URI
-    std::optional<qint64> mtime;    // Thumb::MTime, seconds
-    std::optional<qint64> size;     // Thumb::Size, bytes
-    QSize imageSize;                // Thumb::Image::Width / Height; invalid when absent
-    QByteArray mimeType;            // Thumb::Mimetype
-    QByteArray software;            // Software
+    QByteArray uri;              // Thumb::URI
+    std::optional<qint64> mtime; // Thumb::MTime, seconds
+    std::optional<qint64> size;  // Thumb::Size, bytes
+    QSize imageSize;             // Thumb::Image::Width / Height; invalid when absent
+    QByteArray mimeType;         // Thumb::Mimetype
+    QByteArray software;         // Software
 };
 Meta metaFromText(const QMap<QString, QString>& keys);
 QMap<QString, QString> textFromMeta(const Meta& m);
@@ -85,6 +86,14 @@ QByteArray encodePng(const QImage& image, const QMap<QString, QString>& text);
 // renamed over it; missing folders are made with mode 0700. False, and nothing
 // left behind, when it fails (a read-only or full disk).
 bool writeFile(const QString& path, const QByteArray& bytes);
+
+// A thumbnail file's bytes as a picture, when they are a PNG current for
+// the picture (its size from the thumbnail's keys, else from `picture`'s
+// header, else the thumbnail's own). A PNG over the limits' pixel budget (the
+// thumbnails' budget when they give none) is refused unread, and its text
+// keys are read bounded.
+std::optional<Decoded> loadThumbnail(const QByteArray& png, const Original& o, bool shared,
+                                     const QString& picture, const DecodeLimits& limits = {});
 
 // The failure folder of this program: fail/kavelo-<version>.
 QString failFolder();

@@ -1,7 +1,10 @@
 #include "photo/codecs/gif_writer.h"
 
+#include "photo/codecs/imaging.h"
+
 #include <QImageReader>
 
+#include <QFile>
 #include <gif_lib.h>
 #include <libimagequant.h>
 #include <memory>
@@ -62,7 +65,8 @@ bool quantize(const QImage& frame, Quantized* q) {
     q->palette.resize(pal->count);
     for (unsigned i = 0; i < pal->count; ++i) {
         q->palette[i] = {pal->entries[i].r, pal->entries[i].g, pal->entries[i].b};
-        if (pal->entries[i].a < 128 && q->transparent == NO_TRANSPARENT_COLOR) q->transparent = int(i);
+        if (pal->entries[i].a < 128 && q->transparent == NO_TRANSPARENT_COLOR)
+            q->transparent = int(i);
     }
     return true;
 }
@@ -113,7 +117,8 @@ bool writeGif(const QList<GifFrame>& frames, int loopCount, QByteArray* out) {
         ColorMapObject* map = GifMakeMapObject(colours, nullptr);
         if (!map) return fail();
         for (int i = 0; i < colours; ++i)
-            map->Colors[i] = i < int(q.palette.size()) ? q.palette[size_t(i)] : GifColorType{0, 0, 0};
+            map->Colors[i] =
+                i < int(q.palette.size()) ? q.palette[size_t(i)] : GifColorType{0, 0, 0};
         const int put = EGifPutImageDesc(gif, 0, 0, size.width(), size.height(), false, map);
         GifFreeMapObject(map);
         if (put != GIF_OK) return fail();
@@ -127,8 +132,13 @@ bool writeGif(const QList<GifFrame>& frames, int loopCount, QByteArray* out) {
     return true;
 }
 
-bool readGifFrames(const QString& path, QList<GifFrame>* frames, int* loopCount) {
-    QImageReader r(path);
+bool readGifFrames(const QString& path, QList<GifFrame>* frames, int* loopCount, qint64 maxBytes) {
+    // Every frame is held whole: the header's count of them is weighed first.
+    const PictureHeader h = readPictureHeader(path);
+    if (h.format != "gif" || wholeBytes(h) > maxBytes) return false;
+    std::unique_ptr<QFile> file = openPictureFile(path);
+    if (!file) return false;
+    QImageReader r(file.get());
     r.setDecideFormatFromContent(true);
     if (r.format() != "gif") return false;
     const int count = r.imageCount();

@@ -23,7 +23,10 @@ constexpr int GifPlaysOnce = -1;
 bool writeGif(const QList<GifFrame>& frames, int loopCount, QByteArray* out);
 
 // Every frame of a GIF file with its delay, and its loop count in the terms of
-// writeGif. False when the file is not a GIF or a frame cannot be decoded.
-bool readGifFrames(const QString& path, QList<GifFrame>* frames, int* loopCount);
+// writeGif. False when the file is not a GIF, a frame cannot be decoded, or
+// its frames decoded whole would take more than maxBytes (weighed from its
+// blocks before any is decoded).
+bool readGifFrames(const QString& path, QList<GifFrame>* frames, int* loopCount,
+                   qint64 maxBytes = qint64(1) << 30);
 
 } // namespace photo

@@ -5,10 +5,13 @@
 
 #include <QIODevice>
 #include <QVariant>
+#include <QtEndian>
 
 #include <libheif/heif.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace photo::formats {
 namespace {
@@ -32,10 +35,18 @@ public:
     bool read(QImage* out) override {
         if (!parse() || m_done) return false;
         m_done = true; // one picture: the primary one
+        // Wanted smaller than the file's own thumbnail: the thumbnail is
+        // decoded, not the picture (a phone's 48 MP picture fits no thumbnail budget).
+        const bool wantSmall = m_scaled.isValid() && !m_scaled.isEmpty() && m_scaled != m_size;
+        heif_image_handle* source = m_handle.get();
+        const bool fromThumb = wantSmall && m_thumb && m_thumbSize.width() >= m_scaled.width() &&
+                               m_thumbSize.height() >= m_scaled.height();
+        if (fromThumb) source = m_thumb.get();
+        const bool alpha = heif_image_handle_has_alpha_channel(source) != 0;
         heif_decoding_options* opts = heif_decoding_options_alloc();
         opts->convert_hdr_to_8bit = 1;
         heif_image* raw = nullptr;
-        const heif_error e = heif_decode_image(m_handle.get(), &raw, heif_colorspace_RGB,
+        const heif_error e = heif_decode_image(source, &raw, heif_colorspace_RGB,
                                                heif_chroma_interleaved_RGBA, opts);
         heif_decoding_options_free(opts);
         std::unique_ptr<heif_image, ImageFree> img(raw);
@@ -47,19 +58,34 @@ public:
         const int h = heif_image_get_height(img.get(), heif_channel_interleaved);
         if (!plane || w <= 0 || h <= 0) return false;
         QImage pixels =
-            allocate(QSize(w, h), m_alpha ? QImage::Format_RGBA8888 : QImage::Format_RGBX8888);
+            allocate(QSize(w, h), alpha ? QImage::Format_RGBA8888 : QImage::Format_RGBX8888);
         if (pixels.isNull()) return false;
         for (int y = 0; y < h; ++y)
             memcpy(pixels.scanLine(y), plane + qsizetype(y) * stride, size_t(w) * 4);
+        if (wantSmall && pixels.size() != m_scaled)
+            pixels = pixels.scaled(m_scaled, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         attachProfile(pixels);
         *out = std::move(pixels);
         return true;
     }
 
-    bool supportsOption(ImageOption o) const override { return o == Size; }
+    bool supportsOption(ImageOption o) const override {
+        return o == Size || o == ScaledSize || o == Description;
+    }
     QVariant option(ImageOption o) const override {
-        if (o == Size && const_cast<HeifHandler*>(this)->parse()) return m_size;
+        auto* self = const_cast<HeifHandler*>(this);
+        if (o == Size && self->parse()) return m_size;
+        if (o == ScaledSize) return m_scaled;
+        // The largest embedded thumbnail's size, for the decode's budget.
+        if (o == Description && self->parse() && m_thumb)
+            return QStringLiteral("%1: %2x%3")
+                .arg(QLatin1String(ThumbnailSizeKey))
+                .arg(m_thumbSize.width())
+                .arg(m_thumbSize.height());
         return {};
+    }
+    void setOption(ImageOption o, const QVariant& v) override {
+        if (o == ScaledSize) m_scaled = v.toSize();
     }
 
 private:
@@ -83,9 +109,32 @@ private:
         // The size after the file's turn and mirror, as the picture is decoded.
         m_size = QSize(heif_image_handle_get_width(h), heif_image_handle_get_height(h));
         if (m_size.isEmpty()) return false;
-        m_alpha = heif_image_handle_has_alpha_channel(h) != 0;
+        findThumbnail();
         m_state = Parsed;
         return true;
+    }
+
+    // The largest of the picture's thumbnails (a phone writes one or two).
+    void findThumbnail() {
+        const int n = heif_image_handle_get_number_of_thumbnails(m_handle.get());
+        if (n <= 0) return;
+        std::vector<heif_item_id> ids(size_t(std::min(n, 16)));
+        const int got = heif_image_handle_get_list_of_thumbnail_IDs(m_handle.get(), ids.data(),
+                                                                    int(ids.size()));
+        for (int i = 0; i < got; ++i) {
+            heif_image_handle* t = nullptr;
+            if (heif_image_handle_get_thumbnail(m_handle.get(), ids[size_t(i)], &t).code !=
+                    heif_error_Ok ||
+                !t)
+                continue;
+            std::unique_ptr<heif_image_handle, HandleFree> hold(t);
+            const QSize s(heif_image_handle_get_width(t), heif_image_handle_get_height(t));
+            if (s.isEmpty() || s.width() > m_size.width() || s.height() > m_size.height()) continue;
+            if (!m_thumb || s.width() > m_thumbSize.width()) {
+                m_thumb = std::move(hold);
+                m_thumbSize = s;
+            }
+        }
     }
 
     void attachProfile(QImage& img) {
@@ -110,17 +159,55 @@ private:
 
     State m_state = Unread;
     bool m_done = false;
-    bool m_alpha = false;
     QByteArray m_data;
     std::unique_ptr<heif_context, ContextFree> m_ctx;
     std::unique_ptr<heif_image_handle, HandleFree> m_handle;
-    QSize m_size;
+    std::unique_ptr<heif_image_handle, HandleFree> m_thumb; // null without thumbnails
+    QSize m_size, m_thumbSize, m_scaled;
 };
 
 } // namespace
 
 QImageIOHandler* makeHeifHandler() {
     return new HeifHandler;
+}
+
+HeifFacts heifFacts(const QByteArray& file) {
+    HeifFacts f;
+    std::unique_ptr<heif_context, ContextFree> ctx(heif_context_alloc());
+    if (!ctx || heif_context_read_from_memory_without_copy(ctx.get(), file.constData(),
+                                                           size_t(file.size()), nullptr)
+                        .code != heif_error_Ok)
+        return f;
+    heif_image_handle* raw = nullptr;
+    if (heif_context_get_primary_image_handle(ctx.get(), &raw).code != heif_error_Ok || !raw)
+        return f;
+    std::unique_ptr<heif_image_handle, HandleFree> h(raw);
+    heif_item_id id = 0;
+    if (heif_image_handle_get_list_of_metadata_block_IDs(h.get(), "Exif", &id, 1) == 1) {
+        QByteArray block(qsizetype(heif_image_handle_get_metadata_size(h.get(), id)), '\0');
+        if (block.size() >= 4 &&
+            heif_image_handle_get_metadata(h.get(), id, block.data()).code == heif_error_Ok) {
+            // Four bytes give where the TIFF header starts after them.
+            const quint32 skip = qFromBigEndian<quint32>(block.constData());
+            if (skip <= quint32(block.size() - 4)) f.exif = block.mid(4 + skip);
+        }
+    }
+    const heif_color_profile_type t = heif_image_handle_get_color_profile_type(h.get());
+    if (t == heif_color_profile_type_prof || t == heif_color_profile_type_rICC) {
+        QByteArray icc(qsizetype(heif_image_handle_get_raw_color_profile_size(h.get())), '\0');
+        if (!icc.isEmpty() &&
+            heif_image_handle_get_raw_color_profile(h.get(), icc.data()).code == heif_error_Ok)
+            f.icc = icc;
+    } else {
+        heif_color_profile_nclx* nclx = nullptr;
+        if (heif_image_handle_get_nclx_color_profile(h.get(), &nclx).code == heif_error_Ok &&
+            nclx) {
+            f.icc = colour::profileFromCodes(nclx->color_primaries, nclx->transfer_characteristics);
+            heif_nclx_color_profile_free(nclx);
+        }
+    }
+    return f;
 }
 
 } // namespace photo::formats

@@ -1,6 +1,7 @@
 #include "photo/codecs/imaging.h"
 
 #include "photo/codecs/colour_profile.h"
+#include "photo/codecs/gif_layout.h"
 #include "photo/codecs/gif_writer.h"
 #include "photo/codecs/jpeg_fast.h"
 #include "photo/codecs/metafile/metafile.h"
@@ -152,7 +153,10 @@ void DecodeBudget::release(qint64 bytes) {
 }
 
 qint64 decodeCost(const QByteArray& format, QSize stored, QSize want) {
-    auto area = [](QSize s) { return qint64(std::max(0, s.width())) * std::max(0, s.height()); };
+    // Saturated far above any budget: a header may declare 2^31 x 2^31 pixels.
+    auto area = [](QSize s) {
+        return std::min(qint64(std::max(0, s.width())) * std::max(0, s.height()), qint64(1) << 56);
+    };
     constexpr qint64 PixelBytes = 4;
     if (!want.isValid() || want.isEmpty() || want == stored) return area(stored) * PixelBytes;
     if (format == "jpeg") {
@@ -204,24 +208,45 @@ struct BudgetShare {
 };
 } // namespace
 
+namespace {
+// The layout of a GIF file, its position left at the start; nullopt for
+// anything else.
+std::optional<GifLayout> gifLayoutOf(QFile& file) {
+    if (!file.peek(4).startsWith("GIF8")) return std::nullopt;
+    std::optional<GifLayout> g = readGifLayout(file);
+    file.seek(0);
+    return g;
+}
+} // namespace
+
 PictureHeader readPictureHeader(const QString& path) {
     PictureHeader h;
     std::unique_ptr<QFile> file = openPictureFile(path);
     if (!file) return h;
+    const std::optional<GifLayout> gif = gifLayoutOf(*file);
     QImageReader r;
     openReader(r, file.get(), formatOf(path, {}));
     if (!r.canRead() && file->seek(0)) openReader(r, file.get()); // a RAW name, other content
     h.format = r.format();
     const QSize s = r.size();
     if (s.isValid() && !s.isEmpty()) h.size = turnsSideways(r) ? s.transposed() : s;
-    // Qt's GIF reader counts the images by walking the blocks, decoding none.
-    if (h.format == "gif") h.frames = std::max(1, r.imageCount());
+    if (h.format == "gif" && gif) {
+        // Qt gives the first frame's size, but decodes every frame onto the
+        // logical screen: that is the picture's size.
+        if (!gifCanvas(*gif).isEmpty()) h.size = gifCanvas(*gif);
+        h.frames = std::max(1, gif->frames);
+        h.largestFrame = gif->largestFrame;
+    }
     return h;
 }
 
 qint64 wholeBytes(const PictureHeader& h) {
     if (!h.size.isValid() || h.size.isEmpty()) return 0;
-    return qint64(h.size.width()) * h.size.height() * 4 * std::max(1, h.frames);
+    const qint64 area = qint64(h.size.width()) * h.size.height();
+    // A frame declared larger than its canvas is worked through at its own size.
+    const qint64 frames = std::max(1, h.frames);
+    const qint64 all = area * 4 > (qint64(1) << 60) / frames ? qint64(1) << 60 : area * 4 * frames;
+    return all + (h.largestFrame > area ? 4 * h.largestFrame : 0);
 }
 
 qint64 turnCost(const PictureHeader& h) {
@@ -254,6 +279,7 @@ Decoded decodePicture(const QString& path, const std::function<QSize(QSize)>& ta
     std::unique_ptr<QFile> file = openPictureFile(path);
     if (!file) return {QSize(0, 0), {}};
     if (auto m = metafile::decodeDevice(*file, target, false, limits.cancel)) return *m;
+    const std::optional<GifLayout> gif = gifLayoutOf(*file);
     QImageReader r;
     const QByteArray format = formatOf(path, limits.format);
     openReader(r, file.get(), format);
@@ -261,6 +287,8 @@ Decoded decodePicture(const QString& path, const std::function<QSize(QSize)>& ta
         openReader(r, file.get());
     Decoded d;
     QSize stored = r.size();
+    const bool isGif = gif && r.format() == "gif";
+    if (isGif && !gifCanvas(*gif).isEmpty()) stored = gifCanvas(*gif); // what Qt decodes to
     const bool sideways = turnsSideways(r);
     BudgetShare share;
     if (stored.isValid() && !stored.isEmpty()) {
@@ -274,7 +302,15 @@ Decoded decodePicture(const QString& path, const std::function<QSize(QSize)>& ta
                 r.setScaledSize(sideways ? want.transposed() : want);
             }
         }
-        const qint64 cost = decodeCost(r.format(), stored, sideways ? want.transposed() : want);
+        // A HEIF wanted no larger than its embedded thumbnail decodes that.
+        QSize weighed = stored;
+        if (want != upright && r.format() == formats::Heif) {
+            const QStringList t = r.text(QLatin1String(formats::ThumbnailSizeKey)).split(u'x');
+            const QSize thumb = t.size() == 2 ? QSize(t[0].toInt(), t[1].toInt()) : QSize();
+            if (thumb.width() >= want.width() && thumb.height() >= want.height()) weighed = thumb;
+        }
+        qint64 cost = decodeCost(r.format(), weighed, sideways ? want.transposed() : want);
+        if (isGif) cost = gifDecodeBytes(*gif) + decodeCost("gif", want, want);
         if (limits.maxBytes > 0 && cost > limits.maxBytes) return {QSize(0, 0), {}};
         if (limits.shared) {
             limits.shared->acquire(cost);
@@ -284,6 +320,14 @@ Decoded decodePicture(const QString& path, const std::function<QSize(QSize)>& ta
     }
     d.image = r.read();
     if (d.image.isNull()) return {QSize(0, 0), {}};
+    // A reader may make another size than its header gave (a GIF's frame on a
+    // screen of no size): the picture is held to the size asked for all the same.
+    if (target && d.size.isValid() && !d.size.isEmpty()) {
+        const QSize want = target(d.size);
+        if (want.isValid() && !want.isEmpty() && d.image.size() != want &&
+            (d.image.width() > want.width() || d.image.height() > want.height()))
+            d.image = d.image.scaled(want, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
     if (!d.size.isValid() || d.size.isEmpty()) {
         d.size = d.image.size();
         if (target) {
@@ -347,10 +391,10 @@ bool replacePictureFile(const QString& path, const QByteArray& bytes) {
 }
 
 bool turnJpegFile(const QString& path, bool left) {
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly)) return false;
-    const QByteArray src = in.readAll();
-    in.close();
+    std::unique_ptr<QFile> in = openPictureFile(path);
+    if (!in) return false;
+    const QByteArray src = in->readAll();
+    in.reset();
     QByteArray out;
     if (!jpeg::turnLossless(src, left, &out) && !jpeg::turnReencoded(src, left, &out)) return false;
     return replacePictureFile(path, out);
@@ -374,8 +418,8 @@ bool encodeImage(const QImage& image, const QString& path, const QString& mimeTy
 
 namespace {
 QByteArray fixedHead(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.read(8) : QByteArray();
+    std::unique_ptr<QFile> f = openPictureFile(path);
+    return f ? f->read(8) : QByteArray();
 }
 } // namespace
 
@@ -418,10 +462,27 @@ void DecodeJob::run() {
         d = m_decoder ? m_decoder(m_path, m_target, limits)
                       : decodePicture(m_path, m_target, limits);
     }
-    std::lock_guard lock(m_mutex);
-    m_result = std::move(d);
-    m_finished = true;
-    m_done.notify_all();
+    std::vector<std::function<void()>> notify;
+    {
+        std::lock_guard lock(m_mutex);
+        m_result = std::move(d);
+        m_finished = true;
+        m_done.notify_all();
+        notify.swap(m_whenDone);
+    }
+    for (const auto& f : notify)
+        f();
+}
+
+void DecodeJob::whenDone(std::function<void()> f) {
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_finished) {
+            m_whenDone.push_back(std::move(f));
+            return;
+        }
+    }
+    f();
 }
 
 bool DecodeJob::done() const {

@@ -76,9 +76,10 @@ constexpr qint64 ToolBudget = qint64(1) << 30;
 
 // What a picture's header says, read without decoding a pixel.
 struct PictureHeader {
-    QByteArray format; // Qt's name of the format ("png", "gif"...); empty when unknown
-    QSize size;        // upright pixel size; invalid when the header gives none
-    int frames = 1;    // frames of an animation (a GIF's images); 1 for a still picture
+    QByteArray format;       // Qt's name of the format ("png", "gif"...); empty when unknown
+    QSize size;              // upright pixel size; invalid when the header gives none
+    int frames = 1;          // frames of an animation (a GIF's images); 1 for a still picture
+    qint64 largestFrame = 0; // a GIF's largest frame as declared, pixels; 0 for others
 };
 PictureHeader readPictureHeader(const QString& path);
 // The viewer's word when F or G is given on a HEIF, AVIF, JPEG XL or camera
@@ -90,7 +91,8 @@ bool isUnturnedFormat(const QString& lowerExt);
 inline const QString TooLargeToTurnText =
     QStringLiteral("The picture is too large to be turned:\n%1");
 // Bytes every frame of the picture takes decoded whole, 4 a pixel of its
-// canvas; 0 when the header gives no size.
+// canvas, and a GIF frame declared larger than its canvas besides; 0 when
+// the header gives no size.
 qint64 wholeBytes(const PictureHeader& h);
 // Bytes a turn holds at most: every frame whole, and turned.
 qint64 turnCost(const PictureHeader& h);
@@ -175,6 +177,9 @@ public:
     Decoded wait();
     // Waits at most ms milliseconds; true when the decode has finished.
     bool waitFor(int ms);
+    // Calls f once, on the worker as the decode finishes, or here at once when
+    // it has; f must only post (a WaitFor's finisher, a queued call).
+    void whenDone(std::function<void()> f);
     void cancel(); // a job not yet started skips its decode; a metafile stops drawing
     const QString& path() const { return m_path; }
 
@@ -189,6 +194,7 @@ private:
     bool m_finished = false;
     std::atomic<bool> m_cancelled{false};
     Decoded m_result;
+    std::vector<std::function<void()>> m_whenDone;
 };
 
 } // namespace photo

@@ -43,10 +43,18 @@ Step stepOf(uint8_t symbol) {
 // the second ends the block.
 namespace Pair {
 constexpr uint32_t HasFirst = 1u << 31, HasSecond = 1u << 30, SecondEnds = 1u << 29;
-inline int bits1(uint32_t e) { return int(e & 31); }
-inline int step1(uint32_t e) { return int((e >> 5) & 31); }
-inline int bothBits(uint32_t e) { return int((e >> 10) & 63); }
-inline int bothSteps(uint32_t e) { return int((e >> 16) & 63); }
+inline int bits1(uint32_t e) {
+    return int(e & 31);
+}
+inline int step1(uint32_t e) {
+    return int((e >> 5) & 31);
+}
+inline int bothBits(uint32_t e) {
+    return int((e >> 10) & 63);
+}
+inline int bothSteps(uint32_t e) {
+    return int((e >> 16) & 63);
+}
 } // namespace Pair
 
 bool build(Huffman* h, const uint8_t* counts, const uint8_t* symbols, int total) {
@@ -213,7 +221,7 @@ QImage decodeEighth(const QByteArray& jpeg) {
         if (pos + 3 > size) return {};
         const int m = d[pos++];
         if (m == 0x01 || (m >= 0xD0 && m <= 0xD8)) continue; // no length
-        if (m == 0xD9) return {};                             // no picture
+        if (m == 0xD9) return {};                            // no picture
         const size_t len = size_t(u16(d + pos));
         if (len < 2 || pos + len > size) return {};
         const uint8_t* seg = d + pos + 2;
@@ -332,7 +340,11 @@ QImage decodeEighth(const QByteArray& jpeg) {
                             bits.drop(s);
                             if (diff < (1 << (s - 1))) diff -= (1 << s) - 1;
                         }
+                        // A DC value leaves the coefficients' 16 bits only in a
+                        // damaged stream (2047 added block after block would
+                        // overflow the predictor): the full decoder decides.
                         pred[c] += diff;
+                        if (pred[c] < -32768 || pred[c] > 32767) return {};
                         const int64_t value = (int64_t(pred[c]) * q + 4) >> 3;
                         planes[c][size_t(my * comp.v + by) * size_t(stride[c]) +
                                   size_t(mx * comp.h + bx)] =

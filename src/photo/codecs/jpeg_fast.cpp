@@ -137,14 +137,22 @@ struct Dihedral {
 
 Dihedral fromExif(int o) {
     switch (o) {
-    case 2: return {0, true};
-    case 3: return {2, false};
-    case 4: return {2, true};
-    case 5: return {3, true};
-    case 6: return {1, false};
-    case 7: return {1, true};
-    case 8: return {3, false};
-    default: return {0, false};
+    case 2:
+        return {0, true};
+    case 3:
+        return {2, false};
+    case 4:
+        return {2, true};
+    case 5:
+        return {3, true};
+    case 6:
+        return {1, false};
+    case 7:
+        return {1, true};
+    case 8:
+        return {3, false};
+    default:
+        return {0, false};
     }
 }
 
@@ -213,7 +221,8 @@ int exifOrientation(const QByteArray& jpeg) {
     bool be = false;
     const qsizetype at = orientationOffset(jpeg, &be);
     if (at < 0) return 1;
-    const int v = be ? (u8(jpeg, at) << 8) | u8(jpeg, at + 1) : u8(jpeg, at) | (u8(jpeg, at + 1) << 8);
+    const int v =
+        be ? (u8(jpeg, at) << 8) | u8(jpeg, at + 1) : u8(jpeg, at) | (u8(jpeg, at + 1) << 8);
     return v >= 1 && v <= 8 ? v : 1;
 }
 
@@ -224,6 +233,68 @@ bool setExifOrientation(QByteArray* jpeg, int value) {
     (*jpeg)[at] = char(be ? 0 : value);
     (*jpeg)[at + 1] = char(be ? value : 0);
     return true;
+}
+
+bool setExifPixelSize(QByteArray* jpeg, QSize size) {
+    QByteArray& d = *jpeg;
+    bool changed = false;
+    forEachSegment(d, [&](int m, qsizetype start, qsizetype segSize) {
+        if (m != 0xE1 || segSize < 4 + 6 + 8 || d.mid(start + 4, 6) != QByteArray("Exif\0\0", 6))
+            return true;
+        const qsizetype tiff = start + 10, end = start + segSize;
+        const bool be = d[tiff] == 'M';
+        if (!be && d[tiff] != 'I') return false;
+        auto rd16 = [&](qsizetype i) {
+            return be ? (u8(d, i) << 8) | u8(d, i + 1) : u8(d, i) | (u8(d, i + 1) << 8);
+        };
+        auto rd32 = [&](qsizetype i) {
+            return be ? (quint32(rd16(i)) << 16) | quint32(rd16(i + 2))
+                      : quint32(rd16(i)) | (quint32(rd16(i + 2)) << 16);
+        };
+        auto wr16 = [&](qsizetype i, int v) {
+            d[i] = char(be ? v >> 8 : v & 0xFF);
+            d[i + 1] = char(be ? v & 0xFF : v >> 8);
+        };
+        auto wr32 = [&](qsizetype i, quint32 v) {
+            wr16(i + (be ? 0 : 2), int(v >> 16));
+            wr16(i + (be ? 2 : 0), int(v & 0xFFFF));
+        };
+        // One entry of count 1: a SHORT that cannot hold the value becomes a LONG
+        // (both fit the entry's own four bytes).
+        auto set = [&](qsizetype e, int v) {
+            const int type = rd16(e + 2);
+            if ((type != 3 && type != 4) || rd32(e + 4) != 1) return;
+            if (type == 3 && v > 0xFFFF) wr16(e + 2, 4);
+            if (rd16(e + 2) == 3) {
+                wr16(e + 8, v);
+                wr16(e + 10, 0);
+            } else {
+                wr32(e + 8, quint32(v));
+            }
+            changed = true;
+        };
+        // IFD0 (its image size and the Exif IFD's place), then the Exif IFD.
+        quint32 ifdOffset = rd32(tiff + 4);
+        for (int pass = 0; pass < 2 && ifdOffset >= 8 && ifdOffset < quint32(end - tiff); ++pass) {
+            const qsizetype ifd = tiff + qsizetype(ifdOffset);
+            if (ifd + 2 > end) break;
+            const int count = rd16(ifd);
+            quint32 next = 0;
+            for (int i = 0; i < count; ++i) {
+                const qsizetype e = ifd + 2 + 12 * qsizetype(i);
+                if (e + 12 > end) break;
+                const int tag = rd16(e);
+                if (pass == 0 && (tag == 0x0100 || tag == 0x0101))
+                    set(e, tag == 0x0100 ? size.width() : size.height());
+                if (pass == 0 && tag == 0x8769) next = rd32(e + 8);
+                if (pass == 1 && (tag == 0xA002 || tag == 0xA003))
+                    set(e, tag == 0xA002 ? size.width() : size.height());
+            }
+            ifdOffset = next;
+        }
+        return false; // only the first EXIF segment counts
+    });
+    return changed;
 }
 
 QByteArray keptMarkers(const QByteArray& jpeg) {

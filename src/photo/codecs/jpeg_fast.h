@@ -37,6 +37,11 @@ int exifOrientation(const QByteArray& jpeg);
 // Sets the EXIF orientation in place; false when the stream has no orientation tag.
 bool setExifOrientation(QByteArray* jpeg, int value);
 
+// Sets the EXIF fields of the pixel size (ImageWidth and ImageLength of the
+// first IFD, PixelXDimension and PixelYDimension of the Exif IFD) in place,
+// where they are; false when the stream has none of them.
+bool setExifPixelSize(QByteArray* jpeg, QSize size);
+
 // The segments worth keeping across a re-encode: every APPn and COM segment
 // except the JFIF and Adobe ones an encoder writes itself, with their headers.
 QByteArray keptMarkers(const QByteArray& jpeg);

@@ -1,4 +1,5 @@
 #include "photo/codecs/jpeg_stream.h"
+#include "platform/file_names.h"
 
 #include "photo/codecs/jpeg_fast.h"
 
@@ -292,8 +293,8 @@ struct StreamedFile::State {
 
 StreamedFile::StreamedFile(const QString& path) : m(std::make_unique<State>()) {
     State& s = *m;
-    s.fd =
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    s.fd = ::open(platform::encodeFileName(path).constData(),
+                  O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (s.fd < 0) return;
     struct stat st {};
     if (::fstat(s.fd, &st) != 0 || !S_ISREG(st.st_mode)) {

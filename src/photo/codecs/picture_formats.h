@@ -32,6 +32,19 @@ QImage allocate(QSize size, QImage::Format format);
 // An EXIF orientation (1-8) applied to decoded pixels.
 QImage oriented(const QImage& image, int orientation);
 
+// The key under which a HEIF reader's text gives its largest embedded
+// thumbnail ("320x240"), so a decode wanted small weighs that, not the picture.
+inline constexpr char ThumbnailSizeKey[] = "ThumbnailSize";
+
+// What libheif reads of a HEIF or AVIF file's boxes, no pixel decoded: its
+// EXIF block (TIFF-structured) and its ICC profile, or one made from its nclx
+// codes (empty for sRGB).
+struct HeifFacts {
+    QByteArray exif;
+    QByteArray icc;
+};
+HeifFacts heifFacts(const QByteArray& file);
+
 QImageIOHandler* makeHeifHandler();
 QImageIOHandler* makeAvifHandler();
 QImageIOHandler* makeJxlHandler();

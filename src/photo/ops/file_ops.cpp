@@ -9,10 +9,6 @@
 #include "platform/trash.h"
 #include "records/safe_file.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -28,7 +24,7 @@ QString fileNameOf(const QString& path) {
 }
 
 bool ensureFolder(QWidget* parent, const QString& folder) {
-    if (QFileInfo(folder).isDir() || QDir().mkpath(folder)) return true;
+    if (platform::makeFolders(folder)) return true;
     platform::showError(
         parent, QCoreApplication::translate("file_ops", "Cannot create the folder %1").arg(folder));
     return false;
@@ -48,8 +44,7 @@ QString applyExtensionRule(const QString& chosen, const QString& source) {
 }
 
 bool nameTaken(const QString& path) {
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+    return platform::nameTaken(path);
 }
 
 namespace {
@@ -97,7 +92,7 @@ bool blockCopy(const QString& source, const QString& destination, QString* error
 bool removePictureFile(const QString& path, QString* error) {
     if (platform::moveToTrash(path)) return true;
     // No trash could be found or made for this file: delete, as asked.
-    if (::unlink(QFile::encodeName(path).constData()) == 0) return true;
+    if (platform::removeFile(path)) return true;
     if (error)
         *error = QCoreApplication::translate("file_ops", "Cannot remove %1: %2")
                      .arg(path, errnoText(errno));
@@ -105,18 +100,23 @@ bool removePictureFile(const QString& path, QString* error) {
 }
 
 bool movePictureFile(const QString& source, const QString& destination) {
-    // QFile::rename falls back to copy and delete when a rename cannot cross file systems.
-    return QFile::rename(source, destination);
+    if (platform::renameFile(source, destination)) return true;
+    if (errno != EXDEV || nameTaken(destination)) return false;
+    // Another file system: a whole copy first, then the source goes.
+    if (!blockCopy(source, destination)) return false;
+    if (platform::removeFile(source)) return true;
+    platform::removeFile(destination); // the copy is ours: the source stays as it was
+    return false;
 }
 
 bool copyFromViewer(QWidget* parent, const QString& source) {
-    if (!QFileInfo(source).isFile()) {
+    if (!platform::isRegularFile(source)) {
         platform::showMessage(parent, NoFileText);
         return false;
     }
     const QString& last = Photo().LastCopyFolder;
     QString& dialogDir = Photo().CopyDialogFolder;
-    dialogDir = !last.isEmpty() && QFileInfo(last).isDir() ? last : folderOf(source);
+    dialogDir = !last.isEmpty() && platform::isFolder(last) ? last : folderOf(source);
     const QString chosen =
         platform::saveFileName(parent, QCoreApplication::translate("file_ops", "To copy a file"),
                                dialogDir + u'/' + fileNameOf(source), {}, false);
@@ -136,7 +136,7 @@ bool copyFromViewer(QWidget* parent, const QString& source) {
 }
 
 bool moveFromViewer(QWidget* parent, const QString& source) {
-    if (!QFileInfo(source).isFile()) {
+    if (!platform::isRegularFile(source)) {
         platform::showMessage(parent, NoFileText);
         return false;
     }
@@ -156,7 +156,7 @@ bool moveFromViewer(QWidget* parent, const QString& source) {
 }
 
 bool copyFromPreview(QWidget* parent, const QString& source) {
-    if (!QFileInfo(source).isFile()) {
+    if (!platform::isRegularFile(source)) {
         platform::showMessage(parent, NoFileText);
         return false;
     }

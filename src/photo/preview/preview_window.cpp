@@ -11,6 +11,7 @@
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
 #include "platform/keyboard.h"
+#include "platform/wait_for.h"
 #include "widgets/panel.h"
 
 #include <QApplication>
@@ -273,7 +274,7 @@ void TForm14::Load() {
         const int cells = (j == g.rows && g.remainder != 0) ? g.remainder : g.gridColumns;
         for (int c = 0; c < cells; ++c) {
             const bool ctrl = platform::ctrlHeld();
-            QCoreApplication::processEvents();
+            platform::letEventsRun(platform::Input::Handled);
             if (ctrl || m_stopRequested || drawn >= portionLimit) {
                 s.PreviewContinue = true;
                 s.ResumeIndex = p;
@@ -288,17 +289,25 @@ void TForm14::Load() {
             ++p;
             if (k < int(m_jobs.size()) && platform::isRegularFile(entry)) {
                 auto job = m_jobs[k];
-                while (!job->waitFor(10))
-                    QCoreApplication::processEvents();
-                const photo::Decoded d = job->wait();
-                drawThumbnail(x, y, d.image, d.size);
+                // The user scrolls and steers meanwhile; commands that would start
+                // other work are refused while m_loading holds.
+                platform::WaitFor wait(platform::Input::Handled);
+                m_endWait = wait.finisher(); // a close ends it at once
+                job->whenDone(m_endWait);
+                wait.run();
+                m_endWait = nullptr;
+                // Closed meanwhile: nothing more is drawn, and the next cell stops.
+                if (!m_closing && job->done()) {
+                    const photo::Decoded d = job->wait();
+                    drawThumbnail(x, y, d.image, d.size);
+                }
                 m_jobs[k].reset();
             }
             x += CellPitch;
         }
         y += CellPitch;
         vbar->setValue(vbar->value() + CellPitch);
-        QCoreApplication::processEvents();
+        platform::letEventsRun(platform::Input::Handled);
     }
     cancelJobs();
 
@@ -332,33 +341,37 @@ bool TForm14::pickAt(QPoint pos) {
 }
 
 bool TForm14::pick() {
-    QCoreApplication::processEvents();
+    platform::letEventsRun(platform::Input::Handled);
     return pickAt(ScrollBox1->viewport()->mapFromGlobal(QCursor::pos()));
 }
 
 void TForm14::C1Click() {
+    if (m_closing) return;
     if (!Photo().PreviewPicked) return;
     const PhotoViewerState& s = Photo();
     photo::copyFromPreview(this, s.PhotoFiles.value(s.PhotoIndex));
 }
 
 void TForm14::V1Click() {
+    if (m_closing) return;
     const PhotoViewerState& s = Photo();
     if (!s.PreviewPicked) return;
     const QString path = s.PhotoFiles.value(s.PhotoIndex);
     const QString text = photo::folderOf(path) + u'/' + '\n' + QFileInfo(path).fileName() + '\n' +
-                         QString::number(QFileInfo(path).size() / 1000) + " Kb" + '\n' +
-                         QString::number(s.PhotoIndex);
+                         QString::number(std::max<qint64>(0, platform::fileSize(path)) / 1000) +
+                         " Kb" + '\n' + QString::number(s.PhotoIndex);
     platform::showMessage(this, text);
 }
 
 void TForm14::pr1Click() {
+    if (m_closing) return;
     if (!Photo().PreviewPicked) return;
     emit showPicked();
     accept();
 }
 
 void TForm14::mb1Click() {
+    if (m_closing) return;
     PhotoViewerState& s = Photo();
     const int total = s.PhotoLastIndex + 1;
     // B continues a stopped load in a folder of any size.
@@ -370,6 +383,7 @@ void TForm14::mb1Click() {
 }
 
 void TForm14::mb2Click() {
+    if (m_closing) return;
     PhotoViewerState& s = Photo();
     if (m_loading || s.PhotoLastIndex + 1 <= s.PortionSize || s.ResumeIndex <= s.PortionCount)
         return;
@@ -380,6 +394,7 @@ void TForm14::mb2Click() {
 }
 
 void TForm14::turnPicked() {
+    if (m_closing) return;
     PhotoViewerState& s = Photo();
     const bool left = s.PreviewTurnLeft;
     s.PreviewTurnLeft = false;
@@ -389,7 +404,8 @@ void TForm14::turnPicked() {
                                            : s.GridRows * s.GridColumns;
     if (rel < 0 || rel >= cells) return;
     const QString path = s.PhotoFiles.value(s.PhotoIndex);
-    if (photo::rotationMimeType(photo::lowerExtension(path)).isEmpty() || !QFileInfo(path).isFile())
+    if (photo::rotationMimeType(photo::lowerExtension(path)).isEmpty() ||
+        !platform::isRegularFile(path))
         return;
     if (!photo::turnFits(path)) {
         platform::showError(this, photo::TooLargeToTurnText.arg(path));
@@ -411,14 +427,16 @@ void TForm14::turnPicked() {
                                            {photo::ThumbnailBudget, nullptr, {}},
                                            cachedThumbnails(dpr, true));
         m_loading = true; // no load or second turn while this one waits
-        while (!job->waitFor(10))
-            QCoreApplication::processEvents();
+        platform::WaitFor wait(platform::Input::Handled);
+        job->whenDone(wait.finisher());
+        wait.run();
         m_loading = false;
+        if (m_closing) return;
         const photo::Decoded d = job->wait();
         drawThumbnail(x, y, d.image, d.size);
         Image1->update(QRect(x - 2, y - 2, FrameSize + 4, FrameSize + 4));
     }
-    QCoreApplication::processEvents();
+    platform::letEventsRun(platform::Input::Handled);
 }
 
 void TForm14::pG1Click() {
@@ -432,6 +450,7 @@ void TForm14::F1Click() {
 
 void TForm14::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
+    m_closing = false;
     QTimer::singleShot(0, this, &TForm14::Load);
 }
 
@@ -448,7 +467,10 @@ void TForm14::closeEvent(QCloseEvent* e) {
 }
 
 void TForm14::done(int r) {
+    // A window that is closing takes no new work; its load stops at the next cell.
+    m_closing = true;
     if (m_loading) m_stopRequested = true;
+    if (m_endWait) m_endWait();
     QDialog::done(r);
 }
 
@@ -489,6 +511,7 @@ bool TForm14::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TForm14::handleKey(QKeyEvent* k) {
+    if (m_closing) return true;
     QScrollBar* vbar = ScrollBox1->verticalScrollBar();
     const PhotoViewerState& s = Photo();
     const QPoint at = QCursor::pos();

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QThreadPool>
+#include <functional>
 #include <memory>
 
 #include "photo/codecs/imaging.h"
@@ -85,5 +86,7 @@ private:
     std::vector<std::shared_ptr<photo::DecodeJob>> m_jobs;
     bool m_loading = false;
     bool m_stopRequested = false;
-    QSize m_frame; // frame size the window was last fitted with
+    bool m_closing = false;          // closed (done): takes no new work until shown again
+    std::function<void()> m_endWait; // ends the wait for the cell's thumbnail
+    QSize m_frame;                   // frame size the window was last fitted with
 };

@@ -1,4 +1,5 @@
 #include "photo/tools/compress_window.h"
+#include "platform/file_names.h"
 #include <QCoreApplication>
 
 #include "photo/colors.h"
@@ -99,7 +100,7 @@ void TForm9g::compressAll(int quality) {
     const QString chosen = askFolderName("The compressed photo1");
     if (chosen.isEmpty()) return;
     const QString folder = photo::compressFolderName(chosen);
-    if (QFileInfo(folder).isDir()) {
+    if (platform::isFolder(folder)) {
         platform::showMessage(this, photo::FolderExistsText());
         return;
     }

@@ -1,23 +1,26 @@
 #include "photo/tools/picture_jobs.h"
+#include "platform/file_names.h"
+#include <QCoreApplication>
 
 #include "photo/codecs/gif_writer.h"
 #include "photo/codecs/imaging.h"
 #include "photo/codecs/jpeg_fast.h"
+#include "photo/codecs/jpeg_optimize.h"
 #include "photo/codecs/jpeg_stream.h"
 #include "photo/codecs/metafile/metafile.h"
+#include "platform/wait_for.h"
 #include "records/safe_file.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
 #include <QThreadPool>
 
 #include <cerrno>
-#include <condition_variable>
 #include <cstring>
 #include <deque>
 #include <fcntl.h>
+#include <malloc.h>
 #include <memory>
 #include <mutex>
 #include <unistd.h>
@@ -69,7 +72,8 @@ public:
     // that its frames are scaled to (which may be larger).
     bool take(const QString& source, QString* error,
               const std::function<QSize(QSize)>& resize = {}) {
-        const qint64 cost = wholeCost(QFileInfo(source).size(), readPictureHeader(source), resize);
+        const qint64 cost = wholeCost(std::max<qint64>(0, platform::fileSize(source)),
+                                      readPictureHeader(source), resize);
         if (cost > ToolBudget) {
             *error = QCoreApplication::translate(
                          "picture_jobs", "the picture is too large: it would take %1 MiB of memory")
@@ -90,14 +94,14 @@ private:
 };
 
 bool readSource(const QString& source, QByteArray* bytes, QString* error) {
-    QFile f(source);
-    if (!f.open(QIODevice::ReadOnly)) {
-        *error = f.errorString();
+    std::unique_ptr<QFile> f = openPictureFile(source);
+    if (!f) {
+        *error = QCoreApplication::translate("picture_jobs", "the picture cannot be read");
         return false;
     }
-    *bytes = f.readAll();
-    if (f.error() != QFile::NoError) {
-        *error = f.errorString();
+    *bytes = f->readAll();
+    if (f->error() != QFile::NoError) {
+        *error = f->errorString();
         return false;
     }
     return true;
@@ -180,16 +184,77 @@ std::optional<JobOutcome> streamed(const jpeg::StreamedFile& file,
 
 } // namespace
 
+namespace {
+// A compressed picture's coding made shorter, its pixels the same: Huffman
+// tables made for it instead of the standard ones. Its own share of the
+// memory, taken once the picture's share is given back.
+JobOutcome withOptimisedCoding(JobOutcome o, QByteArray* out) {
+    jpeg::HeaderFields h;
+    if (o != JobOutcome::Written || !jpeg::readHeaderFields(*out, &h)) return o;
+    const qint64 cost = jpeg::optimizeCost(out->size(), h.width, h.height);
+    if (cost > ToolBudget) return o;
+    ToolShare share;
+    share.takeBytes(cost);
+    QByteArray shorter;
+    if (jpeg::optimizeCoding(*out, &shorter)) *out = std::move(shorter);
+    return o;
+}
+
+JobOutcome compressWhole(const QString& source, int quality, QByteArray* out, QString* error) {
+    ToolShare share;
+    if (!share.take(source, error)) return JobOutcome::Failed;
+    QByteArray bytes;
+    if (!readSource(source, &bytes, error)) return JobOutcome::Failed;
+    if (jpeg::looksLikeJpeg(bytes) && jpeg::recompress(bytes, quality, out))
+        return JobOutcome::Written;
+    const QImage img = decodeWhole(source, bytes, error);
+    if (img.isNull()) return JobOutcome::Failed;
+    return encoded(jpeg::encode(img, quality, out), error);
+}
+} // namespace
+
 JobOutcome compressPicture(const QString& source, int quality, QByteArray* out, QString* error) {
     {
         jpeg::StreamedFile file(source);
         if (const auto o = streamed(
                 file, {}, [&] { return file.recompressCost(quality); },
                 [&] { return file.recompress(quality, out); }, out, error))
-            return *o;
+            return withOptimisedCoding(*o, out);
     }
     return compressPictureWhole(source, quality, out, error);
 }
+
+namespace {
+// The marker segments at the head of a JPEG file, read up to its scan data
+// (at most MaxMarkerHead bytes); empty for anything else.
+QByteArray markerHead(const QString& source) {
+    constexpr qint64 MaxMarkerHead = qint64(16) << 20;
+    std::unique_ptr<QFile> f = openPictureFile(source);
+    if (!f) return {};
+    QByteArray head;
+    for (qint64 want = 256 << 10; head.size() < MaxMarkerHead; want *= 4) {
+        const QByteArray more = f->read(std::min(want, MaxMarkerHead) - head.size());
+        head += more;
+        if (!jpeg::looksLikeJpeg(head) || jpeg::markersEnd(head) >= 0 || more.isEmpty()) break;
+    }
+    return jpeg::looksLikeJpeg(head) ? head : QByteArray();
+}
+
+// A JPEG scaled into a JPEG keeps its source's EXIF (camera, date taken), colour
+// profile and comments, as compress does, with what no longer holds made
+// true: the pixels are upright now, and of the new size.
+JobOutcome withSourceMarkers(JobOutcome o, const QString& source, const QString& mime,
+                             QByteArray* out) {
+    if (o != JobOutcome::Written || mime != QLatin1String("image/jpeg")) return o;
+    const QByteArray markers = jpeg::keptMarkers(markerHead(source));
+    jpeg::HeaderFields h;
+    if (markers.isEmpty() || !jpeg::readHeaderFields(*out, &h)) return o;
+    *out = jpeg::withMarkers(*out, markers);
+    jpeg::setExifOrientation(out, 1);
+    jpeg::setExifPixelSize(out, QSize(h.width, h.height));
+    return o;
+}
+} // namespace
 
 JobOutcome scalePicture(const QString& source, const std::function<QSize(QSize)>& target,
                         const QString& mime, QByteArray* out, QString* error) {
@@ -203,7 +268,7 @@ JobOutcome scalePicture(const QString& source, const std::function<QSize(QSize)>
                 if (const auto o = streamed(
                         file, target, [&] { return file.scaleCost(want); },
                         [&] { return file.scaleToJpeg(want, out); }, out, error))
-                    return *o;
+                    return withSourceMarkers(*o, source, mime, out);
         }
     }
     return scalePictureWhole(source, target, mime, out, error);
@@ -211,15 +276,7 @@ JobOutcome scalePicture(const QString& source, const std::function<QSize(QSize)>
 
 JobOutcome compressPictureWhole(const QString& source, int quality, QByteArray* out,
                                 QString* error) {
-    ToolShare share;
-    if (!share.take(source, error)) return JobOutcome::Failed;
-    QByteArray bytes;
-    if (!readSource(source, &bytes, error)) return JobOutcome::Failed;
-    if (jpeg::looksLikeJpeg(bytes) && jpeg::recompress(bytes, quality, out))
-        return JobOutcome::Written;
-    const QImage img = decodeWhole(source, bytes, error);
-    if (img.isNull()) return JobOutcome::Failed;
-    return encoded(jpeg::encode(img, quality, out), error);
+    return withOptimisedCoding(compressWhole(source, quality, out, error), out);
 }
 
 JobOutcome convertPicture(const QString& source, const QString& mime, QByteArray* out,
@@ -235,8 +292,19 @@ JobOutcome convertPicture(const QString& source, const QString& mime, QByteArray
     return encoded(encodeToBytes(img, mime, -1, out), error);
 }
 
+namespace {
+JobOutcome scaleWhole(const QString& source, const std::function<QSize(QSize)>& target,
+                      const QString& mime, QByteArray* out, QString* error);
+} // namespace
+
 JobOutcome scalePictureWhole(const QString& source, const std::function<QSize(QSize)>& target,
                              const QString& mime, QByteArray* out, QString* error) {
+    return withSourceMarkers(scaleWhole(source, target, mime, out, error), source, mime, out);
+}
+
+namespace {
+JobOutcome scaleWhole(const QString& source, const std::function<QSize(QSize)>& target,
+                      const QString& mime, QByteArray* out, QString* error) {
     ToolShare share;
     if (!share.take(source, error, target)) return JobOutcome::Failed;
     QByteArray bytes;
@@ -276,38 +344,45 @@ JobOutcome scalePictureWhole(const QString& source, const std::function<QSize(QS
     }
     return encoded(encodeToBytes(img, mime, -1, out), error);
 }
+} // namespace
 
 namespace {
 
 // What a worker hands back.
 struct Slot {
     std::mutex mutex;
-    std::condition_variable cv;
     bool done = false;
+    std::function<void()> wake; // ends the wait for this slot, if one runs
     JobOutcome outcome = JobOutcome::Failed;
     QByteArray bytes; // the new picture
     QString error;
 
     void finish(JobOutcome o, QByteArray b, QString e) {
-        std::lock_guard lock(mutex);
-        outcome = o;
-        bytes = std::move(b);
-        error = std::move(e);
-        done = true;
-        cv.notify_all();
+        std::function<void()> w;
+        {
+            std::lock_guard lock(mutex);
+            outcome = o;
+            bytes = std::move(b);
+            error = std::move(e);
+            done = true;
+            w = std::move(wake);
+        }
+        if (w) w();
     }
     bool isDone() {
         std::lock_guard lock(mutex);
         return done;
     }
-    // Waits with the window events going on.
+    // Waits with the window's events going on, the user's keys too: the tool
+    // windows' loops let the user steer (Ctrl stops) and guard their own commands.
     void wait() {
-        std::unique_lock lock(mutex);
-        while (!cv.wait_for(lock, std::chrono::milliseconds(15), [this] { return done; })) {
-            lock.unlock();
-            QCoreApplication::processEvents();
-            lock.lock();
+        platform::WaitFor w(platform::Input::Handled);
+        {
+            std::lock_guard lock(mutex);
+            if (done) return;
+            wake = w.finisher();
         }
+        w.run();
     }
 };
 
@@ -330,6 +405,18 @@ void startWork(QThreadPool* pool, const std::shared_ptr<Slot>& slot, PictureWork
 } // namespace
 
 BatchResult runBatch(int count, const BatchHooks& hooks, int threads) {
+    // What the pictures took was freed on the workers, into arenas that keep
+    // it for the next allocation: once the workers are gone (the pool below
+    // ends first), the run hands it back to the system.
+    // Buffers of a megabyte and more are mapped of their own, so each goes back
+    // whole when freed; glibc would otherwise raise that bound as pictures are
+    // freed, and keep them at the tops of the workers' arenas, which its trim
+    // leaves alone.
+    static const bool mapped = mallopt(M_MMAP_THRESHOLD, 1 << 20) == 1;
+    (void)mapped;
+    struct GiveBack {
+        ~GiveBack() { malloc_trim(0); }
+    } giveBack;
     BatchResult result;
     QThreadPool pool;
     pool.setMaxThreadCount(threads > 0 ? threads : QThread::idealThreadCount());
@@ -392,7 +479,7 @@ BatchResult runBatch(int count, const BatchHooks& hooks, int threads) {
             place();
         while (queue.size() >= window)
             place();
-        QCoreApplication::processEvents();
+        platform::letEventsRun(platform::Input::Handled); // once per picture, as the loops do
     }
     // The pictures already under way are finished and placed, as a loop that
     // stopped before the next picture would have written them.

@@ -25,7 +25,8 @@ enum class JobOutcome { Written, Skipped, Failed };
 // Each fills *out with the bytes of the new picture; *error says why not.
 // The picture re-encoded as JPEG at quality (0..100 as given). A JPEG is
 // re-encoded from its YUV planes with its markers (EXIF, ICC) kept, streamed
-// in bands where it can be (jpeg_stream.h), so a picture holds a few megabytes.
+// in bands where it can be (jpeg_stream.h), so a picture holds a few megabytes;
+// its Huffman tables are then made for it (jpeg_optimize.h), the pixels the same.
 JobOutcome compressPicture(const QString& source, int quality, QByteArray* out, QString* error);
 // The picture in another format, with the encoder's defaults.
 JobOutcome convertPicture(const QString& source, const QString& mime, QByteArray* out,
@@ -55,7 +56,7 @@ struct BatchHooks {
     // entries with that name are in place before decide(i) runs.
     std::function<QString(int)> dependsOn;
     std::function<std::optional<BatchJob>(int)> decide; // GUI thread, list order
-    std::function<void(int)> finished;                   // a job of entry i is done, list order
+    std::function<void(int)> finished;                  // a job of entry i is done, list order
 };
 
 struct BatchResult {

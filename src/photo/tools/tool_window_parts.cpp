@@ -1,4 +1,5 @@
 #include "photo/tools/tool_window_parts.h"
+#include "platform/file_names.h"
 #include <QCoreApplication>
 
 #include "photo/cache/folder_scan.h"
@@ -84,7 +85,7 @@ QString pictureFolder() {
 }
 
 bool makeRunFolder(QWidget* parent, const QString& folder) {
-    if (::mkdir(QFile::encodeName(folder).constData(), 0777) == 0) return true;
+    if (::mkdir(platform::encodeFileName(folder).constData(), 0777) == 0) return true;
     platform::showError(
         parent, QCoreApplication::translate("TReadyLabel", "The folder %1 cannot be made: %2")
                     .arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
@@ -92,10 +93,9 @@ bool makeRunFolder(QWidget* parent, const QString& folder) {
 }
 
 void removeRunFolder(QWidget* parent, const QString& folder) {
-    if (!QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System |
-                              QDir::NoDotAndDotDot))
-        return;
-    if (::rmdir(QFile::encodeName(folder).constData()) == 0) return;
+    // rmdir removes an empty folder only: one holding anything stays.
+    if (::rmdir(platform::encodeFileName(folder).constData()) == 0) return;
+    if (errno == ENOTEMPTY || errno == EEXIST) return;
     platform::showError(
         parent, QCoreApplication::translate("TReadyLabel", "The folder %1 cannot be removed: %2")
                     .arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
@@ -149,7 +149,7 @@ void TToolWindow::reject() {
 
 QString TToolWindow::sourcePicture() {
     const QString source = currentPicture();
-    if (source.isEmpty() || !QFileInfo(source).isFile()) {
+    if (source.isEmpty() || !platform::isRegularFile(source)) {
         platform::showMessage(this, NoFileText);
         return {};
     }
@@ -164,7 +164,7 @@ QString TToolWindow::askName(const QString& start) {
 }
 
 bool TToolWindow::nameTaken(const QString& output) {
-    if (!QFileInfo::exists(output)) return false;
+    if (!platform::fileExists(output)) return false;
     platform::showMessage(this, NameClashText);
     return true;
 }
@@ -178,12 +178,11 @@ QString TToolWindow::askFolderName(const QString& name) {
 QString TToolWindow::askRunFolder(const QString& name) {
     const QString chosen = askFolderName(name);
     if (chosen.isEmpty()) return {};
-    const QFileInfo fi(chosen);
-    if (fi.isFile()) return {};
-    if (fi.isDir()) {
+    if (platform::isFolder(chosen)) {
         platform::showMessage(this, FolderExistsText());
         return {};
     }
+    if (platform::fileExists(chosen)) return {};
     if (!makeRunFolder(this, chosen)) return {};
     return chosen;
 }
@@ -216,7 +215,8 @@ BatchResult TToolWindow::runOverList(const QString& folder, const ListJob& job) 
         const QString& source = files[i];
         // Whether a file of the source's own name is there decides, whatever
         // name the output gets.
-        if (!QFileInfo(source).isFile() || QFileInfo::exists(sameName(i))) return std::nullopt;
+        if (!platform::isRegularFile(source) || platform::fileExists(sameName(i)))
+            return std::nullopt;
         return job(source, sameName(i));
     };
     hooks.finished = [this](int i) { Gauge1->setValue(i); };

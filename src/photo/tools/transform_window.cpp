@@ -1,4 +1,6 @@
 #include "photo/tools/transform_window.h"
+#include "platform/file_names.h"
+#include <QCoreApplication>
 
 #include "photo/cache/folder_scan.h"
 #include "photo/codecs/imaging.h"
@@ -10,10 +12,10 @@
 #include "photo/tools/tool_window_parts.h"
 #include "platform/dialogs.h"
 #include "platform/keyboard.h"
+#include "platform/wait_for.h"
 #include "widgets/panel.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressBar>
@@ -198,11 +200,11 @@ void TForm10g::copyOrMoveFamily() {
     for (int i = 0; i < files.size(); ++i) {
         if (platform::ctrlHeld()) break;
         const QString& source = files[i];
-        if (!QFileInfo(source).isFile()) continue;
+        if (!platform::isRegularFile(source)) continue;
         if (photo::inFamily(GroupCode, photo::lowerExtension(source))) {
             QString target = folder + u'/' + photo::fileNameOf(source);
             if (oneExpansion) target = photo::replaceExtension(target, u'.' + shortExt);
-            if (!QFileInfo::exists(target)) {
+            if (!platform::fileExists(target)) {
                 QString error;
                 if (move) {
                     if (photo::movePictureFile(source, target)) {
@@ -220,7 +222,7 @@ void TForm10g::copyOrMoveFamily() {
                         break;
                     }
                     ++r.written;
-                    QCoreApplication::processEvents();
+                    platform::letEventsRun(platform::Input::Handled); // once per picture copied
                 }
             }
         }

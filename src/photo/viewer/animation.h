@@ -1,8 +1,12 @@
 #pragma once
-// An animated picture (GIF, WebP) played in the viewer: frames are decoded one
-// at a time when they are due, so only the frame on show is held, whatever the
-// length of the animation. Timing and loop count come from the file.
+// An animated picture (GIF, WebP) played in the viewer: each frame is decoded
+// and fitted on a worker while the one before it is on show, so only two frames
+// are held, whatever the length of the animation, and the window never waits
+// for a frame. Timing and loop count come from the file.
 
+#include "platform/wait_for.h"
+
+#include <QElapsedTimer>
 #include <QImage>
 #include <QObject>
 #include <QSize>
@@ -11,9 +15,6 @@
 
 #include <functional>
 #include <memory>
-
-class QFile;
-class QImageReader;
 
 namespace photo {
 
@@ -51,22 +52,22 @@ signals:
 
 private:
     explicit Animation(QObject* parent);
-    bool rewind();    // a reader at the first frame
-    bool readFrame(); // the next frame into m_next, its delay into m_nextDelay
-    void step();
+    struct Frames;   // the reader and the place in the passes: the worker's side
+    struct Prepared; // what the worker hands back
+    void prepare();  // the next frame, on a worker
+    void prepared(std::shared_ptr<Prepared> p);
+    void due(); // the frame on show has had its time
+    void showReady();
 
-    QString m_path;
-    std::function<QSize(QSize)> m_target;
-    qint64 m_maxFrameBytes = 0;
-    std::unique_ptr<QFile> m_file;
-    std::unique_ptr<QImageReader> m_reader;
+    std::shared_ptr<Frames> m_frames; // used by one worker task at a time
     QTimer m_timer;
     int m_count = 0;
     int m_passes = -1;
-    int m_pass = 1;  // the pass being played, from 1
-    int m_index = 0; // the frame on show within the pass
-    QImage m_next;
-    int m_nextDelay = 0;
+    QElapsedTimer m_started;           // since start(): the first frame's delay counts from then
+    std::shared_ptr<Prepared> m_ready; // the next frame, once prepared
+    bool m_preparing = false;
+    bool m_due = false; // its time has come before it was ready
+    platform::Delivery m_delivery{this};
 };
 
 } // namespace photo

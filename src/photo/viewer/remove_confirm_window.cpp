@@ -1,4 +1,5 @@
 #include "photo/viewer/remove_confirm_window.h"
+#include "platform/file_names.h"
 #include <QCoreApplication>
 
 #include "photo/colors.h"
@@ -51,7 +52,7 @@ TForm8::TForm8(QWidget* owner) : QDialog(owner) {
 void TForm8::Panel1Click() {
     const QString& path = Photo().RemovePath;
     QString error;
-    if (!QFileInfo(path).isFile())
+    if (!platform::isRegularFile(path))
         platform::showMessage(this, photo::NoFileText);
     else if (!photo::removePictureFile(path, &error)) // to the trash where there is one
         platform::showError(this, error);

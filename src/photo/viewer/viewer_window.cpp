@@ -3,6 +3,8 @@
 
 #include "photo/cache/folder_scan.h"
 #include "photo/codecs/imaging.h"
+#include "photo/codecs/picture_facts.h"
+#include "photo/codecs/picture_formats.h"
 #include "photo/colors.h"
 #include "photo/fit.h"
 #include "photo/ops/file_ops.h"
@@ -37,6 +39,8 @@
 
 using photo::tcolor;
 
+#include <sys/stat.h>
+
 namespace {
 const QColor PictureColor = tcolor(4470530);
 const QColor ButtonColor = tcolor(15790080);
@@ -58,8 +62,9 @@ QString openFilter() {
 
 // Identifies a file's content well enough to tell a decode made earlier is still valid.
 qint64 fileStamp(const QString& path) {
-    QFileInfo fi(path);
-    return fi.exists() ? fi.lastModified().toMSecsSinceEpoch() * 31 + fi.size() : -1;
+    struct stat st {};
+    if (::stat(platform::encodeFileName(path).constData(), &st) != 0) return -1;
+    return (qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000) * 31 + st.st_size;
 }
 
 TPanel* makeButton(QWidget* parent, const QString& name, const QString& caption,
@@ -209,6 +214,24 @@ TForm7g::TForm7g(QWidget* parent, PhotoRequestState& request)
     mn11 = item("mn11",
                 QCoreApplication::translate("TForm7g", "To establish wall-paper on a desktop"));
     mn11->setShortcut(Qt::Key_F2);
+    mnFacts = item("mnFacts", QCoreApplication::translate("TForm7g", "Facts of the picture - I"));
+    ZoomMenu = PopupMenu1->addMenu(QStringLiteral("Zoom"));
+    ZoomMenu->setObjectName("ZoomMenu");
+    ZoomMenu->setEnabled(false);
+    auto zoomItem = [&](const QString& name, const QString& caption) {
+        QAction* a = ZoomMenu->addAction(caption);
+        a->setObjectName(name);
+        return a;
+    };
+    zmIn = zoomItem("zmIn", QCoreApplication::translate("TForm7g", "To zoom in - +"));
+    zmOut = zoomItem("zmOut", QCoreApplication::translate("TForm7g", "To zoom out - -"));
+    zmActual = zoomItem("zmActual",
+                        QCoreApplication::translate("TForm7g", "Actual size, or fitted again - 0"));
+    zmLeft = zoomItem("zmLeft", QCoreApplication::translate("TForm7g", "To look to the left - A"));
+    zmRight =
+        zoomItem("zmRight", QCoreApplication::translate("TForm7g", "To look to the right - D"));
+    zmUp = zoomItem("zmUp", QCoreApplication::translate("TForm7g", "To look up - W"));
+    zmDown = zoomItem("zmDown", QCoreApplication::translate("TForm7g", "To look down - S"));
 
     Timer1 = new QTimer(this);
     Timer2 = new QTimer(this);
@@ -239,11 +262,24 @@ TForm7g::TForm7g(QWidget* parent, PhotoRequestState& request)
     connect(mn7, &QAction::triggered, this, &TForm7g::mn7Click);
     connect(mn8, &QAction::triggered, this, &TForm7g::mn8Click);
     connect(mn10, &QAction::triggered, this, &TForm7g::mn10Click);
+    connect(mnFacts, &QAction::triggered, this, &TForm7g::mnFactsClick);
     connect(pG1, &QAction::triggered, this, &TForm7g::pG1Click);
     connect(F1, &QAction::triggered, this, &TForm7g::F1Click);
     connect(mn11, &QAction::triggered, this, [this] {
         if (Panel1->isEnabled()) Panel1Click();
     });
+    // From the menu the pointer is over the menu: the zoom keeps the area's middle.
+    const QPointF middle(-1, -1);
+    connect(zmIn, &QAction::triggered, this, [this, middle] { zoomSteps(1, middle); });
+    connect(zmOut, &QAction::triggered, this, [this, middle] { zoomSteps(-1, middle); });
+    connect(zmActual, &QAction::triggered, this, [this] {
+        setView(photo::zoom::toggleActual(m_view, {Photo().PhotoWidth, Photo().PhotoHeight},
+                                          pictureArea()));
+    });
+    connect(zmLeft, &QAction::triggered, this, [this] { panStep(1, 0); });
+    connect(zmRight, &QAction::triggered, this, [this] { panStep(-1, 0); });
+    connect(zmUp, &QAction::triggered, this, [this] { panStep(0, 1); });
+    connect(zmDown, &QAction::triggered, this, [this] { panStep(0, -1); });
     connect(Timer1, &QTimer::timeout, this, &TForm7g::Timer1Timer);
     connect(Timer2, &QTimer::timeout, this, &TForm7g::Timer2Timer);
     connect(Timer3, &QTimer::timeout, this, &TForm7g::Timer3Timer);
@@ -290,6 +326,9 @@ void TForm7g::highlight(Highlight h) {
 void TForm7g::releasePicture() {
     m_animation.reset();
     m_held = QImage();
+    m_detail = QImage();
+    if (m_developing) m_developing->cancel();
+    m_developing.reset();
     Photo().PhotoHeld = false;
 }
 
@@ -419,8 +458,11 @@ void TForm7g::ipl() {
         // A large picture decodes on a thread while the window goes on painting;
         // input waits until it is shown. Closing the window stops it.
         m_decoding = job;
-        while (!job->waitFor(15))
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        {
+            platform::WaitFor wait(platform::Input::Held);
+            job->whenDone(wait.finisher());
+            wait.run();
+        }
         m_decoding.reset();
         const photo::Decoded d = job->wait();
         if (m_closePending) { // closed meanwhile: no picture, no report
@@ -429,6 +471,7 @@ void TForm7g::ipl() {
             return;
         }
         m_held = d.image;
+        m_view = {}; // each picture starts fitted
         s.PhotoWidth = d.size.width();
         s.PhotoHeight = d.size.height();
         decoded = true;
@@ -456,10 +499,20 @@ void TForm7g::ipl() {
         return;
     }
     s.AspectRatio = double(s.PhotoWidth) / s.PhotoHeight;
-    Image1->setGeometry(r);
-    showFrame(m_held);
+    if (!m_view.fitted) {
+        // A resize or full screen keeps the zoom, held within the new area.
+        m_view = photo::zoom::held(m_view, {s.PhotoWidth, s.PhotoHeight}, pictureArea());
+        showZoomed();
+    } else {
+        Image1->setGeometry(r);
+        showFrame(m_held);
+    }
     s.PhotoShown = true;
     if (decoded) startAnimation(entry);
+    // Smaller than the picture: maybe the camera's preview, so it is developed.
+    if (decoded && photo::formats::isRawExtension(photo::lowerExtension(entry)) &&
+        m_held.size() != QSize(s.PhotoWidth, s.PhotoHeight))
+        startDevelop(entry);
     if (m_closePending) {
         m_closePending = false;
         QTimer::singleShot(0, this, &QWidget::close);
@@ -468,6 +521,10 @@ void TForm7g::ipl() {
 
 void TForm7g::showFrame(const QImage& frame) {
     m_held = frame;
+    if (!m_view.fitted) {
+        showZoomed();
+        return;
+    }
     // Drawn at device pixels, so a HiDPI screen shows the photo's own detail.
     const qreal dpr = devicePixelRatioF();
     const QSize px = (QSizeF(Image1->size()) * dpr).toSize();
@@ -577,11 +634,14 @@ void TForm7g::Panel6Click() {
         ipl();
     }
     // Input waits until the list is in, as it does for a decode: keys pressed
-    // meanwhile then step through the whole list, in order. Events run first,
-    // so a picture shown ahead is painted at once.
-    while (!m_closePending && !scan->waitFor(0)) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        scan->waitFor(15);
+    // meanwhile then step through the whole list, in order. A close ends the
+    // wait at once (closeEvent finishes it).
+    if (!m_closePending) {
+        platform::WaitFor wait(platform::Input::Held);
+        m_listingDone = wait.finisher();
+        scan->whenDone(m_listingDone);
+        wait.run();
+        m_listingDone = nullptr;
     }
     m_listing.reset();
     if (m_closePending) { // closed meanwhile
@@ -619,6 +679,8 @@ void TForm7g::Panel6Click() {
     }
     Panel1->setEnabled(true);
     mn11->setEnabled(true);
+    ZoomMenu->setEnabled(true);
+    mnFacts->setEnabled(true);
     if (s.PhotoLastIndex != 0) {
         for (QWidget* w : {Panel3, Panel4, Panel5, Panel8})
             w->setEnabled(true);
@@ -778,8 +840,19 @@ void TForm7g::turn() {
     }
     releasePicture();
     if (m_prefetch && m_prefetch->path() == path) m_prefetch.reset();
-    photo::turnPictureFile(path, left); // a failed save shows the unchanged file
-    ipl();
+    // Turned and saved on a worker while the window paints; keys wait until the
+    // turned picture is shown, so a second G turns it once more, after this one.
+    {
+        platform::WaitFor wait(platform::Input::Held);
+        m_turning = true;
+        QThreadPool::globalInstance()->start([path, left, done = wait.finisher()] {
+            photo::turnPictureFile(path, left); // a failed save shows the unchanged file
+            done();
+        });
+        wait.run();
+        m_turning = false;
+    }
+    ipl(); // closes the window after it, if that was asked meanwhile
 }
 
 void TForm7g::pG1Click() {
@@ -793,24 +866,35 @@ void TForm7g::F1Click() {
 
 void TForm7g::Panel1Click() {
     const QString path = currentEntry();
-    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+    if (path.isEmpty() || !platform::isRegularFile(path)) {
         platform::showMessage(this, photo::NoFileText);
         return;
     }
     // The desktop decodes the wallpaper whole: a picture over the viewer's
     // budget is not handed to it. The fixed text comes first, then what was
     // tried and why it failed.
-    QString failure;
-    if (photo::wholeBytes(photo::readPictureHeader(path)) > photo::ViewerBudget)
-        failure =
-            QCoreApplication::translate("TForm7g", "The picture is too large to be a wallpaper.");
-    else if (platform::setDesktopWallpaper(path, &failure))
+    const auto failed = [this](const QString& failure) {
+        platform::showMessage(
+            this, QCoreApplication::translate(
+                      "TForm7g", "Installation of wall-paper has ended with failure.\n\rTry to "
+                                 "transform a file to a format - .BMP\n\r") +
+                      failure);
+    };
+    if (photo::wholeBytes(photo::readPictureHeader(path)) > photo::ViewerBudget) {
+        failed(
+            QCoreApplication::translate("TForm7g", "The picture is too large to be a wallpaper."));
         return;
-    platform::showMessage(this, QCoreApplication::translate(
-                                    "TForm7g",
-                                    "Installation of wall-paper has ended with failure.\n\rTry to "
-                                    "transform a file to a format - .BMP\n\r") +
-                                    failure);
+    }
+    // The desktop's helpers run on a thread; the viewer answers meanwhile, and a
+    // second request is set after this one.
+    ++m_wallpapersUnderWay;
+    platform::setDesktopWallpaperInBackground(
+        path, [post = m_delivery.poster(), this, failed](bool ok, const QString& failure) {
+            post([this, failed, ok, failure] {
+                --m_wallpapersUnderWay;
+                if (!ok) failed(failure);
+            });
+        });
 }
 
 void TForm7g::mn4Click() {
@@ -831,7 +915,7 @@ void TForm7g::mn6Click() {
     Panel4Click();
     PhotoViewerState& s = Photo();
     s.RemovePath = currentEntry();
-    if (s.RemovePath.isEmpty() || !QFileInfo(s.RemovePath).isFile()) {
+    if (s.RemovePath.isEmpty() || !platform::isRegularFile(s.RemovePath)) {
         platform::showMessage(this, photo::NoFileText);
         return;
     }
@@ -872,7 +956,33 @@ void TForm7g::mn10Click() {
     runTool(this, m_form11g);
 }
 
+void TForm7g::mnFactsClick() {
+    Panel4Click();
+    const QString path = currentEntry();
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        platform::showMessage(this, photo::NoFileText);
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString text = photo::factsText(photo::pictureFacts(path), path);
+    QApplication::restoreOverrideCursor();
+    platform::showMessage(this, text);
+}
+
 void TForm7g::Panel8Click() {
+    // The preview runs its load inside its own window; a second request while it
+    // still runs (Space pressed as it closes) is kept for when it has ended.
+    if (m_previewGate.busy()) {
+        if (!m_previewAgain) {
+            m_previewAgain = true;
+            m_previewGate.queue([this] {
+                m_previewAgain = false;
+                if (Panel8->isEnabled() && isVisible()) Panel8Click();
+            });
+        }
+        return;
+    }
+    const platform::Gate::Pass pass(m_previewGate);
     Panel4Click();
     releasePicture();
     if (!m_preview) {
@@ -882,7 +992,16 @@ void TForm7g::Panel8Click() {
             ipl();
         });
     }
+    const QString before = currentEntry();
     m_preview->exec();
+    // V, C, G and F in the preview name a picture and make it the current
+    // entry; the viewer's commands act on that entry from now on, so it is the
+    // one shown (a picture turned there is shown as it is now, too).
+    PhotoViewerState& s = Photo();
+    if (!s.PhotoHeld && s.PhotoLastIndex >= 0 && (s.PreviewPicked || currentEntry() != before)) {
+        s.PhotoReload = true;
+        ipl();
+    }
     // A preview without a loaded portion is destroyed; a loaded one waits hidden.
     if (m_preview && !Photo().PreviewLoaded) {
         delete m_preview;
@@ -931,8 +1050,9 @@ void TForm7g::showEvent(QShowEvent* e) {
 }
 
 void TForm7g::closeEvent(QCloseEvent* e) {
-    if (m_decoding || m_listing) { // closed once the picture or the list is in, or stopped
+    if (m_decoding || m_listing || m_turning) { // closed once the picture or the list is in
         if (m_decoding) m_decoding->cancel();
+        if (m_listingDone) m_listingDone();
         m_closePending = true;
         e->ignore();
         return;
@@ -960,6 +1080,7 @@ bool TForm7g::eventFilter(QObject* watched, QEvent* event) {
         toggleFullScreen();
         return true;
     }
+    if ((watched == Image1 || watched == Panel13) && zoomEvent(watched, event)) return true;
     if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == this)
         return handleKey(static_cast<QKeyEvent*>(event));
@@ -967,6 +1088,13 @@ bool TForm7g::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TForm7g::handleKey(QKeyEvent* k) {
+    if (m_previewGate.busy()) {
+        // The preview is still unwinding (its load lets events run): keys wait
+        // for it and then arrive in order, so no command runs inside it.
+        std::shared_ptr<QKeyEvent> copy(static_cast<QKeyEvent*>(k->clone()));
+        m_previewGate.queue([this, copy] { handleKey(copy.get()); });
+        return true;
+    }
     PhotoViewerState& s = Photo();
     const bool keypad = k->modifiers().testFlag(Qt::KeypadModifier);
     auto digit = [&](QRadioButton* b) {
@@ -1010,6 +1138,32 @@ bool TForm7g::handleKey(QKeyEvent* k) {
         return true;
     case Qt::Key_F2:
         if (Panel1->isEnabled()) Panel1Click();
+        return true;
+    // Zoom and pan (keys of the keypad too).
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: // + without Shift
+        zoomSteps(1, zoomAnchor());
+        return true;
+    case Qt::Key_Minus:
+        zoomSteps(-1, zoomAnchor());
+        return true;
+    case Qt::Key_0:
+        zmActual->trigger();
+        return true;
+    case Qt::Key_I:
+        if (mnFacts->isEnabled()) mnFactsClick();
+        return true;
+    case Qt::Key_A:
+        panStep(1, 0);
+        return true;
+    case Qt::Key_D:
+        panStep(-1, 0);
+        return true;
+    case Qt::Key_W:
+        panStep(0, 1);
+        return true;
+    case Qt::Key_S:
+        panStep(0, -1);
         return true;
     default:
         break;

@@ -4,6 +4,8 @@
 // Opened by the main window (which disables its pg button until `closed`).
 
 #include "photo/photo_request.h"
+#include "photo/viewer/zoom.h"
+#include "platform/wait_for.h"
 
 #include <QImage>
 #include <QWidget>
@@ -76,11 +78,17 @@ public:
     TPanel* Panel1; // "Table" (wallpaper)
     QMenu* PopupMenu1;
     QAction *mn1, *mn2, *mn3, *mn4, *mn5, *mn6, *mn7, *mn8, *mn10, *pG1, *F1, *mn11;
+    // Zoom and pan, beside the fitted view: +, -, 0 and W, A, S, D.
+    QAction* mnFacts; // the picture's facts - I
+    QMenu* ZoomMenu;
+    QAction *zmIn, *zmOut, *zmActual, *zmLeft, *zmRight, *zmUp, *zmDown;
     QTimer* Timer1; // slideshow step
     QTimer* Timer2; // re-fit after resizing
     QTimer* Timer3; // deferred open
 
     TForm14* preview() const { return m_preview; }
+    // Wallpaper requests whose desktop has not answered yet.
+    int wallpapersUnderWay() const { return m_wallpapersUnderWay; }
     // The entry being decoded ahead, empty when none.
     QString prefetching() const;
     // The animation of the picture on show, null for a still.
@@ -88,6 +96,13 @@ public:
     // True while an open waits for its folder's list (the picture asked for may
     // be on show already).
     bool listing() const { return bool(m_listing); }
+    // How the picture is shown: fitted, or zoomed and panned.
+    const photo::zoom::View& view() const { return m_view; }
+    // The picture a zoomed view is drawn from (decoded at the resolution the
+    // zoom needs); null while the view is fitted.
+    const QImage& detail() const { return m_detail; }
+    // True while a RAW shown from its preview is being developed.
+    bool developing() const { return bool(m_developing); }
 
 signals:
     void closed();
@@ -108,6 +123,7 @@ public slots:
     void mn7Click();     // compress tool
     void mn8Click();     // transform tool
     void mn10Click();    // scale tool
+    void mnFactsClick(); // the picture's facts
     void pG1Click();     // turn right
     void F1Click();      // turn left
     void toggleFullScreen();
@@ -145,6 +161,20 @@ private:
     QString currentEntry() const;                      // empty when PhotoIndex is outside the list
 
     void startAnimation(const QString& entry);
+    // Zoom and pan: the picture area's size, a new view shown, the detail a
+    // zoomed view needs decoded, and the zoomed view drawn.
+    QSize pictureArea() const;
+    QPointF zoomAnchor() const; // the pointer over the picture area, else its middle
+    void setView(const photo::zoom::View& next);
+    void zoomSteps(int steps, QPointF anchor);
+    void panStep(int dx, int dy);
+    void ensureDetail();
+    void showZoomed();
+    // A camera RAW shown from its embedded preview is developed meanwhile and
+    // replaces it once done.
+    void startDevelop(const QString& entry);
+    void developDone(const std::shared_ptr<photo::DecodeJob>& job);
+    bool zoomEvent(QObject* watched, QEvent* event); // wheel and drag on the picture area
     void showFrame(const QImage& frame);
 
     QImage m_held; // the decoded picture (at most screen-sized), or the frame on show
@@ -161,6 +191,19 @@ private:
     std::shared_ptr<photo::FolderScan> m_scanAhead; // started at showing, for the deferred open
     std::shared_ptr<photo::FolderScan> m_listing;   // the list an open waits for
     bool m_closePending = false;                    // a close asked for while a decode ran
+    std::function<void()> m_listingDone;            // ends the wait for the folder list
+    platform::Gate m_previewGate;                   // one preview at a time
+    bool m_previewAgain = false;                    // a preview asked for while one ran
+    bool m_turning = false;                         // a turn is being saved
+    int m_wallpapersUnderWay = 0;                   // wallpaper requests not answered yet
+    platform::Delivery m_delivery{this};            // workers' results, handed back here
     bool m_stepBackward = false; // direction of the last step, for the decode ahead
     int m_barLeft = 0;           // where the bar was centred at creation
+    std::shared_ptr<photo::DecodeJob> m_developing; // the RAW being developed, or none
+    QString m_developEntry;
+    photo::zoom::View m_view; // fitted until zoomed; each new picture starts fitted
+    QImage m_detail;          // the zoomed view's source, decoded larger than m_held
+    bool m_dragging = false;
+    QPointF m_dragFrom;  // global position of the last drag step
+    int m_wheelRest = 0; // wheel turn short of a whole step
 };

@@ -1,0 +1,220 @@
+// HEIC and AVIF where speed shows, each 12 megapixels (4000 x 3000):
+//   preview      first look at a folder of N HEIC and N AVIF pictures against
+//                `vipsthumbnail --size 206` over the same files, wall and CPU
+//                (processes of their own, interleaved rounds: bench/rounds.h)
+//   viewer step  the viewer's decode of a step at a 1920 x 1080 screen, a
+//                HEIC against a JPEG of the same picture
+//   colour       the conversion of a 24 MP Display P3 JPEG decoded for a
+//                1920 x 1080 window: tagged against the same pixels untagged
+// Usage: bench_formats [folder [count [rounds]]]   (count: of each format, 40)
+//        bench_formats run <folder>                  one preview portion
+#include "photo/codecs/colour_profile.h"
+#include "photo/codecs/imaging.h"
+#include "photo/photo_state.h"
+#include "photo/preview/preview_window.h"
+#include "rounds.h"
+
+#include <QApplication>
+#include <QColorSpace>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <sys/resource.h>
+
+namespace {
+// A photo-like picture: gradient, shapes and grain, different for each seed.
+QImage photoLike(QSize size, quint32 seed) {
+    QRandomGenerator rng(seed);
+    QImage img(size, QImage::Format_RGB32);
+    auto colour = [&] {
+        return QColor(int(rng.bounded(256)), int(rng.bounded(256)), int(rng.bounded(256)));
+    };
+    {
+        QPainter p(&img);
+        QLinearGradient g(0, 0, size.width(), size.height());
+        g.setColorAt(0, colour());
+        g.setColorAt(1, colour());
+        p.fillRect(img.rect(), g);
+        p.setPen(Qt::NoPen);
+        for (int k = 0; k < 12; ++k) {
+            p.setBrush(colour());
+            p.drawEllipse(QPoint(int(rng.bounded(size.width())), int(rng.bounded(size.height()))),
+                          int(rng.bounded(100, 900)), int(rng.bounded(100, 900)));
+        }
+    }
+    quint32 x = rng.generate() | 1;
+    for (int y = 0; y < img.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int c = 0; c < img.width(); ++c) {
+            x ^= x << 13;
+            x ^= x >> 17;
+            x ^= x << 5;
+            const int n = int(x % 32) - 16;
+            const QRgb v = line[c];
+            line[c] = qRgb(qBound(0, qRed(v) + n, 255), qBound(0, qGreen(v) + n, 255),
+                           qBound(0, qBlue(v) + n, 255));
+        }
+    }
+    return img;
+}
+
+bool encode(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+QStringList picturesIn(const QString& folder, int count) {
+    QStringList files;
+    for (int i = 0; i < count; ++i)
+        files << folder + QString("/p%1.heic").arg(i, 2, 10, QChar('0'));
+    for (int i = 0; i < count; ++i)
+        files << folder + QString("/p%1.avif").arg(i, 2, 10, QChar('0'));
+    return files;
+}
+
+// Made once per folder, as a phone writes them (lossy, with no thumbnail).
+QStringList makePictures(const QString& folder, int count) {
+    QDir().mkpath(folder);
+    const QStringList files = picturesIn(folder, count);
+    for (int i = 0; i < int(files.size()); ++i) {
+        if (QFile::exists(files[i])) continue;
+        const QString png = folder + "/source.png";
+        photoLike({4000, 3000}, quint32(i + 1)).save(png, "PNG", 100);
+        const bool ok = files[i].endsWith(".heic")
+                            ? encode("heif-enc", {"-q", "80", png, "-o", files[i]})
+                            : encode("avifenc", {"-s", "8", "-j", "all", png, files[i]});
+        if (!ok) std::printf("cannot encode %s\n", qPrintable(files[i]));
+        std::printf(".");
+        std::fflush(stdout);
+    }
+    QFile::remove(folder + "/source.png");
+    std::printf("\n");
+    return files;
+}
+
+int runPreview(const QString& folder) {
+    photo::initImaging();
+    ResetPhotoState();
+    PhotoViewerState& s = Photo();
+    s.ViewScreenWidth = 1400;
+    s.ViewScreenHeight = 900;
+    QStringList files = QDir(folder).entryList({"*.heic", "*.avif"}, QDir::Files, QDir::Name);
+    for (QString& f : files)
+        f = folder + u'/' + f;
+    s.PhotoFiles = files;
+    s.PhotoLastIndex = int(files.size()) - 1;
+    TForm14 preview(nullptr);
+    preview.show();
+    preview.Load();
+    return s.LastRunCount == files.size() ? 0 : 1;
+}
+
+double cpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// Median wall milliseconds (and CPU of all threads) of a decode repeated.
+struct Timing {
+    double wallMs, cpuMs;
+};
+Timing timeDecodes(const QString& path, QSize screen, int rounds) {
+    std::vector<double> walls;
+    const double cpu0 = cpuSeconds();
+    for (int i = 0; i < rounds; ++i) {
+        QElapsedTimer t;
+        t.start();
+        const photo::Decoded d =
+            photo::decodePicture(path, photo::fitInto(screen), {photo::ViewerBudget, nullptr, {}});
+        walls.push_back(double(t.nsecsElapsed()) / 1e6);
+        if (d.image.isNull()) std::printf("cannot decode %s\n", qPrintable(path));
+    }
+    return {bench::median(walls), (cpuSeconds() - cpu0) * 1000 / rounds};
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.value(1) == "run") return runPreview(args.value(2));
+    photo::initImaging();
+
+    QTemporaryDir tmp;
+    const QString folder = args.size() > 1 ? args[1] : tmp.filePath("pictures");
+    const int count = args.size() > 2 ? std::max(1, args[2].toInt()) : 40;
+    const int rounds = args.size() > 3 ? std::max(1, args[3].toInt()) : 5;
+    std::printf("making %d HEIC and %d AVIF pictures of 12 megapixels in %s ", count, count,
+                qPrintable(folder));
+    const QStringList files = makePictures(folder, count);
+
+    // Preview, first look.
+    bool met = true;
+    if (QStandardPaths::findExecutable("vipsthumbnail").isEmpty()) {
+        std::printf("vipsthumbnail not found (Debian package libvips-tools): no comparison\n");
+    } else {
+        const QString cache = tmp.filePath("cache");
+        const std::string self = QCoreApplication::applicationFilePath().toStdString();
+        const bench::Contender ours{"preview",
+                                    {self, "run", folder.toStdString()},
+                                    {"XDG_CACHE_HOME=" + cache.toStdString()}};
+        bench::Contender theirs{
+            "vipsthumbnail --size 206",
+            {"vipsthumbnail", "--size", "206", "-o", tmp.filePath("out-%s.jpg").toStdString()}};
+        for (const QString& f : files)
+            theirs.argv.push_back(f.toStdString());
+        const bench::Comparison first =
+            bench::compare(ours, theirs, rounds, [&](int, bool oursNow) {
+                if (oursNow) QDir(cache).removeRecursively();
+            });
+        const bench::Ratios a = bench::report(first, "preview, first look (empty cache)");
+        met = bench::goal("first look cpu ratio", a.cpu, 0.8) && met;
+    }
+
+    // A viewer step: the decode for a 1920 x 1080 screen, HEIC against JPEG.
+    const QSize screen(1920, 1080);
+    const QImage step = photoLike({4000, 3000}, 99);
+    const QString jpeg = tmp.filePath("step.jpg"), png = tmp.filePath("step.png"),
+                  heic = tmp.filePath("step.heic");
+    step.save(jpeg, "JPEG", 90);
+    step.save(png, "PNG", 100);
+    encode("heif-enc", {"-q", "80", png, "-o", heic});
+    const Timing j = timeDecodes(jpeg, screen, rounds * 2);
+    const Timing h = timeDecodes(heic, screen, rounds * 2);
+    std::printf("\nviewer step at 1920x1080, 12 MP: JPEG %.1f ms (cpu %.1f ms), HEIC %.1f ms "
+                "(cpu %.1f ms), ratio %.2f\n",
+                j.wallMs, j.cpuMs, h.wallMs, h.cpuMs, h.wallMs / j.wallMs);
+    met = bench::goal("HEIC step against JPEG step", h.wallMs / j.wallMs, 1.5) && met;
+
+    // Colour: a 24 MP Display P3 JPEG against the same pixels untagged.
+    QImage p3 = photoLike({6000, 4000}, 7);
+    const QString untagged = tmp.filePath("srgb.jpg"), tagged = tmp.filePath("p3.jpg");
+    p3.save(untagged, "JPEG", 90);
+    p3.setColorSpace(QColorSpace(QColorSpace::DisplayP3));
+    p3.save(tagged, "JPEG", 90);
+    {
+        // The conversion is real: the same pixel differs between the two.
+        const QImage a = photo::decodePicture(untagged, photo::fitInto(screen)).image;
+        const QImage b = photo::decodePicture(tagged, photo::fitInto(screen)).image;
+        const QColor ca = a.pixelColor(a.width() / 3, a.height() / 3),
+                     cb = b.pixelColor(b.width() / 3, b.height() / 3);
+        std::printf("\na pixel untagged %s, as Display P3 shown %s\n", qPrintable(ca.name()),
+                    qPrintable(cb.name()));
+    }
+    const Timing plain = timeDecodes(untagged, screen, rounds * 2);
+    const Timing conv = timeDecodes(tagged, screen, rounds * 2);
+    std::printf("colour, 24 MP JPEG at 1920x1080: untagged %.1f ms, Display P3 %.1f ms, "
+                "conversion adds %.1f ms\n",
+                plain.wallMs, conv.wallMs, conv.wallMs - plain.wallMs);
+    met = bench::goal("conversion cost (ms)", conv.wallMs - plain.wallMs, 10) && met;
+    return met ? 0 : 3;
+}

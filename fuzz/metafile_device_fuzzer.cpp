@@ -1,0 +1,36 @@
+// The metafile entry the imaging layer calls, on a device as the program
+// opens it: the size alone, then the picture drawn at a small fitted size.
+#include "photo/codecs/metafile/metafile.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\n";
+}
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static QGuiApplication app(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    QBuffer device(&bytes);
+    device.open(QIODevice::ReadOnly);
+    const auto sized = photo::metafile::decodeDevice(device, {}, true);
+    if (!sized) {
+        // Not a metafile: the device is left where it was.
+        if (device.pos() != 0) __builtin_trap();
+        return 0;
+    }
+    device.seek(0);
+    const auto drawn = photo::metafile::decodeDevice(device, photo::fitInto(QSize(160, 160)));
+    // Drawn, it has the size it was measured at; a drawing may still be refused (0 x 0).
+    if (!drawn || (!drawn->size.isEmpty() && drawn->size != sized->size)) __builtin_trap();
+    if (drawn->image.width() > 160 || drawn->image.height() > 160) __builtin_trap();
+    return 0;
+}

@@ -1,0 +1,122 @@
+#pragma once
+// Picture seeds made at seed time: JPEGs the thumbnail decoder must reach
+// (wider than 65 000 pixels; a million blocks whose DC values add up past 16
+// bits), thumbnail files as the cache writes them, and animations.
+#include "photo/cache/thumbnail_cache.h"
+#include "photo/codecs/gif_writer.h"
+#include "photo/codecs/jpeg_fast.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QImageWriter>
+#include <QPainter>
+
+namespace seeds {
+
+// A grey baseline JPEG whose every block adds 2047 to the DC value before it.
+inline QByteArray dcRamp(int width, int height) {
+    QByteArray j("\xFF\xD8", 2);
+    auto segment = [&](uchar marker, const QByteArray& body) {
+        j += char(0xFF);
+        j += char(marker);
+        j += char((body.size() + 2) >> 8);
+        j += char((body.size() + 2) & 0xFF);
+        j += body;
+    };
+    segment(0xDB, QByteArray(1, '\0') + QByteArray(64, '\1'));
+    QByteArray sof("\x08", 1);
+    for (const int v : {height, width}) {
+        sof += char(v >> 8);
+        sof += char(v & 0xFF);
+    }
+    sof += QByteArray("\x01\x01\x11\x00", 4);
+    segment(0xC0, sof);
+    for (const auto& [table, symbol] : {std::pair{0x00, 11}, std::pair{0x10, 0}}) {
+        QByteArray dht(1, char(table));
+        dht += char(1);
+        dht += QByteArray(15, '\0');
+        dht += char(symbol);
+        segment(0xC4, dht);
+    }
+    segment(0xDA, QByteArray("\x01\x01\x00\x00\x3F\x00", 6));
+    const qint64 blocks = qint64((width + 7) / 8) * ((height + 7) / 8);
+    quint32 acc = 0;
+    int n = 0;
+    auto put = [&](quint32 bits, int count) {
+        acc = (acc << count) | bits;
+        n += count;
+        while (n >= 8) {
+            const char b = char((acc >> (n - 8)) & 0xFF);
+            j += b;
+            if (uchar(b) == 0xFF) j += '\0';
+            n -= 8;
+        }
+    };
+    for (qint64 i = 0; i < blocks; ++i)
+        put(0x7FF << 1, 13);
+    if (n) put((1u << (8 - n)) - 1, 8 - n);
+    j += QByteArray("\xFF\xD9", 2);
+    return j;
+}
+
+inline QImage stripes(QSize size) {
+    QImage img(size, QImage::Format_RGB32);
+    QPainter p(&img);
+    for (int x = 0; x < size.width(); x += 16)
+        p.fillRect(x, 0, 8, size.height(), QColor::fromHsv((x / 16) % 360, 200, 220));
+    return img;
+}
+
+// An APP1 segment holding only an EXIF orientation (little-endian).
+inline QByteArray exifOrientation(int orientation) {
+    QByteArray tiff("II*\0\x08\0\0\0", 8);
+    tiff += QByteArray("\x01\0", 2);
+    tiff += QByteArray("\x12\x01\x03\0\x01\0\0\0", 8);
+    tiff += char(orientation) + QByteArray("\0\0\0", 3);
+    tiff += QByteArray("\0\0\0\0", 4);
+    const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
+    const int len = int(payload.size()) + 2;
+    return QByteArray("\xFF\xE1", 2) + char(len >> 8) + char(len & 0xFF) + payload;
+}
+
+inline QByteArray wideJpeg() {
+    QByteArray out;
+    photo::jpeg::encode(stripes(QSize(65528, 16)), 50, &out);
+    return out;
+}
+
+// A thumbnail as the cache writes it, current for the fuzzer's picture.
+inline QByteArray thumbnailFile(bool shared) {
+    photo::thumbs::Meta m;
+    m.uri = shared ? QByteArray("./p.jpg") : QByteArray("file:///p/p.jpg");
+    m.mtime = 1700000000;
+    m.size = 12345;
+    m.imageSize = QSize(640, 480);
+    m.mimeType = "image/jpeg";
+    m.software = "Kavelo";
+    return QByteArray(1, shared ? '\1' : '\0') +
+           photo::thumbs::encodePng(stripes(QSize(32, 24)), photo::thumbs::textFromMeta(m));
+}
+
+inline QByteArray animatedGif() {
+    QList<photo::GifFrame> frames;
+    for (int i = 0; i < 3; ++i) {
+        QImage img = stripes(QSize(24, 16));
+        img.fill(QColor::fromHsv(i * 100, 200, 200));
+        frames.append({img, 40});
+    }
+    QByteArray out;
+    photo::writeGif(frames, 0, &out);
+    return out;
+}
+
+inline QByteArray webp() {
+    QByteArray out;
+    QBuffer b(&out);
+    b.open(QIODevice::WriteOnly);
+    QImageWriter(&b, "webp").write(stripes(QSize(24, 16)));
+    return out;
+}
+
+} // namespace seeds
