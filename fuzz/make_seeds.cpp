@@ -8,6 +8,7 @@
 #include "lists/video_list_window.h"
 #include "records/record_io.h"
 #include "records/stop_records.h"
+#include "resume/continue_points.h"
 #include "resume/track_choice.h"
 // The camera notes as cameras write them, the tests' writer.
 #include "../tests/support/exif_writer.h"
@@ -70,6 +71,12 @@ int main(int argc, char** argv) {
 
     seed("track_choice", 1,
          *resume::encodeTrackChoice({QStringLiteral("/films/Rain.mkv"), 2, 0, {}}));
+    seed("continue_points", 1,
+         *resume::encodeContinuePoints({{QStringLiteral("/films/Rain.mkv"), 25'000'000'000},
+                                        {QStringLiteral("/old/Rain.mkv"), 10'000'000}}));
+    seed("continue_points", 2, *resume::encodeContinuePoints({{longPath, 1}}));
+    seed("track_choice", 3,
+         *resume::encodeTrackChoice({QStringLiteral("/films/Rain.mkv"), 2, 0, {}, -300, 1200}));
     seed("track_choice", 2,
          *resume::encodeTrackChoice({longPath, 1, 3, QStringLiteral("/films/Rain.en.srt")}));
 

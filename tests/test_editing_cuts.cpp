@@ -336,6 +336,25 @@ TEST(CutDecisions, EditedSeek) {
     }
 }
 
+TEST(CutDecisions, FrameStepsNeverLandInsideAFragment) {
+    const CutArray cuts = cutsOf({0, 5, 10, 20, 50});
+    struct Case {
+        int64_t position;
+        bool forward;
+        int64_t landing;
+    } cases[] = {
+        {7, true, 7},    {7, false, 7},   // between fragments: where the step went
+        {10, true, 20},  {15, true, 20},  // into the second: on to its end
+        {15, false, 9},  {10, false, 9},  // back into it: the frame before its start
+        {20, false, 20}, {20, true, 20},  // at an end: outside
+        {3, false, 5},   {3, true, 5},    // the film's first fragment has nothing before it
+        {60, true, 100}, {60, false, 49}, // a start without an end runs to the film's end
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(frameStepLanding(cuts, 5, c.position, c.forward, 100), c.landing)
+            << c.position << (c.forward ? " forward" : " back");
+}
+
 TEST(CutDecisions, SkipTick) {
     const CutArray cuts = cutsOf({0, 5, 10, 100});
     // A fragment from 0 is skipped by the first tick.

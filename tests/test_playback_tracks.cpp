@@ -160,15 +160,23 @@ TEST(SideSubtitles, SameNameTaggedOrNot) {
 }
 
 TEST(TrackChoiceRecord, WritesAndReadsItsLayout) {
-    const resume::TrackChoice c{"/films/Rain.mkv", 2, 0, "/films/Rain.en.srt"};
+    const resume::TrackChoice c{"/films/Rain.mkv", 2, 0, "/films/Rain.en.srt", -300, 1200};
     const auto bytes = resume::encodeTrackChoice(c);
     ASSERT_TRUE(bytes);
-    // "KVTC", version 1, the film's path, audio, subtitles, the subtitle file's path.
-    ASSERT_EQ(bytes->size(), 4 + 1 + 4 + 30 + 8 + 8 + 4 + 36);
-    EXPECT_EQ(bytes->left(5), QByteArray("KVTC\x01", 5));
+    // "KVTC", version 2, the film's path, audio, subtitles, the subtitle file's
+    // path, the subtitle and audio delays.
+    ASSERT_EQ(bytes->size(), 4 + 1 + 4 + 30 + 8 + 8 + 4 + 36 + 4 + 4);
+    EXPECT_EQ(bytes->left(5), QByteArray("KVTC\x02", 5));
     EXPECT_EQ(qFromLittleEndian<int32_t>(bytes->constData() + 5), 30);
     EXPECT_EQ(qFromLittleEndian<int64_t>(bytes->constData() + 39), 2);
+    EXPECT_EQ(qFromLittleEndian<int32_t>(bytes->constData() + 95), -300);
+    EXPECT_EQ(qFromLittleEndian<int32_t>(bytes->constData() + 99), 1200);
     EXPECT_EQ(resume::decodeTrackChoice(*bytes), c);
+    // A record of the first version, without delays, still reads.
+    QByteArray first = bytes->left(95);
+    first[4] = 1;
+    EXPECT_EQ(resume::decodeTrackChoice(first),
+              (resume::TrackChoice{"/films/Rain.mkv", 2, 0, "/films/Rain.en.srt"}));
     const resume::TrackChoice muxed{"/a.mkv", 1, 3, {}};
     EXPECT_EQ(resume::decodeTrackChoice(*resume::encodeTrackChoice(muxed)), muxed);
     EXPECT_EQ(resume::decodeTrackChoice(*bytes + "more"), c); // later additions are passed over
@@ -182,6 +190,8 @@ TEST(TrackChoiceRecord, WritesAndReadsItsLayout) {
         {"subtitle path too long", {"/a", 1, 1, QString(1001, 's')}},
         {"negative id", {"/a", -1, 0, {}}},
         {"id too big", {"/a", 0, resume::MaxTrackId + 1, {}}},
+        {"subtitle delay too long", {"/a", 0, 0, {}, resume::MaxDelayMs + 1, 0}},
+        {"audio delay too long", {"/a", 0, 0, {}, 0, -resume::MaxDelayMs - 1}},
     };
     for (const Unwritable& u : unwritable)
         EXPECT_FALSE(resume::encodeTrackChoice(u.c)) << u.what;
@@ -211,7 +221,7 @@ TEST(TrackChoiceRecord, RefusesBrokenBytes) {
         {"empty", {}},
         {"a film stop record", QByteArray("\x04\x00\x00\x00/\x00a\x00", 8) + QByteArray(13, 0)},
         {"another magic word", patched(0, "KVTX")},
-        {"another version", patched(4, "\x02")},
+        {"another version", patched(4, "\x03")},
         {"odd path bytes", patched(5, le32(29))},
         {"negative path bytes", patched(5, le32(-2))},
         {"path bytes over 2000", patched(5, le32(2002))},
@@ -221,6 +231,8 @@ TEST(TrackChoiceRecord, RefusesBrokenBytes) {
         {"subtitle path bytes odd", patched(55, le32(3))},
         {"cut in the ids", good.left(50)},
         {"cut before the subtitle path", good.left(56)},
+        {"cut in the delays", good.left(good.size() - 2)},
+        {"subtitle delay too long", patched(59, le32(resume::MaxDelayMs + 1))},
     };
     for (const Case& c : cases)
         EXPECT_FALSE(resume::decodeTrackChoice(c.bytes)) << c.what;

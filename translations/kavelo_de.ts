@@ -925,6 +925,46 @@ wird die bisherige Bearbeitung entfernt.
         <source>  I or the menu item &quot;Facts of the picture&quot; - its size, format and colour profile, and what the camera noted: camera, lens, exposure and the date it was taken.</source>
         <translation>  I oder der Menüpunkt „Angaben zum Bild“ - Größe, Format und Farbprofil, und was die Kamera festgehalten hat: Kamera, Objektiv, Belichtung und Aufnahmedatum.</translation>
     </message>
+    <message>
+        <source>MORE PLAYING CONTROLS</source>
+        <translation>WEITERE WIEDERGABEFUNKTIONEN</translation>
+    </message>
+    <message>
+        <source>  Home and End - back and forward 10 seconds; Page Up and Page Down - back and forward 1 minute (the lengths are set in the settings window). Holding the key moves on smoothly; edited playback skips its left-out parts.</source>
+        <translation>  Home und End - 10 Sekunden zurück und vor; Page Up und Page Down - 1 Minute zurück und vor (die Weiten stehen im Einstellungsfenster). Gedrückt gehalten läuft es gleichmäßig weiter; bearbeitete Wiedergabe überspringt ihre ausgelassenen Abschnitte.</translation>
+    </message>
+    <message>
+        <source>  The position and the length (0:12:34 / 1:45:00) show at the right of the line under the panel. In full screen a move of the mouse or a key shows them with the panel for a few seconds.</source>
+        <translation>  Position und Länge (0:12:34 / 1:45:00) stehen rechts in der Zeile unter der Leiste. Im Vollbild zeigt eine Mausbewegung oder eine Taste sie mit der Leiste für einige Sekunden.</translation>
+    </message>
+    <message>
+        <source>  A film closed before its end (S, another film, leaving the program) keeps its place; opened again it says &quot;Continue from 0:42:10 – press I&quot;, and I goes there. The menu item &quot;Remember where films stop&quot; turns this off.</source>
+        <translation>  Ein vor seinem Ende geschlossener Film (S, ein anderer Film, Programmende) behält seine Stelle; erneut geöffnet zeigt er „Weiter ab 0:42:10 – I drücken“, und I springt dorthin. Der Menüpunkt „Merken, wo Filme enden“ schaltet das aus.</translation>
+    </message>
+    <message>
+        <source>  ] and [ - faster and slower, in steps of 0.1 from 0.25 to 4 times (the sound keeps its pitch); Backspace - normal speed. A speed other than 1 shows under the panel.</source>
+        <translation>  ] und [ - schneller und langsamer, in Schritten von 0,1 vom 0,25- bis 4-Fachen (der Ton behält seine Tonhöhe); Backspace - normale Geschwindigkeit. Eine Geschwindigkeit ungleich 1 erscheint unter der Leiste.</translation>
+    </message>
+    <message>
+        <source>  = and - - subtitles 100 ms later or earlier, 0 - back in time; F2 and F1 - the sound 100 ms later or earlier, F3 - back in time. N keeps the delays with the stopped film.</source>
+        <translation>  = und - - Untertitel 100 ms später oder früher, 0 - wieder synchron; F2 und F1 - der Ton 100 ms später oder früher, F3 - wieder synchron. N behält die Verzögerungen beim angehaltenen Film.</translation>
+    </message>
+    <message>
+        <source>  . and , - one frame forward or back; the film pauses. Edited playback never stops inside a left-out part.</source>
+        <translation>  . und , - ein Einzelbild vor oder zurück; der Film hält an. Bearbeitete Wiedergabe hält nie innerhalb eines ausgelassenen Abschnitts.</translation>
+    </message>
+    <message>
+        <source>  U - a screenshot of the frame with its subtitles, F12 - without them, saved as &quot;Film 0-12-34.567.png&quot; in the Kavelo folder of your pictures folder (or the folder the settings name).</source>
+        <translation>  U - ein Bildschirmfoto des Bildes mit Untertiteln, F12 - ohne, gespeichert als „Film 0-12-34.567.png“ im Ordner Kavelo Ihres Bilderordners (oder im Ordner aus den Einstellungen).</translation>
+    </message>
+    <message>
+        <source>  D - an A-B loop: the first press marks where it starts, the second where it ends, and the part between plays over and over; the third press ends it. The line under the panel shows the loop.</source>
+        <translation>  D - eine A-B-Schleife: der erste Druck markiert ihren Anfang, der zweite ihr Ende, und der Abschnitt dazwischen läuft immer wieder; der dritte Druck beendet sie. Die Zeile unter der Leiste zeigt die Schleife.</translation>
+    </message>
+    <message>
+        <source>  F5 - the settings window: hardware decoding, remembering places, seek previews, the jump lengths, the screenshot folder and format, and keeping the loudness for the next start. The menu item &quot;Hardware decoding&quot; turns the graphics card&apos;s decoding off and on.</source>
+        <translation>  F5 - das Einstellungsfenster: Hardware-Dekodierung, Stellen merken, Vorschau beim Suchen, die Sprungweiten, Ordner und Format der Bildschirmfotos und die Lautstärke für den nächsten Start behalten. Der Menüpunkt „Hardware-Dekodierung“ schaltet die Dekodierung durch die Grafikkarte aus und ein.</translation>
+    </message>
 </context>
 <context>
     <name>TForm7</name>
@@ -1370,6 +1410,98 @@ Files still play. Set KAVELO_DATA_DIR to another folder to keep them.</source>
 speichern (%2).
 Dateien werden trotzdem abgespielt. Setzen Sie KAVELO_DATA_DIR auf einen anderen Ordner, um sie zu behalten.</translation>
     </message>
+    <message>
+        <source>Speed</source>
+        <translation>Geschwindigkeit</translation>
+    </message>
+    <message>
+        <source>Faster - ]</source>
+        <translation>Schneller - ]</translation>
+    </message>
+    <message>
+        <source>Slower - [</source>
+        <translation>Langsamer - [</translation>
+    </message>
+    <message>
+        <source>Normal speed - Backspace</source>
+        <translation>Normale Geschwindigkeit - Backspace</translation>
+    </message>
+    <message>
+        <source>Delays</source>
+        <translation>Verzögerungen</translation>
+    </message>
+    <message>
+        <source>Subtitles later - =</source>
+        <translation>Untertitel später - =</translation>
+    </message>
+    <message>
+        <source>Subtitles earlier - -</source>
+        <translation>Untertitel früher - -</translation>
+    </message>
+    <message>
+        <source>Subtitles without delay - 0</source>
+        <translation>Untertitel ohne Verzögerung - 0</translation>
+    </message>
+    <message>
+        <source>Sound later - F2</source>
+        <translation>Ton später - F2</translation>
+    </message>
+    <message>
+        <source>Sound earlier - F1</source>
+        <translation>Ton früher - F1</translation>
+    </message>
+    <message>
+        <source>Sound without delay - F3</source>
+        <translation>Ton ohne Verzögerung - F3</translation>
+    </message>
+    <message>
+        <source>Frame forward - .</source>
+        <translation>Ein Bild vor - .</translation>
+    </message>
+    <message>
+        <source>Frame back - ,</source>
+        <translation>Ein Bild zurück - ,</translation>
+    </message>
+    <message>
+        <source>Screenshot - U</source>
+        <translation>Bildschirmfoto - U</translation>
+    </message>
+    <message>
+        <source>Screenshot without subtitles - F12</source>
+        <translation>Bildschirmfoto ohne Untertitel - F12</translation>
+    </message>
+    <message>
+        <source>Jumps</source>
+        <translation>Sprünge</translation>
+    </message>
+    <message>
+        <source>Back 10 seconds - Home</source>
+        <translation>10 Sekunden zurück - Home</translation>
+    </message>
+    <message>
+        <source>Forward 10 seconds - End</source>
+        <translation>10 Sekunden vor - End</translation>
+    </message>
+    <message>
+        <source>Back 1 minute - Page Up</source>
+        <translation>1 Minute zurück - Page Up</translation>
+    </message>
+    <message>
+        <source>Forward 1 minute - Page Down</source>
+        <translation>1 Minute vor - Page Down</translation>
+    </message>
+    <message>
+        <source>Continue where I stopped - I</source>
+        <translation>Dort weitermachen, wo ich aufgehört habe - I</translation>
+    </message>
+    <message>
+        <source>A-B loop - D</source>
+        <translation>A-B-Schleife - D</translation>
+    </message>
+    <message>
+        <source>Settings - F5</source>
+        <translation>Einstellungen - F5</translation>
+    </message>
 </context>
 <context>
     <name>TReadyLabel</name>
@@ -1420,6 +1552,49 @@ Dateien werden trotzdem abgespielt. Setzen Sie KAVELO_DATA_DIR auf einen anderen
     <message>
         <source>Choose a line</source>
         <translation>Wählen Sie eine Zeile</translation>
+    </message>
+</context>
+<context>
+    <name>TSettingsWindow</name>
+    <message>
+        <source>Kavelo Settings</source>
+        <translation>Kavelo-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Hardware decoding</source>
+        <translation>Hardware-Dekodierung</translation>
+    </message>
+    <message>
+        <source>Continue where I stopped</source>
+        <translation>Dort weitermachen, wo ich aufgehört habe</translation>
+    </message>
+    <message>
+        <source>Seek previews</source>
+        <translation>Vorschau beim Suchen</translation>
+    </message>
+    <message>
+        <source>Keep the loudness for the next start</source>
+        <translation>Lautstärke für den nächsten Start behalten</translation>
+    </message>
+    <message>
+        <source>Choose…</source>
+        <translation>Wählen…</translation>
+    </message>
+    <message>
+        <source>Short jump (Home, End)</source>
+        <translation>Kurzer Sprung (Home, End)</translation>
+    </message>
+    <message>
+        <source>Long jump (Page Up, Page Down)</source>
+        <translation>Langer Sprung (Page Up, Page Down)</translation>
+    </message>
+    <message>
+        <source>Screenshot folder</source>
+        <translation>Ordner für Bildschirmfotos</translation>
+    </message>
+    <message>
+        <source>Screenshot format</source>
+        <translation>Format der Bildschirmfotos</translation>
     </message>
 </context>
 <context>
@@ -1509,6 +1684,29 @@ Dateien werden trotzdem abgespielt. Setzen Sie KAVELO_DATA_DIR auf einen anderen
     <message>
         <source>This edit record is damaged: </source>
         <translation>Diese Bearbeitungsdatei ist beschädigt: </translation>
+    </message>
+</context>
+<context>
+    <name>engine_commands</name>
+    <message>
+        <source>Subtitle delay</source>
+        <translation>Untertitelverzögerung</translation>
+    </message>
+    <message>
+        <source>Audio delay</source>
+        <translation>Tonverzögerung</translation>
+    </message>
+    <message>
+        <source>No picture to save</source>
+        <translation>Kein Bild zum Speichern</translation>
+    </message>
+    <message>
+        <source>Decoding: software</source>
+        <translation>Dekodierung: Software</translation>
+    </message>
+    <message>
+        <source>Decoding: </source>
+        <translation>Dekodierung: </translation>
     </message>
 </context>
 <context>
@@ -1664,6 +1862,75 @@ Dateien werden trotzdem abgespielt. Setzen Sie KAVELO_DATA_DIR auf einen anderen
     <message>
         <source>the picture cannot be read</source>
         <translation>das Bild kann nicht gelesen werden</translation>
+    </message>
+</context>
+<context>
+    <name>play_commands</name>
+    <message>
+        <source>Remember where films stop</source>
+        <translation>Merken, wo Filme enden</translation>
+    </message>
+    <message>
+        <source>Hardware decoding</source>
+        <translation>Hardware-Dekodierung</translation>
+    </message>
+    <message>
+        <source>The settings cannot be kept: </source>
+        <translation>Die Einstellungen können nicht gespeichert werden: </translation>
+    </message>
+    <message>
+        <source>The place cannot be kept: </source>
+        <translation>Die Stelle kann nicht gespeichert werden: </translation>
+    </message>
+    <message>
+        <source>Continued from </source>
+        <translation>Weiter ab </translation>
+    </message>
+    <message>
+        <source>Loop from </source>
+        <translation>Schleife ab </translation>
+    </message>
+    <message>
+        <source> – D again sets its end</source>
+        <translation> – D noch einmal setzt ihr Ende</translation>
+    </message>
+    <message>
+        <source>Loop </source>
+        <translation>Schleife </translation>
+    </message>
+    <message>
+        <source>Loop off</source>
+        <translation>Schleife aus</translation>
+    </message>
+    <message>
+        <source>   Loop </source>
+        <translation>   Schleife </translation>
+    </message>
+</context>
+<context>
+    <name>play_texts</name>
+    <message>
+        <source>Speed: </source>
+        <translation>Geschwindigkeit: </translation>
+    </message>
+    <message>
+        <source>%1: %2%3 ms</source>
+        <translation>%1: %2%3 ms</translation>
+    </message>
+    <message>
+        <source>Continue from %1 – press I</source>
+        <translation>Weiter ab %1 – I drücken</translation>
+    </message>
+</context>
+<context>
+    <name>screenshot_file</name>
+    <message>
+        <source>The screenshot cannot be saved in %1: %2</source>
+        <translation>Das Bildschirmfoto kann nicht in %1 gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <source>Screenshot: </source>
+        <translation>Bildschirmfoto: </translation>
     </message>
 </context>
 <context>

@@ -925,6 +925,46 @@ l'ancien fichier sera supprimé.
         <source>  I or the menu item &quot;Facts of the picture&quot; - its size, format and colour profile, and what the camera noted: camera, lens, exposure and the date it was taken.</source>
         <translation>  I ou l'élément de menu « Informations sur l'image » - sa taille, son format et son profil de couleurs, et ce que l'appareil a noté : appareil, objectif, exposition et date de la prise de vue.</translation>
     </message>
+    <message>
+        <source>MORE PLAYING CONTROLS</source>
+        <translation>AUTRES COMMANDES DE LECTURE</translation>
+    </message>
+    <message>
+        <source>  Home and End - back and forward 10 seconds; Page Up and Page Down - back and forward 1 minute (the lengths are set in the settings window). Holding the key moves on smoothly; edited playback skips its left-out parts.</source>
+        <translation>  Home et End - reculer et avancer de 10 secondes ; Page Up et Page Down - reculer et avancer d'1 minute (les durées se règlent dans la fenêtre des réglages). La touche maintenue avance en continu ; la lecture montée saute ses passages omis.</translation>
+    </message>
+    <message>
+        <source>  The position and the length (0:12:34 / 1:45:00) show at the right of the line under the panel. In full screen a move of the mouse or a key shows them with the panel for a few seconds.</source>
+        <translation>  La position et la durée (0:12:34 / 1:45:00) s'affichent à droite de la ligne sous le panneau. En plein écran, un mouvement de la souris ou une touche les montre avec le panneau pendant quelques secondes.</translation>
+    </message>
+    <message>
+        <source>  A film closed before its end (S, another film, leaving the program) keeps its place; opened again it says &quot;Continue from 0:42:10 – press I&quot;, and I goes there. The menu item &quot;Remember where films stop&quot; turns this off.</source>
+        <translation>  Un film fermé avant sa fin (S, un autre film, la sortie du programme) garde sa place ; rouvert, il affiche « Reprendre à 0:42:10 – appuyez sur I », et I y va. L'élément de menu « Retenir où les films s'arrêtent » le désactive.</translation>
+    </message>
+    <message>
+        <source>  ] and [ - faster and slower, in steps of 0.1 from 0.25 to 4 times (the sound keeps its pitch); Backspace - normal speed. A speed other than 1 shows under the panel.</source>
+        <translation>  ] et [ - plus vite et plus lentement, par pas de 0,1 de 0,25 à 4 fois (le son garde sa hauteur) ; Backspace - vitesse normale. Une vitesse autre que 1 s'affiche sous le panneau.</translation>
+    </message>
+    <message>
+        <source>  = and - - subtitles 100 ms later or earlier, 0 - back in time; F2 and F1 - the sound 100 ms later or earlier, F3 - back in time. N keeps the delays with the stopped film.</source>
+        <translation>  = et - - sous-titres 100 ms plus tard ou plus tôt, 0 - de nouveau synchrones ; F2 et F1 - le son 100 ms plus tard ou plus tôt, F3 - de nouveau synchrone. N garde les décalages avec le film arrêté.</translation>
+    </message>
+    <message>
+        <source>  . and , - one frame forward or back; the film pauses. Edited playback never stops inside a left-out part.</source>
+        <translation>  . et , - une image en avant ou en arrière ; le film se met en pause. La lecture montée ne s'arrête jamais dans un passage omis.</translation>
+    </message>
+    <message>
+        <source>  U - a screenshot of the frame with its subtitles, F12 - without them, saved as &quot;Film 0-12-34.567.png&quot; in the Kavelo folder of your pictures folder (or the folder the settings name).</source>
+        <translation>  U - une capture de l'image avec ses sous-titres, F12 - sans, enregistrée sous « Film 0-12-34.567.png » dans le dossier Kavelo de votre dossier d'images (ou le dossier indiqué dans les réglages).</translation>
+    </message>
+    <message>
+        <source>  D - an A-B loop: the first press marks where it starts, the second where it ends, and the part between plays over and over; the third press ends it. The line under the panel shows the loop.</source>
+        <translation>  D - une boucle A-B : la première pression marque son début, la deuxième sa fin, et le passage entre les deux se répète ; la troisième pression y met fin. La ligne sous le panneau montre la boucle.</translation>
+    </message>
+    <message>
+        <source>  F5 - the settings window: hardware decoding, remembering places, seek previews, the jump lengths, the screenshot folder and format, and keeping the loudness for the next start. The menu item &quot;Hardware decoding&quot; turns the graphics card&apos;s decoding off and on.</source>
+        <translation>  F5 - la fenêtre des réglages : décodage matériel, mémorisation des places, aperçus de recherche, longueur des sauts, dossier et format des captures, et conservation du volume pour le prochain démarrage. L'élément de menu « Décodage matériel » active et désactive le décodage par la carte graphique.</translation>
+    </message>
 </context>
 <context>
     <name>TForm7</name>
@@ -1370,6 +1410,98 @@ Files still play. Set KAVELO_DATA_DIR to another folder to keep them.</source>
 (%2).
 Les fichiers se lisent quand même. Donnez à KAVELO_DATA_DIR un autre dossier pour les garder.</translation>
     </message>
+    <message>
+        <source>Speed</source>
+        <translation>Vitesse</translation>
+    </message>
+    <message>
+        <source>Faster - ]</source>
+        <translation>Plus vite - ]</translation>
+    </message>
+    <message>
+        <source>Slower - [</source>
+        <translation>Plus lentement - [</translation>
+    </message>
+    <message>
+        <source>Normal speed - Backspace</source>
+        <translation>Vitesse normale - Backspace</translation>
+    </message>
+    <message>
+        <source>Delays</source>
+        <translation>Décalages</translation>
+    </message>
+    <message>
+        <source>Subtitles later - =</source>
+        <translation>Sous-titres plus tard - =</translation>
+    </message>
+    <message>
+        <source>Subtitles earlier - -</source>
+        <translation>Sous-titres plus tôt - -</translation>
+    </message>
+    <message>
+        <source>Subtitles without delay - 0</source>
+        <translation>Sous-titres sans décalage - 0</translation>
+    </message>
+    <message>
+        <source>Sound later - F2</source>
+        <translation>Son plus tard - F2</translation>
+    </message>
+    <message>
+        <source>Sound earlier - F1</source>
+        <translation>Son plus tôt - F1</translation>
+    </message>
+    <message>
+        <source>Sound without delay - F3</source>
+        <translation>Son sans décalage - F3</translation>
+    </message>
+    <message>
+        <source>Frame forward - .</source>
+        <translation>Image suivante - .</translation>
+    </message>
+    <message>
+        <source>Frame back - ,</source>
+        <translation>Image précédente - ,</translation>
+    </message>
+    <message>
+        <source>Screenshot - U</source>
+        <translation>Capture d'écran - U</translation>
+    </message>
+    <message>
+        <source>Screenshot without subtitles - F12</source>
+        <translation>Capture sans sous-titres - F12</translation>
+    </message>
+    <message>
+        <source>Jumps</source>
+        <translation>Sauts</translation>
+    </message>
+    <message>
+        <source>Back 10 seconds - Home</source>
+        <translation>Reculer de 10 secondes - Home</translation>
+    </message>
+    <message>
+        <source>Forward 10 seconds - End</source>
+        <translation>Avancer de 10 secondes - End</translation>
+    </message>
+    <message>
+        <source>Back 1 minute - Page Up</source>
+        <translation>Reculer d'1 minute - Page Up</translation>
+    </message>
+    <message>
+        <source>Forward 1 minute - Page Down</source>
+        <translation>Avancer d'1 minute - Page Down</translation>
+    </message>
+    <message>
+        <source>Continue where I stopped - I</source>
+        <translation>Reprendre là où je me suis arrêté - I</translation>
+    </message>
+    <message>
+        <source>A-B loop - D</source>
+        <translation>Boucle A-B - D</translation>
+    </message>
+    <message>
+        <source>Settings - F5</source>
+        <translation>Réglages - F5</translation>
+    </message>
 </context>
 <context>
     <name>TReadyLabel</name>
@@ -1420,6 +1552,49 @@ Les fichiers se lisent quand même. Donnez à KAVELO_DATA_DIR un autre dossier p
     <message>
         <source>Choose a line</source>
         <translation>Choisissez une ligne</translation>
+    </message>
+</context>
+<context>
+    <name>TSettingsWindow</name>
+    <message>
+        <source>Kavelo Settings</source>
+        <translation>Réglages de Kavelo</translation>
+    </message>
+    <message>
+        <source>Hardware decoding</source>
+        <translation>Décodage matériel</translation>
+    </message>
+    <message>
+        <source>Continue where I stopped</source>
+        <translation>Reprendre là où je me suis arrêté</translation>
+    </message>
+    <message>
+        <source>Seek previews</source>
+        <translation>Aperçus de recherche</translation>
+    </message>
+    <message>
+        <source>Keep the loudness for the next start</source>
+        <translation>Garder le volume pour le prochain démarrage</translation>
+    </message>
+    <message>
+        <source>Choose…</source>
+        <translation>Choisir…</translation>
+    </message>
+    <message>
+        <source>Short jump (Home, End)</source>
+        <translation>Saut court (Home, End)</translation>
+    </message>
+    <message>
+        <source>Long jump (Page Up, Page Down)</source>
+        <translation>Saut long (Page Up, Page Down)</translation>
+    </message>
+    <message>
+        <source>Screenshot folder</source>
+        <translation>Dossier des captures</translation>
+    </message>
+    <message>
+        <source>Screenshot format</source>
+        <translation>Format des captures</translation>
     </message>
 </context>
 <context>
@@ -1509,6 +1684,29 @@ Les fichiers se lisent quand même. Donnez à KAVELO_DATA_DIR un autre dossier p
     <message>
         <source>This edit record is damaged: </source>
         <translation>Ce fichier de montage est endommagé : </translation>
+    </message>
+</context>
+<context>
+    <name>engine_commands</name>
+    <message>
+        <source>Subtitle delay</source>
+        <translation>Décalage des sous-titres</translation>
+    </message>
+    <message>
+        <source>Audio delay</source>
+        <translation>Décalage du son</translation>
+    </message>
+    <message>
+        <source>No picture to save</source>
+        <translation>Aucune image à enregistrer</translation>
+    </message>
+    <message>
+        <source>Decoding: software</source>
+        <translation>Décodage : logiciel</translation>
+    </message>
+    <message>
+        <source>Decoding: </source>
+        <translation>Décodage : </translation>
     </message>
 </context>
 <context>
@@ -1664,6 +1862,75 @@ Les fichiers se lisent quand même. Donnez à KAVELO_DATA_DIR un autre dossier p
     <message>
         <source>the picture cannot be read</source>
         <translation>l'image ne peut pas être lue</translation>
+    </message>
+</context>
+<context>
+    <name>play_commands</name>
+    <message>
+        <source>Remember where films stop</source>
+        <translation>Retenir où les films s'arrêtent</translation>
+    </message>
+    <message>
+        <source>Hardware decoding</source>
+        <translation>Décodage matériel</translation>
+    </message>
+    <message>
+        <source>The settings cannot be kept: </source>
+        <translation>Les réglages ne peuvent pas être gardés : </translation>
+    </message>
+    <message>
+        <source>The place cannot be kept: </source>
+        <translation>La place ne peut pas être gardée : </translation>
+    </message>
+    <message>
+        <source>Continued from </source>
+        <translation>Repris à </translation>
+    </message>
+    <message>
+        <source>Loop from </source>
+        <translation>Boucle à partir de </translation>
+    </message>
+    <message>
+        <source> – D again sets its end</source>
+        <translation> – D de nouveau fixe sa fin</translation>
+    </message>
+    <message>
+        <source>Loop </source>
+        <translation>Boucle </translation>
+    </message>
+    <message>
+        <source>Loop off</source>
+        <translation>Boucle désactivée</translation>
+    </message>
+    <message>
+        <source>   Loop </source>
+        <translation>   Boucle </translation>
+    </message>
+</context>
+<context>
+    <name>play_texts</name>
+    <message>
+        <source>Speed: </source>
+        <translation>Vitesse : </translation>
+    </message>
+    <message>
+        <source>%1: %2%3 ms</source>
+        <translation>%1 : %2%3 ms</translation>
+    </message>
+    <message>
+        <source>Continue from %1 – press I</source>
+        <translation>Reprendre à %1 – appuyez sur I</translation>
+    </message>
+</context>
+<context>
+    <name>screenshot_file</name>
+    <message>
+        <source>The screenshot cannot be saved in %1: %2</source>
+        <translation>La capture ne peut pas être enregistrée dans %1 : %2</translation>
+    </message>
+    <message>
+        <source>Screenshot: </source>
+        <translation>Capture : </translation>
     </message>
 </context>
 <context>

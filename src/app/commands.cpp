@@ -5,6 +5,7 @@
 #include "app/help_window.h"
 #include "app/main_window.h"
 #include "app/player_state.h"
+#include "engine/media_engine.h"
 #include "photo/viewer/viewer_window.h"
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
@@ -84,6 +85,32 @@ const KeyRoute Routes[] = {
 const KeyRoute AddedRoutes[] = {
     {Qt::Key_T, nullptr, &F::mSubtitles, call<&F::CycleSubtitles>},
     {Qt::Key_K, nullptr, &F::mAudio, call<&F::CycleAudio>},
+    {Qt::Key_Home, nullptr, &F::mBack10, call<&F::JumpShortBack>},
+    {Qt::Key_End, nullptr, &F::mForward10, call<&F::JumpShortForward>},
+    {Qt::Key_PageUp, nullptr, &F::mBack60, call<&F::JumpLongBack>},
+    {Qt::Key_PageDown, nullptr, &F::mForward60, call<&F::JumpLongForward>},
+    {Qt::Key_I, nullptr, &F::mContinue, call<&F::ContinueClick>},
+    {Qt::Key_D, nullptr, &F::mLoop, call<&F::LoopClick>},
+    {Qt::Key_F5, nullptr, &F::mSettings, call<&F::SettingsClick>},
+    {Qt::Key_BracketRight, nullptr, &F::mFaster, [](F& f) { f.SpeedStep(1); }},
+    {Qt::Key_BracketLeft, nullptr, &F::mSlower, [](F& f) { f.SpeedStep(-1); }},
+    {Qt::Key_Backspace, nullptr, &F::mNormalSpeed, call<&F::SpeedReset>},
+    {Qt::Key_Equal, nullptr, &F::mSubLater,
+     [](F& f) { f.DelayStep(TdxMediaPlayer::TrackKind::Subtitle, 100); }},
+    {Qt::Key_Minus, nullptr, &F::mSubEarlier,
+     [](F& f) { f.DelayStep(TdxMediaPlayer::TrackKind::Subtitle, -100); }},
+    {Qt::Key_0, nullptr, &F::mSubInTime,
+     [](F& f) { f.DelayReset(TdxMediaPlayer::TrackKind::Subtitle); }},
+    {Qt::Key_F2, nullptr, &F::mAudioLater,
+     [](F& f) { f.DelayStep(TdxMediaPlayer::TrackKind::Audio, 100); }},
+    {Qt::Key_F1, nullptr, &F::mAudioEarlier,
+     [](F& f) { f.DelayStep(TdxMediaPlayer::TrackKind::Audio, -100); }},
+    {Qt::Key_F3, nullptr, &F::mAudioInTime,
+     [](F& f) { f.DelayReset(TdxMediaPlayer::TrackKind::Audio); }},
+    {Qt::Key_Period, nullptr, &F::mFrameForward, [](F& f) { f.FrameStep(true); }},
+    {Qt::Key_Comma, nullptr, &F::mFrameBack, [](F& f) { f.FrameStep(false); }},
+    {Qt::Key_U, nullptr, &F::mScreenshot, [](F& f) { f.Screenshot(true); }},
+    {Qt::Key_F12, nullptr, &F::mScreenshotPlain, [](F& f) { f.Screenshot(false); }},
 };
 
 const KeyRoute* findIn(std::span<const KeyRoute> routes, int key) {

@@ -136,6 +136,7 @@ void TMainForm::HidePanel() {
     y1->setEnabled(false);
     u1->setEnabled(true);
     Panel2->hide();
+    TimeLabel->hide(); // nothing over the film
     s.PanelHidden = true;
     s.PanelHeight = 0;
     panelVideo->resize(panelVideo->width(), panelVideo->height() + Band);
@@ -286,6 +287,7 @@ void TMainForm::FormDblClick() {
         s.RestoreBounds = {width(), height(), x(), y(), panelVideo->width(), panelVideo->height()};
         Panel2->hide();
         Label1->hide();
+        TimeLabel->hide();
         s.CursorHidden = false;
         if (!setFullScreenState(this, true)) {
             move(0, 0);
@@ -299,6 +301,7 @@ void TMainForm::FormDblClick() {
     }
     activateWindow();
     setFocus();
+    EndFullScreenBar(); // the panel comes back as it was before full screen
     if (!s.PanelHidden) {
         Panel2->show();
         y1->setEnabled(true);
@@ -346,6 +349,7 @@ void TMainForm::ApplyFullScreen() {
     }
     SizeFullScreenVideo();
     Label1->hide();
+    TimeLabel->hide(); // shown with the panel by a move of the pointer or a key
     PlaceVideoWindow();
     for (QAction* a : {z1, x1, c1})
         a->setEnabled(false);

@@ -60,6 +60,41 @@ static const char* const HelpLines[] = {
         "bar; the menu item \"Seek previews\" turns that off and on. Small ticks on the bar mark "
         "where chapters start; during edited playback the parts that are left out are shaded."),
     "",
+    QT_TRANSLATE_NOOP("TForm6", "MORE PLAYING CONTROLS"),
+    QT_TRANSLATE_NOOP("TForm6",
+                      "  Home and End - back and forward 10 seconds; Page Up and Page Down - back "
+                      "and forward 1 minute (the lengths are set in the settings window). Holding "
+                      "the key moves on smoothly; edited playback skips its left-out parts."),
+    QT_TRANSLATE_NOOP("TForm6", "  The position and the length (0:12:34 / 1:45:00) show at the "
+                                "right of the line under the panel. In full screen a move of the "
+                                "mouse or a key shows them with the panel for a few seconds."),
+    QT_TRANSLATE_NOOP("TForm6",
+                      "  A film closed before its end (S, another film, leaving the program) keeps "
+                      "its place; opened again it says \"Continue from 0:42:10 – press I\", and I "
+                      "goes there. The menu item \"Remember where films stop\" turns this off."),
+    QT_TRANSLATE_NOOP(
+        "TForm6",
+        "  ] and [ - faster and slower, in steps of 0.1 from 0.25 to 4 times (the sound keeps its "
+        "pitch); Backspace - normal speed. A speed other than 1 shows under the panel."),
+    QT_TRANSLATE_NOOP(
+        "TForm6",
+        "  = and - - subtitles 100 ms later or earlier, 0 - back in time; F2 and F1 - the sound "
+        "100 ms later or earlier, F3 - back in time. N keeps the delays with the stopped film."),
+    QT_TRANSLATE_NOOP("TForm6", "  . and , - one frame forward or back; the film pauses. Edited "
+                                "playback never stops inside a left-out part."),
+    QT_TRANSLATE_NOOP("TForm6", "  U - a screenshot of the frame with its subtitles, F12 - without "
+                                "them, saved as \"Film 0-12-34.567.png\" in the Kavelo folder of "
+                                "your pictures folder (or the folder the settings name)."),
+    QT_TRANSLATE_NOOP("TForm6",
+                      "  D - an A-B loop: the first press marks where it starts, the second where "
+                      "it ends, and the part between plays over and over; the third press ends it. "
+                      "The line under the panel shows the loop."),
+    QT_TRANSLATE_NOOP("TForm6",
+                      "  F5 - the settings window: hardware decoding, remembering places, seek "
+                      "previews, the jump lengths, the screenshot folder and format, and keeping "
+                      "the loudness for the next start. The menu item \"Hardware decoding\" turns "
+                      "the graphics card's decoding off and on."),
+    "",
     QT_TRANSLATE_NOOP("TForm6", "WINDOW"),
     QT_TRANSLATE_NOOP(
         "TForm6", "  C - the window grows step by step, keeping the picture's proportions, until "

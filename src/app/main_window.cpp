@@ -296,6 +296,7 @@ void TMainForm::buildMenu() {
     connect(R1, &QAction::triggered, this, &TMainForm::R1Click);
     connect(List, &QAction::triggered, this, &TMainForm::ListClick);
     buildTrackMenus();
+    buildPlayMenu();
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { Menu1->popup(mapToGlobal(pos)); });
@@ -322,6 +323,7 @@ void TMainForm::FormCreate() {
         QTimer::singleShot(0, this, [this, text] { platform::showMessage(this, text); });
     }
     LoadCover();
+    LoadSettings();
 
     const platform::ScreenMetrics m = platform::screenMetrics();
     s.ScreenWidth = m.width;
@@ -362,6 +364,7 @@ void TMainForm::placeControls() {
     Image1->setGeometry(panelVideo->rect());
     Panel2->move((width() - Panel2->width()) / 2, height() - band);
     Label1->setGeometry(4, height() - 22, qMax(0, width() - 8), 20);
+    if (TimeLabel && TimeLabel->isVisible()) placeTimeLabel();
 }
 
 void TMainForm::resizeEvent(QResizeEvent* e) {
@@ -406,6 +409,8 @@ void TMainForm::closeEvent(QCloseEvent* e) {
     // A load waiting for its first frame ends now, and any loop the open
     // routine runs in returns (Closing()) instead of asking anything more.
     if (m_player) m_player->CancelLoad();
+    KeepContinuePoint(true);
+    KeepLoudness();
     Timer6->stop();
     m_keepAwake.reset(); // the desktop may go idle again
     // The program ends with its main window: the photo viewer goes too.
@@ -466,7 +471,10 @@ void TMainForm::keyPressEvent(QKeyEvent* e) {
     }
     m_pressKey = e->key();
     m_pressStamp = e->timestamp();
+    const bool fullScreen = State().FullScreen;
     const bool taken = FormShortCut(e->key()) || AddedShortCut(e->key());
+    // A key in full screen shows the time and the panel, unless it left full screen.
+    if (fullScreen && State().FullScreen) ShowFullScreenBar();
     m_pressKey = 0;
     m_pressStamp = 0;
     if (taken)

@@ -2,7 +2,9 @@
 // The main window: the player. Its handlers are spread over the modules that
 // own the commands (playback/, app/), all members of this one class.
 
+#include "engine/media_engine.h"
 #include "platform/wait_for.h"
+#include "playback/player_settings.h"
 #include "playback/player_window.h"
 
 #include <QPoint>
@@ -23,6 +25,7 @@ class TForm6;
 class TForm4;
 class TForm7g;
 class KeepAwake;
+class TSettingsWindow;
 struct VideoFit;
 
 class TMainForm : public QWidget, public PlayerWindow {
@@ -181,7 +184,47 @@ public:
     void StoreTrackChoice();
     void ApplyTrackChoice();
     // A brief message on the file-name line under the control panel.
-    void ShowBriefMessage(const QString& text);
+    void ShowBriefMessage(const QString& text, int ms = 2500);
+
+    // Playing controls added beside the specified ones (src/app/play_commands.cpp):
+    // jumps both ways, the time on screen, going on where a film was left,
+    // the settings window. Their popup items come after the track menus.
+    QLabel* TimeLabel = nullptr; // "0:12:34 / 1:45:00" at the right of the file-name line
+    QAction *mBack10, *mForward10, *mBack60, *mForward60, *mContinue, *mLoop, *mRememberPlaces,
+        *mHardwareDecoding, *mSettings;
+    // Jumps by seconds (negative: back) from the position, or from the
+    // target of the jump before while a key is held.
+    void JumpBy(int seconds);
+    void JumpShortBack();
+    void JumpShortForward();
+    void JumpLongBack();
+    void JumpLongForward();
+    // I: to the place offered when the film opened.
+    void ContinueClick();
+    // D: the first press sets the loop's start, the second its end, the third clears it.
+    void LoopClick();
+    void SettingsClick();
+    // The settings as kept in the data folder, and a change of them.
+    const playback::PlayerSettings& Settings() const { return m_settings; }
+    void ChangeSettings(const playback::PlayerSettings& s);
+    void UpdateTimeLabel();
+    // The file-name line between brief messages: the title, and the loop and
+    // the speed while they are on.
+    QString CaptionLine() const;
+    TSettingsWindow* SettingsWindow = nullptr;
+    // Speed, delays, frame steps, screenshots (src/app/engine_commands.cpp).
+    QAction *mFaster, *mSlower, *mNormalSpeed, *mSubLater, *mSubEarlier, *mSubInTime, *mAudioLater,
+        *mAudioEarlier, *mAudioInTime, *mFrameForward, *mFrameBack, *mScreenshot, *mScreenshotPlain;
+    void SpeedStep(int direction); // ] and [: 0.1 faster or slower, 0.25..4
+    void SpeedReset();             // Backspace
+    void SetSpeed(double speed);
+    void DelayStep(TdxMediaPlayer::TrackKind kind, int ms);
+    void DelayReset(TdxMediaPlayer::TrackKind kind);
+    void SetDelay(TdxMediaPlayer::TrackKind kind, int ms);
+    void FrameStep(bool forward);    // . and ,: pauses
+    void Screenshot(bool subtitles); // U and F12
+    void DecoderChanged(const QString& decoder);
+    QString LastScreenshot; // the file the last screenshot went to; empty when it failed
 
     // Cover picture. The stored cover decodes on a thread; coverPending() is
     // true until it is shown (or found unusable).
@@ -219,6 +262,39 @@ protected:
 
 private:
     void FormCreate();
+    void buildPlayMenu();
+    void buildEngineMenu();
+    QString m_decoder;   // the decoder last shown
+    void LoadSettings(); // at start-up, once the data folder is known
+    void KeepLoudness(); // at the end, when the loudness is kept for the next start
+    // Where the film was left, kept when it is closed before its end, and
+    // forgotten when it played to its end or N stopped it.
+    void KeepContinuePoint(bool quitting);
+    void ForgetContinuePoint();
+    void OfferContinue();
+    void ShowFullScreenBar();
+    void HideFullScreenBar();
+    void EndFullScreenBar(); // leaving full screen: the bar goes, its timer stops
+    void placeTimeLabel();
+    playback::PlayerSettings m_settings;
+    int64_t m_continueAt = -1;         // the offered place of the film now open; -1 none
+    bool m_stopForRecord = false;      // N stops: its own record keeps the place
+    QTimer* m_jumpSettle = nullptr;    // after the last press of a held jump key
+    QTimer* m_timeTimer = nullptr;     // the time label while a film is open
+    QTimer* m_fullScreenBar = nullptr; // hides the bar shown in full screen
+    QTimer* m_pointerWatch = nullptr;  // the pointer's moves in full screen
+    QPoint m_pointerAt;
+    QTimer* m_loopTimer = nullptr; // back to the loop's start once its end is reached
+    struct {
+        int stage = 0; // 0 off, 1 start set, 2 looping
+        int64_t a = 0, b = 0;
+    } m_loop;
+    void clearLoop();
+    struct {
+        bool active = false; // a held key's jumps build on target
+        bool fast = false;   // the last of them went to a keyframe
+        int64_t target = 0;
+    } m_jump;
     // Keeps the desktop awake while a picture plays (not for sound files).
     void UpdateKeepAwake(bool videoPlaying);
     bool m_closing = false;

@@ -145,9 +145,8 @@ void TMainForm::buildTrackMenus() {
     m_briefMessage = new QTimer(this);
     m_briefMessage->setSingleShot(true);
     m_briefMessage->setInterval(BriefMessageMs);
-    connect(m_briefMessage, &QTimer::timeout, this, [this] {
-        Label1->setText(State().NothingLoaded ? QString() : State().CurrentFileTitle);
-    });
+    connect(m_briefMessage, &QTimer::timeout, this,
+            [this] { Label1->setText(State().NothingLoaded ? QString() : CaptionLine()); });
     new BarTips(this);
     m_seekPreviews = new SeekPreviews(this, Panel1);
     // What a screen reader says of the bars: the place in the film and the loudness.
@@ -210,6 +209,10 @@ void TMainForm::UpdateTrackMenus() {
 }
 
 void TMainForm::TracksAfterLoad(const QString& film) {
+    // mpv keeps delays from file to file; each film starts without them.
+    if (filmLoaded())
+        for (TrackKind k : {TrackKind::Subtitle, TrackKind::Audio})
+            State().MediaPlayer->SetDelay(k, 0);
     if (filmLoaded() && tracks::hasVideo(loadedTracks())) {
         const QFileInfo info(film);
         const QStringList names = tracks::sideSubtitleNames(
@@ -293,9 +296,9 @@ void TMainForm::ChapterClick(int index) {
     ShowBriefMessage(tracks::chapterCaption(index + 1, chapters[index]));
 }
 
-void TMainForm::ShowBriefMessage(const QString& text) {
+void TMainForm::ShowBriefMessage(const QString& text, int ms) {
     Label1->setText(text);
-    m_briefMessage->start();
+    m_briefMessage->start(ms);
 }
 
 void TMainForm::StoreTrackChoice() {
@@ -304,15 +307,22 @@ void TMainForm::StoreTrackChoice() {
     const QString folder = DataPath(resume::TrackChoiceFolder);
     // This film's own record, never one of a film of the same name elsewhere.
     const records::FilmRecord record = resume::findTrackChoice(folder, s.OpenFileName);
-    // Nothing to choose (one sound track, no subtitles): no record, and none
-    // left from an earlier stop of this film.
+    int subDelay = 0, audioDelay = 0;
+    s.MediaPlayer->GetDelay(TrackKind::Subtitle, subDelay);
+    s.MediaPlayer->GetDelay(TrackKind::Audio, audioDelay);
+    // Nothing to choose (one sound track, no subtitles, no delays): no record,
+    // and none left from an earlier stop of this film.
     if (tracks::ofKind(all, Kind::Audio).size() < 2 &&
-        tracks::ofKind(all, Kind::Subtitle).isEmpty()) {
+        tracks::ofKind(all, Kind::Subtitle).isEmpty() && subDelay == 0 && audioDelay == 0) {
         if (!record.own.isEmpty()) records::removeRecord(record.own);
         return;
     }
-    resume::TrackChoice c{
-        s.OpenFileName, currentTrack(TrackKind::Audio), currentTrack(TrackKind::Subtitle), {}};
+    resume::TrackChoice c{s.OpenFileName,
+                          currentTrack(TrackKind::Audio),
+                          currentTrack(TrackKind::Subtitle),
+                          {},
+                          qBound(-resume::MaxDelayMs, subDelay, resume::MaxDelayMs),
+                          qBound(-resume::MaxDelayMs, audioDelay, resume::MaxDelayMs)};
     if (const tracks::Track* t = tracks::findTrack(all, Kind::Subtitle, c.subtitle);
         t && t->external)
         c.subtitleFile = t->file;
@@ -339,6 +349,8 @@ void TMainForm::ApplyTrackChoice() {
     if (!filmLoaded()) return;
     const auto c = bytes ? resume::decodeTrackChoice(*bytes) : std::nullopt;
     if (!c || c->film != s.OpenFileName) return;
+    s.MediaPlayer->SetDelay(TrackKind::Subtitle, c->subtitleDelayMs);
+    s.MediaPlayer->SetDelay(TrackKind::Audio, c->audioDelayMs);
     const QList<tracks::Track> all = loadedTracks();
     if (tracks::findTrack(all, Kind::Audio, c->audio))
         s.MediaPlayer->SetTrack(TrackKind::Audio, c->audio);

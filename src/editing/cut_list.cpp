@@ -89,6 +89,18 @@ SeekOutcome editedSeek(const CutArray& cuts, int total, int cutIndex, int64_t ta
     return o;
 }
 
+int64_t frameStepLanding(const CutArray& cuts, int total, int64_t position, bool forward,
+                         int64_t duration) {
+    for (int k = 1; k <= total; k += 2) {
+        const int64_t start = cuts[size_t(k)];
+        const int64_t end = k + 1 <= total ? cuts[size_t(k + 1)] : duration;
+        if (position < start || position >= end) continue;
+        if (forward || start <= 0) return end;
+        return start - 1;
+    }
+    return position;
+}
+
 TickOutcome skipTick(const CutArray& cuts, int total, int cutIndex, int64_t position,
                      int64_t duration) {
     TickOutcome o;

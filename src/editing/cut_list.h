@@ -57,6 +57,13 @@ struct SeekOutcome {
 };
 SeekOutcome editedSeek(const CutArray& cuts, int total, int cutIndex, int64_t target);
 
+// Where a frame step that reached position lands during edited playback:
+// never inside a skipped fragment [start, end). Forward goes on to the
+// fragment's end; back goes to just before its start (the frame before it),
+// or to its end when the fragment starts the film.
+int64_t frameStepLanding(const CutArray& cuts, int total, int64_t position, bool forward,
+                         int64_t duration);
+
 // The 200 ms skip tick.
 struct TickOutcome {
     std::optional<int64_t> seekTo; // the end of the fragment just entered

@@ -135,6 +135,8 @@ bool TdxMediaPlayer::Impl::ensureCore() {
 }
 
 void TdxMediaPlayer::Impl::attachCore() {
+    setString(mpvname::Hwdec,
+              TdxMediaPlayer::HardwareDecoding() ? mpvname::HwdecSafe : mpvname::No);
     waker.onWake = [this] { pump(); };
     libmpv->set_wakeup_callback(mpv, &Impl::onWakeup, this);
 }

@@ -12,6 +12,7 @@
 #include "engine/video_output.h"
 
 #include <QEvent>
+#include <QImage>
 #include <QPointer>
 #include <QTimer>
 #include <deque>
@@ -123,6 +124,12 @@ struct TdxMediaPlayer::Impl {
     void releaseGraph(bool stop);
     HRESULT buildGraph();
     HRESULT changeRate(bool faster);
+    HRESULT seekTo(int64_t position, const char* mode);
+    // playing_controls.cpp: a raw screenshot in flight, answered by a command reply.
+    uint64_t shotReplyId = 0;
+    bool shotDone = false;
+    QImage shot;
+    void takeShot(const mpv_event* ev);
     // core_setup.cpp
     bool ensureCore();
     void attachCore();

@@ -60,6 +60,7 @@ void TdxMediaPlayer::Impl::handleEvent(const mpv_event* ev) {
         }
         break;
     case MPV_EVENT_COMMAND_REPLY:
+        if (shotReplyId != 0 && ev->reply_userdata == shotReplyId) takeShot(ev);
         if (subAddReplyId != 0 && ev->reply_userdata == subAddReplyId) {
             subAddReplyId = 0;
             subAddFailed = ev->error < 0;

@@ -309,7 +309,9 @@ HRESULT TdxMediaPlayer::StepNext() {
 HRESULT TdxMediaPlayer::Impl::changeRate(bool faster) {
     if (!FMediaControl || load.phase() == Load::Waiting) return E_FAIL;
     const double factor = state.SpeedFactor;
-    const double newRate = faster ? rate * factor : rate / factor;
+    double newRate = faster ? rate * factor : rate / factor;
+    // Back from slow motion exactly to the speed it left (1.1 / 3 * 3 is not 1.1).
+    if (faster && std::abs(newRate - state.NormalRate) < 1e-9) newRate = state.NormalRate;
     const HRESULT hr = setDouble(mpvname::Speed, newRate) < 0 ? E_FAIL : S_OK;
     if (hr >= 0) rate = newRate;
     state.CurrentRate = newRate;
@@ -376,24 +378,32 @@ HRESULT TdxMediaPlayer::GetPlayingPosition(int64_t& position) {
 }
 
 HRESULT TdxMediaPlayer::SetPlayingPosition(int64_t position) {
-    if (!d->FMediaControl || Loading()) return E_FAIL;
-    ++FJumps;
+    return d->seekTo(position, mpvname::SeekAbsoluteExact);
+}
+
+HRESULT TdxMediaPlayer::SetPlayingPositionFast(int64_t position) {
+    return d->seekTo(position, mpvname::SeekAbsoluteKeyframes);
+}
+
+HRESULT TdxMediaPlayer::Impl::seekTo(int64_t position, const char* mode) {
+    if (!FMediaControl || q->Loading()) return E_FAIL;
+    ++q->FJumps;
     const int64_t target = std::max<int64_t>(0, position);
     // The start of a file that rests there is its first frame already.
-    if (target <= 1 && d->atStart) {
-        if (d->seekPending) d->seekTarget = target; // reads return what was asked
+    if (target <= 1 && atStart) {
+        if (seekPending) seekTarget = target; // reads return what was asked
         return S_OK;
     }
     const QByteArray seconds = QByteArray::number(static_cast<double>(target) / 1e7, 'f', 7);
-    const char* cmd[] = {mpvname::Seek, seconds.constData(), mpvname::SeekAbsoluteExact, nullptr};
-    const uint64_t id = d->nextReplyId++;
-    if (libmpv->command_async(d->mpv, id, cmd) < 0) return E_FAIL;
-    d->seekPending = true;
-    d->seekAccepted = false;
-    d->seekReplyId = id;
-    d->seekTarget = target;
-    d->atStart = target <= 1 && !d->FPlaying;
-    if (d->seekObserver) d->seekObserver(target);
+    const char* cmd[] = {mpvname::Seek, seconds.constData(), mode, nullptr};
+    const uint64_t id = nextReplyId++;
+    if (libmpv->command_async(mpv, id, cmd) < 0) return E_FAIL;
+    seekPending = true;
+    seekAccepted = false;
+    seekReplyId = id;
+    seekTarget = target;
+    atStart = target <= 1 && !FPlaying;
+    if (seekObserver) seekObserver(target);
     return S_OK;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/engine_state.h"
 
+#include <QImage>
 #include <QObject>
 #include <QRect>
 #include <QString>
@@ -69,6 +70,10 @@ public:
     HRESULT SetWindowPosition(const QRect& r); // left, top, right, bottom in panel coordinates
     HRESULT GetPlayingPosition(int64_t& position);
     HRESULT SetPlayingPosition(int64_t position);
+    // To the keyframe nearest the position: quick, for a key held down. An
+    // exact SetPlayingPosition should follow once the key is let go.
+    HRESULT SetPlayingPositionFast(int64_t position);
+
     HRESULT RegisterEventMessage(QObject* target, int message);
     HRESULT GetEvent(long& code, intptr_t& param1, intptr_t& param2, int timeoutMs);
 
@@ -85,6 +90,28 @@ public:
     // Adds a subtitle file (a regular file) to the loaded film; shown at once
     // when select is true, otherwise only listed.
     HRESULT AddSubtitleFile(const QString& path, bool select);
+
+    // The speed the film plays at outside slow motion (0.25..4); slow motion
+    // on stays on, divided as before. NormalRate and CurrentRate follow.
+    // The sound keeps its pitch (mpv's own pitch correction).
+    HRESULT SetNormalRate(double rate);
+    // Subtitle or audio delay in milliseconds (positive: later).
+    HRESULT GetDelay(TrackKind kind, int& ms) const;
+    HRESULT SetDelay(TrackKind kind, int ms);
+    // One frame forward or back, paused; waits (at most a second) until mpv
+    // shows it and gives the position it landed on.
+    HRESULT FrameStep(bool forward, int64_t& landed);
+    // The frame shown, at the video's own size, with the subtitles as shown
+    // or without them; null when there is no picture.
+    QImage Screenshot(bool subtitles);
+    // Hardware decoding by mpv's safe list, or software only: for cores made
+    // from now on and for the one running (mpv falls back to software by
+    // itself when a decoder fails).
+    static void SetHardwareDecodingDefault(bool on);
+    static bool HardwareDecoding();
+    void SetHardwareDecoding(bool on);
+    // The decoder mpv uses now ("vaapi", "no" for software); empty without a picture.
+    QString HardwareDecoder() const;
 
     // Duration of the current file in 100-ns units; 0 when nothing is loaded.
     int64_t FrameCount() const { return FFrameCount; }

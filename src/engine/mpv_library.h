@@ -18,6 +18,7 @@ namespace mpvlib {
     X(set_option_string)                                                                           \
     X(set_property_async)                                                                          \
     X(get_property)                                                                                \
+    X(set_property)                                                                                \
     X(get_property_string)                                                                         \
     X(free)                                                                                        \
     X(command_async)                                                                               \

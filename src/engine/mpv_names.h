@@ -45,6 +45,13 @@ inline constexpr char Volume[] = "volume";
 inline constexpr char AudioFilters[] = "af";
 inline constexpr char Duration[] = "duration";
 inline constexpr char TimePos[] = "time-pos";
+inline constexpr char SubDelay[] = "sub-delay";     // seconds
+inline constexpr char AudioDelay[] = "audio-delay"; // seconds
+inline constexpr char Hwdec[] = "hwdec";
+inline constexpr char HwdecCurrent[] = "hwdec-current";
+// The decoders mpv knows to be safe, asked for by name: in libmpv 0.35
+// "auto" still means every decoder it has.
+inline constexpr char HwdecSafe[] = "auto-safe";
 inline constexpr char DisplayWidth[] = "dwidth";
 inline constexpr char DisplayHeight[] = "dheight";
 inline constexpr char EofReached[] = "eof-reached";
@@ -83,6 +90,12 @@ inline constexpr char LoadReplace[] = "replace";
 inline constexpr char StopCmd[] = "stop";
 inline constexpr char Seek[] = "seek";
 inline constexpr char SeekAbsoluteExact[] = "absolute+exact";
+inline constexpr char SeekAbsoluteKeyframes[] = "absolute+keyframes";
+inline constexpr char FrameStepCmd[] = "frame-step";
+inline constexpr char FrameBackStepCmd[] = "frame-back-step";
+inline constexpr char ScreenshotRaw[] = "screenshot-raw";
+inline constexpr char ShotWithSubtitles[] = "subtitles";
+inline constexpr char ShotVideoOnly[] = "video";
 inline constexpr char VideoReload[] = "video-reload";
 inline constexpr char SubAdd[] = "sub-add";      // file, then SubAddSelect or SubAddAuto
 inline constexpr char SubAddSelect[] = "select"; // shown at once

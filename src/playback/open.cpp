@@ -170,6 +170,7 @@ void TMainForm::poClick() {
     ppClick();
     panelVideo->setVisible(true);
     s.MediaPlayer->SetVolume(Nearest(s.Loudness));
+    OfferContinue();
 }
 
 void TMainForm::PlaceVideoWindow() {
@@ -241,6 +242,8 @@ void TMainForm::psClick() {
         enable({po, pa}, true);
         return;
     }
+    KeepContinuePoint(false); // before the stop puts the film back to its start
+    clearLoop();
     s.EditStarted = false;
     if (m_seekPreviews) m_seekPreviews->filmStopped();
     if (!s.ListPlaying) {

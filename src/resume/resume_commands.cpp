@@ -45,7 +45,10 @@ void TMainForm::pnClick() {
         f8Click();
         return;
     }
+    m_stopForRecord = true; // the stop record keeps the place, not the continue record
     psClick();
+    m_stopForRecord = false;
+    ForgetContinuePoint();
     const QString folder = DataPath(records::FilmStopFolder);
     if (const records::IoStatus st = records::ensureFolder(folder); !st) {
         platform::showError(this, st.message);

@@ -261,6 +261,22 @@ TEST_F(Mpris2, VolumeIsTheLoudnessBar) {
     EXPECT_TRUE(waitAnnounced("Volume", 76.0 / 81));
 }
 
+TEST_F(Mpris2, RateTellsTheSpeedSlowMotionIncluded) {
+    EXPECT_DOUBLE_EQ(get(Player, "Rate").toDouble(), 1.0);
+    EXPECT_DOUBLE_EQ(get(Player, "MinimumRate").toDouble(), 0.025);
+    EXPECT_DOUBLE_EQ(get(Player, "MaximumRate").toDouble(), 4.0);
+    openViaDialog(fixtures::media("hues.mp4"));
+    ASSERT_TRUE(waitFor([] { return State().Playing; }));
+    form->FormShortCut(Qt::Key_X); // slow motion, twice slower
+    EXPECT_DOUBLE_EQ(get(Player, "Rate").toDouble(), 0.5);
+    EXPECT_TRUE(waitAnnounced("Rate", 0.5));
+    form->FormShortCut(Qt::Key_X);
+    for (int i = 0; i < 10; ++i)
+        form->AddedShortCut(Qt::Key_BracketRight); // 2 times faster
+    EXPECT_DOUBLE_EQ(get(Player, "Rate").toDouble(), 2.0);
+    EXPECT_TRUE(waitAnnounced("Rate", 2.0));
+}
+
 TEST_F(Mpris2, NextAndPreviousStepThroughAPlayingList) {
     lists::ListContents c;
     for (const char* name : {"1 first.mp4", "2 second.mp4", "3 third.mp4"})

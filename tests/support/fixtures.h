@@ -13,7 +13,8 @@ namespace fixtures {
 // "silent.mp4" (video without sound, 2 s), "short1.mp4" (320x240 with sound, 1 s),
 // "broken.mp4" (random bytes), "tracks.mkv" (320x240, 6 s, audio tracks "Low" eng 440 Hz
 // and "High" ger 1000 Hz, muxed subtitles "Muxed" eng, chapters Opening 0 s, Middle 2 s,
-// Ending 4 s), "extra.srt" (a subtitle file).
+// Ending 4 s), "extra.srt" (a subtitle file), "hues.mp4" (160x120, 150 s at 10 frames
+// a second, one colour per second, a keyframe each second, with sound).
 QString media(const QString& name);
 
 // A fresh temporary folder made the current directory and the data folder

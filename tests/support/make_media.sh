@@ -2,7 +2,7 @@
 # Makes the short media files the tests play, once per build folder.
 set -euo pipefail
 out="$1"
-stamp="$out/.complete-v3"
+stamp="$out/.complete-v5"
 [ -f "$stamp" ] && exit 0
 mkdir -p "$out"
 ff() { ffmpeg -nostdin -hide_banner -loglevel error -y "$@"; }
@@ -69,4 +69,9 @@ ff -f lavfi -i "testsrc=size=320x240:rate=25:duration=6" \
    -metadata:s:a:1 language=ger -metadata:s:a:1 title=High \
    -metadata:s:s:0 language=eng -metadata:s:s:0 title=Muxed \
    -c:v libx264 -preset ultrafast -pix_fmt yuv420p -c:a aac -c:s srt "$out/tracks.mkv"
+# Two and a half minutes of one colour per second (the hue turns each second),
+# a keyframe every second, with sound: for jumps, speed, frame steps and loops.
+ff -f lavfi -i "color=c=red:size=160x120:rate=10:duration=150,hue=H='floor(t)*2.4'" \
+   -f lavfi -i "sine=frequency=440:duration=150" \
+   -c:v libx264 -preset ultrafast -g 10 -pix_fmt yuv420p -c:a aac -shortest "$out/hues.mp4"
 touch "$stamp"

@@ -68,8 +68,8 @@ class PlayerAdaptor : public QDBusAbstractAdaptor {
     Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2.Player")
     Q_PROPERTY(QString PlaybackStatus READ playbackStatus)
     Q_PROPERTY(double Rate READ rate WRITE setRate)
-    Q_PROPERTY(double MinimumRate READ rate)
-    Q_PROPERTY(double MaximumRate READ rate)
+    Q_PROPERTY(double MinimumRate READ minimumRate)
+    Q_PROPERTY(double MaximumRate READ maximumRate)
     Q_PROPERTY(QVariantMap Metadata READ metadata)
     Q_PROPERTY(double Volume READ volume WRITE setVolume)
     Q_PROPERTY(qlonglong Position READ position)
@@ -85,8 +85,10 @@ public:
     }
     // A property read answers from the state of this moment, not the last poll.
     QString playbackStatus() const { return m_mpris->look().status; }
-    double rate() const { return 1.0; } // slow motion is the player's own affair
-    void setRate(double) {}
+    double rate() const { return m_mpris->look().rate; }
+    void setRate(double) {} // the speed is the player's own keys' affair
+    double minimumRate() const { return Mpris::MinimumRate; }
+    double maximumRate() const { return Mpris::MaximumRate; }
     QVariantMap metadata() const { return m_mpris->look().metadata; }
     double volume() const { return m_mpris->look().volume; }
     void setVolume(double v) { m_mpris->setVolume(v); }
@@ -191,6 +193,7 @@ MprisView Mpris::look() const {
     v.canPlay = t.playPause;
     v.canPause = t.playPause;
     v.canSeek = loaded && s.DurationValue > 0;
+    if (loaded && s.CurrentRate > 0) v.rate = s.CurrentRate;
     if (loaded) {
         v.trackId = QStringLiteral("/org/kavelo/Kavelo/track/%1").arg(m_track);
         v.metadata.insert(QStringLiteral("mpris:trackid"),
@@ -271,6 +274,7 @@ void Mpris::refresh() {
     if (now.status != m_view.status) changed.insert(QStringLiteral("PlaybackStatus"), now.status);
     if (now.metadata != m_view.metadata) changed.insert(QStringLiteral("Metadata"), now.metadata);
     if (now.volume != m_view.volume) changed.insert(QStringLiteral("Volume"), now.volume);
+    if (now.rate != m_view.rate) changed.insert(QStringLiteral("Rate"), now.rate);
     if (now.canGoNext != m_view.canGoNext)
         changed.insert(QStringLiteral("CanGoNext"), now.canGoNext);
     if (now.canGoPrevious != m_view.canGoPrevious)

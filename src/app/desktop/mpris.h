@@ -27,6 +27,7 @@ struct MprisView {
     QString trackId;                            // object path of the loaded file
     QVariantMap metadata;
     double volume = 0;
+    double rate = 1.0; // the engine's speed, slow motion included
     bool canGoNext = false, canGoPrevious = false, canPlay = false, canPause = false,
          canSeek = false;
     bool operator==(const MprisView&) const = default;
@@ -67,6 +68,9 @@ public:
     void openUri(const QString& uri);
     qlonglong positionUs() const;
     void setVolume(double volume);
+    // The speed keys' range, and slow motion's slowest below it.
+    static constexpr double MaximumRate = 4.0;
+    static constexpr double MinimumRate = 0.25 / 10;
 
 signals:
     void seeked(qlonglong positionUs);
