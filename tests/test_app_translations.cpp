@@ -84,8 +84,8 @@ TEST(Translations, EnglishTextsStayAsTheyAre) {
         EXPECT_EQ(s.exitHint, QStringLiteral("Exit - E"));
         EXPECT_EQ(s.helpTitle, QStringLiteral("Kavelo Help"));
         EXPECT_TRUE(s.helpText.startsWith(QStringLiteral("KAVELO - HELP\n\nKavelo plays video")));
-        EXPECT_TRUE(s.helpText.endsWith(
-            QStringLiteral("every picture of the folder divided by a number you give.\n")));
+        EXPECT_TRUE(s.helpText.contains(
+            QStringLiteral("\n  F9 - your own list of video files, a simple list of favourites.\n")));
         if (ProgramSiteAddress().isEmpty()) {
             EXPECT_EQ(s.message, QStringLiteral("This build of Kavelo has no program site."));
         }
