@@ -11,6 +11,7 @@
 #include "platform/screen.h"
 #include "support/fixtures.h"
 #include "widgets/image_button.h"
+#include "widgets/panel.h"
 
 #include <QAction>
 #include <QMenu>
@@ -35,6 +36,7 @@ struct Shown {
     QString helpText;
     QString message;
     QString qtCancel;
+    QString videoCaption; // the video panel's load state, as shown
 };
 
 Shown showAll() {
@@ -48,6 +50,7 @@ Shown showAll() {
         for (QAction* a : form->Menu1->actions())
             s.menu << a->text();
         s.exitHint = form->pe->toolTip();
+        s.videoCaption = form->panelVideo->shownCaption();
         form->phClick();
         if (form->HelpWindow) {
             s.helpTitle = form->HelpWindow->windowTitle();
@@ -82,6 +85,7 @@ TEST(Translations, EnglishTextsStayAsTheyAre) {
         EXPECT_TRUE(s.menu.contains(QStringLiteral("To open lists of video - F7")));
         EXPECT_TRUE(s.menu.contains(QStringLiteral("Exit - E")));
         EXPECT_EQ(s.exitHint, QStringLiteral("Exit - E"));
+        EXPECT_EQ(s.videoCaption, QStringLiteral("VIDEO IS NOT LOADED"));
         EXPECT_EQ(s.helpTitle, QStringLiteral("Kavelo Help"));
         EXPECT_TRUE(s.helpText.startsWith(QStringLiteral("KAVELO - HELP\n\nKavelo plays video")));
         EXPECT_TRUE(s.helpText.contains(
@@ -125,6 +129,7 @@ TEST(TranslationsChild, FollowsTheLocale) {
         EXPECT_TRUE(s.menu.contains(QStringLiteral("Beenden - E")));
         EXPECT_EQ(s.exitHint, QStringLiteral("Beenden - E"));
         EXPECT_EQ(s.helpTitle, QStringLiteral("Kavelo-Hilfe"));
+        EXPECT_EQ(s.videoCaption, QStringLiteral("VIDEO NICHT GELADEN"));
         EXPECT_TRUE(s.helpText.startsWith(QStringLiteral("KAVELO - HILFE\n\nKavelo spielt")));
         EXPECT_TRUE(
             s.helpText.contains(QStringLiteral("  H - diese Hilfe. E - das Programm beenden.\n")));

@@ -1504,6 +1504,21 @@ Dateien werden trotzdem abgespielt. Setzen Sie KAVELO_DATA_DIR auf einen anderen
     </message>
 </context>
 <context>
+    <name>TPanel</name>
+    <message>
+        <source>VIDEO IS NOT LOADED</source>
+        <translation>VIDEO NICHT GELADEN</translation>
+    </message>
+    <message>
+        <source>VIDEO IS LOADED</source>
+        <translation>VIDEO GELADEN</translation>
+    </message>
+    <message>
+        <source>THE AUDIO IS LOADED</source>
+        <translation>AUDIO GELADEN</translation>
+    </message>
+</context>
+<context>
     <name>TReadyLabel</name>
     <message>
         <source>IT IS READY</source>

@@ -1504,6 +1504,21 @@ Les fichiers se lisent quand même. Donnez à KAVELO_DATA_DIR un autre dossier p
     </message>
 </context>
 <context>
+    <name>TPanel</name>
+    <message>
+        <source>VIDEO IS NOT LOADED</source>
+        <translation>VIDÉO NON CHARGÉE</translation>
+    </message>
+    <message>
+        <source>VIDEO IS LOADED</source>
+        <translation>VIDÉO CHARGÉE</translation>
+    </message>
+    <message>
+        <source>THE AUDIO IS LOADED</source>
+        <translation>AUDIO CHARGÉ</translation>
+    </message>
+</context>
+<context>
     <name>TReadyLabel</name>
     <message>
         <source>IT IS READY</source>

@@ -74,6 +74,7 @@ TMainForm::~TMainForm() {
 
 void TMainForm::buildControls() {
     panelVideo = new TPanel(this, QStringLiteral("panelVideo"));
+    panelVideo->setCaptionTranslated(true);
     panelVideo->setColor(Qt::black);
     panelVideo->setFontColor(Qt::blue);
     QFont f = panelVideo->font();
