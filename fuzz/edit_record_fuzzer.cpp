@@ -3,9 +3,9 @@
 // into the cut list. An accepted record must re-encode to the bytes it was
 // read from (less a trailing part shorter than a position); a refused one
 // must load no fragment and leave the whole cut list cleared.
-#include "app/player_state.h"
 #include "editing/edit_record.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 
@@ -14,13 +14,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto rec = editing::decodeEditRecord(bytes);
     const auto path = editing::decodeEditRecordPath(bytes);
 
-    PlayerState& s = State();
-    s.CutPositions.fill(-7); // stale entries that a load must clear
+    // The cut list as the player holds it, indexed from 1.
+    static std::array<int64_t, editing::MaxPositions + 1> cuts;
+    cuts.fill(-7); // stale entries that a load must clear
     bool damaged = false;
-    const int count = editing::loadEditRecord(s, bytes, &damaged);
+    const int count = editing::loadCutPositions(cuts, bytes, &damaged);
     if (damaged != !rec) abort();
-    for (int i = count + 1; i < int(s.CutPositions.size()); ++i)
-        if (s.CutPositions[size_t(i)] != 0) abort();
+    for (int i = count + 1; i < int(cuts.size()); ++i)
+        if (cuts[size_t(i)] != 0) abort();
 
     if (!rec) {
         if (count != 0) abort();
@@ -31,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (rec->positions.size() > size_t(editing::MaxPositions)) abort();
     if (count != int(rec->positions.size())) abort();
     for (size_t i = 0; i < rec->positions.size(); ++i) {
-        if (s.CutPositions[i + 1] != rec->positions[i]) abort();
+        if (cuts[i + 1] != rec->positions[i]) abort();
         if (i > 0 && rec->positions[i] <= rec->positions[i - 1]) abort();
     }
     const qsizetype used = 4 + 2 * rec->path.size() + 8 * qsizetype(rec->positions.size());

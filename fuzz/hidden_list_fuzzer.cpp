@@ -5,8 +5,8 @@
 // Seeds come from the program's own writers: build this file with
 // -DKAVELO_SEED_WRITER and run it with the seed folder as its argument.
 #include "hidden/hidden_list_file.h"
-#include "hidden/password.h"
 #include "hidden/hidden_state.h"
+#include "hidden/password.h"
 
 #include <QFile>
 #include <cstdint>

@@ -1,8 +1,7 @@
 // The playlist file reader. Oracles: an accepted file re-encodes to the bytes
 // it was read from (up to the end of the last path; trailing bytes are not
 // part of the list), and loading a refused file through the program's loader
-// leaves the in-memory list and the file exactly as they were.
-#include "app/player_state.h"
+// leaves the list in hand and the file exactly as they were.
 #include "lists/list_file.h"
 
 #include <QByteArray>
@@ -36,16 +35,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::abort();
     }
 
-    // The loader on a real file, with a list already in memory.
-    PlayerState& s = State();
-    lists::listToState(sentinel(), s);
+    // The loader on a real file, with a list already in hand.
+    lists::ListContents held = sentinel();
     QFile f(scratchFile());
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::abort();
     f.write(bytes);
     f.close();
-    const lists::ListFileResult r = lists::loadList(scratchFile(), s);
+    const lists::ListFileResult r = lists::loadList(scratchFile(), held);
     if (r.ok() != bool(list)) std::abort();
-    const lists::ListContents held = lists::listFromState(s);
     if (r.ok() ? held.entries != list->entries : held.entries != sentinel().entries) std::abort();
     if (!f.open(QIODevice::ReadOnly) || f.readAll() != bytes) std::abort();
     return 0;

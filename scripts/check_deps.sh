@@ -102,7 +102,7 @@ while IFS= read -r f; do add "$f"; done < <(
 # Looked up in the system's own folders: the Debian packages are what is proven here.
 for t in ffmpeg Xvfb xdotool xdpyinfo import convert identify dbus-run-session dbus-send desktop-file-validate \
          appstreamcli groff weston weston-info weston-screenshooter weston-debug gio xdg-mime \
-         update-desktop-database gtk-update-icon-cache dh lintian dpkg-deb dpkg-shlibdeps objdump; do
+         update-desktop-database gtk-update-icon-cache dh lintian dpkg-deb dpkg-shlibdeps objdump mpv python3; do
   if p=$(PATH=/usr/sbin:/usr/bin:/sbin:/bin command -v "$t"); then add "$p"; else echo "check_deps: the tests run $t, which is not installed" >&2; missing_files=1; fi
 done
 

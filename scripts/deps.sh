@@ -12,7 +12,7 @@ pkgs=(cmake ninja-build g++ pkg-config ccache
       googletest libgtest-dev ffmpeg xvfb xdotool x11-utils imagemagick
       desktop-file-utils appstream groff-base dbus-daemon openbox locales playerctl
       clang libclang-rt-14-dev weston qt6-wayland at-spi2-core python3-pyatspi
-      gtk-update-icon-cache libglib2.0-bin libjpeg-turbo-progs xdg-utils shared-mime-info debhelper lintian dpkg-dev)
+      gtk-update-icon-cache libglib2.0-bin libjpeg-turbo-progs xdg-utils shared-mime-info debhelper lintian dpkg-dev mpv python3)
 missing=()
 [ "${1:-}" = --list ] && { printf '%s\n' "${pkgs[@]}"; exit 0; }
 for p in "${pkgs[@]}"; do

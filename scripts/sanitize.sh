@@ -20,9 +20,9 @@ export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:intercept_strndup=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # The end-to-end window test times the real program under Xvfb; it runs in the
 # plain build (test.sh), where its timing holds.
-nogl_leaks='^(test_engine_x11|test_engine_wayland|test_app_wayland|test_playback_rewind_x11|e2e_quit)$'
+nogl_leaks='^(test_[a-z0-9_]*_(x11|wayland)|e2e_quit)$'
 ctest --test-dir build-fuzz --output-on-failure -j2 --timeout 600 -E "^e2e_window\$|$nogl_leaks"
-# The engine tests with a picture on screen (X11 and Wayland) and the quit check
+# The tests on a real X server or compositor (a picture on screen) and the quit check
 # load the system's OpenGL driver, which is unloaded before the leak check runs,
 # so its allocations can no longer be told apart from ours ("unknown module"):
 # they run with every check but the leak check.

@@ -47,16 +47,16 @@ int main(int argc, char** argv) {
         session::busName(platform::dataFolderPath(), platform::defaultDataFolderPath()));
     if (!cl.newInstance && !instance.claim()) {
         QStringList handed;
-        if (!cl.file.isEmpty())
-            handed << session::fileAddress(cl.file);
-        else if (!cl.given.isEmpty())
+        for (const QString& f : cl.files)
+            handed << (f.startsWith(u'/') ? session::fileAddress(f) : f);
+        if (handed.isEmpty() && !cl.given.isEmpty())
             handed << cl.given; // the running program says why it does not open it
         if (instance.handOver(handed)) return 0;
     }
 
     // A film on the command line starts loading (the player library first)
     // before the application object exists, while the window is built.
-    const bool film = cl.refused.isEmpty() && !cl.picture && !cl.file.isEmpty();
+    const bool film = cl.refused.isEmpty() && !cl.picture && !cl.several && !cl.file.isEmpty();
     const bool localeSettled = platform::settleLocaleBeforeApplication();
     if (film && localeSettled) TdxMediaPlayer::StartEarly(cl.file);
 
@@ -77,8 +77,7 @@ int main(int argc, char** argv) {
     Mpris mediaControls(&form); // media keys and the desktop's media widgets
     instance.setReceiver([&form](const QStringList& addresses) {
         raiseMainWindow(form);
-        for (const QString& a : addresses)
-            openFromDesktop(form, a, true);
+        if (!addresses.isEmpty()) openFromDesktop(form, addresses, true);
     });
     form.show();
     // Without a film to play, the player library loads once the window is up;
@@ -86,8 +85,9 @@ int main(int argc, char** argv) {
     // libraries would compete with the viewer's list and decode).
     if (!film && !cl.picture) QTimer::singleShot(200, [] { TdxMediaPlayer::Preload(); });
     const auto openGiven = [&form, cl] {
-        if (!cl.refused.isEmpty()) {
-            platform::showMessage(&form, cl.refused);
+        if (!cl.refused.isEmpty()) platform::showMessage(&form, cl.refused);
+        if (cl.several) {
+            form.OpenSeveral(cl.files);
         } else if (cl.picture) {
             form.OpenCommandLinePicture(cl.file);
             if (!form.PhotoWindow) {

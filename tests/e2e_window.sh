@@ -90,36 +90,34 @@ fullscreen_check() { # label
 }
 fullscreen_check no-wm
 
-# Quitting ends the program whatever comes after it: C, O and E pressed 5 ms
-# apart with a film loaded and stopped, then Esc for a dialog if one showed.
-# When E comes after the open dialog it is typed into the dialog, and the
-# program rightly runs on; what must never be is a program without a window.
+# Quitting ends the program whatever comes after it: with a film loaded and
+# stopped, E and then O (the open dialog) and C (a resize) 5 ms behind it. E
+# reaches the main window before anything modal is up, so the keys after it
+# meet a program that is closing: it must end with status 0, never open the
+# dialog and run on, and never run on without its window.
 quit_check() { # label
-  local wid tries
-  for tries in 1 2 3 4 5; do
-    wid=$(xdotool search --onlyvisible --name '^Kavelo$' 2>/dev/null | head -n1 || true)
-    [ -n "$wid" ] || { echo "$1: no window to start from"; exit 1; }
-    xdotool mousemove --window "$wid" 100 100
-    xdotool windowactivate "$wid" 2>/dev/null || true
-    sleep 0.2
-    xdotool key s
-    sleep 0.5
-    xdotool key --delay 5 c o e
-    sleep 1
-    xdotool key Escape
-    for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-    if ! kill -0 "$app" 2>/dev/null; then
-      echo "$1: Exit ended the program (try $tries)"
-      return
-    fi
+  local wid status=0
+  wid=$(xdotool search --onlyvisible --name '^Kavelo$' 2>/dev/null | head -n1 || true)
+  [ -n "$wid" ] || { echo "$1: no window to start from"; exit 1; }
+  xdotool mousemove --window "$wid" 100 100
+  xdotool windowactivate "$wid" 2>/dev/null || true
+  sleep 0.2
+  xdotool key s
+  sleep 0.5
+  xdotool key --delay 5 e o c
+  for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$app" 2>/dev/null; then
     if [ -z "$(xdotool search --onlyvisible --name '^Kavelo$' 2>/dev/null || true)" ]; then
       echo "$1: the program runs on without its window"
-      exit 1
+    else
+      echo "$1: E did not end the program (the keys after it kept it running)"
     fi
-    sleep 0.5
-  done
-  echo "$1: E always reached the open dialog; the program is ended by hand"
-  kill "$app"
+    exit 1
+  fi
+  wait "$app" || status=$?
+  app=""
+  [ "$status" = 0 ] || { echo "$1: E ended the program with status $status"; exit 1; }
+  echo "$1: E ended the program before the keys behind it"
 }
 quit_check no-wm
 

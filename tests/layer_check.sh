@@ -9,8 +9,10 @@ cd "$1/src"
 
 # folder: the folders it may include (besides itself). The photo parts and
 # the desktop adapters count as folders of their own; app/player_state.h is
-# "state", the program-wide state every window part shares.
+# "state", the program-wide state every window part shares. texts (the
+# program's fixed texts) is the floor: every folder may include it.
 declare -A may=(
+  [texts]=""
   [platform]=""
   [records]="platform"
   [widgets]="platform records"
@@ -36,26 +38,32 @@ declare -A may=(
   [main]="app app/desktop state engine photo/codecs photo/viewer platform records widgets"
 )
 
-part() { # the folder a path under src/ belongs to
+# The folder a path under src/ belongs to, in $part (no subshell: the check
+# reads every include of the tree).
+part_of() {
   case "$1" in
-    app/player_state.*) echo state ;;
-    app/desktop/*) echo app/desktop ;;
-    photo/*/*) echo "${1%/*}" | cut -d/ -f1-2 ;;
-    */*) echo "${1%%/*}" ;;
-    *) echo main ;;
+    app/player_state.*) part=state ;;
+    app/desktop/*) part=app/desktop ;;
+    photo/*/*) part=${1#photo/}; part=photo/${part%%/*} ;;
+    */*) part=${1%%/*} ;;
+    *) part=main ;;
   esac
 }
 
 fail=0
-while IFS= read -r file; do
-  from=$(part "$file")
-  [[ -v may[$from] ]] || { echo "$file: folder $from is not in the layer table"; fail=1; continue; }
-  while IFS=: read -r line inc; do
-    to=$(part "$inc")
-    [ "$to" = "$from" ] && continue
-    [[ " ${may[$from]} " == *" $to "* ]] ||
-      { echo "$file:$line: $from may not include $inc ($to)"; fail=1; }
-  done < <(grep -n -o '^#include "[^"]*/[^"]*"' "$file" | sed 's/#include "//; s/"$//')
-done < <(find . -name '*.cpp' -o -name '*.h' | sed 's#^\./##' | sort)
+declare -A known=()
+while IFS=: read -r file line inc; do
+  file=${file#./}
+  inc=${inc#\#include \"}; inc=${inc%\"}
+  part_of "$file"; from=$part
+  if [[ ! -v may[$from] ]]; then
+    [[ -v known[$from] ]] || { echo "$file: folder $from is not in the layer table"; known[$from]=1; fail=1; }
+    continue
+  fi
+  part_of "$inc"; to=$part
+  [ "$to" = "$from" ] || [ "$to" = texts ] && continue
+  [[ " ${may[$from]} " == *" $to "* ]] ||
+    { echo "$file:$line: $from may not include $inc ($to)"; fail=1; }
+done < <(grep -rn -o '^#include "[^"]*/[^"]*"' --include='*.cpp' --include='*.h' . | sort)
 [ $fail -eq 0 ] && echo "every include points down the layer table"
 exit $fail

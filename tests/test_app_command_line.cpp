@@ -26,7 +26,7 @@ TEST(CommandLine, HelpVersionAndWrongOptions) {
         const CommandLine c = parse({opt});
         EXPECT_TRUE(c.exit);
         EXPECT_EQ(c.exitCode, 0);
-        EXPECT_TRUE(c.out.startsWith("Usage: kavelo [options] [file]\n")) << c.out.toStdString();
+        EXPECT_TRUE(c.out.startsWith("Usage: kavelo [options] [file...]\n")) << c.out.toStdString();
         EXPECT_TRUE(c.out.contains("--version"));
         EXPECT_TRUE(c.out.contains("KAVELO_DATA_DIR"));
         EXPECT_FALSE(c.out.contains("-platform")) << "Qt's own options stay out of the help";
@@ -43,7 +43,7 @@ TEST(CommandLine, HelpVersionAndWrongOptions) {
         EXPECT_EQ(c.exitCode, 2);
         EXPECT_TRUE(c.out.isEmpty());
         EXPECT_TRUE(c.err.startsWith("kavelo: ")) << c.err.toStdString();
-        EXPECT_TRUE(c.err.contains("Usage: kavelo [options] [file]")) << c.err.toStdString();
+        EXPECT_TRUE(c.err.contains("Usage: kavelo [options] [file...]")) << c.err.toStdString();
     }
 }
 
@@ -55,22 +55,29 @@ TEST(CommandLine, FilesAndAddresses) {
         QString file;
         bool picture;
         bool refused;
+        bool several = false;
     };
+    QDir().mkpath(here.file("folder.mkv"));
     const Case cases[] = {
         {{}, {}, false, false},
         {{"clip.mp4"}, here.file("clip.mp4"), false, false}, // relative to the current folder
         {{"/m/Song.MP3"}, "/m/Song.MP3", false, false},
         {{"/m/photo.JPG"}, "/m/photo.JPG", true, false},
         {{"/m/drawing.wmf"}, "/m/drawing.wmf", true, false},
-        {{"/m/scan.tiff", "/m/other.mp4"}, "/m/scan.tiff", true, false}, // the first file only
+        {{"/m/scan.tiff", "/m/other.mp4"}, "/m/scan.tiff", false, false, true}, // a list
         {{"-platform", "offscreen", "/m/x.mkv"}, "/m/x.mkv", false, false},
         {{"--", "--odd name.mp4"}, here.file("--odd name.mp4"), false, false},
         {{"file:///m/a%20b.mp4"}, "/m/a b.mp4", false, false},
         {{"file://localhost/m/c.png"}, "/m/c.png", true, false},
         {{"a:b.mp4"}, here.file("a:b.mp4"), false, false}, // an existing file, not an address
         {{"file://server/share/x.mp4"}, {}, false, true},
-        {{"https://example.org/v.mp4"}, {}, false, true},
+        {{"https://example.org/v.mp4"}, "https://example.org/v.mp4", false, false, true},
+        {{"HTTP://example.org/live"}, "HTTP://example.org/live", false, false, true},
         {{"smb://nas/films/x.mkv"}, {}, false, true},
+        {{"smb://nas/x.mkv", "/m/y.mkv"}, "/m/y.mkv", false, true},    // the rest still opens
+        {{"folder.mkv"}, here.file("folder.mkv"), false, false, true}, // a folder is a list
+        {{"/m/list.m3u8"}, "/m/list.m3u8", false, false, true},
+        {{"/m/list.XSPF"}, "/m/list.XSPF", false, false, true},
     };
     for (const Case& c : cases) {
         const CommandLine r = parse(c.args);
@@ -78,12 +85,16 @@ TEST(CommandLine, FilesAndAddresses) {
         EXPECT_FALSE(r.exit) << what.toStdString();
         EXPECT_EQ(r.file, c.file) << what.toStdString();
         EXPECT_EQ(r.picture, c.picture) << what.toStdString();
+        EXPECT_EQ(r.several, c.several) << what.toStdString();
         EXPECT_EQ(!r.refused.isEmpty(), c.refused) << what.toStdString();
         if (c.refused) {
-            EXPECT_TRUE(r.refused.contains(c.args.last())) << r.refused.toStdString();
+            EXPECT_TRUE(r.refused.contains(c.args.first())) << r.refused.toStdString();
             EXPECT_TRUE(r.err.contains(r.refused));
         }
     }
+    // Every file in the order given, made absolute.
+    EXPECT_EQ(parse({"b.mp4", "/m/a.mp4", "https://h/c", "file:///m/d%20e.mkv"}).files,
+              (QStringList{here.file("b.mp4"), "/m/a.mp4", "https://h/c", "/m/d e.mkv"}));
 }
 
 // main() hands the arguments over decoded with platform::decodeFileName, so a

@@ -33,6 +33,9 @@ TEST(DesktopEntry, OffersEveryTypeTheProgramOpens) {
     for (const char* e : VideoExtensions)
         extensions << QString::fromLatin1(e);
     const QMimeDatabase db;
+    // Other players' playlists.
+    for (const char* e : {".m3u", ".m3u8", ".pls", ".xspf"})
+        extensions << QString::fromLatin1(e);
     for (const QString& e : extensions) {
         const QMimeType type = db.mimeTypeForFile("name" + e, QMimeDatabase::MatchExtension);
         if (type.isDefault()) continue; // a name the MIME database does not know (.jpa)
@@ -43,7 +46,9 @@ TEST(DesktopEntry, OffersEveryTypeTheProgramOpens) {
             found = found || offered.contains(n);
         EXPECT_TRUE(found) << e.toStdString() << " is " << type.name().toStdString();
     }
-    for (const char* t : {"image/webp", "audio/flac", "audio/ogg", "audio/opus", "video/webm",
-                          "video/x-matroska", "video/mp4", "audio/mpeg", "image/jpeg"})
+    for (const char* t :
+         {"image/webp", "audio/flac", "audio/ogg", "audio/opus", "video/webm", "video/x-matroska",
+          "video/mp4", "audio/mpeg", "image/jpeg", "audio/x-mpegurl",
+          "application/vnd.apple.mpegurl", "audio/x-scpls", "application/xspf+xml"})
         EXPECT_TRUE(offered.contains(QLatin1String(t))) << t;
 }

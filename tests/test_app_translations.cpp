@@ -5,11 +5,11 @@
 #include "app/help_window.h"
 #include "app/main_window.h"
 #include "app/translations.h"
-#include "lists/list_file.h"
 #include "photo/tools/tool_rules.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
 #include "support/fixtures.h"
+#include "texts/program_texts.h"
 #include "widgets/image_button.h"
 #include "widgets/panel.h"
 
@@ -93,10 +93,9 @@ TEST(Translations, EnglishTextsStayAsTheyAre) {
         if (ProgramSiteAddress().isEmpty()) {
             EXPECT_EQ(s.message, QStringLiteral("This build of Kavelo has no program site."));
         }
-        // The fixed texts of the lists and the photo tools.
-        EXPECT_EQ(lists::NotAListText(), QStringLiteral("This file is not the list of video"));
-        EXPECT_EQ(lists::LoudnessStoredText(),
-                  QStringLiteral("THE LEVEL OF LOUDNESS IS ESTABLISHED"));
+        // The table of fixed texts and the photo tools' texts.
+        EXPECT_EQ(texts::NotAList(), QStringLiteral("This file is not the list of video"));
+        EXPECT_EQ(texts::LoudnessStored(), QStringLiteral("THE LEVEL OF LOUDNESS IS ESTABLISHED"));
         EXPECT_EQ(photo::ReadyText(), QStringLiteral("IT IS READY"));
         EXPECT_EQ(photo::NumberZeroText(), QStringLiteral("Number zero"));
         EXPECT_EQ(photo::notTransformedText(QStringLiteral(".gif")),
@@ -138,6 +137,7 @@ TEST(TranslationsChild, FollowsTheLocale) {
         }
         EXPECT_EQ(s.qtCancel, QStringLiteral("Abbrechen"));
         EXPECT_EQ(photo::ReadyText(), QStringLiteral("FERTIG"));
+        EXPECT_EQ(texts::ChooseLine(), QStringLiteral("Wählen Sie eine Zeile"));
     } else if (expected == "fr") {
         EXPECT_TRUE(translated);
         EXPECT_TRUE(s.menu.contains(QStringLiteral("Plein écran - M")))

@@ -2,6 +2,7 @@
 // (tests/wayland_run.sh): where the compositor shows it, read from its
 // scene graph, for a film, in full screen and back.
 #include "support/main_window.h"
+#include "support/wait.h"
 #include "support/weston_screen.h"
 
 #include <QDir>
@@ -86,7 +87,7 @@ TEST_F(WaylandWindow, FilmsStartedWithTheProgramShowTheirPicture) {
         form->show();
         form->OpenCommandLineFile(file);
         ASSERT_GT(State().DurationValue, 0);
-        QTRY_VERIFY_WITH_TIMEOUT(redPixelsShown() > 320 * 180 * 8 / 10, 8000);
+        WAIT_FOR(redPixelsShown() > 320 * 180 * 8 / 10, 8000);
         form->psClick();
     }
 }

@@ -1,6 +1,7 @@
 // Growing, shrinking, hiding the control panel and full screen, on a real
 // main window with a real video on a pretend 1280 x 1024 screen (work area 984).
 #include "support/main_window.h"
+#include "support/wait.h"
 #include "widgets/image_button.h"
 #include "widgets/panel.h"
 
@@ -149,7 +150,8 @@ TEST_F(GeometryTest, PanelHideAndShowSizes) {
 TEST_F(GeometryTest, FullScreenAndBackRestoresTheWindow) {
     openVideo720();
     EXPECT_TRUE(key(Qt::Key_M));
-    QTest::qWait(50); // the window system's answer to the state change
+    // The window system's answer to the state change.
+    WAIT_FOR(form->geometry() == QRect(0, 0, 1280, 1024), 2000);
     PlayerState& s = State();
     EXPECT_TRUE(s.FullScreen);
     EXPECT_TRUE(s.FullScreenWanted);
@@ -175,7 +177,7 @@ TEST_F(GeometryTest, FullScreenAndBackRestoresTheWindow) {
     form->Menu1->hide();
 
     EXPECT_TRUE(key(Qt::Key_M));
-    QTest::qWait(50);
+    WAIT_FOR(form->geometry() == QRect(280, 173, 720, 637), 2000);
     EXPECT_FALSE(s.FullScreen);
     EXPECT_FALSE(s.FullScreenWanted);
     EXPECT_EQ(form->geometry(), QRect(280, 173, 720, 637));
@@ -194,10 +196,9 @@ TEST_F(GeometryTest, FullScreenWithThePanelHidden) {
     key(Qt::Key_Down);
     const QRect before = form->geometry();
     key(Qt::Key_M);
-    QTest::qWait(50);
+    WAIT_FOR(form->geometry() == QRect(0, 0, 1280, 1024), 2000);
     key(Qt::Key_M);
-    QTest::qWait(50);
-    EXPECT_EQ(form->geometry(), before);
+    WAIT_FOR_EQ(form->geometry(), before, 2000);
     EXPECT_EQ(form->panelVideo->geometry(), QRect(0, 0, 796, 637));
     EXPECT_TRUE(form->Panel2->isHidden());
     EXPECT_FALSE(form->y1->isEnabled());
@@ -220,11 +221,11 @@ TEST_F(GeometryTest, FullScreenCentresANarrowerVideoAndStopsAGrowth) {
 TEST_F(GeometryTest, DoubleClickTogglesFullScreen) {
     openVideo720();
     QTest::mouseDClick(form.get(), Qt::LeftButton, {}, QPoint(200, 200));
-    QTest::qWait(50);
+    WAIT_FOR(form->geometry() == QRect(0, 0, 1280, 1024), 2000);
     EXPECT_TRUE(State().FullScreen);
     EXPECT_EQ(form->cursor().shape(), Qt::BlankCursor); // the second press hid it
     QTest::mouseDClick(form.get(), Qt::LeftButton, {}, QPoint(200, 200));
-    QTest::qWait(50);
+    WAIT_FOR(form->geometry() == QRect(280, 173, 720, 637), 2000);
     EXPECT_FALSE(State().FullScreen);
     EXPECT_EQ(form->geometry(), QRect(280, 173, 720, 637));
     EXPECT_EQ(form->cursor().shape(), Qt::PointingHandCursor);
@@ -244,8 +245,7 @@ TEST_F(GeometryTest, ApplyFullScreenTakesTheListEntryBounds) {
     EXPECT_EQ(s.RestoreBounds, s.ListEntryBounds);
     EXPECT_EQ(form->geometry(), QRect(0, 0, 1280, 1024));
     form->FormDblClick();
-    QTest::qWait(50);
-    EXPECT_EQ(form->geometry(), QRect(10, 20, 600, 500));
+    WAIT_FOR_EQ(form->geometry(), QRect(10, 20, 600, 500), 2000);
     EXPECT_EQ(form->panelVideo->geometry(), QRect(0, 0, 600, 439));
 
     // KeepRestoreBounds leaves the bounds as they were.

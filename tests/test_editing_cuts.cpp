@@ -4,6 +4,7 @@
 #include "app/player_state.h"
 #include "editing/cut_list.h"
 #include "editing/edit_record.h"
+#include "editing/edit_state.h"
 #include "records/record_io.h"
 #include "support/fixtures.h"
 

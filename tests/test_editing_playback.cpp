@@ -6,6 +6,7 @@
 #include "editing/edit_record.h"
 #include "editing/edited_films_window.h"
 #include "lists/list_file.h"
+#include "lists/list_state.h"
 #include "lists/playlist_window.h"
 #include "records/record_folder.h"
 #include "records/stop_records.h"

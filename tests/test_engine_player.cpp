@@ -3,6 +3,7 @@
 #include "engine/volume.h"
 #include "support/engine_panel.h"
 #include "support/fixtures.h"
+#include "support/wait.h"
 #include "widgets/panel.h"
 
 #include <QDir>
@@ -144,7 +145,7 @@ TEST_F(EngineTest, BalanceAndOutOfRangeLoudness) {
     EXPECT_EQ(engine.SetBalance(-2000), S_OK);
     EXPECT_EQ(engine.Play(), S_OK);
     int64_t pos = 0;
-    QTRY_VERIFY_WITH_TIMEOUT(engine.GetPlayingPosition(pos) == S_OK && pos > Second / 4, 5000);
+    WAIT_FOR(engine.GetPlayingPosition(pos) == S_OK && pos > Second / 4, 5000);
 }
 
 TEST_F(EngineTest, StopAfterPauseKeepsThePosition) {
@@ -247,7 +248,7 @@ TEST_F(EngineTest, EndOfMediaArrivesAsEventOnTheTarget) {
     ASSERT_GT(engine.FrameCount(), 0);
     EXPECT_EQ(engine.RegisterEventMessage(&target, EngineEventMessage), S_OK);
     EXPECT_EQ(engine.Play(), S_OK);
-    QTRY_COMPARE_WITH_TIMEOUT(target.completions, 1, 10000);
+    WAIT_FOR_EQ(target.completions, 1, 10000);
     EXPECT_GT(target.notifications, 0);
     // The file stays loaded at its end, as a finished graph does.
     int64_t pos = 0;
@@ -257,7 +258,7 @@ TEST_F(EngineTest, EndOfMediaArrivesAsEventOnTheTarget) {
     // Playing it again from the start ends again with one more completion.
     engine.Stop();
     engine.Play();
-    QTRY_COMPARE_WITH_TIMEOUT(target.completions, 2, 10000);
+    WAIT_FOR_EQ(target.completions, 2, 10000);
     QTest::qWait(200);
     EXPECT_EQ(target.completions, 2);
 }
@@ -269,8 +270,17 @@ TEST_F(EngineTest, NoNotificationsAfterTheTargetIsGone) {
         engine.RegisterEventMessage(&target, EngineEventMessage);
     }
     engine.Play();
-    QTest::qWait(1500); // runs to the end; the deleted target must not be posted to
-    SUCCEED();
+    // The film runs to its end with nobody to tell: the end waits in the queue
+    // (the deleted target is never posted to; ASan runs of the suite see it).
+    long code = 0;
+    intptr_t p1 = 0, p2 = 0;
+    WAIT_FOR(engine.GetEvent(code, p1, p2, 0) == S_OK && code == EC_COMPLETE, 10000);
+    // A target registered afterwards hears of the next end, and only of that one.
+    EventTarget target(engine);
+    ASSERT_EQ(engine.RegisterEventMessage(&target, EngineEventMessage), S_OK);
+    engine.Stop();
+    engine.Play();
+    WAIT_FOR_EQ(target.completions, 1, 10000);
 }
 
 TEST_F(EngineTest, NonAsciiFileNameLoads) {
@@ -461,7 +471,7 @@ TEST_F(EarlyStartTest, TheFirstLoadOfTheSameFileContinuesIt) {
         EXPECT_EQ(engine.GetPlayingPosition(pos), S_OK);
         EXPECT_LT(pos, Second / 10);
         EXPECT_EQ(engine.Play(), S_OK);
-        QTRY_VERIFY_WITH_TIMEOUT(engine.GetPlayingPosition(pos) == S_OK && pos > Second / 2, 5000);
+        WAIT_FOR(engine.GetPlayingPosition(pos) == S_OK && pos > Second / 2, 5000);
         // The next file loads as usual.
         engine.Initialize(media("video320.mp4"));
         EXPECT_NEAR(double(engine.FrameCount()), 2.0 * Second, 0.1 * Second);
@@ -492,7 +502,7 @@ TEST_F(EarlyStartTest, AnotherFirstFileReplacesIt) {
         EXPECT_EQ(facts.VideoWidth, 0); // the film's size never shows through
         int64_t pos = -1;
         EXPECT_EQ(engine.Play(), S_OK);
-        QTRY_VERIFY_WITH_TIMEOUT(engine.GetPlayingPosition(pos) == S_OK && pos > Second / 4, 5000);
+        WAIT_FOR(engine.GetPlayingPosition(pos) == S_OK && pos > Second / 4, 5000);
     }
 }
 

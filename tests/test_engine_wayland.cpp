@@ -4,6 +4,7 @@
 #include "engine/media_engine.h"
 #include "support/engine_panel.h"
 #include "support/fixtures.h"
+#include "support/wait.h"
 #include "support/weston_screen.h"
 #include "widgets/panel.h"
 
@@ -41,7 +42,6 @@ TEST(EngineWayland, FilmsOpenedBeforeTheWindowShowsShowTheirPicture) {
         ASSERT_GT(engine.FrameCount(), 0) << engine.LoadError().toStdString();
         EXPECT_EQ(engine.SetWindowPosition(QRect(QPoint(0, 0), QPoint(640, 360))), S_OK);
         engine.Play();
-        QTRY_VERIFY_WITH_TIMEOUT(
-            fixtures::redPixels(fixtures::westonScreenshot()) > 320 * 180 * 8 / 10, 8000);
+        WAIT_FOR(fixtures::redPixels(fixtures::westonScreenshot()) > 320 * 180 * 8 / 10, 8000);
     }
 }

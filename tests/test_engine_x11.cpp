@@ -3,6 +3,7 @@
 #include "engine/media_engine.h"
 #include "support/engine_panel.h"
 #include "support/fixtures.h"
+#include "support/wait.h"
 #include "widgets/panel.h"
 
 #include <QFile>
@@ -89,7 +90,7 @@ TEST_F(EngineX11, SoundFilesAndFilmsPlayWithoutASoundDevice) {
     EXPECT_EQ(engine.SetVolume(-600), S_OK); // its sound goes nowhere, but it is there
     EXPECT_EQ(engine.Play(), S_OK);
     int64_t pos = 0;
-    QTRY_VERIFY_WITH_TIMEOUT(engine.GetPlayingPosition(pos) == S_OK && pos > Second / 4, 5000);
+    WAIT_FOR(engine.GetPlayingPosition(pos) == S_OK && pos > Second / 4, 5000);
 
     engine.Initialize(media("video720.mp4"));
     EXPECT_GT(engine.FrameCount(), 0);
@@ -111,10 +112,10 @@ TEST_F(EngineX11, MpvDrawsIntoANativeChildOfThePanel) {
     EXPECT_EQ(engine.SetWindowPosition(QRect(QPoint(0, 0), QPoint(720, 576))), S_OK);
     const QRect onScreen(w.top.mapToGlobal(QPoint(0, 0)), QSize(720, 576));
     // The first frame of the test picture shows, paused, before Play.
-    QTRY_VERIFY_WITH_TIMEOUT(coloursOnScreen(onScreen) > 8, 5000);
+    WAIT_FOR(coloursOnScreen(onScreen) > 8, 5000);
     engine.Play();
     int64_t pos = 0;
-    QTRY_VERIFY_WITH_TIMEOUT(engine.GetPlayingPosition(pos) == S_OK && pos > Second / 2, 5000);
+    WAIT_FOR(engine.GetPlayingPosition(pos) == S_OK && pos > Second / 2, 5000);
     EXPECT_GT(coloursOnScreen(onScreen), 8);
     // The panel's window stays Qt's: only the video window is native.
     EXPECT_EQ(w.panel->internalWinId(), 0u);
@@ -150,7 +151,7 @@ TEST_F(EngineX11, RenderApiOutputNeverWaitsForTheLoad) {
     EXPECT_FALSE(renderStalled(log)) << log.join('\n').toStdString();
     // And it shows the picture.
     const QRect onScreen(w.top.mapToGlobal(QPoint(0, 0)), QSize(720, 576));
-    QTRY_VERIFY_WITH_TIMEOUT(coloursOnScreen(onScreen) > 8, 5000);
+    WAIT_FOR(coloursOnScreen(onScreen) > 8, 5000);
 }
 
 // The program started with a film: mpv's output still goes into the panel's
@@ -161,7 +162,7 @@ TEST_F(EngineX11, AFilmStartedEarlyShowsInThePanel) {
     TdxMediaPlayer engine(w.panel, facts, captionOn(w.panel));
     // mpv asks for its output window as soon as it has opened the file, and
     // gets it while the program is still building its window.
-    QTRY_VERIFY_WITH_TIMEOUT(engine.VideoWindow() != nullptr, 5000);
+    WAIT_FOR(engine.VideoWindow() != nullptr, 5000);
     EXPECT_FALSE(engine.Loading());
     engine.Initialize(media("video720.mp4"));
     ASSERT_GT(engine.FrameCount(), 0) << engine.LoadError().toStdString();
@@ -170,5 +171,5 @@ TEST_F(EngineX11, AFilmStartedEarlyShowsInThePanel) {
     EXPECT_EQ(video->parentWidget(), w.panel);
     EXPECT_EQ(engine.SetWindowPosition(QRect(QPoint(0, 0), QPoint(720, 576))), S_OK);
     const QRect onScreen(w.top.mapToGlobal(QPoint(0, 0)), QSize(720, 576));
-    QTRY_VERIFY_WITH_TIMEOUT(coloursOnScreen(onScreen) > 8, 5000);
+    WAIT_FOR(coloursOnScreen(onScreen) > 8, 5000);
 }

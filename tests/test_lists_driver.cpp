@@ -1,8 +1,9 @@
 // The list driver through the real main window and engine, on 1-second clips
 // copied into the program folder under names that show the play order.
 #include "engine/media_engine.h"
-#include "lists/playlist_window.h"
 #include "lists/list_file.h"
+#include "lists/list_state.h"
+#include "lists/playlist_window.h"
 #include "support/main_window.h"
 #include "widgets/image_button.h"
 #include "widgets/memo.h"

@@ -4,6 +4,7 @@
 #include "app/player_state.h"
 #include "lists/list_file.h"
 #include "lists/list_ops.h"
+#include "lists/list_state.h"
 #include "records/record_io.h"
 #include "support/fixtures.h"
 

@@ -3,9 +3,11 @@
 // expected, a list file that can no longer be kept, an oversized video list.
 #include "lists/create_list_window.h"
 #include "lists/list_file.h"
+#include "lists/list_state.h"
 #include "lists/playlist_window.h"
 #include "lists/video_list_window.h"
 #include "support/list_files.h"
+#include "texts/program_texts.h"
 #include "widgets/memo.h"
 #include "widgets/panel.h"
 
@@ -102,7 +104,7 @@ TEST_F(OwnFiles, AListThatCannotBeKeptIsNotPlayed) {
     QFile::remove(path);
     fifo(path); // keep finds no list file there
     w->Panel2Click();
-    EXPECT_EQ(platform::script().messages, QStringList{NotAListText()});
+    EXPECT_EQ(platform::script().messages, QStringList{texts::NotAList()});
     EXPECT_FALSE(State().ListPlaying);
     EXPECT_FALSE(State().ListStarted);
     EXPECT_TRUE(w->isVisible());

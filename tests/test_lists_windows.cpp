@@ -6,6 +6,7 @@
 #include "lists/playlist_window.h"
 #include "lists/video_list_window.h"
 #include "support/list_files.h"
+#include "texts/program_texts.h"
 #include "widgets/image_button.h"
 #include "widgets/memo.h"
 #include "widgets/panel.h"
@@ -158,7 +159,7 @@ TEST_F(ListWindows, ChooserOrderShowRefuseAndRemove) {
     EXPECT_EQ(platform::script().messages.last(), "Choose a line");
     w->Memo1->setCaret(2);
     w->p7Click();
-    EXPECT_EQ(platform::script().messages.last(), NotAListText());
+    EXPECT_EQ(platform::script().messages.last(), texts::NotAList());
     EXPECT_TRUE(w->chooserShown());
 
     w->Memo1->setCaret(1);

@@ -16,6 +16,7 @@
 #include "support/photo_request.h"
 #include "support/picture_folder.h"
 #include "support/pool_gate.h"
+#include "support/wait.h"
 #include "widgets/panel.h"
 
 #include <QAction>
@@ -414,7 +415,7 @@ TEST_F(PhotoViewer, CopyIntoTheCopiedFilesFolder) {
     fixtures::writeFile(copied, "mine");
     platform::script().files.push_back({target.path() + "/b.jpg"});
     v->mn4Click();
-    EXPECT_EQ(platform::script().messages, QStringList{photo::NameClashCopyText});
+    EXPECT_EQ(platform::script().messages, QStringList{photo::NameClashCopyText()});
     EXPECT_EQ(fixtures::readFile(copied), "mine");
     // Chosen inside a "The copied files" folder: one more level.
     platform::script().files.push_back({target.path() + "/The copied files/z.png"});
@@ -436,13 +437,13 @@ TEST_F(PhotoViewer, MoveAppliesTheExtensionRule) {
     EXPECT_EQ(v->Label1->text(), Missing);
     platform::script().messages.clear();
     v->mn5Click();
-    EXPECT_EQ(platform::script().messages, QStringList{photo::NoFileText});
+    EXPECT_EQ(platform::script().messages, QStringList{photo::NoFileText()});
     // A clash uses the message without the blank.
     v->Panel3Click();
     fixtures::writeFile(target.path() + "/c.bmp", "x");
     platform::script().files.push_back({target.path() + "/c.bmp"});
     v->mn5Click();
-    EXPECT_EQ(platform::script().messages.last(), photo::NameClashText);
+    EXPECT_EQ(platform::script().messages.last(), photo::NameClashText());
     EXPECT_TRUE(QFile::exists(d + "/c.bmp"));
 }
 
@@ -474,7 +475,7 @@ TEST_F(PhotoViewer, RemoveAsksAndMovesToTheTrash) {
         v->findChild<TForm8*>()->Panel1Click();
     });
     v->mn6Click();
-    EXPECT_EQ(platform::script().messages, QStringList{photo::NoFileText});
+    EXPECT_EQ(platform::script().messages, QStringList{photo::NoFileText()});
     EXPECT_TRUE(platform::script().errors.isEmpty());
     if (oldData.isNull())
         qunsetenv("XDG_DATA_HOME");
@@ -490,7 +491,7 @@ TEST_F(PhotoViewer, CopyRefusesALinkPlantedAtTheDestination) {
     ASSERT_TRUE(QFile::link(victim, target.path() + "/The copied files/a.png"));
     platform::script().files.push_back({target.path() + "/a.png"});
     v->mn4Click();
-    EXPECT_EQ(platform::script().messages, QStringList{photo::NameClashCopyText});
+    EXPECT_EQ(platform::script().messages, QStringList{photo::NameClashCopyText()});
     EXPECT_FALSE(QFile::exists(victim)) << "nothing written through the link";
 }
 
@@ -649,8 +650,7 @@ TEST_F(PhotoViewer, RequestOpensAfterShowing) {
     QSignalSpy closed(v, &TForm7g::closed);
     v->show();
     EXPECT_TRUE(v->Timer3->isActive());
-    QTest::qWait(400);
-    EXPECT_EQ(Photo().PhotoIndex, 1);
+    WAIT_FOR_EQ(Photo().PhotoIndex, 1, 3000);
     EXPECT_FALSE(Asked().PhotoRequest);
     EXPECT_TRUE(platform::script().unanswered.isEmpty()) << "no dialog was asked";
     QTest::keyClick(v, Qt::Key_E);
@@ -884,7 +884,7 @@ TEST_F(PhotoViewer, AnimatedGifPlaysItsFramesAndLoops) {
     EXPECT_EQ(shownColour(v), r) << "the first frame at once";
     {
         FrameLog log(v->animation());
-        QTRY_VERIFY_WITH_TIMEOUT(log.finished, 10000);
+        WAIT_FOR(log.finished, 10000);
         EXPECT_EQ(log.colours, (QList<QColor>{g, b}));
         EXPECT_EQ(shownColour(v), b) << "the last frame stays";
     }
@@ -899,7 +899,7 @@ TEST_F(PhotoViewer, AnimatedGifPlaysItsFramesAndLoops) {
     EXPECT_EQ(v->animation()->passes(), 2);
     {
         FrameLog log(v->animation());
-        QTRY_VERIFY_WITH_TIMEOUT(log.finished, 10000);
+        WAIT_FOR(log.finished, 10000);
         EXPECT_EQ(log.colours, (QList<QColor>{g, b, r, g, b}));
     }
 
@@ -907,7 +907,7 @@ TEST_F(PhotoViewer, AnimatedGifPlaysItsFramesAndLoops) {
     ASSERT_NE(v->animation(), nullptr);
     EXPECT_EQ(v->animation()->passes(), -1);
     FrameLog log(v->animation());
-    QTRY_VERIFY_WITH_TIMEOUT(log.colours.size() >= 7, 10000);
+    WAIT_FOR(log.colours.size() >= 7, 10000);
     EXPECT_EQ(log.colours.mid(0, 7), (QList<QColor>{g, b, r, g, b, r, g}));
     EXPECT_FALSE(log.finished);
 
@@ -925,7 +925,7 @@ TEST_F(PhotoViewer, FrameTimingComesFromTheFile) {
     QElapsedTimer t;
     t.start();
     FrameLog log(v->animation());
-    QTRY_VERIFY_WITH_TIMEOUT(log.colours.size() >= 2, 10000);
+    WAIT_FOR(log.colours.size() >= 2, 10000);
     EXPECT_GE(t.elapsed(), 2 * 400 - 60) << "two frames of 400 ms each shown";
 }
 
@@ -951,7 +951,7 @@ TEST_F(PhotoViewer, AnimatedWebpPlays) {
     EXPECT_EQ(v->animation()->frameCount(), 3);
     EXPECT_EQ(v->animation()->passes(), -1);
     FrameLog log(v->animation());
-    QTRY_VERIFY_WITH_TIMEOUT(log.colours.size() >= 3, 10000);
+    WAIT_FOR(log.colours.size() >= 3, 10000);
     EXPECT_EQ(log.colours.mid(0, 3),
               (QList<QColor>{QColor(0, 255, 0), QColor(0, 0, 255), QColor(255, 0, 0)}));
 }
@@ -965,7 +965,7 @@ TEST_F(PhotoViewer, SlideshowStepsOverAnAnimationAfterItsTime) {
     ASSERT_NE(v->animation(), nullptr);
     EXPECT_TRUE(v->Timer1->isActive());
     EXPECT_EQ(v->Timer1->interval(), 1000);
-    QTRY_COMPARE_WITH_TIMEOUT(Photo().PhotoIndex, 1, 10000);
+    WAIT_FOR_EQ(Photo().PhotoIndex, 1, 10000);
     EXPECT_EQ(v->animation(), nullptr) << "a still now; the animation went with its picture";
     // Stills have none.
     v->Panel4Click();

@@ -5,6 +5,7 @@
 #include "app/help_window.h"
 #include "engine/media_engine.h"
 #include "lists/list_file.h"
+#include "lists/list_state.h"
 #include "support/main_window.h"
 #include "widgets/image_button.h"
 #include "widgets/panel.h"

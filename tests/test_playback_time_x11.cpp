@@ -58,8 +58,7 @@ TEST_F(TimeOnScreen, BesideTheNameAndOverTheFilmInFullScreen) {
     // The Down arrow hides the panel: nothing covers the film.
     press(Qt::Key_Down);
     ASSERT_TRUE(State().PanelHidden);
-    QTest::qWait(300);
-    EXPECT_LT(whiteOnScreen(onScreen(label)), 0.001);
+    EXPECT_TRUE(waitFor([&] { return whiteOnScreen(onScreen(label)) < 0.001; }, 5000));
     press(Qt::Key_Up);
 
     form->M1Click();
@@ -67,17 +66,18 @@ TEST_F(TimeOnScreen, BesideTheNameAndOverTheFilmInFullScreen) {
     ASSERT_TRUE(waitFor([&] { return !label->isVisible() && !form->Panel2->isVisible(); }, 5000))
         << label->isVisible() << form->Panel2->isVisible() << State().PanelHidden;
     QCursor::setPos(QPoint(400, 300));
-    ASSERT_TRUE(waitFor([&] { return label->isVisible() && form->Panel2->isVisible(); }, 2000));
+    ASSERT_TRUE(waitFor([&] { return label->isVisible() && form->Panel2->isVisible(); }, 5000));
     EXPECT_EQ(label->text(), "0:01:23 / 0:02:30");
-    QTest::qWait(300); // drawn by the X server
-    EXPECT_GT(whiteOnScreen(onScreen(label)), 0.02) << "seen over mpv's window";
+    // Drawn by the X server over mpv's window, while the bar is still up.
+    EXPECT_TRUE(waitFor([&] { return whiteOnScreen(onScreen(label)) > 0.02; }, 2500))
+        << "seen over mpv's window";
     EXPECT_TRUE(waitFor([&] { return !label->isVisible() && !form->Panel2->isVisible(); }, 6000));
     press(Qt::Key_End); // a key shows them too
     EXPECT_TRUE(label->isVisible());
     EXPECT_TRUE(waitFor([&] { return label->text() == "0:01:33 / 0:02:30"; }, 5000));
     form->M1Click();
     ASSERT_TRUE(waitFor([] { return !State().FullScreen; }, 5000));
-    EXPECT_TRUE(waitFor([&] { return label->isVisible() && form->Panel2->isVisible(); }, 2000));
+    EXPECT_TRUE(waitFor([&] { return label->isVisible() && form->Panel2->isVisible(); }, 5000));
 }
 
 } // namespace

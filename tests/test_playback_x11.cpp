@@ -3,6 +3,7 @@
 // cover art (embedded, or a cover.png beside it) never becomes a picture in
 // a window of mpv's own; the program shows its own cover and the audio caption.
 #include "lists/list_file.h"
+#include "lists/list_state.h"
 #include "support/main_window.h"
 #include "widgets/panel.h"
 

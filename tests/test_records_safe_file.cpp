@@ -23,8 +23,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using platform::isRegularFile;
 using records::IoStatus;
-using records::isRegularFile;
 using records::readFileHead;
 using records::readWholeFile;
 using records::replaceFile;

@@ -2,6 +2,7 @@
 // window, with real playback of generated media through the list driver.
 #include "engine/media_engine.h"
 #include "lists/list_file.h"
+#include "lists/list_state.h"
 #include "platform/file_names.h"
 #include "records/stop_records.h"
 #include "resume/stopped_lists_window.h"

@@ -44,19 +44,8 @@
         <translation>Untertitel (*.srt *.ass *.ssa *.vtt *.sub);;Alle Dateien (*)</translation>
     </message>
     <message>
-        <source>The file with this name in this folder is not present.</source>
-        <translation>Eine Datei mit diesem Namen ist in diesem Ordner nicht vorhanden.</translation>
-    </message>
-    <message>
         <source>These subtitles cannot be shown: </source>
         <translation>Diese Untertitel können nicht angezeigt werden: </translation>
-    </message>
-</context>
-<context>
-    <name>HandOver</name>
-    <message>
-        <source>The file with this name in this folder is not present.</source>
-        <translation>Eine Datei mit diesem Namen ist in diesem Ordner nicht vorhanden.</translation>
     </message>
 </context>
 <context>
@@ -264,20 +253,12 @@
         <translation>Die Liste ist gespeichert.</translation>
     </message>
     <message>
-        <source>Choose a line</source>
-        <translation>Wählen Sie eine Zeile</translation>
-    </message>
-    <message>
         <source>This file is not present</source>
         <translation>Diese Datei ist nicht vorhanden</translation>
     </message>
 </context>
 <context>
     <name>TForm15</name>
-    <message>
-        <source>Choose a line</source>
-        <translation>Wählen Sie eine Zeile</translation>
-    </message>
     <message>
         <source>Kavelo The List of the edited films</source>
         <translation>Kavelo Die Liste der bearbeiteten Filme</translation>
@@ -556,10 +537,6 @@
 <context>
     <name>TForm4</name>
     <message>
-        <source>Choose a line</source>
-        <translation>Wählen Sie eine Zeile</translation>
-    </message>
-    <message>
         <source>There is no such file</source>
         <translation>Diese Datei gibt es nicht</translation>
     </message>
@@ -698,6 +675,14 @@
     <message>
         <source> It is not edited</source>
         <translation> Ist nicht bearbeitet</translation>
+    </message>
+    <message>
+        <source>Export the list as M3U8</source>
+        <translation>Liste als M3U8 exportieren</translation>
+    </message>
+    <message>
+        <source>M3U8 playlists (*.m3u8)</source>
+        <translation>M3U8-Wiedergabelisten (*.m3u8)</translation>
     </message>
 </context>
 <context>
@@ -965,6 +950,18 @@ wird die bisherige Bearbeitung entfernt.
         <source>  F5 - the settings window: hardware decoding, remembering places, seek previews, the jump lengths, the screenshot folder and format, and keeping the loudness for the next start. The menu item &quot;Hardware decoding&quot; turns the graphics card&apos;s decoding off and on.</source>
         <translation>  F5 - das Einstellungsfenster: Hardware-Dekodierung, Stellen merken, Vorschau beim Suchen, die Sprungweiten, Ordner und Format der Bildschirmfotos und die Lautstärke für den nächsten Start behalten. Der Menüpunkt „Hardware-Dekodierung“ schaltet die Dekodierung durch die Grafikkarte aus und ein.</translation>
     </message>
+    <message>
+        <source>  Several files, a folder or another player&apos;s playlist (M3U, M3U8, PLS, XSPF), dropped on the window, named when starting the program or chosen in the open dialog, play one after another as a list; a folder of pictures opens in the photo viewer.</source>
+        <translation>  Mehrere Dateien, ein Ordner oder die Wiedergabeliste eines anderen Players (M3U, M3U8, PLS, XSPF), auf das Fenster gezogen, beim Start des Programms angegeben oder im Öffnen-Dialog gewählt, laufen nacheinander als Liste; ein Ordner mit Bildern öffnet sich im Fotobetrachter.</translation>
+    </message>
+    <message>
+        <source>  Insert (menu item &quot;To open an address&quot;) - play an http:// or https:// address; pages of video sites play too when yt-dlp is installed.</source>
+        <translation>  Insert (Menüpunkt „Adresse öffnen“) - eine http://- oder https://-Adresse abspielen; auch Seiten von Videoportalen laufen, wenn yt-dlp installiert ist.</translation>
+    </message>
+    <message>
+        <source>  G in a shown list - export it as an M3U8 playlist that other players open.</source>
+        <translation>  G in einer angezeigten Liste - sie als M3U8-Wiedergabeliste exportieren, die andere Player öffnen.</translation>
+    </message>
 </context>
 <context>
     <name>TForm7</name>
@@ -1142,10 +1139,6 @@ wird die bisherige Bearbeitung entfernt.
         <translation>Als Hintergrundbild der Arbeitsfläche setzen</translation>
     </message>
     <message>
-        <source>The file with this name in this folder is not present.</source>
-        <translation>Eine Datei mit diesem Namen ist in diesem Ordner nicht vorhanden.</translation>
-    </message>
-    <message>
         <source>Installation of wall-paper has ended with failure.
 <byte value="xd"/>Try to transform a file to a format - .BMP
 <byte value="xd"/></source>
@@ -1184,6 +1177,10 @@ wird die bisherige Bearbeitung entfernt.
     <message>
         <source>To look down - S</source>
         <translation>Nach unten sehen - S</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
     </message>
 </context>
 <context>
@@ -1502,6 +1499,10 @@ Dateien werden trotzdem abgespielt. Setzen Sie KAVELO_DATA_DIR auf einen anderen
         <source>Settings - F5</source>
         <translation>Einstellungen - F5</translation>
     </message>
+    <message>
+        <source>To open an address - Insert</source>
+        <translation>Adresse öffnen - Insert</translation>
+    </message>
 </context>
 <context>
     <name>TPanel</name>
@@ -1563,10 +1564,6 @@ Dateien werden trotzdem abgespielt. Setzen Sie KAVELO_DATA_DIR auf einen anderen
     <message>
         <source>There is no list</source>
         <translation>Es gibt keine Liste</translation>
-    </message>
-    <message>
-        <source>Choose a line</source>
-        <translation>Wählen Sie eine Zeile</translation>
     </message>
 </context>
 <context>
@@ -1660,10 +1657,6 @@ Dateien werden trotzdem abgespielt. Setzen Sie KAVELO_DATA_DIR auf einen anderen
         <source>The program site could not be opened: </source>
         <translation>Die Website des Programms konnte nicht geöffnet werden: </translation>
     </message>
-    <message>
-        <source>The file with this name in this folder is not present.</source>
-        <translation>Eine Datei mit diesem Namen ist in diesem Ordner nicht vorhanden.</translation>
-    </message>
 </context>
 <context>
     <name>core_setup</name>
@@ -1677,10 +1670,6 @@ Dateien werden trotzdem abgespielt. Setzen Sie KAVELO_DATA_DIR auf einen anderen
     <message>
         <source>All (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;Bitmaps (*.bmp);;Icons (*.ico);;Enhanced Metafiles (*.emf);;Metafiles (*.wmf)</source>
         <translation>Alle (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf);;JPEG-Bilddatei (*.jpg);;JPEG-Bilddatei (*.jpeg);;Bitmaps (*.bmp);;Icons (*.ico);;Erweiterte Metadateien (*.emf);;Metadateien (*.wmf)</translation>
-    </message>
-    <message>
-        <source>The file with this name in this folder is not present.</source>
-        <translation>Eine Datei mit diesem Namen ist in diesem Ordner nicht vorhanden.</translation>
     </message>
     <message>
         <source>The picture cannot be shown: </source>
@@ -1771,6 +1760,17 @@ Dateien werden trotzdem abgespielt. Setzen Sie KAVELO_DATA_DIR auf einen anderen
     </message>
 </context>
 <context>
+    <name>foreign_playlists</name>
+    <message>
+        <source>it is too large for a playlist</source>
+        <translation>sie ist zu groß für eine Wiedergabeliste</translation>
+    </message>
+    <message>
+        <source>it is not a playlist that can be read</source>
+        <translation>sie ist keine lesbare Wiedergabeliste</translation>
+    </message>
+</context>
+<context>
     <name>list_commands</name>
     <message>
         <source>Create the list of video.</source>
@@ -1796,25 +1796,44 @@ Dateien werden trotzdem abgespielt. Setzen Sie KAVELO_DATA_DIR auf einen anderen
     </message>
 </context>
 <context>
-    <name>lists</name>
-    <message>
-        <source>This file is not the list of video</source>
-        <translation>Diese Datei ist keine Videoliste</translation>
-    </message>
-    <message>
-        <source>THE LEVEL OF LOUDNESS IS ESTABLISHED</source>
-        <translation>DIE LAUTSTÄRKE IST EINGESTELLT</translation>
-    </message>
-</context>
-<context>
     <name>open</name>
-    <message>
-        <source>The file with this name in this folder is not present.</source>
-        <translation>Eine Datei mit diesem Namen ist in diesem Ordner nicht vorhanden.</translation>
-    </message>
     <message>
         <source>The file cannot be played: </source>
         <translation>Die Datei kann nicht abgespielt werden: </translation>
+    </message>
+    <message>
+        <source>The address cannot be opened: </source>
+        <translation>Die Adresse kann nicht geöffnet werden: </translation>
+    </message>
+</context>
+<context>
+    <name>open_plan</name>
+    <message>
+        <source>%1 is a picture in a format that Kavelo does not show</source>
+        <translation>%1 ist ein Bild in einem Format, das Kavelo nicht anzeigt</translation>
+    </message>
+    <message>
+        <source>%1 is not a film, a sound or a picture</source>
+        <translation>%1 ist weder ein Film noch ein Ton noch ein Bild</translation>
+    </message>
+    <message>
+        <source>%1 is a folder with no films or pictures</source>
+        <translation>%1 ist ein Ordner ohne Filme oder Bilder</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read as a playlist: %2</source>
+        <translation>%1 kann nicht als Wiedergabeliste gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 is a playlist with no entries</source>
+        <translation>%1 ist eine Wiedergabeliste ohne Einträge</translation>
+    </message>
+</context>
+<context>
+    <name>open_several</name>
+    <message>
+        <source>Kavelo</source>
+        <translation>Kavelo</translation>
     </message>
 </context>
 <context>
@@ -1850,6 +1869,22 @@ Dateien werden trotzdem abgespielt. Setzen Sie KAVELO_DATA_DIR auf einen anderen
     <message>
         <source>This file will not be transformed to a format %1 type</source>
         <translation>Diese Datei wird nicht in das Format %1 umgewandelt</translation>
+    </message>
+    <message>
+        <source>There is no file.</source>
+        <translation>Es gibt keine Datei.</translation>
+    </message>
+    <message>
+        <source>The file with such name already exists.
+<byte value="xd"/> REPLACE the FOLDER or the NAME of the FILE.</source>
+        <translation>Eine Datei mit diesem Namen existiert bereits.
+<byte value="xd"/> Ändern Sie den ORDNER oder den NAMEN der DATEI.</translation>
+    </message>
+    <message>
+        <source>The file with such name already exists.
+<byte value="xd"/>REPLACE the FOLDER or the NAME of the FILE.</source>
+        <translation>Eine Datei mit diesem Namen existiert bereits.
+<byte value="xd"/>Ändern Sie den ORDNER oder den NAMEN der DATEI.</translation>
     </message>
 </context>
 <context>
@@ -1946,6 +1981,25 @@ Dateien werden trotzdem abgespielt. Setzen Sie KAVELO_DATA_DIR auf einen anderen
     <message>
         <source>Screenshot: </source>
         <translation>Bildschirmfoto: </translation>
+    </message>
+</context>
+<context>
+    <name>texts</name>
+    <message>
+        <source>The file with this name in this folder is not present.</source>
+        <translation>Eine Datei mit diesem Namen ist in diesem Ordner nicht vorhanden.</translation>
+    </message>
+    <message>
+        <source>Choose a line</source>
+        <translation>Wählen Sie eine Zeile</translation>
+    </message>
+    <message>
+        <source>This file is not the list of video</source>
+        <translation>Diese Datei ist keine Videoliste</translation>
+    </message>
+    <message>
+        <source>THE LEVEL OF LOUDNESS IS ESTABLISHED</source>
+        <translation>DIE LAUTSTÄRKE IST EINGESTELLT</translation>
     </message>
 </context>
 <context>

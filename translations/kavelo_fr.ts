@@ -44,19 +44,8 @@
         <translation>Sous-titres (*.srt *.ass *.ssa *.vtt *.sub);;Tous les fichiers (*)</translation>
     </message>
     <message>
-        <source>The file with this name in this folder is not present.</source>
-        <translation>Aucun fichier de ce nom n'existe dans ce dossier.</translation>
-    </message>
-    <message>
         <source>These subtitles cannot be shown: </source>
         <translation>Ces sous-titres ne peuvent pas être affichés : </translation>
-    </message>
-</context>
-<context>
-    <name>HandOver</name>
-    <message>
-        <source>The file with this name in this folder is not present.</source>
-        <translation>Aucun fichier de ce nom n'existe dans ce dossier.</translation>
     </message>
 </context>
 <context>
@@ -264,20 +253,12 @@
         <translation>La liste est enregistrée.</translation>
     </message>
     <message>
-        <source>Choose a line</source>
-        <translation>Choisissez une ligne</translation>
-    </message>
-    <message>
         <source>This file is not present</source>
         <translation>Ce fichier n'existe pas</translation>
     </message>
 </context>
 <context>
     <name>TForm15</name>
-    <message>
-        <source>Choose a line</source>
-        <translation>Choisissez une ligne</translation>
-    </message>
     <message>
         <source>Kavelo The List of the edited films</source>
         <translation>Kavelo La liste des films montés</translation>
@@ -556,10 +537,6 @@
 <context>
     <name>TForm4</name>
     <message>
-        <source>Choose a line</source>
-        <translation>Choisissez une ligne</translation>
-    </message>
-    <message>
         <source>There is no such file</source>
         <translation>Ce fichier n'existe pas</translation>
     </message>
@@ -698,6 +675,14 @@
     <message>
         <source> It is not edited</source>
         <translation> N'est pas monté</translation>
+    </message>
+    <message>
+        <source>Export the list as M3U8</source>
+        <translation>Exporter la liste en M3U8</translation>
+    </message>
+    <message>
+        <source>M3U8 playlists (*.m3u8)</source>
+        <translation>Listes de lecture M3U8 (*.m3u8)</translation>
     </message>
 </context>
 <context>
@@ -965,6 +950,18 @@ l'ancien fichier sera supprimé.
         <source>  F5 - the settings window: hardware decoding, remembering places, seek previews, the jump lengths, the screenshot folder and format, and keeping the loudness for the next start. The menu item &quot;Hardware decoding&quot; turns the graphics card&apos;s decoding off and on.</source>
         <translation>  F5 - la fenêtre des réglages : décodage matériel, mémorisation des places, aperçus de recherche, longueur des sauts, dossier et format des captures, et conservation du volume pour le prochain démarrage. L'élément de menu « Décodage matériel » active et désactive le décodage par la carte graphique.</translation>
     </message>
+    <message>
+        <source>  Several files, a folder or another player&apos;s playlist (M3U, M3U8, PLS, XSPF), dropped on the window, named when starting the program or chosen in the open dialog, play one after another as a list; a folder of pictures opens in the photo viewer.</source>
+        <translation>  Plusieurs fichiers, un dossier ou la liste de lecture d'un autre lecteur (M3U, M3U8, PLS, XSPF), déposés sur la fenêtre, nommés au démarrage du programme ou choisis dans la boîte d'ouverture, se lisent l'un après l'autre comme une liste ; un dossier d'images s'ouvre dans la visionneuse de photos.</translation>
+    </message>
+    <message>
+        <source>  Insert (menu item &quot;To open an address&quot;) - play an http:// or https:// address; pages of video sites play too when yt-dlp is installed.</source>
+        <translation>  Insert (élément de menu « Ouvrir une adresse ») - lire une adresse http:// ou https:// ; les pages des sites de vidéos se lisent aussi quand yt-dlp est installé.</translation>
+    </message>
+    <message>
+        <source>  G in a shown list - export it as an M3U8 playlist that other players open.</source>
+        <translation>  G dans une liste affichée - l'exporter comme liste de lecture M3U8 que d'autres lecteurs ouvrent.</translation>
+    </message>
 </context>
 <context>
     <name>TForm7</name>
@@ -1142,10 +1139,6 @@ l'ancien fichier sera supprimé.
         <translation>Définir comme fond d'écran du bureau</translation>
     </message>
     <message>
-        <source>The file with this name in this folder is not present.</source>
-        <translation>Aucun fichier de ce nom n'existe dans ce dossier.</translation>
-    </message>
-    <message>
         <source>Installation of wall-paper has ended with failure.
 <byte value="xd"/>Try to transform a file to a format - .BMP
 <byte value="xd"/></source>
@@ -1184,6 +1177,10 @@ l'ancien fichier sera supprimé.
     <message>
         <source>To look down - S</source>
         <translation>Regarder en bas - S</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
     </message>
 </context>
 <context>
@@ -1502,6 +1499,10 @@ Les fichiers se lisent quand même. Donnez à KAVELO_DATA_DIR un autre dossier p
         <source>Settings - F5</source>
         <translation>Réglages - F5</translation>
     </message>
+    <message>
+        <source>To open an address - Insert</source>
+        <translation>Ouvrir une adresse - Insert</translation>
+    </message>
 </context>
 <context>
     <name>TPanel</name>
@@ -1563,10 +1564,6 @@ Les fichiers se lisent quand même. Donnez à KAVELO_DATA_DIR un autre dossier p
     <message>
         <source>There is no list</source>
         <translation>Il n'y a pas de liste</translation>
-    </message>
-    <message>
-        <source>Choose a line</source>
-        <translation>Choisissez une ligne</translation>
     </message>
 </context>
 <context>
@@ -1660,10 +1657,6 @@ Les fichiers se lisent quand même. Donnez à KAVELO_DATA_DIR un autre dossier p
         <source>The program site could not be opened: </source>
         <translation>Le site du programme n'a pas pu être ouvert : </translation>
     </message>
-    <message>
-        <source>The file with this name in this folder is not present.</source>
-        <translation>Aucun fichier de ce nom n'existe dans ce dossier.</translation>
-    </message>
 </context>
 <context>
     <name>core_setup</name>
@@ -1677,10 +1670,6 @@ Les fichiers se lisent quand même. Donnez à KAVELO_DATA_DIR un autre dossier p
     <message>
         <source>All (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;Bitmaps (*.bmp);;Icons (*.ico);;Enhanced Metafiles (*.emf);;Metafiles (*.wmf)</source>
         <translation>Tous (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf);;Fichier image JPEG (*.jpg);;Fichier image JPEG (*.jpeg);;Bitmaps (*.bmp);;Icônes (*.ico);;Métafichiers améliorés (*.emf);;Métafichiers (*.wmf)</translation>
-    </message>
-    <message>
-        <source>The file with this name in this folder is not present.</source>
-        <translation>Aucun fichier de ce nom n'existe dans ce dossier.</translation>
     </message>
     <message>
         <source>The picture cannot be shown: </source>
@@ -1771,6 +1760,17 @@ Les fichiers se lisent quand même. Donnez à KAVELO_DATA_DIR un autre dossier p
     </message>
 </context>
 <context>
+    <name>foreign_playlists</name>
+    <message>
+        <source>it is too large for a playlist</source>
+        <translation>elle est trop grande pour une liste de lecture</translation>
+    </message>
+    <message>
+        <source>it is not a playlist that can be read</source>
+        <translation>ce n'est pas une liste de lecture lisible</translation>
+    </message>
+</context>
+<context>
     <name>list_commands</name>
     <message>
         <source>Create the list of video.</source>
@@ -1796,25 +1796,44 @@ Les fichiers se lisent quand même. Donnez à KAVELO_DATA_DIR un autre dossier p
     </message>
 </context>
 <context>
-    <name>lists</name>
-    <message>
-        <source>This file is not the list of video</source>
-        <translation>Ce fichier n'est pas une liste de vidéos</translation>
-    </message>
-    <message>
-        <source>THE LEVEL OF LOUDNESS IS ESTABLISHED</source>
-        <translation>LE NIVEAU DU VOLUME EST RÉGLÉ</translation>
-    </message>
-</context>
-<context>
     <name>open</name>
-    <message>
-        <source>The file with this name in this folder is not present.</source>
-        <translation>Aucun fichier de ce nom n'existe dans ce dossier.</translation>
-    </message>
     <message>
         <source>The file cannot be played: </source>
         <translation>Le fichier ne peut pas être lu : </translation>
+    </message>
+    <message>
+        <source>The address cannot be opened: </source>
+        <translation>L'adresse ne peut pas être ouverte : </translation>
+    </message>
+</context>
+<context>
+    <name>open_plan</name>
+    <message>
+        <source>%1 is a picture in a format that Kavelo does not show</source>
+        <translation>%1 est une image dans un format que Kavelo n'affiche pas</translation>
+    </message>
+    <message>
+        <source>%1 is not a film, a sound or a picture</source>
+        <translation>%1 n'est ni un film, ni un son, ni une image</translation>
+    </message>
+    <message>
+        <source>%1 is a folder with no films or pictures</source>
+        <translation>%1 est un dossier sans films ni images</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read as a playlist: %2</source>
+        <translation>%1 ne peut pas être lu comme liste de lecture : %2</translation>
+    </message>
+    <message>
+        <source>%1 is a playlist with no entries</source>
+        <translation>%1 est une liste de lecture sans entrées</translation>
+    </message>
+</context>
+<context>
+    <name>open_several</name>
+    <message>
+        <source>Kavelo</source>
+        <translation>Kavelo</translation>
     </message>
 </context>
 <context>
@@ -1850,6 +1869,22 @@ Les fichiers se lisent quand même. Donnez à KAVELO_DATA_DIR un autre dossier p
     <message>
         <source>This file will not be transformed to a format %1 type</source>
         <translation>Ce fichier ne sera pas converti au format %1</translation>
+    </message>
+    <message>
+        <source>There is no file.</source>
+        <translation>Il n'y a pas de fichier.</translation>
+    </message>
+    <message>
+        <source>The file with such name already exists.
+<byte value="xd"/> REPLACE the FOLDER or the NAME of the FILE.</source>
+        <translation>Un fichier de ce nom existe déjà.
+<byte value="xd"/> CHANGEZ le DOSSIER ou le NOM du FICHIER.</translation>
+    </message>
+    <message>
+        <source>The file with such name already exists.
+<byte value="xd"/>REPLACE the FOLDER or the NAME of the FILE.</source>
+        <translation>Un fichier de ce nom existe déjà.
+<byte value="xd"/>CHANGEZ le DOSSIER ou le NOM du FICHIER.</translation>
     </message>
 </context>
 <context>
@@ -1946,6 +1981,25 @@ Les fichiers se lisent quand même. Donnez à KAVELO_DATA_DIR un autre dossier p
     <message>
         <source>Screenshot: </source>
         <translation>Capture : </translation>
+    </message>
+</context>
+<context>
+    <name>texts</name>
+    <message>
+        <source>The file with this name in this folder is not present.</source>
+        <translation>Aucun fichier de ce nom n'existe dans ce dossier.</translation>
+    </message>
+    <message>
+        <source>Choose a line</source>
+        <translation>Choisissez une ligne</translation>
+    </message>
+    <message>
+        <source>This file is not the list of video</source>
+        <translation>Ce fichier n'est pas une liste de vidéos</translation>
+    </message>
+    <message>
+        <source>THE LEVEL OF LOUDNESS IS ESTABLISHED</source>
+        <translation>LE NIVEAU DU VOLUME EST RÉGLÉ</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,7 @@
 #include "photo/viewer/viewer_window.h"
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
+#include "texts/program_texts.h"
 #include "widgets/image_button.h"
 #include <QCoreApplication>
 
@@ -111,6 +112,7 @@ const KeyRoute AddedRoutes[] = {
     {Qt::Key_Comma, nullptr, &F::mFrameBack, [](F& f) { f.FrameStep(false); }},
     {Qt::Key_U, nullptr, &F::mScreenshot, [](F& f) { f.Screenshot(true); }},
     {Qt::Key_F12, nullptr, &F::mScreenshotPlain, [](F& f) { f.Screenshot(false); }},
+    {Qt::Key_Insert, &F::po, &F::OpenAddress, call<&F::OpenAddressClick>},
 };
 
 const KeyRoute* findIn(std::span<const KeyRoute> routes, int key) {
@@ -226,9 +228,7 @@ void TMainForm::pgClick() {
 // The start-up hand-over of a picture from the command line.
 void TMainForm::OpenCommandLinePicture(const QString& file) {
     if (!platform::isRegularFile(file)) {
-        platform::showMessage(
-            this, QCoreApplication::translate(
-                      "commands", "The file with this name in this folder is not present."));
+        platform::showMessage(this, texts::FileMissing());
         return;
     }
     State().PhotoRequest = true;

@@ -5,9 +5,12 @@
 #include "app/player_state.h"
 #include "photo/codecs/imaging.h"
 #include "platform/dialogs.h"
+#include "platform/file_names.h"
 #include "platform/screen.h"
 #include "platform/wait_for.h"
 #include "records/safe_file.h"
+#include "texts/program_texts.h"
+#include <QCoreApplication>
 
 #include <QFile>
 #include <QFileInfo>
@@ -95,19 +98,11 @@ QString dialogFilter() {
 
 namespace {
 const QString CoverFile = QStringLiteral("Kavelo_cover.ini");
-static QString FileMissing() {
-    return QCoreApplication::translate("cover",
-                                       "The file with this name in this folder is not present.");
-}
 
 QString cannotShow(const QString& path) {
     return QCoreApplication::translate("cover", "The picture cannot be shown: ") + path;
 }
 
-bool isFile(const QString& path) {
-    const QFileInfo fi(path);
-    return !path.isEmpty() && fi.exists() && !fi.isDir();
-}
 } // namespace
 
 void TMainForm::LoadCover() {
@@ -117,7 +112,7 @@ void TMainForm::LoadCover() {
     const auto bytes = records::readFileHead(DataPath(CoverFile), 2 * cover::MaxPathUnits);
     if (!bytes) return;
     const QString path = cover::decodePath(*bytes);
-    if (!isFile(path)) return;
+    if (!platform::isPresentNonFolder(path)) return;
     // Decoded on a thread, so a large picture never holds up the window; the
     // default cover shows until it is in.
     const std::shared_ptr<photo::DecodeJob> job = cover::startDecode(path);
@@ -145,8 +140,8 @@ void TMainForm::Mp1Click() {
     s.CoverHidden = false;
     const QString chosen = platform::openFileName(this, {}, {}, cover::dialogFilter());
     if (chosen.isEmpty()) return;
-    if (!isFile(chosen)) {
-        platform::showMessage(this, FileMissing());
+    if (!platform::isPresentNonFolder(chosen)) {
+        platform::showMessage(this, texts::FileMissing());
         return;
     }
     if (chosen.size() > cover::MaxPathUnits) return;

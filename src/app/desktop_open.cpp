@@ -1,5 +1,4 @@
 #include "app/desktop_open.h"
-#include <QCoreApplication>
 
 #include "app/desktop/command_line.h"
 #include "app/main_window.h"
@@ -9,6 +8,7 @@
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
 #include "platform/wait_for.h"
+#include "texts/program_texts.h"
 #include "widgets/image_button.h"
 
 #include <QApplication>
@@ -27,11 +27,6 @@ void raiseMainWindow(TMainForm& form) {
 
 namespace {
 
-static QString FileMissing() {
-    return QCoreApplication::translate("HandOver",
-                                       "The file with this name in this folder is not present.");
-}
-
 // The files handed to one main window, in the order they came.
 class HandOver : public QObject {
 public:
@@ -48,8 +43,9 @@ public:
         return *new HandOver(&form);
     }
 
-    void add(const QString& address, bool tellRefused) {
-        Handed h{parseCommandLine({QStringLiteral("kavelo"), QStringLiteral("--"), address}),
+    void add(const QStringList& addresses, bool tellRefused) {
+        Handed h{parseCommandLine(QStringList{QStringLiteral("kavelo"), QStringLiteral("--")} +
+                                  addresses),
                  tellRefused, m_arrivals++};
         // A refusal while one is on screen is folded into it at once.
         if (!h.line.refused.isEmpty() && foldedInto(h, Kind::Refused)) return;
@@ -86,7 +82,8 @@ private:
         if (m_queue[i].line.picture) return false;
         for (size_t k = i + 1; k < m_queue.size(); ++k) {
             const CommandLine& later = m_queue[k].line;
-            if (!later.file.isEmpty() && !later.picture && platform::isRegularFile(later.file))
+            if (!later.file.isEmpty() && !later.picture &&
+                (later.several || platform::isRegularFile(later.file)))
                 return true;
         }
         return false;
@@ -121,15 +118,19 @@ private:
 
     void open(const Handed& h) {
         const CommandLine& c = h.line;
-        if (c.file.isEmpty()) {
-            if (h.tellRefused && !c.refused.isEmpty()) tell(h, Kind::Refused, c.refused);
+        if (h.tellRefused && !c.refused.isEmpty()) tell(h, Kind::Refused, c.refused);
+        if (c.file.isEmpty()) return;
+        TMainForm& form = *m_form;
+        // Several files, a folder, a playlist or an address: one list.
+        if (c.several) {
+            if (!form.po->isEnabled() && form.ps->isEnabled()) form.FormShortCut(Qt::Key_S);
+            form.OpenSeveral(c.files);
             return;
         }
         if (!platform::isRegularFile(c.file)) {
-            tell(h, Kind::Missing, FileMissing());
+            tell(h, Kind::Missing, texts::FileMissing());
             return;
         }
-        TMainForm& form = *m_form;
         if (c.picture) {
             if (form.PhotoWindow)
                 form.PhotoWindow->filesDropped({c.file}); // shown there, as a drop shows it
@@ -152,6 +153,6 @@ private:
 
 } // namespace
 
-void openFromDesktop(TMainForm& form, const QString& address, bool tellRefused) {
-    HandOver::of(form).add(address, tellRefused);
+void openFromDesktop(TMainForm& form, const QStringList& addresses, bool tellRefused) {
+    HandOver::of(form).add(addresses, tellRefused);
 }

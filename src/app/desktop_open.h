@@ -3,7 +3,7 @@
 // handed over by a later start of the program or by the media controls (MPRIS
 // OpenUri), and bringing the window to the front.
 
-#include <QString>
+#include <QStringList>
 
 class TMainForm;
 
@@ -20,4 +20,9 @@ void raiseMainWindow(TMainForm& form);
 // the last one handed over plays. A file that is missing is said so; an address
 // that is not a local file is said so only when tellRefused. One message of a kind
 // is on screen at a time, and the same refusals coming meanwhile are folded into it.
-void openFromDesktop(TMainForm& form, const QString& address, bool tellRefused);
+// Several addresses at once, a folder, a playlist or an http(s) address open as
+// one list (TMainForm::OpenSeveral).
+void openFromDesktop(TMainForm& form, const QStringList& addresses, bool tellRefused);
+inline void openFromDesktop(TMainForm& form, const QString& address, bool tellRefused) {
+    openFromDesktop(form, QStringList{address}, tellRefused);
+}

@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "app/player_state.h"
 #include "engine/media_engine.h"
+#include "playback/sizing.h"
 #include "widgets/image_button.h"
 #include "widgets/panel.h"
 
@@ -164,9 +165,9 @@ void TMainForm::ShowPanel() {
     Panel2->show();
     if (s.VideoAspect != 0.0) {
         const double w = panelVideo->height() * s.VideoAspect;
-        if (w < 513) {
-            setHeight(this, Nearest(513 / s.VideoAspect + Band));
-            setWidth(this, 513);
+        if (w < StartWindowWidth) {
+            setHeight(this, Nearest(StartWindowWidth / s.VideoAspect + Band));
+            setWidth(this, StartWindowWidth);
         } else {
             setWidth(this, Nearest(w));
         }

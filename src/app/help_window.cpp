@@ -31,6 +31,14 @@ static const char* const HelpLines[] = {
     QT_TRANSLATE_NOOP("TForm6",
                       "  O (button \"To open a videofile\") - open a video or audio file; you can "
                       "also drop a file on the window or name it when starting the program."),
+    QT_TRANSLATE_NOOP(
+        "TForm6",
+        "  Several files, a folder or another player's playlist (M3U, M3U8, PLS, XSPF), dropped on "
+        "the window, named when starting the program or chosen in the open dialog, play one after "
+        "another as a list; a folder of pictures opens in the photo viewer."),
+    QT_TRANSLATE_NOOP("TForm6",
+                      "  Insert (menu item \"To open an address\") - play an http:// or https:// "
+                      "address; pages of video sites play too when yt-dlp is installed."),
     QT_TRANSLATE_NOOP("TForm6", "  P - play, or pause and play on."),
     QT_TRANSLATE_NOOP("TForm6", "  S - stop; the film goes back to its start."),
     QT_TRANSLATE_NOOP("TForm6", "  L - go back 10 seconds (less in slow motion)."),
@@ -122,6 +130,8 @@ static const char* const HelpLines[] = {
         "once or over and over, and can remember a loudness for each film."),
     QT_TRANSLATE_NOOP("TForm6",
                       "  F9 - your own list of video files, a simple list of favourites."),
+    QT_TRANSLATE_NOOP(
+        "TForm6", "  G in a shown list - export it as an M3U8 playlist that other players open."),
     "",
     QT_TRANSLATE_NOOP("TForm6", "STOPPING AND GOING ON LATER"),
     QT_TRANSLATE_NOOP("TForm6",

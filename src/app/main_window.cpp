@@ -11,6 +11,9 @@
 #include "widgets/image_button.h"
 #include "widgets/panel.h"
 
+#include "playback/loudness.h"
+#include "playback/sizing.h"
+#include "texts/program_texts.h"
 #include "widgets/pictures.h"
 #include <QPointer>
 
@@ -175,10 +178,10 @@ void TMainForm::buildControls() {
     Panel3->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     Panel4 = new TPanel(Panel2, QStringLiteral("Panel4"));
-    Panel4->setGeometry(388, 23, 81, 13);
+    Panel4->setGeometry(388, 23, LoudnessBarWidth, 13);
     Panel4->setColor(QColor(0, 90, 90));
     Panel5 = new TPanel(Panel4, QStringLiteral("Panel5"));
-    Panel5->setGeometry(0, 1, 81, 11);
+    Panel5->setGeometry(0, 1, LoudnessBarWidth, 11);
     Panel5->setColor(QColor(120, 230, 120));
     Panel5->setAttribute(Qt::WA_TransparentForMouseEvents);
 
@@ -270,6 +273,7 @@ void TMainForm::buildMenu() {
         connect(a, &QAction::triggered, this, [this, n] { mskvClick(n); });
     }
     mpnv1 = add(QT_TRANSLATE_NOOP("TMainForm", "Rewind back video on 10 seconds - L"));
+    OpenAddress = add(QT_TRANSLATE_NOOP("TMainForm", "To open an address - Insert"));
     mmcp = add(QT_TRANSLATE_NOOP("TMainForm", "Program site"));
     E2 = add(QT_TRANSLATE_NOOP("TMainForm", "Exit - E"));
 
@@ -289,6 +293,7 @@ void TMainForm::buildMenu() {
     connect(Mp1, &QAction::triggered, this, &TMainForm::Mp1Click);
     connect(Mp2, &QAction::triggered, this, &TMainForm::Mp2Click);
     connect(mmcp, &QAction::triggered, this, &TMainForm::mmcpClick);
+    connect(OpenAddress, &QAction::triggered, this, &TMainForm::OpenAddressClick);
     connect(E2, &QAction::triggered, this, &TMainForm::E2Click);
     connect(f7, &QAction::triggered, this, &TMainForm::f7Click);
     connect(f8, &QAction::triggered, this, &TMainForm::f8Click);
@@ -336,8 +341,9 @@ void TMainForm::FormCreate() {
 
     setMaximumSize(qMax(505, s.ScreenWidth), qMax(100, s.ScreenHeight));
     // Centred on the full screen height, not the work area.
-    setGeometry((s.ScreenWidth - 513) / 2, (s.ScreenHeight - 385) / 2, 513, 385);
-    panelVideo->setGeometry(0, 0, 513, 385 - s.PanelHeight);
+    setGeometry((s.ScreenWidth - StartWindowWidth) / 2, (s.ScreenHeight - StartWindowHeight) / 2,
+                StartWindowWidth, StartWindowHeight);
+    panelVideo->setGeometry(0, 0, StartWindowWidth, StartWindowHeight - s.PanelHeight);
     placeControls();
     s.SeekBarWidth = Panel1->width();
 
@@ -350,7 +356,7 @@ void TMainForm::FormCreate() {
 
 void TMainForm::UpdateKeepAwake(bool videoPlaying) {
     // A sound file with a picture in it (cover art) is still music.
-    const bool film = videoPlaying && panelVideo->caption() != QLatin1String("THE AUDIO IS LOADED");
+    const bool film = videoPlaying && panelVideo->caption() != texts::AudioLoaded;
     if (m_keepAwake && !m_closing) m_keepAwake->setActive(film);
 }
 
@@ -432,11 +438,22 @@ void TMainForm::dragEnterEvent(QDragEnterEvent* e) {
 }
 
 void TMainForm::dropEvent(QDropEvent* e) {
-    QStringList files;
-    for (const QUrl& u : e->mimeData()->urls())
-        if (u.isLocalFile()) files << u.toLocalFile();
     e->acceptProposedAction();
-    DropFiles(files);
+    DropLocations(e->mimeData());
+}
+
+void TMainForm::DropLocations(const QMimeData* mime) {
+    // Files, folders and playlists by their paths, links by their addresses.
+    QStringList files;
+    for (const QUrl& u : mime->urls()) {
+        if (u.isLocalFile())
+            files << u.toLocalFile();
+        else if (u.scheme() == QLatin1String("http") || u.scheme() == QLatin1String("https"))
+            files << u.toString(QUrl::FullyEncoded);
+    }
+    activateWindow();
+    setFocus();
+    OpenSeveral(files);
 }
 
 // Modifiers are not looked at: Ctrl+O is O.

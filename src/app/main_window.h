@@ -17,6 +17,7 @@ class TPanel;
 class TImageButton;
 class QLabel;
 class QMenu;
+class QMimeData;
 class QAction;
 class QActionGroup;
 class QTimer;
@@ -51,6 +52,7 @@ public:
     QMenu* Menu1 = nullptr;
     QAction *M1, *p1, *s1, *y1, *u1, *z1, *x1, *c1, *h1, *w1, *q1, *f8, *f9, *f7, *R1, *f6, *f4,
         *List, *Mp1, *Mp2, *mskv, *mpnv1, *mmcp, *E2;
+    QAction* OpenAddress = nullptr;    // To open an address - Insert
     QActionGroup* mskvGroup = nullptr; // the slow-motion factors 2, 3, 4, 5, 7, 10
     QTimer *Timer1, *Timer2, *Timer3, *Timer4, *Timer5, *Timer6, *Timer7;
 
@@ -64,6 +66,19 @@ public:
     // A picture named on the command line: opens in the photo viewer, as the hidden list
     // hands a picture over, or says it is missing.
     void OpenCommandLinePicture(const QString& file);
+    // Several things at once (the command line, a drop, the hand-over, the open
+    // dialog's playlist): absolute paths, folders, playlists and http(s)
+    // addresses. Films and sounds play as one list in the order given; pictures
+    // alone open in the viewer; each thing that cannot open gets one line. A
+    // single film opens as OpenCommandLineFile does.
+    void OpenSeveral(const QStringList& locations);
+    // What a drop on the window opens: its files, folders, playlists and links.
+    void DropLocations(const QMimeData* mime);
+    // Plays the locations in the list driver as a list of their own (no list
+    // file, so no loudness or stop record is written for it).
+    void PlayAsList(const QStringList& locations);
+    // To open an address - Insert: asks for an http(s) address and plays it.
+    void OpenAddressClick();
     void EndOfMedia();
     // Sizes and centres the window to VideoWidth/VideoHeight as the engine reported
     // them (reducing them to the video area), or to 513 x 385 without a video size.

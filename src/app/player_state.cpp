@@ -1,5 +1,6 @@
 #include "app/player_state.h"
 
+#include "platform/locations.h"
 #include "records/names.h"
 
 #include <QDir>
@@ -18,29 +19,6 @@ PlayerState& State() {
 
 void ResetState() {
     instance() = PlayerState{};
-}
-
-QString RecordNameOf(const QString& path) {
-    const QFileInfo info(path);
-    QString name = (info.suffix().isEmpty() ? info.fileName() : info.completeBaseName()) +
-                   QStringLiteral(".ini");
-    // The record's name is listed as one line and stored as UTF-8: a line
-    // break would split it and a byte that is not UTF-8 (kept as a lone
-    // surrogate) would not come back from the listing. Such characters
-    // become U+FFFD; the record itself keeps the film's whole path.
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const char16_t c = name[i].unicode();
-        const bool pair = QChar::isHighSurrogate(c) && i + 1 < name.size() &&
-                          QChar::isLowSurrogate(name[i + 1].unicode());
-        if (pair) {
-            ++i;
-            continue;
-        }
-        if ((c < 0x20 && c != u'\t') || c == 0x7f || c == 0x2028 || c == 0x2029 ||
-            QChar::isSurrogate(c))
-            name[i] = QChar::ReplacementCharacter;
-    }
-    return name;
 }
 
 QString DataPath(const QString& name) {

@@ -5,7 +5,9 @@
 
 #include "engine/engine_state.h"
 #include "photo/photo_request.h"
+#include "records/names.h" // RecordNameOf
 
+#include <QHash>
 #include <QString>
 #include <array>
 #include <cmath>
@@ -27,6 +29,9 @@ struct PlayerState : EngineState, PhotoRequestState {
     QString RecordFileName; // "/" + title with ".ini" in place of its extension
     QString ProgramDir;     // no trailing separator
     int64_t DurationValue = 0;
+    // The length in seconds of what has played this session, by path or
+    // address: what an exported playlist says of its entries.
+    QHash<QString, qint64> KnownSeconds;
     int64_t PlayPosition = 0;
     bool MediaEnded = false;
     bool ShowPanelOnOpen = true;
@@ -124,10 +129,6 @@ PlayerState& State();
 
 // Puts every variable back to its start value (start-up, and between tests).
 void ResetState();
-
-// The record name of a film: its file name with ".ini" in place of its
-// extension ("film.avi" gives "film.ini"); it names the film's records.
-QString RecordNameOf(const QString& path);
 
 // Data folders and files below the program folder.
 QString DataPath(const QString& name); // ProgramDir + "/" + name

@@ -14,6 +14,7 @@
 #include "records/record_folder.h"
 #include "records/safe_file.h"
 #include "resume/track_choice.h"
+#include "texts/program_texts.h"
 #include "widgets/panel.h"
 #include <QCoreApplication>
 
@@ -264,9 +265,7 @@ void TMainForm::AddSubtitlesClick() {
                                     "Subtitles (*.srt *.ass *.ssa *.vtt *.sub);;All files (*)"));
     if (file.isEmpty() || Closing()) return;
     if (!platform::isRegularFile(file)) {
-        platform::showMessage(
-            this, QCoreApplication::translate(
-                      "BarTips", "The file with this name in this folder is not present."));
+        platform::showMessage(this, texts::FileMissing());
         return;
     }
     if (State().MediaPlayer->AddSubtitleFile(file, true) < 0) {

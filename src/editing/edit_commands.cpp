@@ -7,9 +7,12 @@
 #include "editing/cut_list.h"
 #include "editing/edit_choice_window.h"
 #include "editing/edit_record.h"
+#include "editing/edit_state.h"
 #include "editing/edited_films_window.h"
 #include "engine/media_engine.h"
 #include "platform/dialogs.h"
+#include "platform/file_names.h"
+#include "platform/locations.h"
 #include "records/names.h"
 #include "records/record_folder.h"
 #include "widgets/image_button.h"
@@ -105,7 +108,8 @@ bool prepareCutList(TMainForm& f) {
 
 void TMainForm::pvClick() {
     PlayerState& s = State();
-    if (s.NothingLoaded) return;
+    // A stream has no edit record: its content may differ on every play.
+    if (s.NothingLoaded || platform::isAddress(s.OpenFileName)) return;
     pr->setEnabled(false);
     if (!s.EditStarted && !prepareCutList(*this)) return;
     int64_t position = 0;

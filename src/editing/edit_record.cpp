@@ -1,11 +1,12 @@
 #include "editing/edit_record.h"
 #include <QCoreApplication>
 
-#include "app/player_state.h"
+#include "platform/file_names.h"
 #include "records/names.h"
 #include "records/record_io.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 
 namespace editing {
@@ -72,20 +73,7 @@ bool hasEditRecord(const QString& programDir, const QString& filmPath) {
     return !findEditRecord(programDir, filmPath).own.isEmpty();
 }
 
-records::IoStatus WriteEditRecord(PlayerState& s) {
-    const int count = qBound(0, s.CutCount, MaxPositions);
-    const auto bytes = encodeEditRecord(
-        s.OpenFileName, std::span<const int64_t>(s.CutPositions.data() + 1, size_t(count)));
-    if (!bytes) return {}; // no path, or one too long to record: nothing is written
-    s.EditRecordPath = editRecordPath(s.ProgramDir, s.OpenFileName);
-    const records::IoStatus st = records::replaceFile(s.EditRecordPath, *bytes);
-    if (st) s.CutCount = 0;
-    return st;
-}
-
-namespace {
-// The record's bytes; a file too large to be a record reads as damaged.
-std::optional<QByteArray> readRecordBytes(const QString& path, ReadOutcome* outcome) {
+std::optional<QByteArray> readEditRecordBytes(const QString& path, ReadOutcome* outcome) {
     records::IoStatus err;
     auto bytes = records::readWholeFile(path, &err, MaxRecordBytes);
     if (bytes) return bytes;
@@ -96,32 +84,21 @@ std::optional<QByteArray> readRecordBytes(const QString& path, ReadOutcome* outc
     }
     return std::nullopt;
 }
-} // namespace
 
-int loadEditRecord(PlayerState& s, QByteArrayView bytes, bool* damaged) {
-    s.CutPositions.fill(0);
-    const auto rec = decodeEditRecord(bytes);
+int loadCutPositions(std::span<int64_t> cuts, QByteArrayView bytes, bool* damaged) {
+    std::fill(cuts.begin(), cuts.end(), 0);
+    auto rec = decodeEditRecord(bytes);
+    if (rec && rec->positions.size() + 1 > cuts.size()) rec.reset();
     if (damaged) *damaged = !rec;
     if (!rec) return 0;
     for (size_t i = 0; i < rec->positions.size(); ++i)
-        s.CutPositions[i + 1] = rec->positions[i];
+        cuts[i + 1] = rec->positions[i];
     return int(rec->positions.size());
-}
-
-int ReadEditRecord(PlayerState& s, const QString& path, ReadOutcome* outcome) {
-    s.CutPositions.fill(0);
-    if (outcome) *outcome = {};
-    const auto bytes = readRecordBytes(path, outcome);
-    if (!bytes) return 0;
-    bool damaged = false;
-    const int count = loadEditRecord(s, *bytes, &damaged);
-    if (damaged && outcome) outcome->damaged = true;
-    return count;
 }
 
 std::optional<QString> ReadEditRecordPath(const QString& path, ReadOutcome* outcome) {
     if (outcome) *outcome = {};
-    const auto bytes = readRecordBytes(path, outcome);
+    const auto bytes = readEditRecordBytes(path, outcome);
     if (!bytes) return std::nullopt;
     auto p = decodeEditRecordPath(*bytes);
     if (!p && outcome) outcome->damaged = true;

@@ -19,8 +19,6 @@
 #include <span>
 #include <vector>
 
-struct PlayerState;
-
 namespace editing {
 
 inline const QString EditFolderName = QStringLiteral("Kavelo_video");
@@ -66,20 +64,14 @@ struct ReadOutcome {
     bool damaged = false;     // read, but outside the format: no fragments
 };
 
-// Saves CutPositions[1..CutCount] of the film in hand (OpenFileName) to its
-// record (EditRecordPath is set to it) and sets CutCount to 0. An empty path
-// or one over 1000 code units writes nothing and keeps CutCount. The whole
-// file is replaced safely: a failure leaves the previous record as it was and
-// comes back with the platform's error.
-records::IoStatus WriteEditRecord(PlayerState& s);
+// Clears all of cuts, then loads the positions of a record's bytes from
+// entry 1 (cuts[0] is unused) and returns their number; a damaged record, or
+// one with more positions than cuts holds, loads nothing.
+int loadCutPositions(std::span<int64_t> cuts, QByteArrayView bytes, bool* damaged = nullptr);
 
-// Clears all of CutPositions, then loads the positions of a record's bytes
-// from entry 1 and returns their number; a damaged record loads nothing.
-int loadEditRecord(PlayerState& s, QByteArrayView bytes, bool* damaged = nullptr);
-
-// Clears all of CutPositions, then loads the positions of the record at path
-// from entry 1 and returns their number. A damaged record loads nothing.
-int ReadEditRecord(PlayerState& s, const QString& path, ReadOutcome* outcome = nullptr);
+// The bytes of the record at path; nullopt with *outcome set when the file
+// cannot be read (status) or is too large to be a record (damaged).
+std::optional<QByteArray> readEditRecordBytes(const QString& path, ReadOutcome* outcome);
 
 // The film path stored in the record at path; nullopt with *outcome set when
 // the file cannot be read or holds no readable path.

@@ -8,6 +8,7 @@
 #include "platform/file_names.h"
 #include "records/names.h"
 #include "records/stop_records.h"
+#include "texts/program_texts.h"
 #include "widgets/memo.h"
 #include "widgets/panel.h"
 
@@ -17,15 +18,7 @@
 
 TForm15* Form15 = nullptr;
 
-namespace {
-static QString ChooseLine() {
-    return QCoreApplication::translate("TForm15", "Choose a line");
-}
-
-bool isFile(const QString& path) {
-    return platform::isRegularFile(path); // by its bytes: a name that is not UTF-8 too
-}
-} // namespace
+namespace {} // namespace
 
 TForm15::TForm15(QWidget* owner)
     : TRecordListWindow(
@@ -93,7 +86,7 @@ void TForm15::Panel1Click() {
     s.ResumeEdited = false;
     const QString line = currentLine();
     if (line.isEmpty()) {
-        platform::showMessage(this, ChooseLine());
+        platform::showMessage(this, texts::ChooseLine());
         return;
     }
     const QString record = records::dataPath(editing::editFolder(s.ProgramDir), line);
@@ -108,7 +101,7 @@ void TForm15::Panel1Click() {
         return;
     }
     s.EditedFileName = film.value_or(QString());
-    if (!isFile(s.EditedFileName)) {
+    if (!platform::isRegularFile(s.EditedFileName)) {
         s.EditedFileName.clear();
         platform::showMessage(this,
                               QCoreApplication::translate("TForm15", "This file from video, no"));
@@ -127,7 +120,7 @@ void TForm15::Panel3Click() {
     Memo1->setFocus();
     const QString line = currentLine();
     if (line.isEmpty()) {
-        platform::showMessage(this, ChooseLine());
+        platform::showMessage(this, texts::ChooseLine());
         return;
     }
     const QString record = records::dataPath(editing::editFolder(State().ProgramDir), line);
@@ -149,7 +142,7 @@ void TForm15::CheckBox1Click() {
     Memo1->setFocus();
     ContinueRecordName = currentLine();
     if (ContinueRecordName.isEmpty()) {
-        platform::showMessage(this, ChooseLine());
+        platform::showMessage(this, texts::ChooseLine());
         return;
     }
     // The stop record of the film this edit record holds, wherever its name

@@ -7,6 +7,7 @@
 #include "engine/video_output.h"
 
 #include <QGuiApplication>
+#include <QStandardPaths>
 #include <QtGlobal>
 #include <atomic>
 
@@ -37,6 +38,11 @@ bool setOption(mpv_handle* mpv, const char* name, const char* value) {
     return false;
 }
 
+bool ytDlpInstalled() {
+    static const bool found = !QStandardPaths::findExecutable(QStringLiteral("yt-dlp")).isEmpty();
+    return found;
+}
+
 mpv_handle* createCore(const char* logLevel) {
     using namespace mpvname;
     if (!mpvlib::api()) return nullptr; // the library is not there
@@ -51,7 +57,9 @@ mpv_handle* createCore(const char* logLevel) {
     setOption(mpv, Pause, Yes); // every file opens paused at its start
     setOption(mpv, Config, No);
     setOption(mpv, SubAuto, No);
-    setOption(mpv, Ytdl, No);
+    // Pages of video sites play through yt-dlp, when it is installed; without
+    // it mpv's hook would only fail on every address, and its script is not run.
+    setOption(mpv, Ytdl, ytDlpInstalled() ? Yes : No);
     setOption(mpv, LoadScripts, No);
     setOption(mpv, Osc, No);
     // Without them no Lua script runs: mpv loads no scripting state or

@@ -21,6 +21,8 @@ void preferRenderApi(bool on);
 // An option mpv refuses is logged and the core made all the same, as mpv
 // plays with its default for that option.
 mpv_handle* createCore(const char* logLevel);
+// yt-dlp is on the PATH: mpv's ytdl hook is on (ytdl=yes) then, and only then.
+bool ytDlpInstalled();
 
 // Gives a core from createCore its output. mpv makes its video and sound
 // outputs after the preloaded hook of a file, so the output may be given

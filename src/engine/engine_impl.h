@@ -207,9 +207,17 @@ struct TdxMediaPlayer::Impl {
         mpvlib::libmpv->command_async(mpv, IgnoredReplyId, cmd);
     }
     QString lastLoggedError() const {
-        for (auto it = log.crbegin(); it != log.crend(); ++it)
-            if (it->contains(QLatin1String(" error: ")) || it->contains(QLatin1String(" fatal: ")))
-                return it->section(QLatin1String(": "), 1).trimmed();
+        for (auto it = log.crbegin(); it != log.crend(); ++it) {
+            if (!it->contains(QLatin1String(" error: ")) &&
+                !it->contains(QLatin1String(" fatal: ")))
+                continue;
+            // An address's "Failed to open <address>" follows the server's
+            // answer ("http: HTTP error 404 Not Found"), which says why.
+            for (auto before = it + 1; before != log.crend() && before - it <= 3; ++before)
+                if (const qsizetype at = before->indexOf(QLatin1String("HTTP error ")); at >= 0)
+                    return before->mid(at).trimmed();
+            return it->section(QLatin1String(": "), 1).trimmed();
+        }
         return {};
     }
 };

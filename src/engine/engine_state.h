@@ -18,5 +18,5 @@ struct EngineState {
     double CurrentRate = 0.0;
 };
 
-// Told the engine's caption ("VIDEO IS LOADED", "VIDEO IS NOT LOADED").
+// Told the engine's caption (texts::VideoLoaded, texts::VideoNotLoaded).
 using CaptionSink = std::function<void(const QString& caption)>;

@@ -10,7 +10,9 @@
 #include "engine/engine_impl.h"
 #include "engine/volume.h"
 #include "platform/file_names.h"
+#include "platform/locations.h"
 #include "platform/wait_for.h"
+#include "texts/program_texts.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -20,9 +22,6 @@ namespace {
 
 using mpvlib::libmpv;
 using Load = LoadState::Phase;
-
-const QString NotLoadedCaption = QStringLiteral("VIDEO IS NOT LOADED");
-const QString LoadedCaption = QStringLiteral("VIDEO IS LOADED");
 
 // The renderer window of the original platform framed the picture; callers
 // subtract this frame again when they size the main window.
@@ -114,7 +113,7 @@ void TdxMediaPlayer::Impl::releaseGraph(bool stop) {
     FBalance = 0;
     chosenTrack[0] = chosenTrack[1] = -1;
     q->FFrameCount = 0;
-    setCaption(NotLoadedCaption);
+    setCaption(texts::VideoNotLoaded);
 }
 
 HRESULT TdxMediaPlayer::Initialize(const QString& fileName) {
@@ -125,7 +124,7 @@ HRESULT TdxMediaPlayer::Initialize(const QString& fileName) {
     d->FFileName = fileName;
     if (d->buildGraph() < 0) {
         if (d->FMediaControl) d->releaseGraph(true);
-        d->setCaption(NotLoadedCaption);
+        d->setCaption(texts::VideoNotLoaded);
     }
     return S_OK;
 }
@@ -158,14 +157,18 @@ HRESULT TdxMediaPlayer::Impl::buildGraph() {
         return E_FAIL;
     }
     // Only regular files: a FIFO, a device or a socket could keep mpv waiting
-    // for data forever. An absolute name keeps every name a local file: never
-    // a URL or protocol.
-    const QString absolute = QFileInfo(FFileName).absoluteFilePath();
-    if (!platform::isRegularFile(absolute)) {
+    // for data forever. An absolute name keeps every other name a local file:
+    // the one protocol mpv is given is an http(s) address, as it is.
+    // A local file named like an address ("http:/clip.mp4" from "http://clip.mp4") stays one.
+    const QString local = QFileInfo(FFileName).absoluteFilePath();
+    const bool address = platform::isAddress(FFileName) && !platform::isRegularFile(local);
+    const QString absolute = address ? FFileName : local;
+    if (!address && !platform::isRegularFile(absolute)) {
         loadError = QCoreApplication::translate("TdxMediaPlayer", "it is not a regular file");
         return E_FAIL;
     }
-    const QByteArray path = platform::encodeFileName(absolute); // a name that is not UTF-8 too
+    // A name that is not UTF-8 too.
+    const QByteArray path = address ? FFileName.toUtf8() : platform::encodeFileName(absolute);
     // The core may already be loading this file, started with the program
     // (a failed early load is tried again, for its reason); any other file
     // replaces that load.
@@ -250,7 +253,7 @@ HRESULT TdxMediaPlayer::Impl::buildGraph() {
                    getInt(mpvname::DisplayHeight, h) && w > 0 && h > 0;
 
     // Attach the video window. The file already rests at its start: no seek.
-    setCaption(LoadedCaption);
+    setCaption(texts::VideoLoaded);
     if (FVideoWindow) {
         state.VideoWidth = static_cast<int>(w) + FrameExtraWidth;
         state.VideoHeight = static_cast<int>(h) + FrameExtraHeight;

@@ -29,7 +29,7 @@ constexpr long EC_COMPLETE = 1;
 
 class TdxMediaPlayer {
 public:
-    // Create: tells "VIDEO IS NOT LOADED" to the caption sink. The video
+    // Create: tells texts::VideoNotLoaded to the caption sink. The video
     // window is made inside videoPanel; the engine writes what it learns of
     // a file and the transport into state, which must outlive it.
     TdxMediaPlayer(QWidget* videoPanel, EngineState& state, CaptionSink caption);

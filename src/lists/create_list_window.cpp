@@ -4,6 +4,7 @@
 #include "app/player_state.h"
 #include "lists/list_file.h"
 #include "platform/dialogs.h"
+#include "platform/error_text.h"
 #include "records/names.h"
 #include "widgets/memo.h"
 #include "widgets/panel.h"
@@ -178,14 +179,14 @@ void TForm3::Panel5Click() {
     }
     // The name becomes a file name inside the list folder and nowhere else.
     if (!lists::isValidListName(name)) {
-        platform::showError(this, widgets::errorText(EINVAL));
+        platform::showError(this, platform::errorText(EINVAL));
         return;
     }
     const PlayerState& s = State();
     const QString base = s.ListsDir.isEmpty() ? s.ProgramDir : s.ListsDir;
     const QString folder = records::dataPath(base, QStringLiteral("Kavelo_lists"));
     if (!QFileInfo(folder).isDir() && ::mkdir(QFile::encodeName(folder).constData(), 0777) != 0) {
-        platform::showError(this, widgets::errorText(errno));
+        platform::showError(this, platform::errorText(errno));
         return;
     }
     // Evening and evening.ini are the same list: the name is taken in any letter case.

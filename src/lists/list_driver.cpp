@@ -4,12 +4,15 @@
 #include "app/player_state.h"
 #include "editing/edit_record.h"
 #include "engine/media_engine.h"
+#include "lists/foreign_playlists.h"
 #include "lists/list_file.h"
+#include "lists/list_state.h"
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
 #include "platform/wait_for.h"
 #include "playback/loudness.h"
 #include "playback/sizing.h"
+#include "texts/program_texts.h"
 #include "widgets/image_button.h"
 #include "widgets/panel.h"
 #include <QCoreApplication>
@@ -21,11 +24,10 @@
 #include <sys/stat.h>
 
 namespace {
-const QString NotLoaded = QStringLiteral("VIDEO IS NOT LOADED");
-const QString AudioLoaded = QStringLiteral("THE AUDIO IS LOADED");
 
 bool entryExists(const PlayerState& s, int i) {
     if (i < 1 || i > s.ListCount) return false;
+    if (lists::isAddress(s.ListFiles[i])) return true; // the engine finds out
     // By the file system's bytes: an entry whose name is not UTF-8 is there too.
     struct stat st {};
     return !s.ListFiles[i].isEmpty() &&
@@ -178,7 +180,10 @@ void TMainForm::ListBranch() {
         // Stop or Exit while the entry loaded: the list is over.
         if (!s.ListPlaying || Closing()) return;
         s.DurationValue = s.MediaPlayer->FrameCount();
-        if (s.DurationValue == 0) panelVideo->setCaption(NotLoaded);
+        if (s.DurationValue == 0)
+            panelVideo->setCaption(texts::VideoNotLoaded);
+        else
+            s.KnownSeconds[path] = s.DurationValue / 10'000'000; // 100 ns units
         const QFileInfo info(path);
         s.CurrentFileTitle = info.fileName();
         Label1->setText(s.CurrentFileTitle);
@@ -187,7 +192,7 @@ void TMainForm::ListBranch() {
         TracksAfterLoad(path);
 
         const VideoFit f = FitVideoToScreen();
-        std::array<int, 6> bounds{513, 385, 0, 0, 0, 0};
+        std::array<int, 6> bounds{StartWindowWidth, StartWindowHeight, 0, 0, 0, 0};
         if (f.sized && f.videoAspect != 0.0) {
             bounds = {f.winW, f.winH, f.left, f.top, f.winW, f.winH - s.PanelHeight};
             if (!s.FullScreenWanted) {
@@ -210,21 +215,21 @@ void TMainForm::ListBranch() {
 
         // An audio entry that did not load is a failed entry, not an audio one.
         if (isAudio && s.DurationValue != 0) {
-            panelVideo->setCaption(AudioLoaded);
+            panelVideo->setCaption(texts::AudioLoaded);
             s.ShowPanelOnOpen = true;
-            bounds = {513,
-                      385,
-                      (s.ScreenWidth - 513) / 2,
-                      (s.WorkAreaHeight - 385) / 2,
-                      513,
-                      385 - s.PanelHeight};
+            bounds = {StartWindowWidth,
+                      StartWindowHeight,
+                      (s.ScreenWidth - StartWindowWidth) / 2,
+                      (s.WorkAreaHeight - StartWindowHeight) / 2,
+                      StartWindowWidth,
+                      StartWindowHeight - s.PanelHeight};
             if (!s.FullScreenWanted) {
                 move(bounds[2], bounds[3]);
                 resize(bounds[0], bounds[1]);
                 panelVideo->setGeometry(0, 0, bounds[4], bounds[5]);
             }
             s.ListEntryBounds = bounds;
-        } else if (panelVideo->caption() == NotLoaded) {
+        } else if (panelVideo->caption() == texts::VideoNotLoaded) {
             ++s.ListMissingCount;
             enable({pl, px, ps, pz, pc}, false);
             enable({pa, pj}, true);
@@ -282,7 +287,7 @@ void TMainForm::StoreListLoudness() {
     if (r.status == lists::ListFileStatus::Failed)
         platform::showError(this, r.error);
     else if (r.status == lists::ListFileStatus::NotAList)
-        platform::showMessage(this, lists::NotAListText());
+        platform::showMessage(this, texts::NotAList());
     else
-        platform::showMessage(this, lists::LoudnessStoredText());
+        platform::showMessage(this, texts::LoudnessStored());
 }

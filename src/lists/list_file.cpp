@@ -1,7 +1,7 @@
 #include "lists/list_file.h"
 #include <QCoreApplication>
 
-#include "app/player_state.h"
+#include "platform/file_names.h"
 #include "records/record_io.h"
 #include "records/safe_file.h"
 
@@ -61,39 +61,6 @@ std::optional<ListContents> decodeList(QByteArrayView bytes) {
     return list;
 }
 
-ListContents listFromState(const PlayerState& s) {
-    ListContents list;
-    list.signature = s.ListSignature;
-    const int count = qBound(0, s.ListCount, MaxEntries);
-    list.entries.reserve(count);
-    for (int i = 1; i <= count; ++i) {
-        const char mark = i - 1 < s.ListMarks.size() ? s.ListMarks[i - 1] : '0';
-        list.entries.append({s.ListFiles[i], s.ListLoudness[i], mark});
-    }
-    return list;
-}
-
-void listToState(const ListContents& list, PlayerState& s) {
-    const int count = int(qMin<qsizetype>(list.entries.size(), MaxEntries));
-    s.ListMarks.clear();
-    for (int i = 1; i <= MaxEntries; ++i) {
-        if (i <= count) {
-            const ListEntry& e = list.entries[i - 1];
-            s.ListFiles[i] = e.path;
-            s.ListNameBytes[i] = int(2 * e.path.size());
-            s.ListLoudness[i] = e.loudness;
-            s.ListMarks.append(e.mark);
-        } else {
-            // Nothing of an earlier, longer list stays behind.
-            s.ListFiles[i].clear();
-            s.ListNameBytes[i] = 0;
-            s.ListLoudness[i] = 0;
-        }
-    }
-    s.ListCount = count;
-    s.ListSignature = list.signature;
-}
-
 namespace {
 ListFileResult failed(const records::IoStatus& st) {
     return {ListFileStatus::Failed, st.message};
@@ -102,12 +69,9 @@ ListFileResult notAList() {
     return {ListFileStatus::NotAList, {}};
 }
 
-bool isFile(const QString& path) {
-    return records::isRegularFile(path);
-}
 } // namespace
 
-ListFileResult loadList(const QString& path, PlayerState& s) {
+ListFileResult loadList(const QString& path, ListContents& into) {
     records::IoStatus st;
     // A list is at most 8 + 9 * 1000 + 1000 * 2000 bytes.
     const auto bytes =
@@ -115,13 +79,13 @@ ListFileResult loadList(const QString& path, PlayerState& s) {
     if (!bytes) return st.code == EFBIG ? notAList() : failed(st);
     const auto list = decodeList(*bytes);
     if (!list) return notAList();
-    listToState(*list, s);
+    into = *list;
     return {};
 }
 
-ListFileResult keepList(const QString& path, const PlayerState& s) {
-    if (!isFile(path)) return notAList();
-    const auto st = records::replaceFile(path, encodeList(listFromState(s)));
+ListFileResult keepList(const QString& path, const ListContents& list) {
+    if (!platform::isRegularFile(path)) return notAList();
+    const auto st = records::replaceFile(path, encodeList(list));
     return st ? ListFileResult{} : failed(st);
 }
 
@@ -133,7 +97,7 @@ ListFileResult createListFile(const QString& path, const QStringList& files) {
     return st ? ListFileResult{} : failed(st);
 }
 
-ListFileResult writeListLoudness(const QString& path, const PlayerState& s) {
+ListFileResult writeListLoudness(const QString& path, const ListContents& list) {
     records::IoStatus st;
     const auto head =
         records::readWholeFile(path, &st, 8 + 9 * MaxEntries + MaxEntries * 2 * MaxPathUnits + 1);
@@ -143,14 +107,14 @@ ListFileResult writeListLoudness(const QString& path, const PlayerState& s) {
     // failed, or a file replaced meanwhile, would give the values to the
     // wrong films).
     const auto onDisk = decodeList(*head);
-    if (!onDisk || s.ListCount < 1 || s.ListCount > MaxEntries ||
-        onDisk->entries.size() != s.ListCount)
+    const qsizetype count = list.entries.size();
+    if (!onDisk || count < 1 || count > MaxEntries || onDisk->entries.size() != count)
         return notAList();
-    for (int i = 1; i <= s.ListCount; ++i)
-        if (onDisk->entries[i - 1].path != s.ListFiles[i]) return notAList();
+    for (qsizetype i = 0; i < count; ++i)
+        if (onDisk->entries[i].path != list.entries[i].path) return notAList();
     RecordWriter w;
-    for (int i = 1; i <= s.ListCount; ++i)
-        w.writeInt32(s.ListLoudness[i]);
+    for (const ListEntry& e : list.entries)
+        w.writeInt32(e.loudness);
     st = records::writeAt(path, LoudnessOffset, w.data());
     return st ? ListFileResult{} : failed(st);
 }

@@ -1,16 +1,14 @@
 #pragma once
 // The playlist file: a magic word, the entry count, the loudness block, the
 // path lengths, one mark per entry, then the UTF-16LE paths back to back.
-// Load, keep and write-loudness work on the in-memory list of the player state.
+// Load, keep and write-loudness work on plain contents (lists/list_state.h
+// bridges them to the player state's in-memory list).
 
 #include <QByteArray>
-#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <cstdint>
 #include <optional>
-
-struct PlayerState;
 
 namespace lists {
 
@@ -18,13 +16,6 @@ inline constexpr uint32_t ListMagic = 0x674B6EE9u;
 inline constexpr int MaxEntries = 1000;
 inline constexpr int MaxPathUnits = 1000;
 inline constexpr qint64 LoudnessOffset = 8;
-
-inline QString NotAListText() {
-    return QCoreApplication::translate("lists", "This file is not the list of video");
-}
-inline QString LoudnessStoredText() {
-    return QCoreApplication::translate("lists", "THE LEVEL OF LOUDNESS IS ESTABLISHED");
-}
 
 struct ListEntry {
     QString path;
@@ -46,10 +37,6 @@ QByteArray encodeList(const ListContents& list);
 // '0'/'1', or fewer bytes than the fields need.
 std::optional<ListContents> decodeList(QByteArrayView bytes);
 
-// The in-memory list (ListSignature, ListCount, the four per-entry arrays).
-ListContents listFromState(const PlayerState& s);
-void listToState(const ListContents& list, PlayerState& s);
-
 enum class ListFileStatus { Ok, NotAList, Failed };
 struct ListFileResult {
     ListFileStatus status = ListFileStatus::Ok;
@@ -57,18 +44,18 @@ struct ListFileResult {
     bool ok() const { return status == ListFileStatus::Ok; }
 };
 
-// Replaces the in-memory list with the file's; a refused or unreadable file
-// leaves memory as it was. ListFilePath and StopListName are the caller's.
-ListFileResult loadList(const QString& path, PlayerState& s);
-// Writes the whole in-memory list over an existing file (NotAList when no
-// file is there), through the safe replace.
-ListFileResult keepList(const QString& path, const PlayerState& s);
+// Replaces into with the file's list; a refused or unreadable file leaves
+// into as it was.
+ListFileResult loadList(const QString& path, ListContents& into);
+// Writes the whole list over an existing file (NotAList when no file is
+// there), through the safe replace.
+ListFileResult keepList(const QString& path, const ListContents& list);
 // Writes a new list of the given paths (loudness 0, marks '0') at path.
 ListFileResult createListFile(const QString& path, const QStringList& files);
-// Writes ListLoudness[1..ListCount] at offset 8 of the existing file, leaving
-// the rest untouched. Refused (NotAList, nothing written) unless the file is a
-// well-formed list whose entries are the paths in memory, in the same order.
-ListFileResult writeListLoudness(const QString& path, const PlayerState& s);
+// Writes the entries' loudness at offset 8 of the existing file, leaving the
+// rest untouched. Refused (NotAList, nothing written) unless the file is a
+// well-formed list whose entries are the list's paths, in the same order.
+ListFileResult writeListLoudness(const QString& path, const ListContents& list);
 
 // The line a list window shows for an entry.
 QString displayLine(const QString& path, char mark, bool fullName);

@@ -6,12 +6,16 @@
 #include "editing/edit_record.h"
 #include "engine/media_engine.h"
 #include "lists/create_list_window.h"
+#include "lists/foreign_playlists.h"
 #include "lists/list_file.h"
 #include "lists/list_ops.h"
+#include "lists/list_state.h"
 #include "platform/dialogs.h"
+#include "platform/file_names.h"
 #include "playback/loudness.h"
 #include "records/names.h"
 #include "records/safe_file.h"
+#include "texts/program_texts.h"
 #include "widgets/memo.h"
 #include "widgets/panel.h"
 #include "widgets/window_parts.h"
@@ -29,9 +33,6 @@
 #include <algorithm>
 
 namespace {
-static QString ChooseLine() {
-    return QCoreApplication::translate("TForm4", "Choose a line");
-}
 static QString NoSuchFile() {
     return QCoreApplication::translate("TForm4", "There is no such file");
 }
@@ -41,11 +42,6 @@ static QString CreateList() {
 const QColor ChooserFace(0, 255, 255);
 const QColor RemoveFace(255, 165, 74);
 const QColor ListFace(89, 172, 255);
-
-bool isFile(const QString& path) {
-    const QFileInfo fi(path);
-    return !path.isEmpty() && fi.exists() && !fi.isDir();
-}
 
 QString listsFolder() {
     return DataPath(QStringLiteral("Kavelo_lists"));
@@ -292,17 +288,17 @@ void TForm4::p7Click() {
     }
     const QString name = Memo1->line(Memo1->caretLine());
     if (name.isEmpty()) {
-        platform::showMessage(this, ChooseLine());
+        platform::showMessage(this, texts::ChooseLine());
         return;
     }
     const QString path = records::dataPath(listsFolder(), name);
-    if (!lists::isValidListName(name) || !records::isRegularFile(path)) {
+    if (!lists::isValidListName(name) || !platform::isRegularFile(path)) {
         platform::showMessage(this, NoSuchFile());
         return;
     }
     const lists::ListFileResult r = lists::loadList(path, s);
     if (r.status == lists::ListFileStatus::NotAList) {
-        platform::showMessage(this, lists::NotAListText());
+        platform::showMessage(this, texts::NotAList());
         return;
     }
     if (r.status == lists::ListFileStatus::Failed) {
@@ -349,7 +345,7 @@ void TForm4::p9Click() {
     const int line = Memo1->caretLine();
     const QString name = Memo1->line(line);
     if (name.isEmpty()) {
-        platform::showMessage(this, ChooseLine());
+        platform::showMessage(this, texts::ChooseLine());
         return;
     }
     if (lists::isValidListName(name))
@@ -404,12 +400,12 @@ void TForm4::Panel8Click() {
     int e = Memo1->caretLine();
     if (e == s.ListCount) e = s.ListCount - 1;
     if (Memo1->line(e).isEmpty()) {
-        platform::showMessage(this, ChooseLine());
+        platform::showMessage(this, texts::ChooseLine());
         return;
     }
     const int entry = e + 1;
     const QString path = s.ListFiles[entry];
-    if (!isFile(path)) {
+    if (!platform::isPresentNonFolder(path)) {
         platform::showMessage(this, NoSuchFile());
         return;
     }
@@ -523,12 +519,12 @@ void TForm4::insertAtCaret(const QString& path) {
 void TForm4::Panel3Click() {
     PlayerState& s = State();
     if (!memoFocused()) {
-        platform::showMessage(this, ChooseLine());
+        platform::showMessage(this, texts::ChooseLine());
         return;
     }
     if (ListDropPending) {
         ListDropPending = false;
-        if (s.ListCount < lists::MaxEntries && isFile(ListDroppedName))
+        if (s.ListCount < lists::MaxEntries && platform::isPresentNonFolder(ListDroppedName))
             insertAtCaret(ListDroppedName);
     } else {
         const QString preset = s.LastOpenedName;
@@ -536,7 +532,8 @@ void TForm4::Panel3Click() {
         const QStringList chosen = platform::openFileNames(this, {}, preset);
         if (chosen.isEmpty()) return;
         for (const QString& f : chosen)
-            if (s.ListCount < lists::MaxEntries && isFile(f)) insertAtCaret(f);
+            if (s.ListCount < lists::MaxEntries && platform::isPresentNonFolder(f))
+                insertAtCaret(f);
     }
     Memo1->setFocus();
     // The caret now stands below what was inserted, and that line is where
@@ -558,7 +555,7 @@ void TForm4::Panel5Click() {
         return;
     }
     if (!memoFocused()) {
-        platform::showMessage(this, ChooseLine());
+        platform::showMessage(this, texts::ChooseLine());
         return;
     }
     Memo1->removeLine(e);
@@ -569,7 +566,7 @@ bool TForm4::Panel4Click() {
     PlayerState& s = State();
     const lists::ListFileResult r = lists::keepList(s.ListFilePath, s);
     if (r.status == lists::ListFileStatus::NotAList) {
-        platform::showMessage(this, lists::NotAListText());
+        platform::showMessage(this, texts::NotAList());
         return false;
     }
     if (r.status == lists::ListFileStatus::Failed) {
@@ -651,6 +648,27 @@ void TForm4::CheckBox6Click() {
     Memo1->setFocus();
 }
 
+void TForm4::ExportM3u8() {
+    const PlayerState& s = State();
+    if (s.ListCount == 0) return;
+    const QString start = QDir::homePath() + u'/' +
+                          (s.StopListName.isEmpty() ? QStringLiteral("list.ini") : s.StopListName)
+                              .section(u'.', 0, -2) +
+                          QStringLiteral(".m3u8");
+    QString target = platform::saveFileName(
+        this, QCoreApplication::translate("TForm4", "Export the list as M3U8"), start,
+        QCoreApplication::translate("TForm4", "M3U8 playlists (*.m3u8)"));
+    if (target.isEmpty()) return;
+    if (lists::playlistKindOf(target) != lists::PlaylistKind::M3u)
+        target += QStringLiteral(".m3u8");
+    QList<lists::ExportEntry> entries;
+    for (int i = 1; i <= s.ListCount; ++i)
+        entries.append({s.ListFiles[i], s.KnownSeconds.value(s.ListFiles[i], -1)});
+    const QByteArray bytes = lists::writeM3u8(entries, QFileInfo(target).absolutePath());
+    if (const records::IoStatus st = records::replaceFile(target, bytes); !st)
+        platform::showError(this, st.message);
+}
+
 namespace {
 // The window's key map. Each key acts in one or both faces of the window (the
 // chooser and the list view); in a face without an action the key is left to
@@ -685,6 +703,7 @@ const ListKey ListKeys[] = {
     {Qt::Key_X, nullptr, [](TForm4& f) { f.Image1Click(); }},
     {Qt::Key_N, nullptr, [](TForm4& f) { f.Panel8Click(); }},
     {Qt::Key_K, [](TForm4& f) { f.Panel10Click(); }, [](TForm4& f) { f.Panel10Click(); }},
+    {Qt::Key_G, nullptr, [](TForm4& f) { f.ExportM3u8(); }},
     {Qt::Key_M, [](TForm4& f) { f.CheckBox5->setChecked(!f.CheckBox5->isChecked()); },
      [](TForm4& f) { f.CheckBox5->setChecked(!f.CheckBox5->isChecked()); }},
 };

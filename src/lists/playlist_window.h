@@ -59,6 +59,8 @@ public:
     void Memo1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void CheckBox1Click(); // Edited video
     void CheckBox6Click(); // Full name
+    // G: the shown list as an M3U8 playlist for other players.
+    void ExportM3u8();
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -4,7 +4,9 @@
 #include "app/main_window.h"
 #include "app/player_state.h"
 #include "platform/dialogs.h"
+#include "platform/file_names.h"
 #include "records/safe_file.h"
+#include "texts/program_texts.h"
 #include "widgets/memo.h"
 #include "widgets/panel.h"
 #include "widgets/window_parts.h"
@@ -50,10 +52,6 @@ QByteArray encodeVideoList(const QStringList& lines) {
 
 namespace {
 const QColor Face(0, 255, 255);
-bool isFile(const QString& path) {
-    const QFileInfo fi(path);
-    return !path.isEmpty() && fi.exists() && !fi.isDir();
-}
 } // namespace
 
 TForm12::TForm12(TMainForm* main)
@@ -112,7 +110,7 @@ void TForm12::showEvent(QShowEvent* e) {
 
 void TForm12::FormShow() {
     // Anything but a regular file (a FIFO would block) counts as no list.
-    if (!records::isRegularFile(listPath())) return;
+    if (!platform::isRegularFile(listPath())) return;
     records::IoStatus st;
     const auto bytes = records::readWholeFile(listPath(), &st, lists::MaxVideoListBytes);
     if (!bytes) {
@@ -165,7 +163,7 @@ void TForm12::p3Click() {
     if (chosen.isEmpty()) return;
     for (const QString& f : chosen) {
         // Past the end, a file is appended (insertLine clamps the position).
-        if (isFile(f)) Memo1->insertLine(line, f);
+        if (platform::isPresentNonFolder(f)) Memo1->insertLine(line, f);
         ++line;
     }
     VideoListModified = true;
@@ -203,10 +201,10 @@ void TForm12::p2Click() {
     Memo1->setFocus();
     const QString name = Memo1->line(Memo1->caretLine());
     if (name.isEmpty()) {
-        platform::showMessage(this, QCoreApplication::translate("TForm12", "Choose a line"));
+        platform::showMessage(this, texts::ChooseLine());
         return;
     }
-    if (!isFile(name)) {
+    if (!platform::isPresentNonFolder(name)) {
         platform::showMessage(this,
                               QCoreApplication::translate("TForm12", "This file is not present"));
         return;

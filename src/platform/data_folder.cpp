@@ -1,4 +1,5 @@
 #include "platform/data_folder.h"
+#include "platform/error_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,10 +11,6 @@
 namespace platform {
 
 namespace {
-
-QString reason(int err) {
-    return QString::fromLocal8Bit(std::strerror(err));
-}
 
 QString cleanFolder(const QString& dir) {
     QString clean = QDir::cleanPath(QDir::current().absoluteFilePath(dir));
@@ -47,14 +44,14 @@ QString prepareDataFolder(const QString& path) {
         const QByteArray native = QFile::encodeName(at);
         struct stat st {};
         if (::stat(native.constData(), &st) == 0) {
-            if (!S_ISDIR(st.st_mode)) return reason(ENOTDIR);
+            if (!S_ISDIR(st.st_mode)) return errorText(ENOTDIR);
             continue;
         }
-        if (errno != ENOENT) return reason(errno);
-        if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) return reason(errno);
+        if (errno != ENOENT) return errorText(errno);
+        if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) return errorText(errno);
     }
     const QByteArray native = QFile::encodeName(path);
-    if (::access(native.constData(), W_OK | X_OK) != 0) return reason(errno);
+    if (::access(native.constData(), W_OK | X_OK) != 0) return errorText(errno);
     return {};
 }
 

@@ -99,6 +99,12 @@ bool isRegularFile(const QString& path) {
            S_ISREG(st.st_mode);
 }
 
+bool isPresentNonFolder(const QString& path) {
+    struct stat st {};
+    return !path.isEmpty() && ::stat(encodeFileName(path).constData(), &st) == 0 &&
+           !S_ISDIR(st.st_mode);
+}
+
 int openForReading(const QString& path, int flags) {
     return ::open(encodeFileName(path).constData(), O_RDONLY | O_CLOEXEC | flags);
 }

@@ -6,7 +6,7 @@
 #include <limits>
 
 double LoudnessForWidth(int w) {
-    const double q = 81.0 / w;
+    const double q = double(LoudnessBarWidth) / w;
     const double t = -100.0 / q;
     return (-100.0 - t) * 50.0;
 }
@@ -17,8 +17,8 @@ LoudnessStep LoudnessDownStep(int width, double /*loudness*/) {
 }
 
 LoudnessStep LoudnessUpStep(int width, double loudness) {
-    if (width > 80) return {81, loudness, false};
-    if (width > 75) return {81, 0.0, true};
+    if (width >= LoudnessBarWidth) return {LoudnessBarWidth, loudness, false};
+    if (width > LoudnessBarWidth - 6) return {LoudnessBarWidth, 0.0, true};
     const int w = width + 5;
     return {w, LoudnessForWidth(w), true};
 }

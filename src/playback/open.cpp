@@ -1,12 +1,15 @@
 // The open routine, Play/Pause, Stop, dropped files and the end of the media.
 #include "app/main_window.h"
+#include "app/open_plan.h"
 #include "app/player_state.h"
 #include "app/seek_previews.h"
 #include "engine/media_engine.h"
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
+#include "platform/locations.h"
 #include "platform/wait_for.h"
 #include "playback/sizing.h"
+#include "texts/program_texts.h"
 #include "widgets/image_button.h"
 #include "widgets/panel.h"
 #include <QCoreApplication>
@@ -16,19 +19,10 @@
 #include <QTimer>
 
 namespace {
-const QString NotLoaded = QStringLiteral("VIDEO IS NOT LOADED");
-const QString AudioLoaded = QStringLiteral("THE AUDIO IS LOADED");
-static QString FileMissing() {
-    return QCoreApplication::translate("open",
-                                       "The file with this name in this folder is not present.");
-}
 
-// Only a regular file (or a link to one) can be a film: a FIFO, a device or
-// a socket could keep the engine waiting for data that never comes.
-// The name goes to the file system as its own bytes (a name that is not UTF-8
-// included).
-bool isFile(const QString& path) {
-    return platform::isRegularFile(path);
+// A regular file, or an http(s) address for the engine to fetch.
+bool isOpenable(const QString& path) {
+    return platform::isAddress(path) || platform::isRegularFile(path);
 }
 
 // "The file cannot be played: <path>", with the engine's reason on a line of its own.
@@ -87,17 +81,32 @@ void TMainForm::poClick() {
         s.ResumeEdited = false;
         const QString chosen = platform::openFileName(this);
         if (chosen.isEmpty() || Closing()) return;
-        if (!isFile(chosen)) {
-            platform::showMessage(this, FileMissing());
+        if (!platform::isRegularFile(chosen)) {
+            platform::showMessage(this, texts::FileMissing());
+            return;
+        }
+        // Another player's playlist plays as a list.
+        if (platform::playlistKindOf(chosen) != platform::PlaylistKind::None) {
+            OpenSeveral({chosen});
             return;
         }
         s.OpenFileName = chosen;
     }
     // A request of another window may name what is not a regular file (a
     // FIFO put in its place): refused before the engine could wait on it.
-    if (!isFile(s.OpenFileName)) {
+    if (!isOpenable(s.OpenFileName)) {
         s.ResumeFilm = s.PlayEditedRequest = false;
-        platform::showMessage(this, FileMissing());
+        platform::showMessage(this, texts::FileMissing());
+        return;
+    }
+    // A text file or a picture of a format without a reader is said so in
+    // plain words, never with the engine's text.
+    if (const QString why = platform::isAddress(s.OpenFileName)
+                                ? QString()
+                                : opening::notPlayableLine(s.OpenFileName);
+        !why.isEmpty()) {
+        s.ResumeFilm = s.PlayEditedRequest = false;
+        platform::showMessage(this, why);
         return;
     }
     s.LastOpenedName = s.OpenFileName;
@@ -120,20 +129,30 @@ void TMainForm::poClick() {
         enable({pz, px, pc, pp, pv}, false);
         enable({po, pa, pb}, true);
         s.NothingLoaded = true;
-        panelVideo->setCaption(NotLoaded);
+        panelVideo->setCaption(texts::VideoNotLoaded);
         panelVideo->setVisible(true);
         Label1->clear();
         UpdateTrackMenus();
         // Said, not only shown on a panel the cover may hide; a load the user
         // stopped has no reason and says nothing.
         const QString reason = s.MediaPlayer->LoadError();
+        if (platform::isAddress(s.OpenFileName)) {
+            // An address that fails says why where the picture would be.
+            if (!reason.isEmpty())
+                panelVideo->setCaption(
+                    QCoreApplication::translate("open", "The address cannot be opened: ") +
+                    reason.trimmed());
+            return;
+        }
         if (!reason.isEmpty()) platform::showMessage(this, cannotPlay(s.OpenFileName, reason));
         return;
     }
 
+    s.KnownSeconds[s.OpenFileName] = s.DurationValue / 10'000'000; // 100 ns units
     s.RecordFileName = QLatin1Char('/') + RecordNameOf(s.OpenFileName);
     Label1->setText(s.CurrentFileTitle);
     enable({pz, px, pc, pp, pv}, true);
+    if (platform::isAddress(s.OpenFileName)) pv->setEnabled(false); // a stream is not edited
     s.MediaPlayer->RegisterEventMessage(this, EngineEventMessage);
     const QSize sizeBefore = size();
     TracksAfterLoad(s.OpenFileName);
@@ -144,13 +163,13 @@ void TMainForm::poClick() {
 
     if (isAudio) {
         shownAsAudio = true;
-        panelVideo->setCaption(AudioLoaded);
+        panelVideo->setCaption(texts::AudioLoaded);
         s.ShowPanelOnOpen = true;
-        resize(513, 385);
+        resize(StartWindowWidth, StartWindowHeight);
         move((s.ScreenWidth - width()) / 2, (s.WorkAreaHeight - height()) / 2);
     }
     if (size() != sizeBefore) PlaceAgainByCompositor();
-    if (!shownAsAudio && panelVideo->caption() == NotLoaded) {
+    if (!shownAsAudio && panelVideo->caption() == texts::VideoNotLoaded) {
         s.ResumeFilm = s.PlayEditedRequest = s.OpenRequest = s.FilmStarted = false;
         enable({pp, pl, ps, pz, pc, pf, pv}, false);
         Label1->clear();
@@ -203,7 +222,7 @@ void TMainForm::SizeWindowToVideo() {
         return;
     }
     // No video size: the plain window, centred as the constraints leave it.
-    resize(513, 385);
+    resize(StartWindowWidth, StartWindowHeight);
     move((s.ScreenWidth - width()) / 2, (s.WorkAreaHeight - height()) / 2);
     panelVideo->setGeometry(0, 0, width(), height() - s.PanelHeight);
 }
@@ -221,7 +240,7 @@ void TMainForm::ppClick() {
         po->setEnabled(false);
         pf->setEnabled(true);
         enable({pr, pa}, false);
-        pv->setEnabled(true);
+        pv->setEnabled(!platform::isAddress(s.OpenFileName)); // a stream is not edited
         s.FilmStarted = true;
         enable({pj, pb}, false);
     } else {
@@ -295,7 +314,7 @@ void TMainForm::DropFiles(const QStringList& files) {
     setFocus();
     if (files.isEmpty()) return;
     s.RequestedFileName = files.first().left(1000);
-    if (po->isEnabled() && isFile(s.RequestedFileName)) {
+    if (po->isEnabled() && isOpenable(s.RequestedFileName)) {
         s.OpenRequest = true;
         s.ResumeEdited = false;
         poClick();
@@ -304,8 +323,8 @@ void TMainForm::DropFiles(const QStringList& files) {
 }
 
 void TMainForm::OpenCommandLineFile(const QString& file) {
-    if (!isFile(file)) {
-        platform::showMessage(this, FileMissing());
+    if (!isOpenable(file)) {
+        platform::showMessage(this, texts::FileMissing());
         return;
     }
     DropFiles({file});

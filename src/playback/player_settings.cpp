@@ -1,5 +1,7 @@
 #include "playback/player_settings.h"
 
+#include "platform/file_names.h"
+
 #include <QSettings>
 
 namespace playback {
@@ -43,7 +45,7 @@ QByteArray boolText(bool b) {
 
 PlayerSettings loadSettings(const QString& path) {
     PlayerSettings s;
-    if (!records::isRegularFile(path)) return s;
+    if (!platform::isRegularFile(path)) return s;
     const QSettings q(path, QSettings::IniFormat);
     s.hardwareDecoding = readBool(q, "hardwareDecoding", s.hardwareDecoding);
     s.continuePoints = readBool(q, "continuePoints", s.continuePoints);

@@ -120,7 +120,7 @@ void TMainForm::SendLoudness() {
 
 void TMainForm::Image4MouseDown(int x) {
     if (x <= 0) return;
-    x = qMin(x, 81);
+    x = qMin(x, LoudnessBarWidth);
     State().Loudness = LoudnessForWidth(x);
     SendLoudness();
     Panel5->resize(x, Panel5->height());

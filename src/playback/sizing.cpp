@@ -43,9 +43,9 @@ VideoFit FitVideo(int reportedW, int reportedH, const ScreenGeometry& s, int pan
     }
     f.videoWidth = w;
     f.videoHeight = h;
-    if (w < 513) {
-        f.winW = 513;
-        f.winH = Nearest(513 / f.videoAspect + panelHeight);
+    if (w < StartWindowWidth) {
+        f.winW = StartWindowWidth;
+        f.winH = Nearest(StartWindowWidth / f.videoAspect + panelHeight);
     } else {
         f.winW = w;
         f.winH = h + panelHeight;

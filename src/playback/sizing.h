@@ -2,6 +2,10 @@
 // The arithmetic that sizes the main window to a video: plain numbers in,
 // plain numbers out, so it can be checked case by case.
 
+// The main window's size with nothing loaded, and its narrowest with a film.
+inline constexpr int StartWindowWidth = 513;
+inline constexpr int StartWindowHeight = 385;
+
 struct ScreenGeometry {
     int screenWidth = 0, screenHeight = 0, workAreaHeight = 0;
     double screenAspect = 0.0;
@@ -14,7 +18,7 @@ struct VideoFit {
     int fullVideoWidth = 0, fullVideoHeight = 0;
     // The window, when a video size applies (sized is true).
     bool sized = false;
-    int winW = 513, winH = 385, left = 0, top = 0;
+    int winW = StartWindowWidth, winH = StartWindowHeight, left = 0, top = 0;
 };
 
 // Reported sizes of at most this are the renderer frame alone: no picture.

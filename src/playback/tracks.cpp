@@ -159,9 +159,9 @@ QString seekTip(int x, int width, int64_t duration) {
 }
 
 QString loudnessTip(int width) {
-    const int w = std::clamp(width, 1, 81);
+    const int w = std::clamp(width, 1, LoudnessBarWidth);
     return QCoreApplication::translate("tracks", "Loudness %1%")
-        .arg(int(std::lround(w * 100.0 / 81.0)));
+        .arg(int(std::lround(w * 100.0 / LoudnessBarWidth)));
 }
 
 QStringList sideSubtitleNames(const QString& filmFileName, const QStringList& namesInFolder) {

@@ -1,5 +1,6 @@
 #include "records/film_records.h"
 
+#include "platform/file_names.h"
 #include "records/names.h"
 #include "records/safe_file.h"
 
@@ -74,7 +75,7 @@ FilmRecord findFilmRecord(const QString& folder, const QString& recordName, cons
     if (!film.isEmpty()) {
         for (const Candidate& c : candidates) {
             const QString path = folder + u'/' + c.name;
-            if (!isRegularFile(path)) continue;
+            if (!platform::isRegularFile(path)) continue;
             const auto head = readFileHead(path, rule.headBytes);
             const auto stored = head ? rule.storedPath(*head) : std::nullopt;
             if (stored && *stored == film) {

@@ -34,3 +34,7 @@ QString dataPath(const QString& folder, const QString& name);
 QStringList listFiles(const QString& folder, const QString& suffix = {});
 
 } // namespace records
+
+// The record name of a film: its file name with ".ini" in place of its
+// extension ("film.avi" gives "film.ini"); it names the film's records.
+QString RecordNameOf(const QString& path);

@@ -1,5 +1,6 @@
 #include "records/safe_file.h"
 
+#include "platform/error_text.h"
 #include "platform/file_names.h"
 
 #include <QFile>
@@ -21,7 +22,7 @@
 namespace records {
 
 IoStatus IoStatus::fromErrno(int err) {
-    return {err, QString::fromLocal8Bit(std::strerror(err))};
+    return {err, platform::errorText(err)};
 }
 
 namespace {
@@ -331,14 +332,6 @@ std::optional<QByteArray> readWholeFile(const QString& path, IoStatus* error, qi
 
 std::optional<QByteArray> readFileHead(const QString& path, qint64 maxBytes, IoStatus* error) {
     return readRegular(path, error, maxBytes, true);
-}
-
-bool isRegularFile(const QString& path) {
-    struct stat st;
-    // By the file system's bytes: a user's film whose name is not UTF-8 is
-    // found again from the path a record keeps.
-    return !path.isEmpty() && ::stat(platform::encodeFileName(path).constData(), &st) == 0 &&
-           S_ISREG(st.st_mode);
 }
 
 } // namespace records

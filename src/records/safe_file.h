@@ -101,8 +101,4 @@ std::optional<QByteArray> readWholeFile(const QString& path, IoStatus* error = n
 std::optional<QByteArray> readFileHead(const QString& path, qint64 maxBytes,
                                        IoStatus* error = nullptr);
 
-// True when path names a regular file (a link to one included). Never opens
-// it, so a FIFO cannot block the test.
-bool isRegularFile(const QString& path);
-
 } // namespace records

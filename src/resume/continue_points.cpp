@@ -1,5 +1,6 @@
 #include "resume/continue_points.h"
 
+#include "platform/file_names.h"
 #include "records/record_io.h"
 
 #include <cerrno>
@@ -61,7 +62,7 @@ std::optional<int64_t> findPoint(const QList<ContinuePoint>& points, const QStri
 
 QList<ContinuePoint> ContinueFile::load(bool* foreign) const {
     if (foreign) *foreign = false;
-    if (!records::isRegularFile(path)) return {};
+    if (!platform::isRegularFile(path)) return {};
     const auto bytes = records::readWholeFile(path, nullptr, MaxFileBytes);
     const auto points = bytes ? decodeContinuePoints(*bytes) : std::nullopt;
     if (!points) {

@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "playback/loudness.h"
 #include "records/record_folder.h"
+#include "texts/program_texts.h"
 #include "widgets/memo.h"
 #include "widgets/panel.h"
 
@@ -42,7 +43,7 @@ std::optional<QString> TResumeWindow::chosenLine() {
     }
     const QString line = Memo1->line(Memo1->caretLine());
     if (line.isEmpty()) {
-        platform::showMessage(this, QCoreApplication::translate("TResumeWindow", "Choose a line"));
+        platform::showMessage(this, texts::ChooseLine());
         return std::nullopt;
     }
     return line;

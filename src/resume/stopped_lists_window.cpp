@@ -4,21 +4,18 @@
 #include "app/main_window.h"
 #include "app/player_state.h"
 #include "lists/list_file.h"
+#include "lists/list_state.h"
 #include "platform/dialogs.h"
+#include "platform/file_names.h"
 #include "records/names.h"
 #include "records/record_folder.h"
 #include "records/stop_records.h"
+#include "texts/program_texts.h"
 #include "widgets/memo.h"
 
 #include <QFileInfo>
 
 TForm7* Form7 = nullptr;
-
-namespace {
-bool isFile(const QString& path) {
-    return records::isRegularFile(path);
-}
-} // namespace
 
 TForm7::TForm7(QWidget* owner)
     : TResumeWindow(owner, QStringLiteral("Form7"),
@@ -38,7 +35,7 @@ void TForm7::Panel1Click() {
     if (!line) return;
     // The record carries the list's own file name.
     const QString listPath = records::dataPath(DataPath(QStringLiteral("Kavelo_lists")), *line);
-    if (!isFile(listPath)) {
+    if (!platform::isRegularFile(listPath)) {
         platform::showMessage(this,
                               QCoreApplication::translate("TForm7", "This list is not present"));
         return;
@@ -49,7 +46,7 @@ void TForm7::Panel1Click() {
     // A record outside the format (an empty one included) names no file.
     const records::ListStopRecord rec =
         records::decodeListStop(*bytes).value_or(records::ListStopRecord{});
-    if (!isFile(rec.path)) {
+    if (!platform::isRegularFile(rec.path)) {
         platform::showMessage(this,
                               QCoreApplication::translate("TForm7", "This file is not present"));
         if (const auto st = records::removeRecord(recordPath); !st)
@@ -60,7 +57,7 @@ void TForm7::Panel1Click() {
 
     const lists::ListFileResult loaded = lists::loadList(listPath, s);
     if (loaded.status == lists::ListFileStatus::NotAList) {
-        platform::showMessage(this, lists::NotAListText());
+        platform::showMessage(this, texts::NotAList());
         return;
     }
     if (!loaded.ok()) {

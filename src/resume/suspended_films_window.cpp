@@ -4,6 +4,8 @@
 #include "app/main_window.h"
 #include "app/player_state.h"
 #include "platform/dialogs.h"
+#include "platform/file_names.h"
+#include "platform/locations.h"
 #include "records/names.h"
 #include "records/record_folder.h"
 #include "records/stop_records.h"
@@ -13,12 +15,6 @@
 #include <QFileInfo>
 
 TForm11* Form11 = nullptr;
-
-namespace {
-bool isFile(const QString& path) {
-    return records::isRegularFile(path);
-}
-} // namespace
 
 TForm11::TForm11(QWidget* owner)
     : TResumeWindow(owner, QStringLiteral("Form11"),
@@ -38,13 +34,14 @@ void TForm11::Panel1Click() {
     const auto line = chosenLine();
     if (!line) return;
     const QString recordPath = records::dataPath(DataPath(recordFolder()), *line);
-    if (!isFile(recordPath)) return; // the record vanished meanwhile
+    if (!platform::isRegularFile(recordPath)) return; // the record vanished meanwhile
     const auto bytes = readRecordShown(recordPath);
     if (!bytes) return;
     // A record outside the format names no file, like an empty one.
     const records::FilmStopRecord rec =
         records::decodeFilmStop(*bytes).value_or(records::FilmStopRecord{});
-    if (!isFile(rec.path)) {
+    // A stream's record keeps its address: the engine finds out whether it still plays.
+    if (!platform::isRegularFile(rec.path) && !platform::isAddress(rec.path)) {
         platform::showMessage(this,
                               QCoreApplication::translate("TForm11", "The file is not present"));
         if (const auto st = records::removeRecord(recordPath); !st) {

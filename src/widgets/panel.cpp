@@ -20,13 +20,7 @@ void TPanel::setCaption(const QString& c) {
     update();
 }
 
-// The video panel's load states, translated where they are shown.
-[[maybe_unused]] static const char* const LoadStates[] = {
-    QT_TRANSLATE_NOOP("TPanel", "VIDEO IS NOT LOADED"),
-    QT_TRANSLATE_NOOP("TPanel", "VIDEO IS LOADED"),
-    QT_TRANSLATE_NOOP("TPanel", "THE AUDIO IS LOADED"),
-};
-
+// The state words it translates are marked in texts/program_texts.h.
 QString TPanel::shownCaption() const {
     return m_captionTranslated
                ? QCoreApplication::translate("TPanel", m_caption.toUtf8().constData())

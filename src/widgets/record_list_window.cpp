@@ -5,6 +5,7 @@
 #include "records/record_folder.h"
 #include "widgets/memo.h"
 #include "widgets/panel.h"
+#include "widgets/window_parts.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -34,12 +35,7 @@ TRecordListWindow::TRecordListWindow(QWidget* owner, const QString& name, const 
 
 TPanel* TRecordListWindow::makeButton(const QString& name, const QString& caption,
                                       const QString& hint, const QColor& colour, const QRect& at) {
-    auto* p = new TPanel(this, name);
-    p->setCaption(caption);
-    p->setColor(colour);
-    p->setButtonLook(true);
-    p->setCursor(Qt::PointingHandCursor);
-    p->setToolTip(hint);
+    TPanel* p = widgets::makeButton(this, name, caption, {colour, hint, true});
     p->setGeometry(at);
     return p;
 }

@@ -1,5 +1,6 @@
 #include "widgets/window_parts.h"
 
+#include "platform/error_text.h"
 #include "platform/screen.h"
 #include "widgets/panel.h"
 
@@ -15,16 +16,23 @@
 namespace widgets {
 
 TPanel* makeButton(QWidget* parent, const QString& name, const QString& caption,
-                   const QString& hint, const QColor& face) {
+                   const ButtonStyle& style) {
     auto* b = new TPanel(parent, name);
     b->setCaption(caption);
-    b->setToolTip(hint);
-    b->setColor(face);
+    if (!style.hint.isEmpty()) b->setToolTip(style.hint);
+    b->setColor(style.face);
     b->setButtonLook(true);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFrameShape(QFrame::Panel);
-    b->setFrameShadow(QFrame::Raised);
+    if (style.handCursor) b->setCursor(Qt::PointingHandCursor);
+    if (style.raisedFrame) {
+        b->setFrameShape(QFrame::Panel);
+        b->setFrameShadow(QFrame::Raised);
+    }
     return b;
+}
+
+TPanel* makeButton(QWidget* parent, const QString& name, const QString& caption,
+                   const QString& hint, const QColor& face) {
+    return makeButton(parent, name, caption, {face, hint, true, true});
 }
 
 QCheckBox* makeCheck(QWidget* parent, const QString& name, const QString& caption,
@@ -114,10 +122,6 @@ QStringList droppedFiles(const QMimeData* mime) {
         if (!QFileInfo(path).isDir()) out << path;
     }
     return out;
-}
-
-QString errorText(int err) {
-    return QString::fromLocal8Bit(std::strerror(err));
 }
 
 } // namespace widgets

@@ -3,10 +3,12 @@
 // the per-window key hook that sees key presses before the focused control,
 // and the local files of a drop.
 
+#include <QColor>
 #include <QList>
 #include <QObject>
 #include <QPoint>
 #include <QRect>
+#include <QString>
 #include <QStringList>
 #include <functional>
 
@@ -17,7 +19,16 @@ class TPanel;
 
 namespace widgets {
 
-// A panel button: caption, hint, face colour, hand cursor, pressed look.
+// The program's one button: a panel with a caption and the pressed look.
+struct ButtonStyle {
+    QColor face = {};
+    QString hint = {};       // its tooltip (none when empty)
+    bool handCursor = false; // the hand over it
+    bool raisedFrame = false;
+};
+TPanel* makeButton(QWidget* parent, const QString& name, const QString& caption,
+                   const ButtonStyle& style);
+// The list windows' button: hint, face colour, hand cursor, raised frame.
 TPanel* makeButton(QWidget* parent, const QString& name, const QString& caption,
                    const QString& hint, const QColor& face);
 QCheckBox* makeCheck(QWidget* parent, const QString& name, const QString& caption,
@@ -50,8 +61,5 @@ private:
 
 // The local files named by a drop, in their order; folders are left out.
 QStringList droppedFiles(const QMimeData* mime);
-
-// The platform's text for an error number.
-QString errorText(int err);
 
 } // namespace widgets

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # One running program per session, with the real program under Xvfb on a
 # private session bus (run it under dbus-run-session): a later start hands its
-# file to the running program and ends with 0, with nothing to open it only
-# brings the window up; --new-instance runs on its own; a first program that
+# files to the running program and ends with 0 (several play as a list), with
+# nothing to open it only brings the window up; --new-instance runs on its own; a first program that
 # hangs (stopped with SIGSTOP) does not hold a later start up.
 # Usage: e2e_single_instance.sh KAVELO_BINARY OUT_DIR
 set -euo pipefail
@@ -36,6 +36,10 @@ ff -f lavfi -i "sine=frequency=330:duration=30" -i cover.png -map 0:a -map 1:v -
    -c:v copy -id3v2_version 3 -metadata "title=Night Train" -metadata "artist=The Testers" \
    -disposition:v attached_pic "second song.mp3"
 cp cover.png picture.png
+for n in one two; do
+  ff -f lavfi -i "testsrc=size=320x240:rate=25:duration=2" -c:v libx264 -preset ultrafast \
+     -pix_fmt yuv420p "clip $n.mp4"
+done
 
 now_ms() { date +%s%3N; }
 names() {
@@ -70,6 +74,14 @@ wait_until 100 title_is "Night Train" || { echo "the running program did not ope
 [ "$(names)" = org.mpris.MediaPlayer2.kavelo ] || { echo "more than one player: $(names)"; exit 1; }
 kill -0 "$first" || { echo "the first program ended"; exit 1; }
 echo "the running program plays the song it was handed"
+
+# Two films handed over at once play as a list, in the order given.
+rc=0
+timeout 20 "$bin" "clip two.mp4" "$work/clip one.mp4" >>"$log" 2>&1 || rc=$?
+[ "$rc" = 0 ] || { echo "the later start with two films ended with $rc"; exit 1; }
+wait_until 100 title_is "clip two" || { echo "the running program did not start the list"; exit 1; }
+wait_until 100 title_is "clip one" || { echo "the list did not go on to its second film"; exit 1; }
+echo "two films handed over played as a list in the order given"
 
 # A picture goes to the running program's photo viewer.
 rc=0

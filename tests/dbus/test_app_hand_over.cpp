@@ -152,7 +152,7 @@ TEST_F(HandOverTest, FloodsAreAnsweredAtOnceWithOneMessageOfAKind) {
     const QString missing = QUrl::fromLocalFile(folder.file("gone.png")).toString();
     QList<QDBusPendingCall> calls;
     for (int i = 0; i < n; ++i) {
-        calls << handOver(QStringLiteral("http://example.org/film%1.mp4").arg(i));
+        calls << handOver(QStringLiteral("smb://example.org/film%1.mp4").arg(i));
         calls << mprisCall(QStringLiteral("OpenUri"), {missing});
     }
     // Each box is read and closed once every call has been answered.
@@ -169,7 +169,7 @@ TEST_F(HandOverTest, FloodsAreAnsweredAtOnceWithOneMessageOfAKind) {
     EXPECT_EQ(shownWhenAllAnswered, 1) << "every call answered while the first box is on screen";
     // One of each kind, in whichever order the two connections' calls came.
     said.sort();
-    EXPECT_TRUE(said.value(0).startsWith("Kavelo opens local files only"))
+    EXPECT_TRUE(said.value(0).startsWith("Kavelo opens local files and http(s) addresses only"))
         << said.join('|').toStdString();
     EXPECT_EQ(said.value(1), "The file with this name in this folder is not present.");
     // A call after them all comes back once the queue is through: nothing more is shown.
@@ -190,7 +190,11 @@ TEST_F(HandOverTest, AnUnplayableFileIsAnsweredAtOnce) {
     {
         QFile f(bad);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(4096, 'x'));
+        // Bytes of no kind: a text file would be refused before the engine.
+        QByteArray junk;
+        for (int i = 0; i < 1024; ++i)
+            junk += QByteArray("\x00\xff\x13\x37", 4);
+        f.write(junk);
     }
     QString said;
     bool answeredFirst = false;

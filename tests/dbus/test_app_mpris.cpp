@@ -3,6 +3,7 @@
 // Calls come from a second bus connection, as playerctl or a media key would.
 #include "app/desktop/mpris.h"
 #include "lists/list_file.h"
+#include "lists/list_state.h"
 #include "playback/loudness.h"
 #include "support/main_window.h"
 #include "widgets/image_button.h"
@@ -166,7 +167,8 @@ TEST_F(Mpris2, DesktopSeesAnIdlePlayer) {
     EXPECT_EQ(get(Root, "Identity").toString(), "Kavelo");
     EXPECT_EQ(get(Root, "DesktopEntry").toString(), "org.kavelo.Kavelo");
     EXPECT_TRUE(get(Root, "CanQuit").toBool());
-    EXPECT_EQ(get(Root, "SupportedUriSchemes").toStringList(), QStringList{"file"});
+    EXPECT_EQ(get(Root, "SupportedUriSchemes").toStringList(),
+              (QStringList{"file", "http", "https"}));
     EXPECT_EQ(status(), "Stopped");
     EXPECT_FALSE(get(Player, "CanPlay").toBool()) << "the play button is disabled";
     EXPECT_FALSE(get(Player, "CanGoNext").toBool());
@@ -476,8 +478,8 @@ TEST_F(Mpris2, OpenUriOpensAFileAlsoWhileAFilmPlays) {
     call(Player, "OpenUri", {QUrl::fromLocalFile(next).toString()});
     ASSERT_TRUE(waitFor([&] { return State().OpenFileName == next && State().Playing; }));
     EXPECT_EQ(playerctl("{{xesam:title}}"), "next one");
-    // An address that is not a local file changes nothing.
-    call(Player, "OpenUri", {QStringLiteral("https://example.org/film.mp4")});
+    // An address of a kind the program does not open changes nothing.
+    call(Player, "OpenUri", {QStringLiteral("smb://nas/film.mp4")});
     QTest::qWait(200);
     EXPECT_EQ(State().OpenFileName, next);
     EXPECT_TRUE(State().Playing);

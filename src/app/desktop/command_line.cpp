@@ -2,6 +2,7 @@
 
 #include "photo/codecs/imaging.h"
 #include "platform/file_names.h"
+#include "platform/locations.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #ifndef KAVELO_VERSION
@@ -61,9 +63,11 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         QStringLiteral("Start a program of its own, even when Kavelo already runs\n"
                        "(otherwise the file goes to the running program)."));
     parser.addOption(newInstance);
-    parser.addPositionalArgument(QStringLiteral("file"),
-                                 QStringLiteral("A local file or file:// address to open."),
-                                 QStringLiteral("[file]"));
+    parser.addPositionalArgument(
+        QStringLiteral("file"),
+        QStringLiteral("Local files, folders, playlists (M3U, M3U8, PLS, XSPF), file://\n"
+                       "or http(s) addresses to open; several play as one list."),
+        QStringLiteral("[file...]"));
     for (const char* name :
          {"platform", "platformpluginpath", "platformtheme", "plugin", "display", "style",
           "stylesheet", "geometry", "qwindowgeometry", "title", "qwindowtitle", "icon",
@@ -98,31 +102,52 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     r.newInstance = parser.isSet(newInstance);
     const QStringList names = parser.positionalArguments();
     if (names.isEmpty()) return r;
-    const QString name = names.first();
-    r.given = name;
-    QString path = name;
-    // An existing file wins over an address look-alike ("a:b.mp4").
-    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
-    if (!platform::fileExists(name) && scheme.match(name).hasMatch()) {
-        QUrl url(name);
-        if (url.host() == QLatin1String("localhost")) url.setHost({});
-        if (!url.isValid() || !url.isLocalFile() || !url.host().isEmpty()) {
-            r.refused = QStringLiteral("Kavelo opens local files only, not \"%1\".").arg(name);
-            r.err = QStringLiteral("kavelo: %1\n").arg(r.refused);
-            return r;
+    r.given = names.first();
+    QStringList refused;
+    for (const QString& name : names) {
+        QString path = name;
+        // An existing file wins over an address look-alike ("a:b.mp4").
+        static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
+        if (!platform::fileExists(name) && scheme.match(name).hasMatch()) {
+            if (platform::isAddress(name)) {
+                r.files << name;
+                continue;
+            }
+            QUrl url(name);
+            if (url.host() == QLatin1String("localhost")) url.setHost({});
+            if (!url.isValid() || !url.isLocalFile() || !url.host().isEmpty()) {
+                refused << name;
+                continue;
+            }
+            path = localPathOf(name);
         }
-        path = localPathOf(name);
+        if (path.isEmpty()) continue;
+        // Made absolute on the string, so the bytes of a name that is not UTF-8
+        // stay (QFileInfo would do the same for a valid name).
+        if (!path.startsWith(u'/')) {
+            char* cwd = ::getcwd(nullptr, 0);
+            const QString here = cwd ? platform::decodeFileName(cwd) : QDir::currentPath();
+            std::free(cwd);
+            path = here + u'/' + path;
+        }
+        r.files << QDir::cleanPath(path);
     }
-    if (path.isEmpty()) return r;
-    // Made absolute on the string, so the bytes of a name that is not UTF-8 stay
-    // (QFileInfo would do the same for a valid name).
-    if (!path.startsWith(u'/')) {
-        char* cwd = ::getcwd(nullptr, 0);
-        const QString here = cwd ? platform::decodeFileName(cwd) : QDir::currentPath();
-        std::free(cwd);
-        path = here + u'/' + path;
+    if (!refused.isEmpty()) {
+        QStringList lines;
+        for (const QString& name : refused)
+            lines << QStringLiteral(
+                         "Kavelo opens local files and http(s) addresses only, not \"%1\".")
+                         .arg(name);
+        r.refused = lines.join(u'\n');
+        r.err = QStringLiteral("kavelo: %1\n").arg(lines.join(QStringLiteral("\nkavelo: ")));
     }
-    r.file = QDir::cleanPath(path);
-    r.picture = photo::isPictureExtension(photo::lowerExtension(r.file));
+    if (r.files.isEmpty()) return r;
+    r.file = r.files.first();
+    struct stat st {};
+    const bool folder =
+        ::stat(platform::encodeFileName(r.file).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+    r.several = r.files.size() > 1 || folder || platform::isAddress(r.file) ||
+                platform::playlistKindOf(r.file) != platform::PlaylistKind::None;
+    r.picture = !r.several && photo::isPictureExtension(photo::lowerExtension(r.file));
     return r;
 }

@@ -46,13 +46,18 @@ public:
     bool hasTrackList() const { return false; }
     QString identity() const { return QStringLiteral("Kavelo"); }
     QString desktopEntry() const { return QStringLiteral("org.kavelo.Kavelo"); }
-    QStringList uriSchemes() const { return {QStringLiteral("file")}; }
+    QStringList uriSchemes() const {
+        return {QStringLiteral("file"), QStringLiteral("http"), QStringLiteral("https")};
+    }
     QStringList mimeTypes() const {
-        return {QStringLiteral("video/mp4"),  QStringLiteral("video/x-matroska"),
+        return {QStringLiteral("video/mp4"), QStringLiteral("video/x-matroska"),
                 QStringLiteral("video/webm"), QStringLiteral("video/x-msvideo"),
                 QStringLiteral("video/mpeg"), QStringLiteral("audio/mpeg"),
-                QStringLiteral("audio/mp4"),  QStringLiteral("audio/flac"),
-                QStringLiteral("audio/ogg"),  QStringLiteral("audio/x-wav")};
+                QStringLiteral("audio/mp4"), QStringLiteral("audio/flac"),
+                QStringLiteral("audio/ogg"), QStringLiteral("audio/x-wav"),
+                // Other players' playlists.
+                QStringLiteral("audio/x-mpegurl"), QStringLiteral("application/vnd.apple.mpegurl"),
+                QStringLiteral("audio/x-scpls"), QStringLiteral("application/xspf+xml")};
     }
 public slots:
     void Raise() { m_mpris->raise(); }

@@ -109,31 +109,6 @@ bool makeFolders(const QString& dir) {
     return ::mkdir(d.constData(), 0700) == 0 || errno == EEXIST;
 }
 
-// A share of a decode budget, held while a picture decodes.
-class BudgetHold {
-public:
-    BudgetHold(DecodeBudget* b, qint64 bytes) : m_budget(b), m_bytes(bytes) {
-        if (m_budget) m_budget->acquire(m_bytes);
-    }
-    ~BudgetHold() {
-        if (m_budget) m_budget->release(m_bytes);
-    }
-    BudgetHold(const BudgetHold&) = delete;
-    BudgetHold& operator=(const BudgetHold&) = delete;
-    // Holds `more` bytes besides. The share is given back before the larger
-    // one is waited for: two holds waited for in turn could each wait on the other.
-    void grow(qint64 more) {
-        if (!m_budget) return;
-        m_budget->release(m_bytes);
-        m_bytes += more;
-        m_budget->acquire(m_bytes);
-    }
-
-private:
-    DecodeBudget* m_budget;
-    qint64 m_bytes;
-};
-
 QByteArray mimeOfFormat(const QByteArray& format) {
     static const QMap<QByteArray, QByteArray> map{
         {"jpeg", "image/jpeg"}, {"png", "image/png"},
@@ -197,7 +172,7 @@ Made makeThumbnail(QFile& file, const QString& path, int box, const DecodeLimits
         // The file is read whole: its bytes count with the decode's.
         if (length <= 0 || (limits.maxBytes > 0 && length > limits.maxBytes))
             return {{QSize(0, 0), {}}, {}};
-        BudgetHold hold(limits.shared, length);
+        BudgetShare hold(limits.shared, length);
         QByteArray buffer = readBuffers().take(length);
         buffer.resize(length);
         const qint64 got = file.read(buffer.data(), length);
@@ -308,7 +283,7 @@ std::optional<Decoded> loadThumbnail(const QByteArray& png, const Original& o, b
     if (!size.isValid()) return std::nullopt;
     const qint64 cost = decodeCost("png", size, size) + png.size();
     if (cost > (limits.maxBytes > 0 ? limits.maxBytes : ThumbnailBudget)) return std::nullopt;
-    BudgetHold hold(limits.shared, cost);
+    BudgetShare hold(limits.shared, cost);
     QImage img = QImage::fromData(pixelChunks(png), "png");
     if (img.isNull()) return std::nullopt;
     return Decoded{pictureSizeFor(m, img, picture), std::move(img)};

@@ -197,15 +197,6 @@ void openReader(QImageReader& r, QFile* file, const QByteArray& format = {}) {
     r.setDecideFormatFromContent(format.isEmpty());
     r.setAutoTransform(true);
 }
-
-// Holds a share of a decode budget while a decode runs.
-struct BudgetShare {
-    DecodeBudget* budget = nullptr;
-    qint64 bytes = 0;
-    ~BudgetShare() {
-        if (budget) budget->release(bytes);
-    }
-};
 } // namespace
 
 namespace {
@@ -312,10 +303,7 @@ Decoded decodePicture(const QString& path, const std::function<QSize(QSize)>& ta
         qint64 cost = decodeCost(r.format(), weighed, sideways ? want.transposed() : want);
         if (isGif) cost = gifDecodeBytes(*gif) + decodeCost("gif", want, want);
         if (limits.maxBytes > 0 && cost > limits.maxBytes) return {QSize(0, 0), {}};
-        if (limits.shared) {
-            limits.shared->acquire(cost);
-            share = {limits.shared, cost};
-        }
+        share.take(limits.shared, cost);
         d.size = upright;
     }
     d.image = r.read();

@@ -114,6 +114,42 @@ private:
     qint64 m_free, m_total;
 };
 
+// The one way to hold memory of a DecodeBudget: a share taken (waiting until
+// it is free) and given back when the share goes, whatever way its holder ends.
+class BudgetShare {
+public:
+    BudgetShare() = default;
+    BudgetShare(DecodeBudget* budget, qint64 bytes) { take(budget, bytes); }
+    ~BudgetShare() { giveBack(); }
+    BudgetShare(const BudgetShare&) = delete;
+    BudgetShare& operator=(const BudgetShare&) = delete;
+    // Gives back what is held, then waits for bytes of budget (none: holds nothing).
+    void take(DecodeBudget* budget, qint64 bytes) {
+        giveBack();
+        if (!budget) return;
+        budget->acquire(bytes);
+        m_budget = budget;
+        m_bytes = bytes;
+    }
+    // Holds `more` bytes besides. The share is given back before the larger
+    // one is waited for: two shares waited for in turn could each wait on the other.
+    void grow(qint64 more) {
+        if (!m_budget) return;
+        m_budget->release(m_bytes);
+        m_bytes += more;
+        m_budget->acquire(m_bytes);
+    }
+    void giveBack() {
+        if (m_budget) m_budget->release(m_bytes);
+        m_budget = nullptr;
+        m_bytes = 0;
+    }
+
+private:
+    DecodeBudget* m_budget = nullptr;
+    qint64 m_bytes = 0;
+};
+
 // Bytes a decode of a picture whose stored size is `stored` takes when it is
 // decoded to `want`: a JPEG is scaled while it is decoded (at best by 1/8 on
 // each side), every other format is decoded whole first.

@@ -5,6 +5,7 @@
 #include "photo/codecs/imaging.h"
 #include "photo/photo_state.h"
 #include "platform/dialogs.h"
+#include "platform/error_text.h"
 #include "platform/file_names.h"
 #include "platform/trash.h"
 #include "records/safe_file.h"
@@ -47,13 +48,6 @@ bool nameTaken(const QString& path) {
     return platform::nameTaken(path);
 }
 
-namespace {
-QString errnoText(int err) {
-    return QString::fromLocal8Bit(std::strerror(err));
-}
-
-} // namespace
-
 bool blockCopy(const QString& source, const QString& destination, QString* error) {
     auto fail = [&](const QString& what, const QString& path, const QString& why) {
         if (error) *error = QStringLiteral("%1 %2: %3").arg(what, path, why);
@@ -62,7 +56,7 @@ bool blockCopy(const QString& source, const QString& destination, QString* error
     const int in = platform::openForReading(source, O_NONBLOCK);
     if (in < 0)
         return fail(QCoreApplication::translate("file_ops", "Cannot open"), source,
-                    errnoText(errno));
+                    platform::errorText(errno));
     struct InGuard {
         int fd;
         ~InGuard() { ::close(fd); }
@@ -77,7 +71,7 @@ bool blockCopy(const QString& source, const QString& destination, QString* error
         if (n < 0 && errno == EINTR) continue;
         if (n < 0)
             return fail(QCoreApplication::translate("file_ops", "Cannot read"), source,
-                        errnoText(errno));
+                        platform::errorText(errno));
         if (n == 0) break;
         if (!out.write(QByteArrayView(block, n)))
             return fail(QCoreApplication::translate("file_ops", "Cannot write"), destination,
@@ -95,7 +89,7 @@ bool removePictureFile(const QString& path, QString* error) {
     if (platform::removeFile(path)) return true;
     if (error)
         *error = QCoreApplication::translate("file_ops", "Cannot remove %1: %2")
-                     .arg(path, errnoText(errno));
+                     .arg(path, platform::errorText(errno));
     return false;
 }
 
@@ -111,7 +105,7 @@ bool movePictureFile(const QString& source, const QString& destination) {
 
 bool copyFromViewer(QWidget* parent, const QString& source) {
     if (!platform::isRegularFile(source)) {
-        platform::showMessage(parent, NoFileText);
+        platform::showMessage(parent, NoFileText());
         return false;
     }
     const QString& last = Photo().LastCopyFolder;
@@ -128,7 +122,7 @@ bool copyFromViewer(QWidget* parent, const QString& source) {
     if (!ensureFolder(parent, target)) return false;
     const QString destination = target + u'/' + fileNameOf(named);
     if (nameTaken(destination)) {
-        platform::showMessage(parent, NameClashCopyText);
+        platform::showMessage(parent, NameClashCopyText());
         return false;
     }
     Photo().LastCopyFolder = chosenFolder;
@@ -137,7 +131,7 @@ bool copyFromViewer(QWidget* parent, const QString& source) {
 
 bool moveFromViewer(QWidget* parent, const QString& source) {
     if (!platform::isRegularFile(source)) {
-        platform::showMessage(parent, NoFileText);
+        platform::showMessage(parent, NoFileText());
         return false;
     }
     // A new viewer's move dialog has no start folder until its first copy.
@@ -149,7 +143,7 @@ bool moveFromViewer(QWidget* parent, const QString& source) {
     if (chosen.isEmpty()) return false;
     const QString destination = applyExtensionRule(chosen, source);
     if (nameTaken(destination)) {
-        platform::showMessage(parent, NameClashText);
+        platform::showMessage(parent, NameClashText());
         return false;
     }
     return movePictureFile(source, destination); // a failed move is not reported
@@ -157,7 +151,7 @@ bool moveFromViewer(QWidget* parent, const QString& source) {
 
 bool copyFromPreview(QWidget* parent, const QString& source) {
     if (!platform::isRegularFile(source)) {
-        platform::showMessage(parent, NoFileText);
+        platform::showMessage(parent, NoFileText());
         return false;
     }
     const QString chosen = platform::saveFileName(
@@ -172,7 +166,7 @@ bool copyFromPreview(QWidget* parent, const QString& source) {
         destination = target + u'/' + fileNameOf(named);
     }
     if (nameTaken(destination)) {
-        platform::showMessage(parent, NameClashText);
+        platform::showMessage(parent, NameClashText());
         return false;
     }
     return copyReporting(parent, source, destination);

@@ -61,12 +61,6 @@ public:
         }
         return cost;
     }
-    ToolShare() = default;
-    ToolShare(const ToolShare&) = delete;
-    ToolShare& operator=(const ToolShare&) = delete;
-    ~ToolShare() {
-        if (m_bytes > 0) toolMemory().release(m_bytes);
-    }
     // False, with the reason in *error and nothing held, for a picture that
     // alone is over the budget. resize maps the picture's size to a new one
     // that its frames are scaled to (which may be larger).
@@ -84,13 +78,10 @@ public:
         return true;
     }
     // A share known in advance (a JPEG streamed in bands), within the budget.
-    void takeBytes(qint64 cost) {
-        toolMemory().acquire(cost);
-        m_bytes = cost;
-    }
+    void takeBytes(qint64 cost) { m_share.take(&toolMemory(), cost); }
 
 private:
-    qint64 m_bytes = 0;
+    BudgetShare m_share;
 };
 
 bool readSource(const QString& source, QByteArray* bytes, QString* error) {

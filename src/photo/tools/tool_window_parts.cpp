@@ -9,8 +9,10 @@
 #include "photo/tools/picture_jobs.h"
 #include "photo/tools/tool_rules.h"
 #include "platform/dialogs.h"
+#include "platform/error_text.h"
 #include "platform/keyboard.h"
 #include "widgets/panel.h"
+#include "widgets/window_parts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -44,11 +46,7 @@ void TReadyLabel::mousePressEvent(QMouseEvent*) {
 }
 
 TPanel* makeToolButton(QWidget* parent, const QString& name, const QString& caption) {
-    auto* p = new TPanel(parent, name);
-    p->setCaption(caption);
-    p->setColor(QColor(0, 255, 255));
-    p->setButtonLook(true);
-    return p;
+    return widgets::makeButton(parent, name, caption, {QColor(0, 255, 255)});
 }
 
 QProgressBar* makeGauge(QWidget* parent) {
@@ -88,7 +86,7 @@ bool makeRunFolder(QWidget* parent, const QString& folder) {
     if (::mkdir(platform::encodeFileName(folder).constData(), 0777) == 0) return true;
     platform::showError(
         parent, QCoreApplication::translate("TReadyLabel", "The folder %1 cannot be made: %2")
-                    .arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
+                    .arg(folder, platform::errorText(errno)));
     return false;
 }
 
@@ -98,7 +96,7 @@ void removeRunFolder(QWidget* parent, const QString& folder) {
     if (errno == ENOTEMPTY || errno == EEXIST) return;
     platform::showError(
         parent, QCoreApplication::translate("TReadyLabel", "The folder %1 cannot be removed: %2")
-                    .arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
+                    .arg(folder, platform::errorText(errno)));
 }
 
 void reportFailures(QWidget* parent, const BatchResult& r) {
@@ -150,7 +148,7 @@ void TToolWindow::reject() {
 QString TToolWindow::sourcePicture() {
     const QString source = currentPicture();
     if (source.isEmpty() || !platform::isRegularFile(source)) {
-        platform::showMessage(this, NoFileText);
+        platform::showMessage(this, NoFileText());
         return {};
     }
     return source;
@@ -165,7 +163,7 @@ QString TToolWindow::askName(const QString& start) {
 
 bool TToolWindow::nameTaken(const QString& output) {
     if (!platform::fileExists(output)) return false;
-    platform::showMessage(this, NameClashText);
+    platform::showMessage(this, NameClashText());
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "photo/photo_state.h"
 #include "platform/dialogs.h"
 #include "widgets/panel.h"
+#include "widgets/window_parts.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -35,15 +36,9 @@ TForm8::TForm8(QWidget* owner) : QDialog(owner) {
     Label2->setGeometry(10, 32, 361, 65);
     Label2->setText(u'"' + QFileInfo(Photo().RemovePath).fileName() + u'"');
 
-    Panel1 = new TPanel(this, "Panel1");
-    Panel1->setCaption("Yes");
-    Panel1->setColor(tcolor(3649535));
-    Panel1->setButtonLook(true);
+    Panel1 = widgets::makeButton(this, "Panel1", "Yes", {tcolor(3649535)});
     Panel1->setGeometry(60, 106, 110, 30);
-    Panel2 = new TPanel(this, "Panel2");
-    Panel2->setCaption("No");
-    Panel2->setColor(QColor(0, 255, 255));
-    Panel2->setButtonLook(true);
+    Panel2 = widgets::makeButton(this, "Panel2", "No", {QColor(0, 255, 255)});
     Panel2->setGeometry(212, 106, 110, 30);
     connect(Panel1, &TPanel::clicked, this, &TForm8::Panel1Click);
     connect(Panel2, &TPanel::clicked, this, &TForm8::Panel2Click);
@@ -53,7 +48,7 @@ void TForm8::Panel1Click() {
     const QString& path = Photo().RemovePath;
     QString error;
     if (!platform::isRegularFile(path))
-        platform::showMessage(this, photo::NoFileText);
+        platform::showMessage(this, photo::NoFileText());
     else if (!photo::removePictureFile(path, &error)) // to the trash where there is one
         platform::showError(this, error);
     close();

@@ -20,7 +20,9 @@
 #include "platform/file_names.h"
 #include "platform/screen.h"
 #include "platform/wallpaper.h"
+#include "texts/program_texts.h"
 #include "widgets/panel.h"
+#include "widgets/window_parts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -69,11 +71,7 @@ qint64 fileStamp(const QString& path) {
 
 TPanel* makeButton(QWidget* parent, const QString& name, const QString& caption,
                    const QString& hint, int width, bool enabled) {
-    auto* p = new TPanel(parent, name);
-    p->setCaption(caption);
-    p->setToolTip(hint);
-    p->setColor(ButtonColor);
-    p->setButtonLook(true);
+    TPanel* p = widgets::makeButton(parent, name, caption, {ButtonColor, hint});
     p->setFixedSize(width, 25);
     p->setEnabled(enabled);
     return p;
@@ -215,7 +213,7 @@ TForm7g::TForm7g(QWidget* parent, PhotoRequestState& request)
                 QCoreApplication::translate("TForm7g", "To establish wall-paper on a desktop"));
     mn11->setShortcut(Qt::Key_F2);
     mnFacts = item("mnFacts", QCoreApplication::translate("TForm7g", "Facts of the picture - I"));
-    ZoomMenu = PopupMenu1->addMenu(QStringLiteral("Zoom"));
+    ZoomMenu = PopupMenu1->addMenu(QCoreApplication::translate("TForm7g", "Zoom"));
     ZoomMenu->setObjectName("ZoomMenu");
     ZoomMenu->setEnabled(false);
     auto zoomItem = [&](const QString& name, const QString& caption) {
@@ -594,9 +592,7 @@ void TForm7g::Panel6Click() {
         if (path.isEmpty()) return;
         s.SlideBackward = false;
         if (!platform::fileExists(path)) {
-            platform::showMessage(
-                this, QCoreApplication::translate(
-                          "TForm7g", "The file with this name in this folder is not present."));
+            platform::showMessage(this, texts::FileMissing());
             return;
         }
     }
@@ -867,7 +863,7 @@ void TForm7g::F1Click() {
 void TForm7g::Panel1Click() {
     const QString path = currentEntry();
     if (path.isEmpty() || !platform::isRegularFile(path)) {
-        platform::showMessage(this, photo::NoFileText);
+        platform::showMessage(this, photo::NoFileText());
         return;
     }
     // The desktop decodes the wallpaper whole: a picture over the viewer's
@@ -916,7 +912,7 @@ void TForm7g::mn6Click() {
     PhotoViewerState& s = Photo();
     s.RemovePath = currentEntry();
     if (s.RemovePath.isEmpty() || !platform::isRegularFile(s.RemovePath)) {
-        platform::showMessage(this, photo::NoFileText);
+        platform::showMessage(this, photo::NoFileText());
         return;
     }
     releasePicture();
@@ -960,7 +956,7 @@ void TForm7g::mnFactsClick() {
     Panel4Click();
     const QString path = currentEntry();
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
-        platform::showMessage(this, photo::NoFileText);
+        platform::showMessage(this, photo::NoFileText());
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
