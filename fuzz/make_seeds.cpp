@@ -4,8 +4,10 @@
 #include "picture_seeds.h"
 
 #include "app/cover_file.h"
+#include "app/desktop/single_instance.h"
 #include "lists/list_file.h"
 #include "lists/video_list_window.h"
+#include "platform/file_names.h"
 #include "records/record_io.h"
 #include "records/stop_records.h"
 #include "resume/continue_points.h"
@@ -16,7 +18,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 QString g_root;
@@ -91,6 +97,75 @@ int main(int argc, char** argv) {
     seed("names", 1, "Evening|evening");
     seed("names", 2, "STRASSE.ini|straße.ini");
     seed("names", 3, "../x|Kavelo_stop_List");
+
+    // Arguments split at NUL bytes; the addresses as a later start makes them.
+    const QString odd = platform::decodeFileName("/films/caf\xe9 \xff.mkv"); // not UTF-8
+    const auto args = [](std::initializer_list<QByteArray> parts) {
+        QByteArray out;
+        for (const QByteArray& p : parts)
+            out += (out.isEmpty() ? "" : QByteArray(1, '\0')) + p;
+        return out;
+    };
+    seed("command_line", 1, args({"--new-instance", "/films/Rain.mkv"}));
+    seed("command_line", 2, session::fileAddress(QStringLiteral("/films/Straße #1?.mp4")).toUtf8());
+    seed("command_line", 3, session::fileAddress(odd).toLatin1());
+    seed("command_line", 4, args({"-platform", "xcb", "pics/../a.JPG"}));
+    seed("command_line", 5, args({"file://localhost/x/a%20b.png?q#f", "--help"}));
+    seed("command_line", 6, args({"http://example.com/a.mp4"}));
+    seed("command_line", 7, args({"--version", "--bogus", "-style=x", "a:b.mp4"}));
+
+    // The engine's lists, in mpv's shape; then the film's name and its folder.
+    const auto track = [](int id, const char* type, const char* lang, const char* title,
+                          bool selected, const char* file) {
+        QJsonObject o{{"id", id}, {"type", type}, {"selected", selected}};
+        if (lang) o["lang"] = lang;
+        if (title) o["title"] = title;
+        if (file) {
+            o["external"] = true;
+            o["external-filename"] = file;
+        }
+        return o;
+    };
+    const QByteArray trackList =
+        QJsonDocument(QJsonArray{track(1, "video", nullptr, nullptr, true, nullptr),
+                                 track(1, "audio", "eng", "Low", true, nullptr),
+                                 track(2, "audio", "ger", "High", false, nullptr),
+                                 track(1, "sub", "eng", "Muxed", false, nullptr),
+                                 track(2, "sub", nullptr, nullptr, true, "/films/Film.en.srt")})
+            .toJson(QJsonDocument::Compact);
+    const QByteArray chapterList =
+        QJsonDocument(QJsonArray{QJsonObject{{"title", "Opening"}, {"time", 0}},
+                                 QJsonObject{{"title", "%s\u202e"}, {"time", 2.5}},
+                                 QJsonObject{{"time", 1e300}}})
+            .toJson(QJsonDocument::Compact);
+    const QByteArray folder = "Film.mkv\nFilm.srt\nFilm.en.ass\nfilm.EN.SRT\nFilm.vtt\nOther.srt\n"
+                              "Film..srt\nFilm.a.b.srt\nFilm.mkv";
+    seed("tracks", 1, trackList + '\0' + chapterList + '\0' + folder);
+    seed("tracks", 3,
+         QByteArray(1, '\0') + '\0' + "Film.mkv\nFilm.ass" + '\0' +
+             "[Events]\nFormat: Layer, Start, End, Style, Text\n"
+             "Dialogue: 0,0:00:01.00,0:00:09.00,Default,a, b\n"
+             "Dialogue: 1,0:00:02.00,0:00:03.00,Default,c\n\n"
+             "1\n00:00:01,000 --> 00:00:05,000\nd\n\n00:02.000 --> 00:03.000 line:0\ne\n");
+    seed("tracks", 2,
+         QByteArray("[{\"id\":1.5},{\"id\":-1,\"type\":\"audio\"},7]") + '\0' + "[{\"time\":-3}]");
+
+    // Position, offset, duration (100 ns, microseconds, 100 ns), volume, then addresses.
+    const auto numbers = [](long long position, long long offset, long long duration,
+                            double volume) {
+        QByteArray out(32, '\0');
+        std::memcpy(out.data(), &position, 8);
+        std::memcpy(out.data() + 8, &offset, 8);
+        std::memcpy(out.data() + 16, &duration, 8);
+        std::memcpy(out.data() + 24, &volume, 8);
+        return out;
+    };
+    seed("desktop_calls", 1,
+         numbers(300000000, 60000000, 600000000, 0.5) +
+             session::fileAddress(QStringLiteral("/films/a b.mkv")).toUtf8());
+    seed("desktop_calls", 2,
+         numbers(1, -9000000000000000000LL, 10, 2.0) + "http://x/y.mp4" + '\0' + "/pics/a.png");
+    seed("desktop_calls", 3, numbers(0, 9000000000000000000LL, -1, -0.0) + "file:///%FF%2F..");
 
     seed("metafile", 1, seeds::wmfRecords());
     seed("metafile", 2, seeds::emfRecords());

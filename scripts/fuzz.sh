@@ -13,6 +13,8 @@ cmake --build build-fuzz
 [ -x build-fuzz/fuzz/make_seeds ] && QT_QPA_PLATFORM=offscreen build-fuzz/fuzz/make_seeds build-fuzz/seeds
 # Pictures in formats only Debian's encoders write.
 bash scripts/picture_seeds.sh build-fuzz/seeds
+# Leaks inside the system libraries are theirs (the same list as the sanitized suite's).
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 shopt -s nullglob
 for bin in build-fuzz/fuzz/*_fuzzer; do
   name="$(basename "$bin" _fuzzer)"

@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QWheelEvent>
@@ -131,13 +132,13 @@ TEST_F(TrackMenusTest, SwitchTracksSubtitlesAndChapters) {
     openViaDialog(film);
     ASSERT_TRUE(State().Playing);
 
-    // The film's own subtitle file came with it and shows.
+    // The film's own subtitle file came with it and shows, once mpv has read it.
+    ASSERT_TRUE(waitFor([] { return tracks::ofKind(engineTracks(), Kind::Subtitle).size() == 2; }));
     QList<tracks::Track> subs = tracks::ofKind(engineTracks(), Kind::Subtitle);
-    ASSERT_EQ(subs.size(), 2);
     EXPECT_FALSE(subs[0].external);
     EXPECT_TRUE(subs[1].external);
     EXPECT_TRUE(subs[1].file.endsWith("/films/Film.en.srt"));
-    EXPECT_EQ(mpvSelected(Kind::Subtitle), 2);
+    EXPECT_TRUE(waitFor([] { return mpvSelected(Kind::Subtitle) == 2; }, 5000));
 
     openMenu();
     EXPECT_TRUE(form->mAudio->isEnabled());
@@ -180,11 +181,14 @@ TEST_F(TrackMenusTest, SwitchTracksSubtitlesAndChapters) {
     platform::script().files.push_back({extra});
     item(form->SubtitleMenu, "To add subtitles…")->trigger();
     EXPECT_TRUE(platform::script().files.empty());
+    // Said once mpv has read it; the window does not wait for that.
+    EXPECT_TRUE(waitFor([&] {
+        return form->Label1->text() == "Subtitles 3: Other words.srt (file)";
+    })) << form->Label1->text().toStdString();
     subs = tracks::ofKind(engineTracks(), Kind::Subtitle);
     ASSERT_EQ(subs.size(), 3);
     EXPECT_EQ(subs[2].file, extra);
     EXPECT_TRUE(waitFor([] { return mpvSelected(Kind::Subtitle) == 3; }, 5000));
-    EXPECT_EQ(form->Label1->text(), "Subtitles 3: Other words.srt (file)");
     openMenu();
     EXPECT_EQ(checkedCaption(form->SubtitleMenu), "3: Other words.srt (file)");
     // A missing file is said, and nothing changes.
@@ -252,7 +256,8 @@ TEST_F(TrackMenusTest, TooltipsAndTheWheel) {
 TEST_F(TrackMenusTest, AStoppedFilmKeepsItsTracks) {
     const QString film = filmWithSideFile();
     openViaDialog(film);
-    press(Qt::Key_K); // audio 2
+    ASSERT_TRUE(waitFor([] { return mpvSelected(Kind::Subtitle) == 2; }, 5000)); // the side file
+    press(Qt::Key_K);                                                            // audio 2
     press(Qt::Key_T); // subtitles off (the side file was the last)
     form->pnClick();
     // The stop record keeps the layout every build reads; the tracks go beside it.
@@ -274,6 +279,8 @@ TEST_F(TrackMenusTest, AStoppedFilmKeepsItsTracks) {
     const QString extra = fixtures::copyMedia("extra.srt", folder.file("subs/x.srt"));
     platform::script().files.push_back({extra});
     form->AddSubtitlesClick();
+    ASSERT_TRUE(waitFor([&] { return form->Label1->text() == "Subtitles 3: x.srt (file)"; }, 5000))
+        << form->Label1->text().toStdString();
     form->pnClick();
     whenShown<TForm11>(Form11, [](TForm11& w) { w.Panel1Click(); });
     form->f8Click();
@@ -285,6 +292,92 @@ TEST_F(TrackMenusTest, AStoppedFilmKeepsItsTracks) {
             return false;
         },
         5000));
+}
+
+// Any program may write beside a film: what loads with it is bounded in count
+// and size, and a file too large to hold is refused with a word.
+TEST_F(TrackMenusTest, TheSubtitleFilesBesideAFilmAreBounded) {
+    const QString film = fixtures::copyMedia("tracks.mkv", folder.file("films/Film.mkv"));
+    const QByteArray cue = "1\n00:00:00,000 --> 00:00:06,000\nA line\n\n";
+    for (int i = 0; i < 60; ++i)
+        fixtures::writeFile(
+            folder.file(QStringLiteral("films/Film.x%1.srt").arg(i, 3, 10, QChar('0'))), cue);
+    fixtures::writeFile(folder.file("films/Film.en.srt"), cue);
+    // More lines on screen at once than mpv may draw.
+    QByteArray dense = "[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, "
+                       "MarginV, Effect, Text\n";
+    for (int i = 0; i <= tracks::CuesAtOnceKept; ++i)
+        dense += "Dialogue: 0,0:00:00.00,0:00:06.00,Default,,0,0,0,,{\\blur40}Line\n";
+    fixtures::writeFile(folder.file("films/Film.dense.ass"), dense);
+    // The untagged file comes first but is over the size a file may have (a
+    // hole after its cue: nothing on disk).
+    const QString large = fixtures::writeFile(folder.file("films/Film.srt"), cue);
+    ASSERT_TRUE(QFile::resize(large, TdxMediaPlayer::MaxSubtitleFileBytes + 1));
+
+    openViaDialog(film);
+    ASSERT_TRUE(State().Playing);
+    const auto external = [] {
+        QStringList files;
+        for (const tracks::Track& t : tracks::ofKind(engineTracks(), Kind::Subtitle))
+            if (t.external) files << QFileInfo(t.file).fileName();
+        return files;
+    };
+    // The untagged name and the tagged ones in name order, up to the count kept.
+    EXPECT_TRUE(waitFor([&] { return external().size() == tracks::SideSubtitleFilesKept - 2; }))
+        << external().size();
+    QStringList expected{"Film.en.srt"};
+    for (int i = 0; i < tracks::SideSubtitleFilesKept - 3; ++i)
+        expected << QStringLiteral("Film.x%1.srt").arg(i, 3, 10, QChar('0'));
+    EXPECT_EQ(external(), expected);
+    // The first that loaded shows.
+    EXPECT_TRUE(waitFor([] { return mpvSelected(Kind::Subtitle) == 2; }, 5000));
+
+    // Chosen by hand, the large file is refused and said so.
+    platform::script().files.push_back({large});
+    form->AddSubtitlesClick();
+    EXPECT_EQ(platform::script().messages.value(0),
+              "These subtitles cannot be shown (the file is larger than 50 MB): " + large);
+    EXPECT_FALSE(external().contains("Film.srt"));
+    platform::script().files.push_back({folder.file("films/Film.dense.ass")});
+    form->AddSubtitlesClick();
+    EXPECT_EQ(platform::script().messages.value(1),
+              "These subtitles cannot be shown (more than 250 lines at once): " +
+                  folder.file("films/Film.dense.ass"));
+}
+
+// While mpv reads a subtitle file the window goes on: events run before the
+// file's track is listed, and the track comes when mpv has read it.
+TEST_F(TrackMenusTest, TheWindowGoesOnWhileSubtitlesAreRead) {
+    openViaDialog(fixtures::copyMedia("tracks.mkv", folder.file("films/Film.mkv")));
+    ASSERT_TRUE(State().Playing);
+    QByteArray text; // a hundred thousand cues, one after the other: mpv takes a while
+    const auto clock = [](int ms) {
+        return QStringLiteral("%1:%2:%3,%4")
+            .arg(ms / 3600000, 2, 10, QChar('0'))
+            .arg(ms / 60000 % 60, 2, 10, QChar('0'))
+            .arg(ms / 1000 % 60, 2, 10, QChar('0'))
+            .arg(ms % 1000, 3, 10, QChar('0'));
+    };
+    for (int i = 0; i < 100000; ++i)
+        text += QStringLiteral("%1\n%2 --> %3\nLine %1\n\n")
+                    .arg(i + 1)
+                    .arg(clock(i * 20), clock(i * 20 + 10))
+                    .toUtf8();
+    const QString file = fixtures::writeFile(folder.file("subs/Many lines.srt"), text);
+    const auto listed = [&] {
+        for (const tracks::Track& t : tracks::ofKind(engineTracks(), Kind::Subtitle))
+            if (t.file == file) return true;
+        return false;
+    };
+    bool ranBefore = false;
+    QTimer::singleShot(0, form.get(), [&] { ranBefore = !listed(); });
+    platform::script().files.push_back({file});
+    form->AddSubtitlesClick();
+    EXPECT_TRUE(waitFor(listed));
+    EXPECT_TRUE(ranBefore) << "the window waited for mpv to read the file";
+    EXPECT_TRUE(waitFor([] { return mpvSelected(Kind::Subtitle) == 2; }, 5000));
+    EXPECT_TRUE(
+        waitFor([&] { return form->Label1->text() == "Subtitles 2: Many lines.srt (file)"; }));
 }
 
 // A film deep in folders, with its own subtitle file beside it: the record

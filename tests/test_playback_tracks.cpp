@@ -157,6 +157,58 @@ TEST(SideSubtitles, SameNameTaggedOrNot) {
     // A name with dots keeps all but its extension as its stem.
     EXPECT_EQ(sideSubtitleNames("My.Film.2020.mp4", {"My.Film.2020.srt", "My.Film.srt"}),
               (QStringList{"My.Film.2020.srt"}));
+
+    // A folder of thousands of them: the untagged one and the first in name order.
+    QStringList many;
+    for (int i = 1999; i >= 0; --i)
+        many << QStringLiteral("Film.%1.srt").arg(i, 4, 10, QLatin1Char('0'));
+    many << "Film.vtt";
+    const QStringList kept = sideSubtitleNames("Film.mkv", many);
+    ASSERT_EQ(kept.size(), tracks::SideSubtitleFilesKept);
+    EXPECT_EQ(kept.first(), "Film.vtt");
+    EXPECT_EQ(kept[1], "Film.0000.srt");
+    EXPECT_EQ(kept.last(),
+              QStringLiteral("Film.%1.srt").arg(kept.size() - 2, 4, 10, QLatin1Char('0')));
+}
+
+TEST(SideSubtitles, CuesShownAtOnce) {
+    const QByteArray ass = "[V4+ Styles]\nFormat: Name, Fontname, Fontsize\n"
+                           "[Events]\nFormat: Layer, Start, End, Style, Text\n";
+    struct Case {
+        const char* what;
+        QByteArray text;
+        int atOnce;
+    } cases[] = {
+        {"nothing", "", 0},
+        {"SRT one after the other",
+         "1\n00:00:01,000 --> 00:00:02,000\na\n\n2\n00:00:02,000 --> 00:00:03,500\nb\n", 1},
+        {"SRT overlapping",
+         "1\n00:00:01,000 --> 00:00:05,000\na\n\n2\n00:00:02,000 --> 00:00:03,000\nb\n\n"
+         "3\n01:00:00,000 --> 01:00:01,000\nc\n",
+         2},
+        {"WebVTT with settings",
+         "WEBVTT\n\n00:01.000 --> 00:04.000 line:0\na\n\n00:02.000 --> 00:03.000\nb\n", 2},
+        {"ASS in its own field order",
+         ass + "Dialogue: 0,0:00:01.00,0:00:09.00,Default,a, with, commas\n"
+               "Dialogue: 1,0:00:02.00,0:00:03.00,Default,b\n"
+               "Dialogue: 1,0:00:02.50,0:00:03.00,Default,c\n",
+         3},
+        {"ASS fields reordered",
+         "Format: Start, End, Layer, Text\nDialogue: 0:00:01.00,0:00:02.00,0,a\n"
+         "Dialogue: 0:00:01.50,0:00:02.00,0,b\n",
+         2},
+        {"times that are no times",
+         "00:00:0x,000 --> 00:00:02,000\n00:00:05,000 --> 00:00:04,000\n--> 00:00:01,000\n"
+         "1:2:3:4.5 --> 1:2:3:4.6\n" +
+             ass + "Dialogue: 0,a,b,Default,c\nDialogue: 0\n",
+         0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(cuesAtOnce(c.text), c.atOnce) << c.what;
+    QByteArray many = ass;
+    for (int i = 0; i < 3000; ++i)
+        many += "Dialogue: 0,0:00:00.00,0:01:00.00,Default,{\\blur40\\fs160}Heavy\n";
+    EXPECT_EQ(cuesAtOnce(many), 3000);
 }
 
 TEST(TrackChoiceRecord, WritesAndReadsItsLayout) {

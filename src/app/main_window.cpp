@@ -352,6 +352,8 @@ void TMainForm::FormCreate() {
         if (m_keepAwake) m_keepAwake->tick();
     });
     m_player->SetPlayingObserver([this](bool videoPlaying) { UpdateKeepAwake(videoPlaying); });
+    m_player->SetTracksObserver([this] { TracksChanged(); });
+    m_player->SetSubtitleFailedObserver([this](const QString& path) { SubtitlesFailed(path); });
 }
 
 void TMainForm::UpdateKeepAwake(bool videoPlaying) {

@@ -198,6 +198,10 @@ public:
     // The film-stop record's companion: the tracks in use, kept and given back.
     void StoreTrackChoice();
     void ApplyTrackChoice();
+    // The engine's track list changed, or a subtitle file could not be read:
+    // what waited for a file asked of the engine is done now.
+    void TracksChanged();
+    void SubtitlesFailed(const QString& path);
     // A brief message on the file-name line under the control panel.
     void ShowBriefMessage(const QString& text, int ms = 2500);
 
@@ -317,6 +321,18 @@ private:
     void buildMenu();
     void buildTrackMenus();
     QTimer* m_briefMessage = nullptr;
+    // Subtitle files asked of the engine, which reads them in the background:
+    // those beside the film, one chosen by hand (said once it is read, with
+    // how many tracks of that file were listed before) and one to show once
+    // it is listed (a stopped film's choice).
+    QStringList m_sideSubtitles;
+    QString m_subtitleAsked, m_subtitleToShow;
+    qsizetype m_subtitleAskedBefore = 0;
+    // The files beside a film are read on a worker before they are asked
+    // for; a reading done for an earlier film is dropped by its number.
+    quint64 m_sideReading = 0;
+    bool m_subtitlesChosen = false; // by the user since the load: none shown by itself
+    void AddSideSubtitles(const QStringList& paths);
     void placeControls();
     std::unique_ptr<TdxMediaPlayer> m_player;
     std::unique_ptr<KeepAwake> m_keepAwake;

@@ -19,17 +19,24 @@
 #include <QCoreApplication>
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QThreadPool>
 #include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -59,6 +66,39 @@ int64_t currentTrack(TrackKind kind) {
     int64_t id = 0;
     if (filmLoaded()) State().MediaPlayer->GetTrack(kind, id);
     return id;
+}
+
+// A regular file the engine may read whole (a FIFO or a device is never one).
+bool subtitleFileFits(const QString& path) {
+    return platform::isRegularFile(path) &&
+           QFileInfo(path).size() <= TdxMediaPlayer::MaxSubtitleFileBytes;
+}
+
+// The file read whole shows few enough cues at once for mpv to draw them
+// (tracks::cuesAtOnce). Opened without waiting and checked regular on the
+// open file itself: a FIFO put there meanwhile is never waited on.
+bool subtitleCuesFit(const QString& path) {
+    const int fd = platform::openForReading(path, O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st {};
+    QFile f;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_size > TdxMediaPlayer::MaxSubtitleFileBytes ||
+        !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    const QByteArray text = f.read(TdxMediaPlayer::MaxSubtitleFileBytes + 1);
+    return text.size() <= TdxMediaPlayer::MaxSubtitleFileBytes &&
+           tracks::cuesAtOnce(text) <= tracks::CuesAtOnceKept;
+}
+
+// The subtitle tracks mpv read from this file.
+QList<tracks::Track> tracksOfFile(const QList<tracks::Track>& all, const QString& file) {
+    QList<tracks::Track> out;
+    for (const tracks::Track& t : all)
+        if (t.kind == Kind::Subtitle && t.external && t.file == file) out << t;
+    return out;
 }
 
 QAction* addChoice(QMenu* menu, const QString& caption, bool checked) {
@@ -210,6 +250,11 @@ void TMainForm::UpdateTrackMenus() {
 }
 
 void TMainForm::TracksAfterLoad(const QString& film) {
+    m_sideSubtitles.clear();
+    m_subtitleAsked.clear();
+    m_subtitleToShow.clear();
+    m_subtitlesChosen = false;
+    const quint64 reading = ++m_sideReading;
     // mpv keeps delays from file to file; each film starts without them.
     if (filmLoaded())
         for (TrackKind k : {TrackKind::Subtitle, TrackKind::Audio})
@@ -218,11 +263,40 @@ void TMainForm::TracksAfterLoad(const QString& film) {
         const QFileInfo info(film);
         const QStringList names = tracks::sideSubtitleNames(
             info.fileName(), info.dir().entryList(QDir::Files | QDir::Hidden | QDir::System));
-        // The first of them is shown, as a file put beside a film is meant to be.
-        for (qsizetype i = 0; i < names.size(); ++i)
-            State().MediaPlayer->AddSubtitleFile(info.dir().filePath(names[i]), i == 0);
+        qint64 total = 0;
+        for (const QString& name : names) {
+            const QString path = info.dir().filePath(name);
+            const qint64 size = QFileInfo(path).size();
+            if (!subtitleFileFits(path) || total + size > tracks::SideSubtitleBytesKept) continue;
+            m_sideSubtitles << path;
+            total += size;
+        }
+        // Up to 100 MB to read: on a worker, the window goes on meanwhile.
+        if (!m_sideSubtitles.isEmpty()) {
+            QPointer<TMainForm> self(this);
+            QThreadPool::globalInstance()->start([self, reading, paths = m_sideSubtitles] {
+                QStringList fit;
+                for (const QString& path : paths)
+                    if (subtitleCuesFit(path)) fit << path;
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [self, reading, fit] {
+                        if (self && self->m_sideReading == reading) self->AddSideSubtitles(fit);
+                    },
+                    Qt::QueuedConnection);
+            });
+        }
     }
     UpdateTrackMenus();
+}
+
+void TMainForm::AddSideSubtitles(const QStringList& paths) {
+    if (!filmLoaded() || Closing()) return;
+    // The first is shown, as a file put beside a film is meant to be, unless
+    // the user has chosen subtitles meanwhile.
+    bool show = !m_subtitlesChosen;
+    for (const QString& path : paths)
+        if (State().MediaPlayer->AddSubtitleFile(path, show) >= 0) show = false;
 }
 
 void TMainForm::ChooseAudio(int64_t id) {
@@ -234,6 +308,7 @@ void TMainForm::ChooseAudio(int64_t id) {
 
 void TMainForm::ChooseSubtitles(int64_t id) {
     if (!filmLoaded()) return;
+    m_subtitlesChosen = true;
     State().MediaPlayer->SetTrack(TrackKind::Subtitle, id);
     ShowBriefMessage(tracks::subtitleMessage(loadedTracks(), id));
     UpdateTrackMenus();
@@ -268,15 +343,55 @@ void TMainForm::AddSubtitlesClick() {
         platform::showMessage(this, texts::FileMissing());
         return;
     }
+    if (!subtitleCuesFit(file) && subtitleFileFits(file)) {
+        platform::showMessage(this, QStringLiteral("These subtitles cannot be shown (more than %1 "
+                                                   "lines at once): ")
+                                            .arg(tracks::CuesAtOnceKept) +
+                                        file);
+        return;
+    }
+    if (!subtitleFileFits(file)) {
+        platform::showMessage(this, QStringLiteral("These subtitles cannot be shown (the file is "
+                                                   "larger than %1 MB): ")
+                                            .arg(TdxMediaPlayer::MaxSubtitleFileBytes >> 20) +
+                                        file);
+        return;
+    }
+    m_subtitleAskedBefore = tracksOfFile(loadedTracks(), file).size();
     if (State().MediaPlayer->AddSubtitleFile(file, true) < 0) {
         platform::showMessage(
             this,
             QCoreApplication::translate("BarTips", "These subtitles cannot be shown: ") + file);
         return;
     }
+    m_subtitleAsked = file; // said once mpv has read it (TracksChanged) or could not
+}
+
+void TMainForm::TracksChanged() {
+    if (!filmLoaded()) return;
     const QList<tracks::Track> all = loadedTracks();
-    ShowBriefMessage(tracks::subtitleMessage(all, currentTrack(TrackKind::Subtitle)));
-    UpdateTrackMenus();
+    if (!m_subtitleAsked.isEmpty()) {
+        const QList<tracks::Track> read = tracksOfFile(all, m_subtitleAsked);
+        if (read.size() > m_subtitleAskedBefore) {
+            m_subtitleAsked.clear();
+            ShowBriefMessage(tracks::subtitleMessage(all, read.last().id)); // shown at once
+        }
+    }
+    if (!m_subtitleToShow.isEmpty()) {
+        if (const QList<tracks::Track> read = tracksOfFile(all, m_subtitleToShow);
+            !read.isEmpty()) {
+            m_subtitleToShow.clear();
+            State().MediaPlayer->SetTrack(TrackKind::Subtitle, read.first().id);
+        }
+    }
+    // The menus are built anew whenever the popup menu opens.
+}
+
+void TMainForm::SubtitlesFailed(const QString& path) {
+    if (path == m_subtitleToShow) m_subtitleToShow.clear();
+    if (path != m_subtitleAsked) return; // a file beside the film: passed over as before
+    m_subtitleAsked.clear();
+    platform::showMessage(this, QStringLiteral("These subtitles cannot be shown: ") + path);
 }
 
 void TMainForm::ChapterClick(int index) {
@@ -306,13 +421,20 @@ void TMainForm::StoreTrackChoice() {
     const QString folder = DataPath(resume::TrackChoiceFolder);
     // This film's own record, never one of a film of the same name elsewhere.
     const records::FilmRecord record = resume::findTrackChoice(folder, s.OpenFileName);
+    // Stopped before the file beside it that was to show is listed: that
+    // file is the choice, as it would have been a moment later.
+    const QString coming = !m_subtitlesChosen && !m_sideSubtitles.isEmpty() &&
+                                   tracksOfFile(all, m_sideSubtitles.first()).isEmpty()
+                               ? m_sideSubtitles.first()
+                               : QString();
     int subDelay = 0, audioDelay = 0;
     s.MediaPlayer->GetDelay(TrackKind::Subtitle, subDelay);
     s.MediaPlayer->GetDelay(TrackKind::Audio, audioDelay);
     // Nothing to choose (one sound track, no subtitles, no delays): no record,
     // and none left from an earlier stop of this film.
     if (tracks::ofKind(all, Kind::Audio).size() < 2 &&
-        tracks::ofKind(all, Kind::Subtitle).isEmpty() && subDelay == 0 && audioDelay == 0) {
+        tracks::ofKind(all, Kind::Subtitle).isEmpty() && subDelay == 0 && audioDelay == 0 &&
+        coming.isEmpty()) {
         if (!record.own.isEmpty()) records::removeRecord(record.own);
         return;
     }
@@ -325,6 +447,7 @@ void TMainForm::StoreTrackChoice() {
     if (const tracks::Track* t = tracks::findTrack(all, Kind::Subtitle, c.subtitle);
         t && t->external)
         c.subtitleFile = t->file;
+    if (!coming.isEmpty()) c.subtitleFile = coming;
     const auto bytes = resume::encodeTrackChoice(c);
     if (!bytes) return;
     if (const records::IoStatus st = records::ensureFolder(folder); !st) {
@@ -359,7 +482,9 @@ void TMainForm::ApplyTrackChoice() {
             if (t.kind == Kind::Subtitle && t.external && t.file == c->subtitleFile) id = t.id;
         if (id != 0)
             s.MediaPlayer->SetTrack(TrackKind::Subtitle, id);
-        else
+        else if (m_sideSubtitles.contains(c->subtitleFile))
+            m_subtitleToShow = c->subtitleFile; // still being read: shown once listed
+        else if (subtitleFileFits(c->subtitleFile) && subtitleCuesFit(c->subtitleFile))
             s.MediaPlayer->AddSubtitleFile(c->subtitleFile, true);
     } else if (c->subtitle == 0 || tracks::findTrack(all, Kind::Subtitle, c->subtitle)) {
         s.MediaPlayer->SetTrack(TrackKind::Subtitle, c->subtitle);

@@ -94,6 +94,19 @@ mpv_handle* createCore(const char* logLevel) {
     if (libmpv->observe_property(mpv, EofObserverId, EofReached, MPV_FORMAT_FLAG) < 0 ||
         libmpv->observe_property(mpv, DurationObserverId, Duration, MPV_FORMAT_DOUBLE) < 0)
         qWarning("media engine: mpv refused to report the end or the duration of a file");
+    const struct {
+        uint64_t id;
+        const char* name;
+        mpv_format format;
+    } reported[] = {{TrackListObserverId, TrackList, MPV_FORMAT_STRING},
+                    {ChapterListObserverId, ChapterList, MPV_FORMAT_STRING},
+                    {MetadataObserverId, Metadata, MPV_FORMAT_STRING},
+                    {TimePosObserverId, TimePos, MPV_FORMAT_DOUBLE},
+                    {AudioIdObserverId, CurrentAudioTrack, MPV_FORMAT_INT64},
+                    {SubtitleIdObserverId, CurrentSubtitleTrack, MPV_FORMAT_INT64}};
+    for (const auto& r : reported)
+        if (libmpv->observe_property(mpv, r.id, r.name, r.format) < 0)
+            qWarning("media engine: mpv refused to report %s", r.name);
     return mpv;
 }
 

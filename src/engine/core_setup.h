@@ -40,5 +40,13 @@ bool setOption(mpv_handle* mpv, const char* name, const char* value);
 constexpr uint64_t EofObserverId = 1;
 constexpr uint64_t DurationObserverId = 2;
 constexpr uint64_t PreloadedHookId = 3;
+// What the window reads after a load, kept as mpv reports it: a read of mpv's
+// own waits for its core, which may be busy for seconds drawing subtitles.
+constexpr uint64_t TrackListObserverId = 5;
+constexpr uint64_t ChapterListObserverId = 6;
+constexpr uint64_t MetadataObserverId = 7;
+constexpr uint64_t TimePosObserverId = 8;
+constexpr uint64_t AudioIdObserverId = 9;
+constexpr uint64_t SubtitleIdObserverId = 10;
 
 } // namespace enginecore

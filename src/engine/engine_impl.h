@@ -97,8 +97,42 @@ struct TdxMediaPlayer::Impl {
     double rate = 1.0;
     double volume = 100.0;
     int64_t chosenTrack[2] = {-1, -1}; // by TrackKind; -1: none chosen since the load
-    uint64_t subAddReplyId = 0;        // a subtitle file being read, until mpv answers
-    bool subAddFailed = false;
+
+    // What mpv last reported of the file (the observers of core_setup.h),
+    // never cleared: mpv reports a value only when it differs from the one
+    // it reported before. timePos is stale from a seek (or a load) until mpv
+    // reports a position after it; reads then give seekTarget.
+    QByteArray trackList, chapterList, metadata;
+    double timePos = 0;
+    bool timePosStale = false;
+    int64_t playingTrack[2] = {0, 0}; // by TrackKind; 0: none
+    void noteProperty(const mpv_event* ev);
+
+    // Subtitle files asked for (tracks.cpp): mpv reads one at a time, in the
+    // order asked, so that their tracks are listed in that order (it would
+    // read them on as many threads at once). Each load drops the ones left.
+    struct SubtitleAdd {
+        QString path;
+        bool select;
+    };
+    std::deque<SubtitleAdd> subtitleQueue;
+    uint64_t subtitleReplyId = 0; // the file mpv reads now, until it answers
+    QString subtitleReading;
+    // Subtitles were chosen while mpv read a file it was told to show: the
+    // choice is given again once it has.
+    bool subtitleChoiceAgain = false;
+    void readNextSubtitleFile();
+    void subtitleFileAnswered(const mpv_event* ev);
+    void dropSubtitleAdds();
+    // Observers are told from the event loop, so that what they do (a
+    // message, a menu) never runs inside an engine call; a notice posted for
+    // a file since replaced is dropped by its generation.
+    uint64_t generation = 0;
+    std::function<void()> tracksObserver;
+    std::function<void(const QString&)> subtitleFailedObserver;
+    bool tracksNoticePosted = false;
+    void postTracksNotice();
+    void postSubtitleFailed(const QString& path);
 
     QStringList log;
     std::function<void(bool)> playingObserver;

@@ -52,6 +52,7 @@ void TdxMediaPlayer::Impl::handleEvent(const mpv_event* ev) {
         logMessage(ev);
         break;
     case MPV_EVENT_PROPERTY_CHANGE:
+        noteProperty(ev);
         if (ev->reply_userdata == enginecore::EofObserverId) {
             auto* p = static_cast<const mpv_event_property*>(ev->data);
             const bool eof = p->format == MPV_FORMAT_FLAG && *static_cast<int*>(p->data) != 0;
@@ -61,13 +62,10 @@ void TdxMediaPlayer::Impl::handleEvent(const mpv_event* ev) {
         break;
     case MPV_EVENT_COMMAND_REPLY:
         if (shotReplyId != 0 && ev->reply_userdata == shotReplyId) takeShot(ev);
-        if (subAddReplyId != 0 && ev->reply_userdata == subAddReplyId) {
-            subAddReplyId = 0;
-            subAddFailed = ev->error < 0;
-        }
+        if (subtitleReplyId != 0 && ev->reply_userdata == subtitleReplyId) subtitleFileAnswered(ev);
         if (seekPending && ev->reply_userdata == seekReplyId) {
             if (ev->error < 0)
-                seekPending = false; // the seek was refused; positions are live again
+                seekPending = timePosStale = false; // refused; positions are live again
             else
                 seekAccepted = true;
         }
@@ -82,7 +80,7 @@ void TdxMediaPlayer::Impl::handleEvent(const mpv_event* ev) {
         auto* e = static_cast<const mpv_event_end_file*>(ev->data);
         if (FMediaControl && e->reason == MPV_END_FILE_REASON_ERROR)
             queueEvent({EC_ERRORABORT, E_FAIL});
-        seekPending = false;
+        seekPending = timePosStale = false;
         break;
     }
     default:
@@ -121,6 +119,7 @@ void TdxMediaPlayer::Impl::handleLoadEvent(const mpv_event* ev) {
         load.playbackRestarted();
         break;
     case MPV_EVENT_PROPERTY_CHANGE: {
+        noteProperty(ev);
         auto* p = static_cast<const mpv_event_property*>(ev->data);
         if (ev->reply_userdata == enginecore::DurationObserverId)
             load.durationSeen(p->format == MPV_FORMAT_DOUBLE);
@@ -152,6 +151,66 @@ void TdxMediaPlayer::Impl::handleLoadEvent(const mpv_event* ev) {
     default:
         break;
     }
+}
+
+void TdxMediaPlayer::Impl::noteProperty(const mpv_event* ev) {
+    using namespace enginecore;
+    auto* p = static_cast<const mpv_event_property*>(ev->data);
+    const auto text = [p] {
+        return p->format == MPV_FORMAT_STRING ? QByteArray(*static_cast<char**>(p->data))
+                                              : QByteArray();
+    };
+    const auto id = [p] {
+        return p->format == MPV_FORMAT_INT64 ? *static_cast<int64_t*>(p->data) : int64_t(0);
+    };
+    switch (ev->reply_userdata) {
+    case TrackListObserverId:
+        trackList = text();
+        postTracksNotice();
+        break;
+    case ChapterListObserverId:
+        chapterList = text();
+        postTracksNotice();
+        break;
+    case MetadataObserverId:
+        metadata = text();
+        break;
+    case TimePosObserverId:
+        if (p->format == MPV_FORMAT_DOUBLE) {
+            timePos = *static_cast<double*>(p->data);
+            if (!seekPending) timePosStale = false;
+        }
+        break;
+    case AudioIdObserverId:
+        playingTrack[int(TrackKind::Audio)] = id();
+        break;
+    case SubtitleIdObserverId:
+        playingTrack[int(TrackKind::Subtitle)] = id();
+        break;
+    default:
+        break;
+    }
+}
+
+void TdxMediaPlayer::Impl::postTracksNotice() {
+    if (tracksNoticePosted || !tracksObserver) return;
+    tracksNoticePosted = true;
+    QMetaObject::invokeMethod(
+        &waker,
+        [this] { // of any file: a spare notice only has the lists read again
+            tracksNoticePosted = false;
+            if (tracksObserver) tracksObserver();
+        },
+        Qt::QueuedConnection);
+}
+
+void TdxMediaPlayer::Impl::postSubtitleFailed(const QString& path) {
+    QMetaObject::invokeMethod(
+        &waker,
+        [this, path, g = generation] {
+            if (g == generation && subtitleFailedObserver) subtitleFailedObserver(path);
+        },
+        Qt::QueuedConnection);
 }
 
 void TdxMediaPlayer::Impl::decideLoad() {

@@ -107,8 +107,9 @@ void TdxMediaPlayer::Impl::releaseGraph(bool stop) {
     // stops the core, so that nothing of the failed file lingers.
     if (FMediaControl && mpv && stop) stopCore();
     FMediaControl = false;
+    if (mpv) dropSubtitleAdds();
     events.clear();
-    seekPending = false;
+    seekPending = timePosStale = false;
     atStart = false;
     FBalance = 0;
     chosenTrack[0] = chosenTrack[1] = -1;
@@ -259,6 +260,10 @@ HRESULT TdxMediaPlayer::Impl::buildGraph() {
         state.VideoHeight = static_cast<int>(h) + FrameExtraHeight;
     }
     atStart = true;
+    // Reads give the start until mpv reports a position of this file (a
+    // report of the one before may still be the last one kept).
+    seekTarget = 0;
+    timePosStale = true;
     pump(); // drain what the load left, so mpv's wakeups resume
 
     state.NormalRate = 0.0;
@@ -369,14 +374,8 @@ HRESULT TdxMediaPlayer::SetWindowPosition(const QRect& r) {
 
 HRESULT TdxMediaPlayer::GetPlayingPosition(int64_t& position) {
     if (!d->FMediaControl || Loading()) return E_FAIL;
-    d->pump();
-    if (d->seekPending) {
-        position = d->seekTarget;
-        return S_OK;
-    }
-    double seconds = 0;
-    if (!d->getDouble(mpvname::TimePos, seconds)) return E_FAIL;
-    position = toUnits(seconds);
+    d->pump(); // mpv's reports so far: the position is the last one, never waited for
+    position = d->seekPending || d->timePosStale ? d->seekTarget : toUnits(d->timePos);
     return S_OK;
 }
 
@@ -401,7 +400,7 @@ HRESULT TdxMediaPlayer::Impl::seekTo(int64_t position, const char* mode) {
     const char* cmd[] = {mpvname::Seek, seconds.constData(), mode, nullptr};
     const uint64_t id = nextReplyId++;
     if (libmpv->command_async(mpv, id, cmd) < 0) return E_FAIL;
-    seekPending = true;
+    seekPending = timePosStale = true;
     seekAccepted = false;
     seekReplyId = id;
     seekTarget = target;

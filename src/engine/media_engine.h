@@ -79,17 +79,33 @@ public:
 
     // Tracks and chapters of the loaded file: the engine's own lists as JSON
     // text (playback/tracks.h reads them); empty when nothing is loaded.
+    // These reads, the position, the tracks that play and the tags never wait
+    // for mpv: they answer with what mpv last reported (it may be busy for
+    // seconds drawing a heavy subtitle file, and the window must not wait).
     QByteArray TrackListJson() const;
     QByteArray ChapterListJson() const;
     enum class TrackKind { Audio, Subtitle };
     // The id of the track that plays (is shown); 0 for none (subtitles off).
     HRESULT GetTrack(TrackKind kind, int64_t& id) const;
     // Plays (shows) the track with this id; 0 turns subtitles off. Taken in
-    // order with the calls after it, so a read that follows sees the change.
+    // order with the calls after it, so a read that follows sees the change;
+    // it also holds against files still being read that were to be shown.
     HRESULT SetTrack(TrackKind kind, int64_t id);
-    // Adds a subtitle file (a regular file) to the loaded film; shown at once
-    // when select is true, otherwise only listed.
+    // Asks mpv to add a subtitle file (a regular file of at most
+    // MaxSubtitleFileBytes) to the loaded film, shown once read when select
+    // is true, otherwise only listed. Returns at once: S_OK means asked. mpv
+    // reads the files one after the other, in the order asked; each track
+    // appears in the list later (the tracks observer is told), a file mpv
+    // cannot read is told to the subtitle observer. Asks left when another
+    // file loads (or the engine shuts down) are given up.
     HRESULT AddSubtitleFile(const QString& path, bool select);
+    static constexpr qint64 MaxSubtitleFileBytes = qint64(50) << 20;
+    // Told, from the event loop (never inside a call to the engine), whenever
+    // the loaded file's track or chapter list has changed.
+    void SetTracksObserver(std::function<void()> observer);
+    // Told, from the event loop, of a subtitle file mpv could not read, by
+    // the path AddSubtitleFile was given.
+    void SetSubtitleFailedObserver(std::function<void(const QString& path)> observer);
 
     // The speed the film plays at outside slow motion (0.25..4); slow motion
     // on stays on, divided as before. NormalRate and CurrentRate follow.

@@ -22,6 +22,7 @@ namespace mpvlib {
     X(get_property_string)                                                                         \
     X(free)                                                                                        \
     X(command_async)                                                                               \
+    X(abort_async_command)                                                                         \
     X(observe_property)                                                                            \
     X(request_log_messages)                                                                        \
     X(wait_event)                                                                                  \

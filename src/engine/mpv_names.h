@@ -83,6 +83,7 @@ inline constexpr char Time[] = "time";
 } // namespace chapter
 // With the tag's name after it.
 inline constexpr char MetadataByKey[] = "metadata/by-key/";
+inline constexpr char Metadata[] = "metadata"; // the file's tags, a JSON object
 
 // Commands.
 inline constexpr char LoadFile[] = "loadfile";

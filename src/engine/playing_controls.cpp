@@ -79,6 +79,9 @@ HRESULT TdxMediaPlayer::FrameStep(bool forward, int64_t& landed) {
     }
     d->atStart = false;
     landed = units(now);
+    // Position reads give where the step landed until mpv reports it.
+    d->seekTarget = landed;
+    d->timePosStale = true;
     return S_OK;
 }
 

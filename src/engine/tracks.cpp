@@ -1,29 +1,25 @@
-// Tracks, chapters and tags of the loaded file. Lists are read
-// synchronously; a read can overtake a track change still queued, so the
-// selected track is what SetTrack last asked for.
+// Tracks, chapters and tags of the loaded file, and the subtitle files
+// added to it. Lists and tags are mpv's last reports of them (event_pump.cpp
+// keeps them): a read never waits for mpv. A report can lag a track change
+// still queued, so the selected track is what SetTrack last asked for.
 
 #include "engine/engine_impl.h"
 #include "platform/file_names.h"
 
-#include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 using mpvlib::libmpv;
 
 namespace {
 
-// How long AddSubtitleFile waits for mpv to have read the file.
-constexpr int SubtitleFileWaitMs = 5000;
-
-QByteArray readString(mpv_handle* mpv, const char* name) {
-    char* s = libmpv->get_property_string(mpv, name);
-    const QByteArray out(s ? s : "");
-    libmpv->free(s);
-    return out;
-}
-
 const char* trackProperty(TdxMediaPlayer::TrackKind kind) {
     return kind == TdxMediaPlayer::TrackKind::Audio ? mpvname::AudioTrack : mpvname::SubtitleTrack;
+}
+
+QByteArray trackValue(int64_t id) {
+    return id == 0 ? QByteArray(mpvname::No) : QByteArray::number(id);
 }
 
 } // namespace
@@ -47,21 +43,24 @@ bool TdxMediaPlayer::Impl::hasVideoTrack() {
 
 QString TdxMediaPlayer::Tag(const char* key) const {
     if (!d->FMediaControl || Loading()) return {};
-    const QByteArray name = QByteArray(mpvname::MetadataByKey) + key;
-    char* value = libmpv->get_property_string(d->mpv, name.constData());
-    const QString tag = QString::fromUtf8(value);
-    libmpv->free(value);
-    return tag;
+    d->pump();
+    const QJsonObject tags = QJsonDocument::fromJson(d->metadata).object();
+    const QString wanted = QString::fromUtf8(key);
+    for (auto it = tags.begin(); it != tags.end(); ++it) // as mpv's by-key: any letter case
+        if (it.key().compare(wanted, Qt::CaseInsensitive) == 0) return it.value().toString();
+    return {};
 }
 
 QByteArray TdxMediaPlayer::TrackListJson() const {
     if (!d->FMediaControl || Loading()) return {};
-    return readString(d->mpv, mpvname::TrackList);
+    d->pump();
+    return d->trackList;
 }
 
 QByteArray TdxMediaPlayer::ChapterListJson() const {
     if (!d->FMediaControl || Loading()) return {};
-    return readString(d->mpv, mpvname::ChapterList);
+    d->pump();
+    return d->chapterList;
 }
 
 HRESULT TdxMediaPlayer::GetTrack(TrackKind kind, int64_t& id) const {
@@ -71,41 +70,80 @@ HRESULT TdxMediaPlayer::GetTrack(TrackKind kind, int64_t& id) const {
         id = chosen;
         return S_OK;
     }
-    id = 0; // nothing plays of that kind
-    d->getInt(kind == TrackKind::Audio ? mpvname::CurrentAudioTrack : mpvname::CurrentSubtitleTrack,
-              id);
+    d->pump();
+    id = d->playingTrack[int(kind)]; // 0: nothing plays of that kind
     return S_OK;
 }
 
 HRESULT TdxMediaPlayer::SetTrack(TrackKind kind, int64_t id) {
     if (!d->FMediaControl || Loading() || id < 0) return E_FAIL;
-    const QByteArray value = id == 0 ? QByteArray(mpvname::No) : QByteArray::number(id);
-    if (d->setString(trackProperty(kind), value.constData()) < 0) return E_FAIL;
+    if (d->setString(trackProperty(kind), trackValue(id).constData()) < 0) return E_FAIL;
     d->chosenTrack[int(kind)] = id;
+    if (kind == TrackKind::Subtitle) {
+        // A choice made while files are still read outlasts their "show me".
+        for (Impl::SubtitleAdd& a : d->subtitleQueue)
+            a.select = false;
+        d->subtitleChoiceAgain = d->subtitleReplyId != 0;
+    }
     return S_OK;
 }
 
 HRESULT TdxMediaPlayer::AddSubtitleFile(const QString& path, bool select) {
     if (!d->FMediaControl || Loading()) return E_FAIL;
-    // Only regular files, named absolutely: never a URL, never a FIFO to wait on.
+    // Only regular files, named absolutely: never a URL, never a FIFO to wait
+    // on, never more than mpv may hold (it keeps the file parsed, several
+    // times its size).
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    if (!platform::isRegularFile(absolute)) return E_FAIL;
-    const QByteArray name = platform::encodeFileName(absolute);
-    const char* cmd[] = {mpvname::SubAdd, name.constData(),
-                         select ? mpvname::SubAddSelect : mpvname::SubAddAuto, nullptr};
-    const uint64_t id = d->nextReplyId++;
-    if (libmpv->command_async(d->mpv, id, cmd) < 0) return E_FAIL;
-    // mpv reads the file on a thread of its own; waiting for its answer
-    // (a small text file: milliseconds) puts the track in the list that
-    // the menus and keys read next.
-    d->subAddReplyId = id;
-    d->subAddFailed = false;
-    const QDeadlineTimer deadline(SubtitleFileWaitMs);
-    while (d->subAddReplyId == id && !deadline.hasExpired())
-        d->pump(int(std::min<qint64>(50, deadline.remainingTime())));
-    const bool answered = d->subAddReplyId != id;
-    d->subAddReplyId = 0;
-    if (!answered || d->subAddFailed) return E_FAIL;
-    if (select) d->chosenTrack[int(TrackKind::Subtitle)] = -1; // mpv shows the new track
+    if (!platform::isRegularFile(absolute) || QFileInfo(absolute).size() > MaxSubtitleFileBytes)
+        return E_FAIL;
+    d->subtitleQueue.push_back({path, select});
+    if (d->subtitleReplyId == 0) d->readNextSubtitleFile();
     return S_OK;
+}
+
+void TdxMediaPlayer::SetTracksObserver(std::function<void()> observer) {
+    d->tracksObserver = std::move(observer);
+}
+
+void TdxMediaPlayer::SetSubtitleFailedObserver(std::function<void(const QString&)> observer) {
+    d->subtitleFailedObserver = std::move(observer);
+}
+
+// mpv reads a file on a thread of its own and answers through the event
+// queue; nothing waits for it here.
+void TdxMediaPlayer::Impl::readNextSubtitleFile() {
+    while (subtitleReplyId == 0 && !subtitleQueue.empty()) {
+        const SubtitleAdd next = subtitleQueue.front();
+        subtitleQueue.pop_front();
+        const QByteArray name = platform::encodeFileName(QFileInfo(next.path).absoluteFilePath());
+        const char* cmd[] = {mpvname::SubAdd, name.constData(),
+                             next.select ? mpvname::SubAddSelect : mpvname::SubAddAuto, nullptr};
+        const uint64_t id = nextReplyId++;
+        if (libmpv->command_async(mpv, id, cmd) < 0) {
+            postSubtitleFailed(next.path);
+            continue;
+        }
+        subtitleReplyId = id;
+        subtitleReading = next.path;
+        subtitleChoiceAgain = false;
+        if (next.select) chosenTrack[int(TrackKind::Subtitle)] = -1; // mpv shows the new track
+    }
+}
+
+// The file's track joins the list in mpv's next report of it, after this.
+void TdxMediaPlayer::Impl::subtitleFileAnswered(const mpv_event* ev) {
+    subtitleReplyId = 0;
+    if (ev->error < 0)
+        postSubtitleFailed(subtitleReading);
+    else if (std::exchange(subtitleChoiceAgain, false))
+        setString(mpvname::SubtitleTrack,
+                  trackValue(chosenTrack[int(TrackKind::Subtitle)]).constData());
+    readNextSubtitleFile();
+}
+
+void TdxMediaPlayer::Impl::dropSubtitleAdds() {
+    if (subtitleReplyId) libmpv->abort_async_command(mpv, subtitleReplyId);
+    subtitleReplyId = 0;
+    subtitleQueue.clear();
+    ++generation;
 }

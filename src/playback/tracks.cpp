@@ -9,6 +9,8 @@
 #include <QJsonObject>
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace tracks {
 
@@ -164,6 +166,92 @@ QString loudnessTip(int width) {
         .arg(int(std::lround(w * 100.0 / LoudnessBarWidth)));
 }
 
+namespace {
+
+// "0:01:02.50" (ASS), "00:01:02,500" (SRT), "01:02.500" (WebVTT) in
+// milliseconds; -1 for anything else.
+int64_t cueTime(QByteArrayView t) {
+    t = t.trimmed();
+    int64_t ms = 0, part = 0;
+    int fields = 1, digits = 0, fraction = -1;
+    for (const char c : t) {
+        if (c >= '0' && c <= '9') {
+            if (++digits > 9) return -1;
+            part = part * 10 + (c - '0');
+        } else if (c == ':' && fraction < 0 && digits > 0 && fields < 3) {
+            ms = (ms + part) * 60;
+            part = digits = 0;
+            ++fields;
+        } else if ((c == '.' || c == ',') && fraction < 0 && digits > 0 && fields >= 2) {
+            ms = (ms + part) * 1000;
+            part = digits = 0;
+            fraction = 0;
+        } else {
+            return -1;
+        }
+        if (fraction >= 0 && c >= '0' && c <= '9') ++fraction;
+    }
+    if (fields < 2 || digits == 0) return -1;
+    if (fraction < 0) return (ms + part) * 1000;
+    while (fraction < 3) {
+        part *= 10;
+        ++fraction;
+    }
+    while (fraction-- > 3)
+        part /= 10;
+    return ms + part;
+}
+
+} // namespace
+
+int cuesAtOnce(QByteArrayView text) {
+    // Every cue as its start (+1) and its end (-1); at one moment an end
+    // goes before a start, so that back-to-back cues do not count as two.
+    std::vector<std::pair<int64_t, int>> edges;
+    int start = 1, end = 2, fields = 10; // the [Events] Format of ASS, unless it names others
+    qsizetype at = 0;
+    while (at < text.size()) {
+        qsizetype eol = text.indexOf('\n', at);
+        if (eol < 0) eol = text.size();
+        const QByteArrayView line = text.sliced(at, eol - at).trimmed();
+        at = eol + 1;
+        int64_t from = -1, to = -1;
+        if (line.startsWith("Format:")) { // the styles have one too, without times
+            const QList<QByteArray> names = line.sliced(7).toByteArray().split(',');
+            int s = -1, e = -1;
+            for (qsizetype i = 0; i < names.size(); ++i) {
+                if (names[i].trimmed() == "Start") s = int(i);
+                if (names[i].trimmed() == "End") e = int(i);
+            }
+            if (s >= 0 && e >= 0) {
+                start = s;
+                end = e;
+                fields = int(names.size());
+            }
+            continue;
+        }
+        if (line.startsWith("Dialogue:")) {
+            const QList<QByteArray> parts = line.sliced(9).toByteArray().split(',');
+            if (parts.size() < fields || start >= parts.size() || end >= parts.size()) continue;
+            from = cueTime(parts[start]);
+            to = cueTime(parts[end]);
+        } else if (const qsizetype arrow = line.indexOf("-->"); arrow > 0) {
+            from = cueTime(line.first(arrow));
+            QByteArrayView rest = line.sliced(arrow + 3).trimmed();
+            const qsizetype space = rest.indexOf(' '); // WebVTT settings follow the time
+            to = cueTime(space < 0 ? rest : rest.first(space));
+        }
+        if (from < 0 || to <= from) continue;
+        edges.push_back({from, 1});
+        edges.push_back({to, -1});
+    }
+    std::sort(edges.begin(), edges.end());
+    int now = 0, most = 0;
+    for (const auto& e : edges)
+        most = std::max(most, now += e.second);
+    return most;
+}
+
 QStringList sideSubtitleNames(const QString& filmFileName, const QStringList& namesInFolder) {
     const qsizetype dot = filmFileName.lastIndexOf(QLatin1Char('.'));
     const QString stem = dot > 0 ? filmFileName.left(dot) : filmFileName;
@@ -186,6 +274,7 @@ QStringList sideSubtitleNames(const QString& filmFileName, const QStringList& na
     }
     tagged.sort();
     if (!plain.isEmpty()) tagged.prepend(plain);
+    if (tagged.size() > SideSubtitleFilesKept) tagged.resize(SideSubtitleFilesKept);
     return tagged;
 }
 

@@ -5,6 +5,7 @@
 // seek bar and the loudness bar.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -70,10 +71,27 @@ QString seekTip(int x, int width, int64_t duration);
 // The loudness bar's tooltip for a fill `width` of 81: "Loudness 62%".
 QString loudnessTip(int width);
 
+// At most this many subtitle files load with a film: a folder of thousands
+// of them (any program may write there) is not thousands of tracks to read.
+inline constexpr int SideSubtitleFilesKept = 40;
+// The engine holds a subtitle file whole in memory, parsed, several times its
+// size, and takes none over 50 MB (a film's subtitles are a few hundred
+// kilobytes, heavily typeset ones a few megabytes); the files that load with
+// a film stop at twice that in all.
+inline constexpr qint64 SideSubtitleBytesKept = qint64(100) << 20;
+
 // Which of the names in a film's folder are its subtitle files: the film's
 // name without its extension, optionally a tag of its own ("en", "forced"),
 // then .srt, .ass or .vtt, letters in any case (Film.srt, film.EN.ass). The
-// untagged file comes first, then the rest in name order.
+// untagged file comes first, then the rest in name order, the first
+// SideSubtitleFilesKept of them.
 QStringList sideSubtitleNames(const QString& filmFileName, const QStringList& namesInFolder);
+
+// The most cues of a subtitle file (ASS or SSA events, SRT or WebVTT cues)
+// that are shown at one moment. mpv draws every one of them for each frame,
+// at a cost (time and memory) that grows with their number; a file of more
+// than CuesAtOnceKept at once is not loaded (real files stay far below it).
+int cuesAtOnce(QByteArrayView text);
+inline constexpr int CuesAtOnceKept = 250;
 
 } // namespace tracks

@@ -23,6 +23,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QUrl>
+#include <limits>
 
 namespace {
 
@@ -229,6 +230,31 @@ TEST_F(Mpris2, PlaysPausesSeeksAndStopsAFilm) {
     call(Player, "SetPosition",
          {QVariant::fromValue(QDBusObjectPath("/org/kavelo/Kavelo/track/999")), qlonglong(0)});
     EXPECT_NEAR(get(Player, "Position").toLongLong(), 500'000, 100'000);
+    // Numbers any caller may send: held to the film, never wrapped round.
+    struct OutOfRange {
+        const char* method;
+        qlonglong value;
+        qlonglong landsAt;
+    } outOfRange[] = {
+        {"SetPosition", qlonglong(1) << 62, 500'000}, // past the end: ignored
+        {"SetPosition", std::numeric_limits<qlonglong>::max(), 500'000},
+        {"SetPosition", -1, 500'000},
+        {"Seek", std::numeric_limits<qlonglong>::min(), 0}, // before the start: the start
+        {"SetPosition", 1'000'000, 1'000'000},
+        {"Seek", -(qlonglong(1) << 62), 0},
+    };
+    for (const OutOfRange& o : outOfRange) {
+        if (QLatin1String(o.method) == QLatin1String("Seek"))
+            call(Player, o.method, {o.value});
+        else
+            call(Player, o.method, {QVariant::fromValue(QDBusObjectPath(track)), o.value});
+        EXPECT_NEAR(get(Player, "Position").toLongLong(), o.landsAt, 100'000)
+            << o.method << " " << o.value;
+    }
+    // Past the end of a film that plays alone: there is no next clip, nothing moves.
+    call(Player, "Seek", {std::numeric_limits<qlonglong>::max()});
+    EXPECT_NEAR(get(Player, "Position").toLongLong(), 0, 100'000);
+    call(Player, "SetPosition", {QVariant::fromValue(QDBusObjectPath(track)), qlonglong(500'000)});
 
     call(Player, "Play");
     ASSERT_TRUE(waitFor([] { return State().Playing; }));

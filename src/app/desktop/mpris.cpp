@@ -1,5 +1,6 @@
 #include "app/desktop/mpris.h"
 
+#include "app/desktop/mpris_arguments.h"
 #include "app/desktop/track_art.h"
 #include "app/player_state.h"
 #include "engine/media_engine.h"
@@ -23,9 +24,8 @@ namespace {
 
 constexpr const char* NoTrack = "/org/mpris/MediaPlayer2/TrackList/NoTrack";
 
-// Engine positions are in 100-ns units, the desktop's in microseconds.
 qlonglong toUs(long long units) {
-    return units / 10;
+    return units / mprisargs::UnitsPerUs;
 }
 
 // org.mpris.MediaPlayer2
@@ -366,25 +366,18 @@ void Mpris::seek(qlonglong offsetUs) {
     if (s.NothingLoaded || !s.MediaPlayer) return;
     int64_t pos = 0;
     if (s.MediaPlayer->GetPlayingPosition(pos) != S_OK) return;
-    // Saturated: an offset of any size from the bus lands at an end.
-    long long delta = 0, target = 0;
-    if (__builtin_mul_overflow((long long)offsetUs, 10LL, &delta))
-        delta = offsetUs < 0 ? LLONG_MIN : LLONG_MAX;
-    if (__builtin_add_overflow((long long)pos, delta, &target))
-        target = delta < 0 ? LLONG_MIN : LLONG_MAX;
-    if (target > s.DurationValue) {
+    const mprisargs::SeekAnswer a = mprisargs::seekBy(pos, offsetUs, s.DurationValue);
+    if (a.next)
         next(); // past the end: the next clip, as the desktop expects
-        return;
-    }
-    seekTo(target);
+    else
+        seekTo(a.target);
 }
 
 void Mpris::setPosition(const QString& trackId, qlonglong positionUs) {
     refresh();
-    // Compared in microseconds, so no position from the bus overflows.
-    if (trackId != m_view.trackId || positionUs < 0 || positionUs > State().DurationValue / 10)
-        return;
-    seekTo(positionUs * 10);
+    if (trackId != m_view.trackId) return;
+    if (const auto target = mprisargs::positionTarget(positionUs, State().DurationValue))
+        seekTo(*target);
 }
 
 void Mpris::openUri(const QString& uri) {
@@ -394,9 +387,7 @@ void Mpris::openUri(const QString& uri) {
 
 void Mpris::setVolume(double volume) {
     // The loudness bar's own handler, at the fill width of that share of the bar.
-    const int w =
-        qBound(1, int(std::lround(qBound(0.0, volume, 1.0) * LoudnessBarWidth)), LoudnessBarWidth);
-    m_form->pressLoudnessBar(w);
+    m_form->pressLoudnessBar(mprisargs::loudnessWidth(volume, LoudnessBarWidth));
     refresh();
 }
 
