@@ -47,6 +47,14 @@
         <source>These subtitles cannot be shown: </source>
         <translation>Diese Untertitel können nicht angezeigt werden: </translation>
     </message>
+    <message>
+        <source>These subtitles cannot be shown (more than %1 lines at once): </source>
+        <translation>Diese Untertitel können nicht angezeigt werden (mehr als %1 Zeilen auf einmal): </translation>
+    </message>
+    <message>
+        <source>These subtitles cannot be shown (the file is larger than %1 MB): </source>
+        <translation>Diese Untertitel können nicht angezeigt werden (die Datei ist größer als %1 MB): </translation>
+    </message>
 </context>
 <context>
     <name>NewFolderDialog</name>

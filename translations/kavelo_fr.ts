@@ -47,6 +47,14 @@
         <source>These subtitles cannot be shown: </source>
         <translation>Ces sous-titres ne peuvent pas être affichés : </translation>
     </message>
+    <message>
+        <source>These subtitles cannot be shown (more than %1 lines at once): </source>
+        <translation>Ces sous-titres ne peuvent pas être affichés (plus de %1 lignes à la fois) : </translation>
+    </message>
+    <message>
+        <source>These subtitles cannot be shown (the file is larger than %1 MB): </source>
+        <translation>Ces sous-titres ne peuvent pas être affichés (le fichier dépasse %1 Mo) : </translation>
+    </message>
 </context>
 <context>
     <name>NewFolderDialog</name>

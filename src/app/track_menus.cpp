@@ -344,14 +344,16 @@ void TMainForm::AddSubtitlesClick() {
         return;
     }
     if (!subtitleCuesFit(file) && subtitleFileFits(file)) {
-        platform::showMessage(this, QStringLiteral("These subtitles cannot be shown (more than %1 "
+        platform::showMessage(this, QCoreApplication::translate(
+                                        "BarTips", "These subtitles cannot be shown (more than %1 "
                                                    "lines at once): ")
                                             .arg(tracks::CuesAtOnceKept) +
                                         file);
         return;
     }
     if (!subtitleFileFits(file)) {
-        platform::showMessage(this, QStringLiteral("These subtitles cannot be shown (the file is "
+        platform::showMessage(this, QCoreApplication::translate(
+                                        "BarTips", "These subtitles cannot be shown (the file is "
                                                    "larger than %1 MB): ")
                                             .arg(TdxMediaPlayer::MaxSubtitleFileBytes >> 20) +
                                         file);
@@ -391,7 +393,8 @@ void TMainForm::SubtitlesFailed(const QString& path) {
     if (path == m_subtitleToShow) m_subtitleToShow.clear();
     if (path != m_subtitleAsked) return; // a file beside the film: passed over as before
     m_subtitleAsked.clear();
-    platform::showMessage(this, QStringLiteral("These subtitles cannot be shown: ") + path);
+    platform::showMessage(
+        this, QCoreApplication::translate("BarTips", "These subtitles cannot be shown: ") + path);
 }
 
 void TMainForm::ChapterClick(int index) {
