@@ -57,6 +57,13 @@
     </message>
 </context>
 <context>
+    <name>KeepAwake</name>
+    <message>
+        <source>Playing video</source>
+        <translation>Lecture d'une vidéo</translation>
+    </message>
+</context>
+<context>
     <name>NewFolderDialog</name>
     <message>
         <source>Kavelo</source>
