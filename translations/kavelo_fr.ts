@@ -60,7 +60,7 @@
     <name>KeepAwake</name>
     <message>
         <source>Playing video</source>
-        <translation>Lecture d'une vidéo</translation>
+        <translation>Lecture d&apos;une vidéo</translation>
     </message>
 </context>
 <context>
@@ -78,19 +78,19 @@
     <name>PortalResponse</name>
     <message>
         <source>xfce4-desktop has no backdrop image to set</source>
-        <translation>xfce4-desktop n'a pas d'image de fond à définir</translation>
+        <translation>xfce4-desktop n&apos;a pas d&apos;image de fond à définir</translation>
     </message>
     <message>
         <source>the Plasma shell is not on the session bus</source>
-        <translation>le shell Plasma n'est pas sur le bus de session</translation>
+        <translation>le shell Plasma n&apos;est pas sur le bus de session</translation>
     </message>
     <message>
         <source>the Plasma shell has no desktop</source>
-        <translation>le shell Plasma n'a pas de bureau</translation>
+        <translation>le shell Plasma n&apos;a pas de bureau</translation>
     </message>
     <message>
         <source>a desktop did not keep the new picture</source>
-        <translation>un bureau n'a pas gardé la nouvelle image</translation>
+        <translation>un bureau n&apos;a pas gardé la nouvelle image</translation>
     </message>
     <message>
         <source>no session bus</source>
@@ -102,15 +102,15 @@
     </message>
     <message>
         <source>the portal gave no answer within 10 seconds</source>
-        <translation>le portail n'a pas répondu en 10 secondes</translation>
+        <translation>le portail n&apos;a pas répondu en 10 secondes</translation>
     </message>
     <message>
         <source>the portal could not set it</source>
-        <translation>le portail n'a pas pu le définir</translation>
+        <translation>le portail n&apos;a pas pu le définir</translation>
     </message>
     <message>
         <source>%1 cannot take a picture whose name is not UTF-8</source>
-        <translation>%1 ne peut pas prendre une image dont le nom n'est pas en UTF-8</translation>
+        <translation>%1 ne peut pas prendre une image dont le nom n&apos;est pas en UTF-8</translation>
     </message>
 </context>
 <context>
@@ -136,11 +136,11 @@
     </message>
     <message>
         <source>To copy all files of a format</source>
-        <translation>Copier tous les fichiers d'un format</translation>
+        <translation>Copier tous les fichiers d&apos;un format</translation>
     </message>
     <message>
         <source>To move all files of a format</source>
-        <translation>Déplacer tous les fichiers d'un format</translation>
+        <translation>Déplacer tous les fichiers d&apos;un format</translation>
     </message>
     <message>
         <source>All files</source>
@@ -167,11 +167,11 @@
     </message>
     <message>
         <source>There is no folder with the list of the suspended films.</source>
-        <translation>Il n'y a pas de dossier avec la liste des films suspendus.</translation>
+        <translation>Il n&apos;y a pas de dossier avec la liste des films suspendus.</translation>
     </message>
     <message>
         <source>The file is not present</source>
-        <translation>Le fichier n'existe pas</translation>
+        <translation>Le fichier n&apos;existe pas</translation>
     </message>
 </context>
 <context>
@@ -186,7 +186,7 @@
     </message>
     <message>
         <source>Scaling of the Photo</source>
-        <translation>Mise à l'échelle de la photo</translation>
+        <translation>Mise à l&apos;échelle de la photo</translation>
     </message>
     <message>
         <source>Fhoto</source>
@@ -202,7 +202,7 @@
     </message>
     <message>
         <source>Change of scale of a photo</source>
-        <translation>Changement d'échelle d'une photo</translation>
+        <translation>Changement d&apos;échelle d&apos;une photo</translation>
     </message>
     <message>
         <source>Result</source>
@@ -269,7 +269,7 @@
     </message>
     <message>
         <source>This file is not present</source>
-        <translation>Ce fichier n'existe pas</translation>
+        <translation>Ce fichier n&apos;existe pas</translation>
     </message>
 </context>
 <context>
@@ -312,15 +312,15 @@
     </message>
     <message>
         <source>There is no folder with lists of edited video.</source>
-        <translation>Il n'y a pas de dossier de listes de vidéos montées.</translation>
+        <translation>Il n&apos;y a pas de dossier de listes de vidéos montées.</translation>
     </message>
     <message>
         <source>This file from video, no</source>
-        <translation>Ce fichier vidéo n'existe pas</translation>
+        <translation>Ce fichier vidéo n&apos;existe pas</translation>
     </message>
     <message>
         <source>Video have not been suspended</source>
-        <translation>La vidéo n'a pas été suspendue</translation>
+        <translation>La vidéo n&apos;a pas été suspendue</translation>
     </message>
 </context>
 <context>
@@ -331,11 +331,11 @@
     </message>
     <message>
         <source>This folder is not present</source>
-        <translation>Ce dossier n'existe pas</translation>
+        <translation>Ce dossier n&apos;existe pas</translation>
     </message>
     <message>
         <source>This file is not present</source>
-        <translation>Ce fichier n'existe pas</translation>
+        <translation>Ce fichier n&apos;existe pas</translation>
     </message>
     <message>
         <source>              Enter the password</source>
@@ -415,7 +415,7 @@
     </message>
     <message>
         <source>The file of the list is damaged. It is kept as it is until the list is saved.</source>
-        <translation>Le fichier de la liste est endommagé. Il reste tel quel jusqu'à l'enregistrement de la liste.</translation>
+        <translation>Le fichier de la liste est endommagé. Il reste tel quel jusqu&apos;à l&apos;enregistrement de la liste.</translation>
     </message>
     <message>
         <source>Choose a folder</source>
@@ -423,7 +423,7 @@
     </message>
     <message>
         <source>This folder is not present.</source>
-        <translation>Ce dossier n'existe pas.</translation>
+        <translation>Ce dossier n&apos;existe pas.</translation>
     </message>
     <message>
         <source>The path is longer than 1000 characters.</source>
@@ -431,11 +431,11 @@
     </message>
     <message>
         <source>The file in this folder is not present.</source>
-        <translation>Le fichier n'existe pas dans ce dossier.</translation>
+        <translation>Le fichier n&apos;existe pas dans ce dossier.</translation>
     </message>
     <message>
         <source>There is no list</source>
-        <translation>Il n'y a pas de liste</translation>
+        <translation>Il n&apos;y a pas de liste</translation>
     </message>
     <message>
         <source>Choose a line of the list</source>
@@ -443,7 +443,7 @@
     </message>
     <message>
         <source>There is nothing is not present</source>
-        <translation>Il n'y a rien</translation>
+        <translation>Il n&apos;y a rien</translation>
     </message>
     <message>
         <source> OPEN THE VIDEO</source>
@@ -542,7 +542,7 @@
     </message>
     <message>
         <source> In this folder is not present.</source>
-        <translation> N'existe pas dans ce dossier.</translation>
+        <translation> N&apos;existe pas dans ce dossier.</translation>
     </message>
     <message>
         <source>This file already exists. Enter other name of the list</source>
@@ -553,7 +553,7 @@
     <name>TForm4</name>
     <message>
         <source>There is no such file</source>
-        <translation>Ce fichier n'existe pas</translation>
+        <translation>Ce fichier n&apos;existe pas</translation>
     </message>
     <message>
         <source>Create the list of video.</source>
@@ -689,7 +689,7 @@
     </message>
     <message>
         <source> It is not edited</source>
-        <translation> N'est pas monté</translation>
+        <translation> N&apos;est pas monté</translation>
     </message>
     <message>
         <source>Export the list as M3U8</source>
@@ -715,7 +715,7 @@ The former file will be removed.
         <translation>Ce fichier est déjà monté.
  Vous pouvez continuer son montage.
 Si vous commencez un nouveau montage, 
-l'ancien fichier sera supprimé.
+l&apos;ancien fichier sera supprimé.
 </translation>
     </message>
     <message>
@@ -743,7 +743,7 @@ l'ancien fichier sera supprimé.
     </message>
     <message>
         <source>Kavelo plays video and audio files in a window without a frame and shows photos in a viewer of its own. Every command has a button on the control panel, a key, and most have an item in the menu that opens with the right mouse button. Keys work in the player window whether or not Ctrl or Shift is held.</source>
-        <translation>Kavelo lit les fichiers vidéo et audio dans une fenêtre sans cadre et affiche les photos dans sa propre visionneuse. Chaque commande a un bouton sur le panneau de commande et une touche, et la plupart ont un élément dans le menu qui s'ouvre avec le bouton droit de la souris. Les touches fonctionnent dans la fenêtre de lecture, que Ctrl ou Shift soit enfoncée ou non.</translation>
+        <translation>Kavelo lit les fichiers vidéo et audio dans une fenêtre sans cadre et affiche les photos dans sa propre visionneuse. Chaque commande a un bouton sur le panneau de commande et une touche, et la plupart ont un élément dans le menu qui s&apos;ouvre avec le bouton droit de la souris. Les touches fonctionnent dans la fenêtre de lecture, que Ctrl ou Shift soit enfoncée ou non.</translation>
     </message>
     <message>
         <source>PLAYBACK</source>
@@ -767,7 +767,7 @@ l'ancien fichier sera supprimé.
     </message>
     <message>
         <source>  X - slow motion on and off; the green circle blinks while it is on. The menu item &quot;Installation of speed of reproduction&quot; chooses how much slower: 2, 3, 4, 5, 7 or 10 times.</source>
-        <translation>  X - ralenti activé et désactivé ; le cercle vert clignote tant qu'il est actif. L'élément de menu « Réglage de la vitesse de lecture » choisit de combien ralentir : 2, 3, 4, 5, 7 ou 10 fois.</translation>
+        <translation>  X - ralenti activé et désactivé ; le cercle vert clignote tant qu&apos;il est actif. L&apos;élément de menu « Réglage de la vitesse de lecture » choisit de combien ralentir : 2, 3, 4, 5, 7 ou 10 fois.</translation>
     </message>
     <message>
         <source>  Q and W - quieter and louder. A click on the small bar at the right of the panel sets the loudness directly.</source>
@@ -779,11 +779,11 @@ l'ancien fichier sera supprimé.
     </message>
     <message>
         <source>  Arrow right and arrow left - the next and the previous clip while a list plays.</source>
-        <translation>  Flèche vers la droite et flèche vers la gauche - clip suivant et précédent pendant la lecture d'une liste.</translation>
+        <translation>  Flèche vers la droite et flèche vers la gauche - clip suivant et précédent pendant la lecture d&apos;une liste.</translation>
     </message>
     <message>
         <source>  K - the next audio track of a film that has several. T - the next subtitles, then none, then the first again. Subtitle files beside the film with its name (Film.srt, Film.en.srt, .ass, .vtt) show with it; the menu items &quot;Audio track&quot;, &quot;Subtitles&quot; (&quot;To add subtitles…&quot; loads another file) and &quot;Chapters&quot; choose directly. N keeps the choice with the stopped film.</source>
-        <translation>  K - la piste audio suivante d'un film qui en a plusieurs. T - les sous-titres suivants, puis aucun, puis de nouveau les premiers. Les fichiers de sous-titres à côté du film portant son nom (Film.srt, Film.en.srt, .ass, .vtt) s'affichent avec lui ; les éléments de menu « Piste audio », « Sous-titres » (« Ajouter des sous-titres… » charge un autre fichier) et « Chapitres » choisissent directement. N garde le choix avec le film arrêté.</translation>
+        <translation>  K - la piste audio suivante d&apos;un film qui en a plusieurs. T - les sous-titres suivants, puis aucun, puis de nouveau les premiers. Les fichiers de sous-titres à côté du film portant son nom (Film.srt, Film.en.srt, .ass, .vtt) s&apos;affichent avec lui ; les éléments de menu « Piste audio », « Sous-titres » (« Ajouter des sous-titres… » charge un autre fichier) et « Chapitres » choisissent directement. N garde le choix avec le film arrêté.</translation>
     </message>
     <message>
         <source>  The long bar shows the time under the mouse pointer and the film&apos;s length; the small bar shows the loudness, and the mouse wheel over it makes the sound quieter or louder.</source>
@@ -791,7 +791,7 @@ l'ancien fichier sera supprimé.
     </message>
     <message>
         <source>  Over the long bar of a film the picture at the time under the pointer shows above the bar; the menu item &quot;Seek previews&quot; turns that off and on. Small ticks on the bar mark where chapters start; during edited playback the parts that are left out are shaded.</source>
-        <translation>  Au-dessus de la longue barre d'un film s'affiche l'image au temps sous le pointeur ; l'élément de menu « Aperçus de recherche » l'active et le désactive. De petits traits sur la barre marquent le début des chapitres ; pendant la lecture montée, les passages omis sont ombrés.</translation>
+        <translation>  Au-dessus de la longue barre d&apos;un film s&apos;affiche l&apos;image au temps sous le pointeur ; l&apos;élément de menu « Aperçus de recherche » l&apos;active et le désactive. De petits traits sur la barre marquent le début des chapitres ; pendant la lecture montée, les passages omis sont ombrés.</translation>
     </message>
     <message>
         <source>WINDOW</source>
@@ -799,11 +799,11 @@ l'ancien fichier sera supprimé.
     </message>
     <message>
         <source>  C - the window grows step by step, keeping the picture&apos;s proportions, until it reaches the edge of the screen. Z - it shrinks. Space, the menu item &quot;The discontinuance of change of the screen&quot; or a mouse click stops it; C or Z pressed again stops it too, and Z while growing turns growth into shrinking.</source>
-        <translation>  C - la fenêtre s'agrandit pas à pas, en gardant les proportions de l'image, jusqu'au bord de l'écran. Z - elle rétrécit. Espace, l'élément de menu « Arrêter le changement de taille » ou un clic de souris l'arrête ; C ou Z pressé de nouveau l'arrête aussi, et Z pendant l'agrandissement la fait rétrécir.</translation>
+        <translation>  C - la fenêtre s&apos;agrandit pas à pas, en gardant les proportions de l&apos;image, jusqu&apos;au bord de l&apos;écran. Z - elle rétrécit. Espace, l&apos;élément de menu « Arrêter le changement de taille » ou un clic de souris l&apos;arrête ; C ou Z pressé de nouveau l&apos;arrête aussi, et Z pendant l&apos;agrandissement la fait rétrécir.</translation>
     </message>
     <message>
         <source>  Arrow down - hide the control panel; arrow up - show it again.</source>
-        <translation>  Flèche vers le bas - masquer le panneau de commande ; flèche vers le haut - l'afficher à nouveau.</translation>
+        <translation>  Flèche vers le bas - masquer le panneau de commande ; flèche vers le haut - l&apos;afficher à nouveau.</translation>
     </message>
     <message>
         <source>  M or a double click - full screen on and off. In full screen each click hides or shows the mouse pointer.</source>
@@ -811,7 +811,7 @@ l'ancien fichier sera supprimé.
     </message>
     <message>
         <source>  F4 - minimise the window; the menu item &quot;To restore a window&quot; brings it back.</source>
-        <translation>  F4 - réduire la fenêtre ; l'élément de menu « Restaurer la fenêtre » la fait revenir.</translation>
+        <translation>  F4 - réduire la fenêtre ; l&apos;élément de menu « Restaurer la fenêtre » la fait revenir.</translation>
     </message>
     <message>
         <source>  Drag the window with the mouse to move it.</source>
@@ -819,7 +819,7 @@ l'ancien fichier sera supprimé.
     </message>
     <message>
         <source>  Y - hide or show the cover picture that is shown while nothing plays. The menu items &quot;To replace drawing&quot; (a JPEG, bitmap or icon file) and &quot;To remove drawing&quot; change it; the program remembers the choice, and after &quot;To remove drawing&quot; the standard picture returns at the next start.</source>
-        <translation>  Y - masquer ou afficher l'image de couverture montrée quand rien n'est lu. Les éléments de menu « Remplacer l'image » (un fichier JPEG, bitmap ou icône) et « Supprimer l'image » la changent ; le programme retient le choix, et après « Supprimer l'image » l'image standard revient au démarrage suivant.</translation>
+        <translation>  Y - masquer ou afficher l&apos;image de couverture montrée quand rien n&apos;est lu. Les éléments de menu « Remplacer l&apos;image » (un fichier JPEG, bitmap ou icône) et « Supprimer l&apos;image » la changent ; le programme retient le choix, et après « Supprimer l&apos;image » l&apos;image standard revient au démarrage suivant.</translation>
     </message>
     <message>
         <source>  H - this help. E - exit the program.</source>
@@ -831,7 +831,7 @@ l'ancien fichier sera supprimé.
     </message>
     <message>
         <source>  A or F7 - create a list of video or play one. A list plays its films one after another, once or over and over, and can remember a loudness for each film.</source>
-        <translation>  A ou F7 - créer une liste de vidéos ou en lire une. Une liste lit ses films l'un après l'autre, une fois ou en boucle, et peut retenir un volume pour chaque film.</translation>
+        <translation>  A ou F7 - créer une liste de vidéos ou en lire une. Une liste lit ses films l&apos;un après l&apos;autre, une fois ou en boucle, et peut retenir un volume pour chaque film.</translation>
     </message>
     <message>
         <source>  F9 - your own list of video files, a simple list of favourites.</source>
@@ -843,11 +843,11 @@ l'ancien fichier sera supprimé.
     </message>
     <message>
         <source>  N - stop a film and remember where it was. N or F8 when no film is playing - the list of stopped films, to go on where you left off.</source>
-        <translation>  N - arrêter un film et retenir l'endroit. N ou F8 quand aucun film n'est lu - la liste des films arrêtés, pour reprendre là où vous vous êtes arrêté.</translation>
+        <translation>  N - arrêter un film et retenir l&apos;endroit. N ou F8 quand aucun film n&apos;est lu - la liste des films arrêtés, pour reprendre là où vous vous êtes arrêté.</translation>
     </message>
     <message>
         <source>  B - stop a list and remember where it was. B or F6 when no list is playing - the list of stopped lists.</source>
-        <translation>  B - arrêter une liste et retenir l'endroit. B ou F6 quand aucune liste n'est lue - la liste des listes arrêtées.</translation>
+        <translation>  B - arrêter une liste et retenir l&apos;endroit. B ou F6 quand aucune liste n&apos;est lue - la liste des listes arrêtées.</translation>
     </message>
     <message>
         <source>EDITING</source>
@@ -855,7 +855,7 @@ l'ancien fichier sera supprimé.
     </message>
     <message>
         <source>  V - while a film plays, marks the start and then the end of a part to leave out; the red square blinks while a part is open. Going back before the last mark and pressing V drops an open start. The marks are kept when the film stops; the film file itself is never changed.</source>
-        <translation>  V - pendant la lecture d'un film, marque le début puis la fin d'un passage à omettre ; le carré rouge clignote tant qu'un passage est ouvert. Revenir avant la dernière marque et presser V abandonne un début ouvert. Les marques sont gardées quand le film s'arrête ; le fichier du film n'est jamais modifié.</translation>
+        <translation>  V - pendant la lecture d&apos;un film, marque le début puis la fin d&apos;un passage à omettre ; le carré rouge clignote tant qu&apos;un passage est ouvert. Revenir avant la dernière marque et presser V abandonne un début ouvert. Les marques sont gardées quand le film s&apos;arrête ; le fichier du film n&apos;est jamais modifié.</translation>
     </message>
     <message>
         <source>  F - takes back the last mark; twice takes back the whole last part.</source>
@@ -863,7 +863,7 @@ l'ancien fichier sera supprimé.
     </message>
     <message>
         <source>  R or F10 - the list of the edited films: play one with its left-out parts skipped (Enter), from where it was stopped (tick &quot;To continue to look&quot; with Space), or remove its marks (Delete). A playlist plays films marked &quot;Edited video&quot; the same way.</source>
-        <translation>  R ou F10 - la liste des films montés : lire un film en sautant les passages omis (Enter), depuis l'endroit où il a été arrêté (cocher « Continuer à regarder » avec Espace), ou supprimer ses marques (Delete). Une liste de lecture lit de la même façon les films cochés « Vidéo montée ».</translation>
+        <translation>  R ou F10 - la liste des films montés : lire un film en sautant les passages omis (Enter), depuis l&apos;endroit où il a été arrêté (cocher « Continuer à regarder » avec Espace), ou supprimer ses marques (Delete). Une liste de lecture lit de la même façon les films cochés « Vidéo montée ».</translation>
     </message>
     <message>
         <source>HIDDEN ITEMS</source>
@@ -871,7 +871,7 @@ l'ancien fichier sera supprimé.
     </message>
     <message>
         <source>  J or F11 - the password-protected list of files and folders that Kavelo hides from normal view (file managers leave out the names listed in a folder&apos;s &quot;.hidden&quot; file). The first password you enter becomes the password. X hides, Z shows, Enter plays a film, F shows a picture, O opens with the desktop&apos;s program, S saves.</source>
-        <translation>  J ou F11 - la liste protégée par mot de passe des fichiers et dossiers que Kavelo cache de la vue normale (les gestionnaires de fichiers omettent les noms listés dans le fichier « .hidden » d'un dossier). Le premier mot de passe saisi devient le mot de passe. X cache, Z montre, Enter lit un film, F affiche une image, O ouvre avec le programme du bureau, S enregistre.</translation>
+        <translation>  J ou F11 - la liste protégée par mot de passe des fichiers et dossiers que Kavelo cache de la vue normale (les gestionnaires de fichiers omettent les noms listés dans le fichier « .hidden » d&apos;un dossier). Le premier mot de passe saisi devient le mot de passe. X cache, Z montre, Enter lit un film, F affiche une image, O ouvre avec le programme du bureau, S enregistre.</translation>
     </message>
     <message>
         <source>PHOTOS</source>
@@ -879,11 +879,11 @@ l'ancien fichier sera supprimé.
     </message>
     <message>
         <source>  G or the button &quot;Viewing a photo&quot; - the photo viewer: pictures of one folder one at a time, a slideshow, turning, copying, moving and deleting pictures, a preview of the whole folder, setting a picture as the desktop background.</source>
-        <translation>  G ou le bouton « Visionner des photos » - la visionneuse de photos : les images d'un dossier une par une, un diaporama, tourner, copier, déplacer et supprimer des images, un aperçu de tout le dossier, une image comme fond du bureau.</translation>
+        <translation>  G ou le bouton « Visionner des photos » - la visionneuse de photos : les images d&apos;un dossier une par une, un diaporama, tourner, copier, déplacer et supprimer des images, un aperçu de tout le dossier, une image comme fond du bureau.</translation>
     </message>
     <message>
         <source>  The viewer&apos;s menu (right mouse button) holds three tools, each for the picture shown or for every picture of its folder; the originals are never changed:</source>
-        <translation>  Le menu de la visionneuse (bouton droit de la souris) contient trois outils, chacun pour l'image affichée ou pour chaque image de son dossier ; les originaux ne sont jamais modifiés :</translation>
+        <translation>  Le menu de la visionneuse (bouton droit de la souris) contient trois outils, chacun pour l&apos;image affichée ou pour chaque image de son dossier ; les originaux ne sont jamais modifiés :</translation>
     </message>
     <message>
         <source>  &quot;To compress a photo&quot; - JPEG copies at the quality you choose.</source>
@@ -891,15 +891,15 @@ l'ancien fichier sera supprimé.
     </message>
     <message>
         <source>  &quot;To transform files&quot; - copies in another format (BMP, JPEG, GIF, TIFF or PNG), or all pictures of one format copied or moved into a new folder.</source>
-        <translation>  « Convertir des fichiers » - copies dans un autre format (BMP, JPEG, GIF, TIFF ou PNG), ou toutes les images d'un format copiées ou déplacées dans un nouveau dossier.</translation>
+        <translation>  « Convertir des fichiers » - copies dans un autre format (BMP, JPEG, GIF, TIFF ou PNG), ou toutes les images d&apos;un format copiées ou déplacées dans un nouveau dossier.</translation>
     </message>
     <message>
         <source>  &quot;Photo scale&quot; - resized copies: a new width or height for the picture shown, or every picture of the folder divided by a number you give.</source>
-        <translation>  « Mise à l'échelle des photos » - copies redimensionnées : une nouvelle largeur ou hauteur pour l'image affichée, ou chaque image du dossier divisée par le nombre que vous indiquez.</translation>
+        <translation>  « Mise à l&apos;échelle des photos » - copies redimensionnées : une nouvelle largeur ou hauteur pour l&apos;image affichée, ou chaque image du dossier divisée par le nombre que vous indiquez.</translation>
     </message>
     <message>
         <source>  The viewer fits the picture into its window; beside that it zooms (menu &quot;Zoom&quot;):</source>
-        <translation>  La visionneuse ajuste l'image à sa fenêtre ; elle sait aussi zoomer (menu « Zoom ») :</translation>
+        <translation>  La visionneuse ajuste l&apos;image à sa fenêtre ; elle sait aussi zoomer (menu « Zoom ») :</translation>
     </message>
     <message>
         <source>  + or the mouse wheel with Ctrl held - zoom in, around the mouse pointer.</source>
@@ -907,11 +907,11 @@ l'ancien fichier sera supprimé.
     </message>
     <message>
         <source>  - or the wheel the other way with Ctrl - zoom out, back to the fitted picture.</source>
-        <translation>  - ou la molette dans l'autre sens avec Ctrl - dézoomer, jusqu'à l'image ajustée.</translation>
+        <translation>  - ou la molette dans l&apos;autre sens avec Ctrl - dézoomer, jusqu&apos;à l&apos;image ajustée.</translation>
     </message>
     <message>
         <source>  0 - the picture at its actual size; 0 again - fitted.</source>
-        <translation>  0 - l'image à sa taille réelle ; 0 de nouveau - ajustée.</translation>
+        <translation>  0 - l&apos;image à sa taille réelle ; 0 de nouveau - ajustée.</translation>
     </message>
     <message>
         <source>  A, D, W, S or dragging with the left mouse button - move a zoomed picture to see its left, right, upper or lower part.</source>
@@ -919,11 +919,11 @@ l'ancien fichier sera supprimé.
     </message>
     <message>
         <source>  The next or the previous picture always shows fitted.</source>
-        <translation>  L'image suivante ou précédente s'affiche toujours ajustée.</translation>
+        <translation>  L&apos;image suivante ou précédente s&apos;affiche toujours ajustée.</translation>
     </message>
     <message>
         <source>  I or the menu item &quot;Facts of the picture&quot; - its size, format and colour profile, and what the camera noted: camera, lens, exposure and the date it was taken.</source>
-        <translation>  I ou l'élément de menu « Informations sur l'image » - sa taille, son format et son profil de couleurs, et ce que l'appareil a noté : appareil, objectif, exposition et date de la prise de vue.</translation>
+        <translation>  I ou l&apos;élément de menu « Informations sur l&apos;image » - sa taille, son format et son profil de couleurs, et ce que l&apos;appareil a noté : appareil, objectif, exposition et date de la prise de vue.</translation>
     </message>
     <message>
         <source>MORE PLAYING CONTROLS</source>
@@ -931,19 +931,19 @@ l'ancien fichier sera supprimé.
     </message>
     <message>
         <source>  Home and End - back and forward 10 seconds; Page Up and Page Down - back and forward 1 minute (the lengths are set in the settings window). Holding the key moves on smoothly; edited playback skips its left-out parts.</source>
-        <translation>  Home et End - reculer et avancer de 10 secondes ; Page Up et Page Down - reculer et avancer d'1 minute (les durées se règlent dans la fenêtre des réglages). La touche maintenue avance en continu ; la lecture montée saute ses passages omis.</translation>
+        <translation>  Home et End - reculer et avancer de 10 secondes ; Page Up et Page Down - reculer et avancer d&apos;1 minute (les durées se règlent dans la fenêtre des réglages). La touche maintenue avance en continu ; la lecture montée saute ses passages omis.</translation>
     </message>
     <message>
         <source>  The position and the length (0:12:34 / 1:45:00) show at the right of the line under the panel. In full screen a move of the mouse or a key shows them with the panel for a few seconds.</source>
-        <translation>  La position et la durée (0:12:34 / 1:45:00) s'affichent à droite de la ligne sous le panneau. En plein écran, un mouvement de la souris ou une touche les montre avec le panneau pendant quelques secondes.</translation>
+        <translation>  La position et la durée (0:12:34 / 1:45:00) s&apos;affichent à droite de la ligne sous le panneau. En plein écran, un mouvement de la souris ou une touche les montre avec le panneau pendant quelques secondes.</translation>
     </message>
     <message>
         <source>  A film closed before its end (S, another film, leaving the program) keeps its place; opened again it says &quot;Continue from 0:42:10 – press I&quot;, and I goes there. The menu item &quot;Remember where films stop&quot; turns this off.</source>
-        <translation>  Un film fermé avant sa fin (S, un autre film, la sortie du programme) garde sa place ; rouvert, il affiche « Reprendre à 0:42:10 – appuyez sur I », et I y va. L'élément de menu « Retenir où les films s'arrêtent » le désactive.</translation>
+        <translation>  Un film fermé avant sa fin (S, un autre film, la sortie du programme) garde sa place ; rouvert, il affiche « Reprendre à 0:42:10 – appuyez sur I », et I y va. L&apos;élément de menu « Retenir où les films s&apos;arrêtent » le désactive.</translation>
     </message>
     <message>
         <source>  ] and [ - faster and slower, in steps of 0.1 from 0.25 to 4 times (the sound keeps its pitch); Backspace - normal speed. A speed other than 1 shows under the panel.</source>
-        <translation>  ] et [ - plus vite et plus lentement, par pas de 0,1 de 0,25 à 4 fois (le son garde sa hauteur) ; Backspace - vitesse normale. Une vitesse autre que 1 s'affiche sous le panneau.</translation>
+        <translation>  ] et [ - plus vite et plus lentement, par pas de 0,1 de 0,25 à 4 fois (le son garde sa hauteur) ; Backspace - vitesse normale. Une vitesse autre que 1 s&apos;affiche sous le panneau.</translation>
     </message>
     <message>
         <source>  = and - - subtitles 100 ms later or earlier, 0 - back in time; F2 and F1 - the sound 100 ms later or earlier, F3 - back in time. N keeps the delays with the stopped film.</source>
@@ -951,11 +951,11 @@ l'ancien fichier sera supprimé.
     </message>
     <message>
         <source>  . and , - one frame forward or back; the film pauses. Edited playback never stops inside a left-out part.</source>
-        <translation>  . et , - une image en avant ou en arrière ; le film se met en pause. La lecture montée ne s'arrête jamais dans un passage omis.</translation>
+        <translation>  . et , - une image en avant ou en arrière ; le film se met en pause. La lecture montée ne s&apos;arrête jamais dans un passage omis.</translation>
     </message>
     <message>
         <source>  U - a screenshot of the frame with its subtitles, F12 - without them, saved as &quot;Film 0-12-34.567.png&quot; in the Kavelo folder of your pictures folder (or the folder the settings name).</source>
-        <translation>  U - une capture de l'image avec ses sous-titres, F12 - sans, enregistrée sous « Film 0-12-34.567.png » dans le dossier Kavelo de votre dossier d'images (ou le dossier indiqué dans les réglages).</translation>
+        <translation>  U - une capture de l&apos;image avec ses sous-titres, F12 - sans, enregistrée sous « Film 0-12-34.567.png » dans le dossier Kavelo de votre dossier d&apos;images (ou le dossier indiqué dans les réglages).</translation>
     </message>
     <message>
         <source>  D - an A-B loop: the first press marks where it starts, the second where it ends, and the part between plays over and over; the third press ends it. The line under the panel shows the loop.</source>
@@ -963,11 +963,11 @@ l'ancien fichier sera supprimé.
     </message>
     <message>
         <source>  F5 - the settings window: hardware decoding, remembering places, seek previews, the jump lengths, the screenshot folder and format, and keeping the loudness for the next start. The menu item &quot;Hardware decoding&quot; turns the graphics card&apos;s decoding off and on.</source>
-        <translation>  F5 - la fenêtre des réglages : décodage matériel, mémorisation des places, aperçus de recherche, longueur des sauts, dossier et format des captures, et conservation du volume pour le prochain démarrage. L'élément de menu « Décodage matériel » active et désactive le décodage par la carte graphique.</translation>
+        <translation>  F5 - la fenêtre des réglages : décodage matériel, mémorisation des places, aperçus de recherche, longueur des sauts, dossier et format des captures, et conservation du volume pour le prochain démarrage. L&apos;élément de menu « Décodage matériel » active et désactive le décodage par la carte graphique.</translation>
     </message>
     <message>
         <source>  Several files, a folder or another player&apos;s playlist (M3U, M3U8, PLS, XSPF), dropped on the window, named when starting the program or chosen in the open dialog, play one after another as a list; a folder of pictures opens in the photo viewer.</source>
-        <translation>  Plusieurs fichiers, un dossier ou la liste de lecture d'un autre lecteur (M3U, M3U8, PLS, XSPF), déposés sur la fenêtre, nommés au démarrage du programme ou choisis dans la boîte d'ouverture, se lisent l'un après l'autre comme une liste ; un dossier d'images s'ouvre dans la visionneuse de photos.</translation>
+        <translation>  Plusieurs fichiers, un dossier ou la liste de lecture d&apos;un autre lecteur (M3U, M3U8, PLS, XSPF), déposés sur la fenêtre, nommés au démarrage du programme ou choisis dans la boîte d&apos;ouverture, se lisent l&apos;un après l&apos;autre comme une liste ; un dossier d&apos;images s&apos;ouvre dans la visionneuse de photos.</translation>
     </message>
     <message>
         <source>  Insert (menu item &quot;To open an address&quot;) - play an http:// or https:// address; pages of video sites play too when yt-dlp is installed.</source>
@@ -975,7 +975,7 @@ l'ancien fichier sera supprimé.
     </message>
     <message>
         <source>  G in a shown list - export it as an M3U8 playlist that other players open.</source>
-        <translation>  G dans une liste affichée - l'exporter comme liste de lecture M3U8 que d'autres lecteurs ouvrent.</translation>
+        <translation>  G dans une liste affichée - l&apos;exporter comme liste de lecture M3U8 que d&apos;autres lecteurs ouvrent.</translation>
     </message>
 </context>
 <context>
@@ -994,15 +994,15 @@ l'ancien fichier sera supprimé.
     </message>
     <message>
         <source>There is no folder with the list of the stopped films.</source>
-        <translation>Il n'y a pas de dossier avec la liste des films arrêtés.</translation>
+        <translation>Il n&apos;y a pas de dossier avec la liste des films arrêtés.</translation>
     </message>
     <message>
         <source>This list is not present</source>
-        <translation>Cette liste n'existe pas</translation>
+        <translation>Cette liste n&apos;existe pas</translation>
     </message>
     <message>
         <source>This file is not present</source>
-        <translation>Ce fichier n'existe pas</translation>
+        <translation>Ce fichier n&apos;existe pas</translation>
     </message>
 </context>
 <context>
@@ -1018,12 +1018,12 @@ l'ancien fichier sera supprimé.
     <message>
         <source>The picture cannot be shown:
 %1</source>
-        <translation>L'image ne peut pas être affichée :
+        <translation>L&apos;image ne peut pas être affichée :
 %1</translation>
     </message>
     <message>
         <source>The picture is too large to be a wallpaper.</source>
-        <translation>L'image est trop grande pour servir de fond d'écran.</translation>
+        <translation>L&apos;image est trop grande pour servir de fond d&apos;écran.</translation>
     </message>
     <message>
         <source>Kavelo - Photo </source>
@@ -1115,7 +1115,7 @@ l'ancien fichier sera supprimé.
     </message>
     <message>
         <source>To establish wall-paper on a desktop - F2</source>
-        <translation>Définir comme fond d'écran du bureau - F2</translation>
+        <translation>Définir comme fond d&apos;écran du bureau - F2</translation>
     </message>
     <message>
         <source>To copy a file</source>
@@ -1139,7 +1139,7 @@ l'ancien fichier sera supprimé.
     </message>
     <message>
         <source>Photo scale</source>
-        <translation>Mise à l'échelle des photos</translation>
+        <translation>Mise à l&apos;échelle des photos</translation>
     </message>
     <message>
         <source>To turn to the right - G</source>
@@ -1151,19 +1151,19 @@ l'ancien fichier sera supprimé.
     </message>
     <message>
         <source>To establish wall-paper on a desktop</source>
-        <translation>Définir comme fond d'écran du bureau</translation>
+        <translation>Définir comme fond d&apos;écran du bureau</translation>
     </message>
     <message>
         <source>Installation of wall-paper has ended with failure.
 <byte value="xd"/>Try to transform a file to a format - .BMP
 <byte value="xd"/></source>
-        <translation>L'installation du fond d'écran a échoué.
+        <translation>L&apos;installation du fond d&apos;écran a échoué.
 <byte value="xd"/>Essayez de convertir le fichier au format .BMP
 <byte value="xd"/></translation>
     </message>
     <message>
         <source>Facts of the picture - I</source>
-        <translation>Informations sur l'image - I</translation>
+        <translation>Informations sur l&apos;image - I</translation>
     </message>
     <message>
         <source>To zoom in - +</source>
@@ -1246,7 +1246,7 @@ l'ancien fichier sera supprimé.
     <message>
         <source>The photo is not compressed.
 </source>
-        <translation>La photo n'a pas été compressée.
+        <translation>La photo n&apos;a pas été compressée.
 </translation>
     </message>
     <message>
@@ -1290,7 +1290,7 @@ l'ancien fichier sera supprimé.
     </message>
     <message>
         <source>Reduction of the size of the screen - Z, Stop - the Blank</source>
-        <translation>Réduire l'image - Z, arrêt - Espace</translation>
+        <translation>Réduire l&apos;image - Z, arrêt - Espace</translation>
     </message>
     <message>
         <source>Reduction of speed of reproduction - X</source>
@@ -1298,7 +1298,7 @@ l'ancien fichier sera supprimé.
     </message>
     <message>
         <source>Increase in the size of the screen - C, Stop - the Blank</source>
-        <translation>Agrandir l'image - C, arrêt - Espace</translation>
+        <translation>Agrandir l&apos;image - C, arrêt - Espace</translation>
     </message>
     <message>
         <source>Reproduction edited video - R, f10</source>
@@ -1306,7 +1306,7 @@ l'ancien fichier sera supprimé.
     </message>
     <message>
         <source>A cancellation of deleting of a fragment of video - F</source>
-        <translation>Annuler la suppression d'un passage de la vidéo - F</translation>
+        <translation>Annuler la suppression d&apos;un passage de la vidéo - F</translation>
     </message>
     <message>
         <source>Editing video - V</source>
@@ -1350,7 +1350,7 @@ l'ancien fichier sera supprimé.
     </message>
     <message>
         <source>Reduction of the screen - Z</source>
-        <translation>Réduire l'image - Z</translation>
+        <translation>Réduire l&apos;image - Z</translation>
     </message>
     <message>
         <source>The discontinuance of change of the screen - Blank</source>
@@ -1358,11 +1358,11 @@ l'ancien fichier sera supprimé.
     </message>
     <message>
         <source>Increase in the screen - C</source>
-        <translation>Agrandir l'image - C</translation>
+        <translation>Agrandir l&apos;image - C</translation>
     </message>
     <message>
         <source>To remove, show a cover - Y</source>
-        <translation>Masquer, afficher l'image de couverture - Y</translation>
+        <translation>Masquer, afficher l&apos;image de couverture - Y</translation>
     </message>
     <message>
         <source>The following clip - an arrow to the right</source>
@@ -1398,11 +1398,11 @@ l'ancien fichier sera supprimé.
     </message>
     <message>
         <source>To replace drawing</source>
-        <translation>Remplacer l'image</translation>
+        <translation>Remplacer l&apos;image</translation>
     </message>
     <message>
         <source>To remove drawing</source>
-        <translation>Supprimer l'image</translation>
+        <translation>Supprimer l&apos;image</translation>
     </message>
     <message>
         <source>Installation of speed of reproduction</source>
@@ -1476,7 +1476,7 @@ Les fichiers se lisent quand même. Donnez à KAVELO_DATA_DIR un autre dossier p
     </message>
     <message>
         <source>Screenshot - U</source>
-        <translation>Capture d'écran - U</translation>
+        <translation>Capture d&apos;écran - U</translation>
     </message>
     <message>
         <source>Screenshot without subtitles - F12</source>
@@ -1496,11 +1496,11 @@ Les fichiers se lisent quand même. Donnez à KAVELO_DATA_DIR un autre dossier p
     </message>
     <message>
         <source>Back 1 minute - Page Up</source>
-        <translation>Reculer d'1 minute - Page Up</translation>
+        <translation>Reculer d&apos;1 minute - Page Up</translation>
     </message>
     <message>
         <source>Forward 1 minute - Page Down</source>
-        <translation>Avancer d'1 minute - Page Down</translation>
+        <translation>Avancer d&apos;1 minute - Page Down</translation>
     </message>
     <message>
         <source>Continue where I stopped - I</source>
@@ -1551,7 +1551,7 @@ Les fichiers se lisent quand même. Donnez à KAVELO_DATA_DIR un autre dossier p
     <message>
         <source>%1 of the pictures could not be written:
 %2</source>
-        <translation>%1 des images n'ont pas pu être écrites :
+        <translation>%1 des images n&apos;ont pas pu être écrites :
 %2</translation>
     </message>
 </context>
@@ -1559,7 +1559,7 @@ Les fichiers se lisent quand même. Donnez à KAVELO_DATA_DIR un autre dossier p
     <name>TRemoveConfirm</name>
     <message>
         <source>Acknowledgement of removal of a file</source>
-        <translation>Confirmation de la suppression d'un fichier</translation>
+        <translation>Confirmation de la suppression d&apos;un fichier</translation>
     </message>
     <message>
         <source>You really want to remove a file</source>
@@ -1578,7 +1578,7 @@ Les fichiers se lisent quand même. Donnez à KAVELO_DATA_DIR un autre dossier p
     </message>
     <message>
         <source>There is no list</source>
-        <translation>Il n'y a pas de liste</translation>
+        <translation>Il n&apos;y a pas de liste</translation>
     </message>
 </context>
 <context>
@@ -1639,15 +1639,15 @@ Les fichiers se lisent quand même. Donnez à KAVELO_DATA_DIR un autre dossier p
     <name>TdxMediaPlayer</name>
     <message>
         <source>the media engine could not be started</source>
-        <translation>le moteur de lecture n'a pas pu être démarré</translation>
+        <translation>le moteur de lecture n&apos;a pas pu être démarré</translation>
     </message>
     <message>
         <source>the media engine could not be loaded (%1)</source>
-        <translation>le moteur de lecture n'a pas pu être chargé (%1)</translation>
+        <translation>le moteur de lecture n&apos;a pas pu être chargé (%1)</translation>
     </message>
     <message>
         <source>it is not a regular file</source>
-        <translation>ce n'est pas un fichier ordinaire</translation>
+        <translation>ce n&apos;est pas un fichier ordinaire</translation>
     </message>
     <message>
         <source>the media engine refused the file</source>
@@ -1655,29 +1655,29 @@ Les fichiers se lisent quand même. Donnez à KAVELO_DATA_DIR un autre dossier p
     </message>
     <message>
         <source>it did not answer within %1 seconds</source>
-        <translation>il n'a pas répondu en %1 secondes</translation>
+        <translation>il n&apos;a pas répondu en %1 secondes</translation>
     </message>
     <message>
         <source>it has no duration</source>
-        <translation>il n'a pas de durée</translation>
+        <translation>il n&apos;a pas de durée</translation>
     </message>
 </context>
 <context>
     <name>commands</name>
     <message>
         <source>This build of Kavelo has no program site.</source>
-        <translation>Cette version de Kavelo n'a pas de site.</translation>
+        <translation>Cette version de Kavelo n&apos;a pas de site.</translation>
     </message>
     <message>
         <source>The program site could not be opened: </source>
-        <translation>Le site du programme n'a pas pu être ouvert : </translation>
+        <translation>Le site du programme n&apos;a pas pu être ouvert : </translation>
     </message>
 </context>
 <context>
     <name>core_setup</name>
     <message>
         <source>the video output could not be made</source>
-        <translation>la sortie vidéo n'a pas pu être créée</translation>
+        <translation>la sortie vidéo n&apos;a pas pu être créée</translation>
     </message>
 </context>
 <context>
@@ -1688,7 +1688,7 @@ Les fichiers se lisent quand même. Donnez à KAVELO_DATA_DIR un autre dossier p
     </message>
     <message>
         <source>The picture cannot be shown: </source>
-        <translation>L'image ne peut pas être affichée : </translation>
+        <translation>L&apos;image ne peut pas être affichée : </translation>
     </message>
 </context>
 <context>
@@ -1732,11 +1732,11 @@ Les fichiers se lisent quand même. Donnez à KAVELO_DATA_DIR un autre dossier p
     <name>event_pump</name>
     <message>
         <source>nothing in the file could be played</source>
-        <translation>rien dans le fichier n'a pu être lu</translation>
+        <translation>rien dans le fichier n&apos;a pu être lu</translation>
     </message>
     <message>
         <source>the media engine stopped</source>
-        <translation>le moteur de lecture s'est arrêté</translation>
+        <translation>le moteur de lecture s&apos;est arrêté</translation>
     </message>
 </context>
 <context>
@@ -1747,7 +1747,7 @@ Les fichiers se lisent quand même. Donnez à KAVELO_DATA_DIR un autre dossier p
     </message>
     <message>
         <source>Cannot open</source>
-        <translation>Impossible d'ouvrir</translation>
+        <translation>Impossible d&apos;ouvrir</translation>
     </message>
     <message>
         <source>Cannot create</source>
@@ -1759,7 +1759,7 @@ Les fichiers se lisent quand même. Donnez à KAVELO_DATA_DIR un autre dossier p
     </message>
     <message>
         <source>Cannot write</source>
-        <translation>Impossible d'écrire</translation>
+        <translation>Impossible d&apos;écrire</translation>
     </message>
     <message>
         <source>Cannot remove %1: %2</source>
@@ -1782,7 +1782,7 @@ Les fichiers se lisent quand même. Donnez à KAVELO_DATA_DIR un autre dossier p
     </message>
     <message>
         <source>it is not a playlist that can be read</source>
-        <translation>ce n'est pas une liste de lecture lisible</translation>
+        <translation>ce n&apos;est pas une liste de lecture lisible</translation>
     </message>
 </context>
 <context>
@@ -1818,18 +1818,18 @@ Les fichiers se lisent quand même. Donnez à KAVELO_DATA_DIR un autre dossier p
     </message>
     <message>
         <source>The address cannot be opened: </source>
-        <translation>L'adresse ne peut pas être ouverte : </translation>
+        <translation>L&apos;adresse ne peut pas être ouverte : </translation>
     </message>
 </context>
 <context>
     <name>open_plan</name>
     <message>
         <source>%1 is a picture in a format that Kavelo does not show</source>
-        <translation>%1 est une image dans un format que Kavelo n'affiche pas</translation>
+        <translation>%1 est une image dans un format que Kavelo n&apos;affiche pas</translation>
     </message>
     <message>
         <source>%1 is not a film, a sound or a picture</source>
-        <translation>%1 n'est ni un film, ni un son, ni une image</translation>
+        <translation>%1 n&apos;est ni un film, ni un son, ni une image</translation>
     </message>
     <message>
         <source>%1 is a folder with no films or pictures</source>
@@ -1867,19 +1867,19 @@ Les fichiers se lisent quand même. Donnez à KAVELO_DATA_DIR un autre dossier p
     </message>
     <message>
         <source>The scale is small</source>
-        <translation>L'échelle est trop petite</translation>
+        <translation>L&apos;échelle est trop petite</translation>
     </message>
     <message>
         <source>The big scale</source>
-        <translation>L'échelle est trop grande</translation>
+        <translation>L&apos;échelle est trop grande</translation>
     </message>
     <message>
         <source>This file is not scaled</source>
-        <translation>Ce fichier n'a pas été mis à l'échelle</translation>
+        <translation>Ce fichier n&apos;a pas été mis à l&apos;échelle</translation>
     </message>
     <message>
         <source>These files are not scaled</source>
-        <translation>Ces fichiers n'ont pas été mis à l'échelle</translation>
+        <translation>Ces fichiers n&apos;ont pas été mis à l&apos;échelle</translation>
     </message>
     <message>
         <source>This file will not be transformed to a format %1 type</source>
@@ -1887,7 +1887,7 @@ Les fichiers se lisent quand même. Donnez à KAVELO_DATA_DIR un autre dossier p
     </message>
     <message>
         <source>There is no file.</source>
-        <translation>Il n'y a pas de fichier.</translation>
+        <translation>Il n&apos;y a pas de fichier.</translation>
     </message>
     <message>
         <source>The file with such name already exists.
@@ -1906,34 +1906,34 @@ Les fichiers se lisent quand même. Donnez à KAVELO_DATA_DIR un autre dossier p
     <name>picture_jobs</name>
     <message>
         <source>the picture cannot be decoded</source>
-        <translation>l'image ne peut pas être décodée</translation>
+        <translation>l&apos;image ne peut pas être décodée</translation>
     </message>
     <message>
         <source>the picture file ends before the picture does</source>
-        <translation>le fichier image se termine avant l'image</translation>
+        <translation>le fichier image se termine avant l&apos;image</translation>
     </message>
     <message>
         <source>the picture cannot be encoded</source>
-        <translation>l'image ne peut pas être encodée</translation>
+        <translation>l&apos;image ne peut pas être encodée</translation>
     </message>
     <message>
         <source>the picture is too large: it would take %1 MiB of memory</source>
-        <translation>l'image est trop grande : elle prendrait %1 Mio de mémoire</translation>
+        <translation>l&apos;image est trop grande : elle prendrait %1 Mio de mémoire</translation>
     </message>
     <message>
         <source>not enough memory for the picture</source>
-        <translation>pas assez de mémoire pour l'image</translation>
+        <translation>pas assez de mémoire pour l&apos;image</translation>
     </message>
     <message>
         <source>the picture cannot be read</source>
-        <translation>l'image ne peut pas être lue</translation>
+        <translation>l&apos;image ne peut pas être lue</translation>
     </message>
 </context>
 <context>
     <name>play_commands</name>
     <message>
         <source>Remember where films stop</source>
-        <translation>Retenir où les films s'arrêtent</translation>
+        <translation>Retenir où les films s&apos;arrêtent</translation>
     </message>
     <message>
         <source>Hardware decoding</source>
@@ -2002,7 +2002,7 @@ Les fichiers se lisent quand même. Donnez à KAVELO_DATA_DIR un autre dossier p
     <name>texts</name>
     <message>
         <source>The file with this name in this folder is not present.</source>
-        <translation>Aucun fichier de ce nom n'existe dans ce dossier.</translation>
+        <translation>Aucun fichier de ce nom n&apos;existe dans ce dossier.</translation>
     </message>
     <message>
         <source>Choose a line</source>
@@ -2010,7 +2010,7 @@ Les fichiers se lisent quand même. Donnez à KAVELO_DATA_DIR un autre dossier p
     </message>
     <message>
         <source>This file is not the list of video</source>
-        <translation>Ce fichier n'est pas une liste de vidéos</translation>
+        <translation>Ce fichier n&apos;est pas une liste de vidéos</translation>
     </message>
     <message>
         <source>THE LEVEL OF LOUDNESS IS ESTABLISHED</source>
