@@ -275,7 +275,15 @@ TEST_F(TrackMenusTest, AStoppedFilmKeepsItsTracks) {
     EXPECT_TRUE(waitFor([] { return mpvSelected(Kind::Subtitle) == 0; }, 5000));
     EXPECT_FALSE(QFile::exists(DataPath(resume::TrackChoiceFolder) + "/Film.ini"));
 
-    // Subtitles from a file of their own come back from that file.
+    // Subtitles from a file of their own come back from that file. (The
+    // film's own file is read first: then the added one is the third.)
+    ASSERT_TRUE(waitFor(
+        [] {
+            for (const tracks::Track& t : engineTracks())
+                if (t.kind == Kind::Subtitle && t.external) return true;
+            return false;
+        },
+        10000));
     const QString extra = fixtures::copyMedia("extra.srt", folder.file("subs/x.srt"));
     platform::script().files.push_back({extra});
     form->AddSubtitlesClick();
@@ -378,6 +386,45 @@ TEST_F(TrackMenusTest, TheWindowGoesOnWhileSubtitlesAreRead) {
     EXPECT_TRUE(waitFor([] { return mpvSelected(Kind::Subtitle) == 2; }, 5000));
     EXPECT_TRUE(
         waitFor([&] { return form->Label1->text() == "Subtitles 2: Many lines.srt (file)"; }));
+}
+
+// Subtitles the user adds while the film's own (large) file is still being
+// read stay the ones shown, whichever of the two mpv lists first.
+TEST_F(TrackMenusTest, SubtitlesAddedByHandOutlastTheFilmsOwnFileStillRead) {
+    QByteArray own; // a hundred thousand cues, one after the other
+    const auto clock = [](int ms) {
+        return QStringLiteral("%1:%2:%3,%4")
+            .arg(ms / 3600000, 2, 10, QChar('0'))
+            .arg(ms / 60000 % 60, 2, 10, QChar('0'))
+            .arg(ms / 1000 % 60, 2, 10, QChar('0'))
+            .arg(ms % 1000, 3, 10, QChar('0'));
+    };
+    for (int i = 0; i < 100000; ++i)
+        own += QStringLiteral("%1\n%2 --> %3\nOwn line %1\n\n")
+                   .arg(i + 1)
+                   .arg(clock(i * 20), clock(i * 20 + 10))
+                   .toUtf8();
+    fixtures::writeFile(folder.file("films/Film.en.srt"), own);
+    const QString film = fixtures::copyMedia("tracks.mkv", folder.file("films/Film.mkv"));
+    const QString extra = fixtures::copyMedia("extra.srt", folder.file("subs/x.srt"));
+    openViaDialog(film);
+    ASSERT_TRUE(State().Playing);
+    platform::script().files.push_back({extra});
+    form->AddSubtitlesClick();
+    const auto external = [] {
+        int n = 0;
+        for (const tracks::Track& t : engineTracks())
+            if (t.kind == Kind::Subtitle && t.external) ++n;
+        return n;
+    };
+    ASSERT_TRUE(waitFor([&] { return external() == 2; }, 20000)) << external();
+    EXPECT_TRUE(waitFor(
+        [&] {
+            for (const tracks::Track& t : engineTracks())
+                if (t.kind == Kind::Subtitle && t.selected) return t.file == extra;
+            return false;
+        },
+        5000));
 }
 
 // A film deep in folders, with its own subtitle file beside it: the record

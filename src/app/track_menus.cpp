@@ -360,6 +360,7 @@ void TMainForm::AddSubtitlesClick() {
         return;
     }
     m_subtitleAskedBefore = tracksOfFile(loadedTracks(), file).size();
+    m_subtitlesChosen = true; // the film's own files still read no longer show by themselves
     if (State().MediaPlayer->AddSubtitleFile(file, true) < 0) {
         platform::showMessage(
             this,
