@@ -12,14 +12,14 @@
 #include "photo/codecs/imaging.h"
 #include "photo/photo_state.h"
 #include "photo/preview/preview_window.h"
+#include "photo_like.h"
+#include "preview_portion.h"
 #include "rounds.h"
 
 #include <QApplication>
 #include <QColorSpace>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -32,35 +32,7 @@ namespace {
 QImage photoLike(QSize size, quint32 seed) {
     QRandomGenerator rng(seed);
     QImage img(size, QImage::Format_RGB32);
-    auto colour = [&] {
-        return QColor(int(rng.bounded(256)), int(rng.bounded(256)), int(rng.bounded(256)));
-    };
-    {
-        QPainter p(&img);
-        QLinearGradient g(0, 0, size.width(), size.height());
-        g.setColorAt(0, colour());
-        g.setColorAt(1, colour());
-        p.fillRect(img.rect(), g);
-        p.setPen(Qt::NoPen);
-        for (int k = 0; k < 12; ++k) {
-            p.setBrush(colour());
-            p.drawEllipse(QPoint(int(rng.bounded(size.width())), int(rng.bounded(size.height()))),
-                          int(rng.bounded(100, 900)), int(rng.bounded(100, 900)));
-        }
-    }
-    quint32 x = rng.generate() | 1;
-    for (int y = 0; y < img.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int c = 0; c < img.width(); ++c) {
-            x ^= x << 13;
-            x ^= x >> 17;
-            x ^= x << 5;
-            const int n = int(x % 32) - 16;
-            const QRgb v = line[c];
-            line[c] = qRgb(qBound(0, qRed(v) + n, 255), qBound(0, qGreen(v) + n, 255),
-                           qBound(0, qBlue(v) + n, 255));
-        }
-    }
+    bench::paintPhotoLike(img, rng, {});
     return img;
 }
 
@@ -100,20 +72,10 @@ QStringList makePictures(const QString& folder, int count) {
 }
 
 int runPreview(const QString& folder) {
-    photo::initImaging();
-    ResetPhotoState();
-    PhotoViewerState& s = Photo();
-    s.ViewScreenWidth = 1400;
-    s.ViewScreenHeight = 900;
     QStringList files = QDir(folder).entryList({"*.heic", "*.avif"}, QDir::Files, QDir::Name);
     for (QString& f : files)
         f = folder + u'/' + f;
-    s.PhotoFiles = files;
-    s.PhotoLastIndex = int(files.size()) - 1;
-    TForm14 preview(nullptr);
-    preview.show();
-    preview.Load();
-    return s.LastRunCount == files.size() ? 0 : 1;
+    return bench::previewPortion(files);
 }
 
 double cpuSeconds() {

@@ -11,6 +11,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "children.h"
 #include "rounds.h"
 
 #include <chrono>
@@ -27,25 +28,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double since(Clock::time_point t0) {
-    return std::chrono::duration<double>(Clock::now() - t0).count();
-}
+using bench::waitFor;
 
 pid_t launch(const std::vector<std::string>& argv) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        std::vector<char*> args;
-        for (const std::string& a : argv)
-            args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        freopen("/dev/null", "w", stdout);
-        freopen("/dev/null", "w", stderr);
-        execvp(args[0], args.data());
-        _exit(127);
-    }
-    return pid;
+    return bench::launch(argv, {}, true);
 }
 
 int runToEnd(const std::vector<std::string>& argv) {
@@ -53,25 +39,6 @@ int runToEnd(const std::vector<std::string>& argv) {
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-void finish(pid_t pid) {
-    kill(pid, SIGTERM);
-    for (int i = 0; i < 200; ++i) {
-        if (waitpid(pid, nullptr, WNOHANG) == pid) return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-}
-
-bool waitFor(const std::function<bool()>& cond, double seconds) {
-    const auto t0 = Clock::now();
-    while (since(t0) < seconds) {
-        if (cond()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
 }
 
 struct ScreenProbe {
@@ -149,7 +116,7 @@ int main(int argc, char** argv) {
             const pid_t pid = launch(p.argv);
             if (!waitFor([&] { return lit(screen.centre()); }, 20)) {
                 std::fprintf(stderr, "%s showed no frame\n", p.name);
-                finish(pid);
+                bench::finish(pid);
                 continue;
             }
             runToEnd({"xdotool", "search", "--sync", "--onlyvisible", "--name", p.windowName,
@@ -158,13 +125,13 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
             for (int j = 0; j < JumpsPerRound; ++j) {
                 const unsigned long before = screen.centre();
-                const auto t0 = Clock::now();
+                const auto t0 = bench::Clock::now();
                 runToEnd({"xdotool", "key", p.jumpKey});
                 if (waitFor([&] { return distance(screen.centre(), before) > 40; }, 5))
-                    out.push_back(since(t0));
+                    out.push_back(bench::since(t0));
                 std::this_thread::sleep_for(std::chrono::milliseconds(300));
             }
-            finish(pid);
+            bench::finish(pid);
         }
     const bench::Spread s = bench::spread(latency[0]);
     const bench::Spread m = bench::spread(latency[1]);

@@ -15,6 +15,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "children.h"
 #include "rounds.h"
 
 #include <algorithm>
@@ -33,36 +34,12 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double since(Clock::time_point t0) {
-    return std::chrono::duration<double>(Clock::now() - t0).count();
+bool waitFor(const std::function<bool()>& cond, double seconds) {
+    return bench::waitFor(cond, seconds, std::chrono::milliseconds(2));
 }
 
 pid_t launch(const std::vector<std::string>& argv, const std::string& dir) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(127);
-        std::vector<char*> args;
-        for (const std::string& a : argv)
-            args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        freopen("/dev/null", "w", stdout);
-        freopen("/dev/null", "w", stderr);
-        execv(args[0], args.data());
-        _exit(127);
-    }
-    return pid;
-}
-
-void finish(pid_t pid) {
-    kill(pid, SIGTERM);
-    for (int i = 0; i < 200; ++i) {
-        if (waitpid(pid, nullptr, WNOHANG) == pid) return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
+    return bench::launch(argv, dir, false);
 }
 
 // CPU seconds (user + system) a process has used so far.
@@ -136,15 +113,6 @@ struct ScreenProbe {
     }
 };
 
-bool waitFor(const std::function<bool()>& cond, double seconds) {
-    const auto t0 = Clock::now();
-    while (since(t0) < seconds) {
-        if (cond()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return false;
-}
-
 using bench::median;
 
 // Per-round ratios of two sides measured in the same rounds (a round where
@@ -195,11 +163,11 @@ int main(int argc, char** argv) {
         for (int k = 0; k < 2; ++k) {
             const int i = sideAt(r, k);
             waitFor([&] { return screen.centre() == 0; }, 5);
-            const auto t0 = Clock::now();
+            const auto t0 = bench::Clock::now();
             const pid_t pid = launch(players[i].argv, work);
-            firstFrame[i].push_back(waitFor([&] { return screen.centre() != 0; }, 20) ? since(t0)
-                                                                                      : 0);
-            finish(pid);
+            firstFrame[i].push_back(
+                waitFor([&] { return screen.centre() != 0; }, 20) ? bench::since(t0) : 0);
+            bench::finish(pid);
         }
 
     // 2. Playing: CPU and frames shown over 20 s, from the first frame on.
@@ -212,15 +180,15 @@ int main(int argc, char** argv) {
             waitFor([&] { return screen.centre() == 0; }, 5);
             const pid_t pid = launch(players[i].argv, work);
             if (!waitFor([&] { return screen.centre() != 0; }, 20)) {
-                finish(pid);
+                bench::finish(pid);
                 cpu[i].push_back(0);
                 frames[i].push_back(0);
                 continue;
             }
             const double cpu0 = cpuSeconds(pid);
-            const auto t0 = Clock::now();
+            const auto t0 = bench::Clock::now();
             int last = screen.centre(), changes = 0;
-            while (since(t0) < PlaySeconds) {
+            while (bench::since(t0) < PlaySeconds) {
                 const int c = screen.centre();
                 if (c != 0 && c != last) {
                     ++changes;
@@ -230,7 +198,7 @@ int main(int argc, char** argv) {
             }
             cpu[i].push_back(cpuSeconds(pid) - cpu0);
             frames[i].push_back(changes);
-            finish(pid);
+            bench::finish(pid);
         }
 
     // 3. Start without a file: window mapped, and memory after 5 s, against
@@ -242,18 +210,18 @@ int main(int argc, char** argv) {
     for (int r = 0; r < rounds; ++r)
         for (int k = 0; k < 3; ++k) {
             const int i = (r + k) % 3;
-            const auto t0 = Clock::now();
+            const auto t0 = bench::Clock::now();
             const pid_t pid = launch(starters[i].argv, work);
             startUp[i].push_back(
                 waitFor([&] { return screen.viewableWindowNamed(screen.root, names[i]); }, 20)
-                    ? since(t0)
+                    ? bench::since(t0)
                     : 0);
             if (r < 3) {
                 std::this_thread::sleep_for(
-                    std::chrono::duration<double>(std::max(0.0, 5 - since(t0))));
+                    std::chrono::duration<double>(std::max(0.0, 5 - bench::since(t0))));
                 memory[i].push_back(residentMiB(pid));
             }
-            finish(pid);
+            bench::finish(pid);
         }
 
     auto row = [](const char* what, const std::vector<double>& k, const std::vector<double>& base,
@@ -265,12 +233,11 @@ int main(int argc, char** argv) {
     std::printf("\nPlayback benchmark: %d rounds (first frame, start-up), %d rounds of %.0f s "
                 "playing; medians; the order alternates from round to round.\nClip: %s\n\n",
                 rounds, playRounds, PlaySeconds, clip.c_str());
-    std::printf("| %-48s | %15s | %15s | %6s | %-14s | %-10s |\n", "measure", "Kavelo",
-                "baseline", "ratio", "ratio spread", "goal");
-    std::printf("|%s|%s|%s|%s|%s|%s|\n", std::string(50, '-').c_str(),
-                std::string(17, '-').c_str(), std::string(17, '-').c_str(),
-                std::string(8, '-').c_str(), std::string(16, '-').c_str(),
-                std::string(12, '-').c_str());
+    std::printf("| %-48s | %15s | %15s | %6s | %-14s | %-10s |\n", "measure", "Kavelo", "baseline",
+                "ratio", "ratio spread", "goal");
+    std::printf("|%s|%s|%s|%s|%s|%s|\n", std::string(50, '-').c_str(), std::string(17, '-').c_str(),
+                std::string(17, '-').c_str(), std::string(8, '-').c_str(),
+                std::string(16, '-').c_str(), std::string(12, '-').c_str());
     row("open to first frame (vs bare libmpv)", firstFrame[0], firstFrame[1], "s", "<= 1.1");
     row("CPU while playing 20 s (vs bare libmpv)", cpu[0], cpu[1], "s", "<= 1.05");
     row("frames shown in 20 s (vs bare libmpv)", frames[0], frames[1], "", ">= 0.97");

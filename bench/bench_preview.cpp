@@ -8,12 +8,12 @@
 #include "photo/codecs/imaging.h"
 #include "photo/photo_state.h"
 #include "photo/preview/preview_window.h"
+#include "photo_like.h"
+#include "preview_portion.h"
 #include "rounds.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -39,36 +39,7 @@ QStringList makePictures(const QString& folder) {
     QImage img(6000, 4000, QImage::Format_RGB32);
     for (int i = 0; i < Count; ++i) {
         if (QFile::exists(files[i])) continue;
-        auto colour = [&] {
-            return QColor(int(rng.bounded(256)), int(rng.bounded(256)), int(rng.bounded(256)));
-        };
-        {
-            QPainter p(&img);
-            QLinearGradient g(0, 0, 6000, 4000);
-            g.setColorAt(0, colour());
-            g.setColorAt(0.5, colour());
-            g.setColorAt(1, colour());
-            p.fillRect(img.rect(), g);
-            p.setPen(Qt::NoPen);
-            for (int k = 0; k < 12; ++k) {
-                p.setBrush(colour());
-                p.drawEllipse(QPoint(int(rng.bounded(6000)), int(rng.bounded(4000))),
-                              int(rng.bounded(100, 1200)), int(rng.bounded(100, 1200)));
-            }
-        }
-        quint32 x = rng.generate() | 1;
-        for (int y = 0; y < img.height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-            for (int c = 0; c < img.width(); ++c) {
-                x ^= x << 13;
-                x ^= x >> 17;
-                x ^= x << 5;
-                const int n = int(x % 48) - 24;
-                const QRgb v = line[c];
-                line[c] = qRgb(qBound(0, qRed(v) + n, 255), qBound(0, qGreen(v) + n, 255),
-                               qBound(0, qBlue(v) + n, 255));
-            }
-        }
+        bench::paintPhotoLike(img, rng, {.gradientStops = 3, .largestShape = 1200, .grain = 48});
         img.save(files[i], "JPEG", 90);
         std::printf(".");
         std::fflush(stdout);
@@ -80,17 +51,7 @@ QStringList makePictures(const QString& folder) {
 // One preview portion of the folder on a screen six cells wide, so that it
 // holds all 84; the exit status says whether all were drawn.
 int runPreview(const QString& folder) {
-    photo::initImaging();
-    ResetPhotoState();
-    PhotoViewerState& s = Photo();
-    s.ViewScreenWidth = 1400;
-    s.ViewScreenHeight = 900;
-    s.PhotoFiles = picturesIn(folder);
-    s.PhotoLastIndex = Count - 1;
-    TForm14 preview(nullptr);
-    preview.show();
-    preview.Load();
-    return s.LastRunCount == Count ? 0 : 1;
+    return bench::previewPortion(picturesIn(folder));
 }
 } // namespace
 
@@ -112,12 +73,11 @@ int main(int argc, char** argv) {
 
     const QString cache = tmp.filePath("cache");
     const std::string self = QCoreApplication::applicationFilePath().toStdString();
-    const bench::Contender ours{"preview",
-                                {self, "run", folder.toStdString()},
-                                {"XDG_CACHE_HOME=" + cache.toStdString()}};
-    bench::Contender theirs{"vipsthumbnail --size 206",
-                            {"vipsthumbnail", "--size", "206", "-o",
-                             tmp.filePath("out-%s.jpg").toStdString()}};
+    const bench::Contender ours{
+        "preview", {self, "run", folder.toStdString()}, {"XDG_CACHE_HOME=" + cache.toStdString()}};
+    bench::Contender theirs{
+        "vipsthumbnail --size 206",
+        {"vipsthumbnail", "--size", "206", "-o", tmp.filePath("out-%s.jpg").toStdString()}};
     for (const QString& f : files)
         theirs.argv.push_back(f.toStdString());
 

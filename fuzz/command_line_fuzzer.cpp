@@ -1,10 +1,11 @@
 // The command line and the file:// addresses that come through it (a later
 // start hands its file over as one, the media controls send one). The input
 // is the arguments, split at NUL bytes, each decoded as main() decodes them.
-// Oracles: a file to open is an absolute, clean local path and never comes
-// with a refusal; the address a later start makes of that path reads back as
-// the same path, byte for byte; every argument taken alone as an address (as
-// the running program takes one) gives such a path or none.
+// Oracles: a file to open is an http(s) address kept as given or an
+// absolute, clean local path (files refused beside it are said apart); the first of
+// the files is the file; the address a later start makes of a local path
+// reads back as the same path, byte for byte; every argument taken alone as
+// an address (as the running program takes one) gives such a file or none.
 #include "app/desktop/command_line.h"
 #include "app/desktop/single_instance.h"
 #include "platform/file_names.h"
@@ -16,17 +17,29 @@
 
 namespace {
 
+bool isWebAddress(const QString& f) {
+    return f.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
+           f.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+}
+
+void checkFile(const QString& f) {
+    if (f.isEmpty() || f.contains(QChar(0))) std::abort();
+    if (isWebAddress(f)) return;
+    if (!f.startsWith(u'/') || QDir::cleanPath(f) != f) std::abort();
+}
+
 void checkResult(const CommandLine& c) {
     if (c.exit) {
         if (c.exitCode != 0 && c.exitCode != 2) std::abort();
         if (!c.file.isEmpty()) std::abort();
         return;
     }
-    if (!c.refused.isEmpty() && !c.file.isEmpty()) std::abort();
     if (c.picture && c.file.isEmpty()) std::abort();
     if (c.file.isEmpty()) return;
-    if (!c.file.startsWith(u'/') || QDir::cleanPath(c.file) != c.file) std::abort();
-    if (c.file.contains(QChar(0))) std::abort();
+    checkFile(c.file);
+    if (c.files.isEmpty() || c.files.first() != c.file) std::abort();
+    for (const QString& f : c.files)
+        checkFile(f);
 }
 
 CommandLine asAddress(const QString& address) {
@@ -46,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const CommandLine c = parseCommandLine(arguments);
     checkResult(c);
-    if (!c.file.isEmpty()) {
+    if (!c.file.isEmpty() && !isWebAddress(c.file)) {
         // The hand-over of a later start: its address is the running program's file.
         const CommandLine back = asAddress(session::fileAddress(c.file));
         if (back.file != c.file || back.picture != c.picture) std::abort();

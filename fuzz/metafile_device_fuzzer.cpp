@@ -1,21 +1,10 @@
 // The metafile entry the imaging layer calls, on a device as the program
 // opens it: the size alone, then the picture drawn at a small fitted size.
+#include "gui_app.h"
 #include "photo/codecs/metafile/metafile.h"
 
 #include <QBuffer>
-#include <QGuiApplication>
 #include <cstdint>
-#include <cstdlib>
-
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig\n";
-}
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QGuiApplication app(*argc, *argv);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));

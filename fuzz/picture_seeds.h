@@ -2,6 +2,7 @@
 // Picture seeds made at seed time: JPEGs the thumbnail decoder must reach
 // (wider than 65 000 pixels; a million blocks whose DC values add up past 16
 // bits), thumbnail files as the cache writes them, and animations.
+#include "../tests/support/jpeg_dc_ramp.h"
 #include "photo/cache/thumbnail_cache.h"
 #include "photo/codecs/gif_writer.h"
 #include "photo/codecs/jpeg_fast.h"
@@ -14,51 +15,8 @@
 
 namespace seeds {
 
-// A grey baseline JPEG whose every block adds 2047 to the DC value before it.
-inline QByteArray dcRamp(int width, int height) {
-    QByteArray j("\xFF\xD8", 2);
-    auto segment = [&](uchar marker, const QByteArray& body) {
-        j += char(0xFF);
-        j += char(marker);
-        j += char((body.size() + 2) >> 8);
-        j += char((body.size() + 2) & 0xFF);
-        j += body;
-    };
-    segment(0xDB, QByteArray(1, '\0') + QByteArray(64, '\1'));
-    QByteArray sof("\x08", 1);
-    for (const int v : {height, width}) {
-        sof += char(v >> 8);
-        sof += char(v & 0xFF);
-    }
-    sof += QByteArray("\x01\x01\x11\x00", 4);
-    segment(0xC0, sof);
-    for (const auto& [table, symbol] : {std::pair{0x00, 11}, std::pair{0x10, 0}}) {
-        QByteArray dht(1, char(table));
-        dht += char(1);
-        dht += QByteArray(15, '\0');
-        dht += char(symbol);
-        segment(0xC4, dht);
-    }
-    segment(0xDA, QByteArray("\x01\x01\x00\x00\x3F\x00", 6));
-    const qint64 blocks = qint64((width + 7) / 8) * ((height + 7) / 8);
-    quint32 acc = 0;
-    int n = 0;
-    auto put = [&](quint32 bits, int count) {
-        acc = (acc << count) | bits;
-        n += count;
-        while (n >= 8) {
-            const char b = char((acc >> (n - 8)) & 0xFF);
-            j += b;
-            if (uchar(b) == 0xFF) j += '\0';
-            n -= 8;
-        }
-    };
-    for (qint64 i = 0; i < blocks; ++i)
-        put(0x7FF << 1, 13);
-    if (n) put((1u << (8 - n)) - 1, 8 - n);
-    j += QByteArray("\xFF\xD9", 2);
-    return j;
-}
+// A grey baseline JPEG whose DC values add up past 16 bits.
+using jpeg_test::dcRamp;
 
 inline QImage stripes(QSize size) {
     QImage img(size, QImage::Format_RGB32);

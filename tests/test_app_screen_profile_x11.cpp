@@ -4,6 +4,7 @@
 #include "app/desktop/screen_profile.h"
 #include "photo/codecs/colour_profile.h"
 #include "photo/codecs/imaging.h"
+#include "support/transicc.h"
 
 #include <QColorSpace>
 #include <QFile>
@@ -34,19 +35,7 @@ void publish(const QByteArray& icc) {
 
 // transicc's value of an sRGB triple in the display's profile.
 QColor transicc(const QString& icc, QColor c) {
-    QProcess p;
-    p.start("transicc", {"-i", "*sRGB", "-o", icc, "-t", "0", "-n", "-s"});
-    if (!p.waitForStarted()) return {};
-    p.write(QStringLiteral("%1 %2 %3\n").arg(c.red()).arg(c.green()).arg(c.blue()).toLatin1());
-    p.closeWriteChannel();
-    p.waitForFinished();
-    const QStringList v = QString::fromLatin1(p.readAllStandardOutput())
-                              .section(u'\n', 0, 0)
-                              .simplified()
-                              .split(u' ');
-    if (v.size() != 3) return {};
-    auto level = [](const QString& s) { return std::clamp(qRound(s.toDouble()), 0, 255); };
-    return QColor(level(v[0]), level(v[1]), level(v[2]));
+    return ::transicc("*sRGB", icc, c);
 }
 } // namespace
 

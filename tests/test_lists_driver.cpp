@@ -48,23 +48,6 @@ protected:
         s.FullScreenWanted = false;
         form->poClick();
     }
-    // The titles of the entries started until the list ends (or ms pass).
-    QStringList playedTitles(int ms = 30000) {
-        QStringList titles;
-        QDeadlineTimer t(ms);
-        int lastIndex = -1;
-        bool wasStarted = false;
-        while (!t.hasExpired()) {
-            const PlayerState& s = State();
-            if (s.ListStarted && (!wasStarted || s.ListIndex != lastIndex))
-                titles << s.CurrentFileTitle;
-            wasStarted = s.ListStarted;
-            lastIndex = s.ListIndex;
-            if (!s.ListPlaying) break;
-            QTest::qWait(10);
-        }
-        return titles;
-    }
     static QString missing(int i) { return QStringLiteral("/nowhere/missing%1.mp4").arg(i); }
 };
 } // namespace

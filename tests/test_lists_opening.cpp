@@ -23,23 +23,6 @@ protected:
     QString clip(const QString& name, const QString& source = QStringLiteral("short1.mp4")) {
         return fixtures::copyMedia(source, folder.file(name));
     }
-    // The titles of the entries started until the list ends (or ms pass).
-    QStringList playedTitles(int ms = 30000) {
-        QStringList titles;
-        QDeadlineTimer t(ms);
-        int lastIndex = -1;
-        bool wasStarted = false;
-        while (!t.hasExpired()) {
-            const PlayerState& s = State();
-            if (s.ListStarted && (!wasStarted || s.ListIndex != lastIndex))
-                titles << s.CurrentFileTitle;
-            wasStarted = s.ListStarted;
-            lastIndex = s.ListIndex;
-            if (!s.ListPlaying) break;
-            QTest::qWait(10);
-        }
-        return titles;
-    }
     // What main() does with its command line once the window is up.
     void startWith(const QStringList& args) {
         const CommandLine cl = parseCommandLine(QStringList{"kavelo"} + args);

@@ -9,6 +9,7 @@
 #include "support/exif_writer.h"
 #include "support/fixtures.h"
 #include "support/photo_request.h"
+#include "support/viewer_test.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -82,28 +83,11 @@ TEST(PhotoExif, MalformedBlocksLoseOnlyWhatIsBroken) {
         EXPECT_TRUE(photo::exif::find(file).isEmpty());
 }
 
-class PictureFacts : public ::testing::Test {
+class PictureFacts : public ViewerTest {
 protected:
-    void SetUp() override {
-        Asked() = {};
-        Asked().ScreenWidth = 1280;
-        Asked().ScreenHeight = 1024;
-        platform::startScript();
-        d = dir.path();
-    }
-    void TearDown() override {
-        if (v) v->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        platform::stopScript();
-    }
     // The message the viewer's item shows for a picture.
     QString factsShown(const QString& path, bool byKey) {
-        if (!v) {
-            v = new TForm7g(nullptr, Asked());
-            v->show();
-        }
-        platform::script().files.push_back({path});
-        v->Panel6Click();
+        openPicture(path);
         platform::script().messages.clear();
         if (byKey)
             QTest::keyClick(v, Qt::Key_I);
@@ -111,9 +95,6 @@ protected:
             v->mnFacts->trigger();
         return platform::script().messages.value(0);
     }
-    QTemporaryDir dir;
-    QString d;
-    QPointer<TForm7g> v;
 };
 
 TEST_F(PictureFacts, TheViewerShowsSizeFormatProfileAndCameraNotes) {

@@ -5,6 +5,7 @@
 #include "photo/codecs/imaging.h"
 #include "support/encoded_pictures.h"
 #include "support/fixtures.h"
+#include "support/transicc.h"
 
 #include <QColorSpace>
 #include <QElapsedTimer>
@@ -151,19 +152,8 @@ namespace {
 // The sRGB value lcms2's transicc gives for an RGB triple in a profile
 // (bounded, as a screen shows it); 0 when it cannot be run.
 QRgb transicc(const QString& icc, QRgb c) {
-    QProcess p;
-    p.start("transicc", {"-i", icc, "-o", "*sRGB", "-t", "0", "-n", "-s"});
-    if (!p.waitForStarted()) return 0;
-    p.write(QStringLiteral("%1 %2 %3\n").arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c)).toLatin1());
-    p.closeWriteChannel();
-    p.waitForFinished();
-    const QStringList v = QString::fromLatin1(p.readAllStandardOutput())
-                              .section(u'\n', 0, 0)
-                              .simplified()
-                              .split(u' ');
-    if (v.size() != 3) return 0;
-    auto level = [](const QString& s) { return std::clamp(qRound(s.toDouble()), 0, 255); };
-    return qRgba(level(v[0]), level(v[1]), level(v[2]), 255);
+    const QColor shown = ::transicc(icc, "*sRGB", QColor(c));
+    return shown.isValid() ? shown.rgba() : 0;
 }
 } // namespace
 

@@ -10,7 +10,9 @@
 #include "platform/dialogs.h"
 #include "support/encoded_pictures.h"
 #include "support/fixtures.h"
+#include "support/loaded_preview.h"
 #include "support/photo_request.h"
+#include "support/viewer_test.h"
 #include "widgets/panel.h"
 
 #include <QCryptographicHash>
@@ -33,47 +35,27 @@ std::string text(QColor c) {
     return c.name().toStdString();
 }
 
-class FormatsShown : public ::testing::Test {
+class FormatsShown : public ViewerTest {
 protected:
     void SetUp() override {
-        Asked() = {};
-        Asked().ScreenWidth = 1280;
-        Asked().ScreenHeight = 1024;
-        platform::startScript();
-        d = dir.path();
+        ViewerTest::SetUp();
         ASSERT_FALSE(encoded::quarters(d + "/a.heic", 120, 80).isEmpty());
         ASSERT_FALSE(encoded::quarters(d + "/b.avif", 80, 120).isEmpty());
         ASSERT_FALSE(encoded::quarters(d + "/c.jxl", 100, 100).isEmpty());
         for (const char* src : {"/a.heic.src.png", "/b.avif.src.png", "/c.jxl.src.png"})
             QFile::remove(d + src);
     }
-    void TearDown() override {
-        if (v) v->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        platform::stopScript();
-    }
-    void openViewer(const QString& path) {
-        if (!v) {
-            v = new TForm7g(nullptr, Asked());
-            v->show();
-        }
-        platform::script().files.push_back({path});
-        v->Panel6Click();
-    }
     // The colour the viewer shows at a fraction of the picture's place.
     QColor shownAt(double fx, double fy) const {
         const QImage pic = v->Image1->picture();
         return pic.pixelColor(int(fx * (pic.width() - 1)), int(fy * (pic.height() - 1)));
     }
-    QTemporaryDir dir;
-    QString d;
-    QPointer<TForm7g> v;
 };
 
 } // namespace
 
 TEST_F(FormatsShown, TheViewerStepsThroughEachFormat) {
-    openViewer(d + "/a.heic");
+    openPicture(d + "/a.heic");
     const PhotoViewerState& s = Photo();
     ASSERT_EQ(s.PhotoFiles, (QStringList{d + "/a.heic", d + "/b.avif", d + "/c.jxl"}));
     const QSize sizes[] = {{120, 80}, {80, 120}, {100, 100}};
@@ -101,7 +83,7 @@ TEST_F(FormatsShown, AnAvifDeclaringTooLargeASizeIsRefusedWithoutDecoding) {
         bytes[at + 12 + i] = char(60000u >> (24 - 8 * i));
     }
     const QString huge = fixtures::writeFile(d + "/d.avif", bytes);
-    openViewer(d + "/c.jxl");
+    openPicture(d + "/c.jxl");
     QElapsedTimer t;
     t.start();
     QTest::keyClick(v, Qt::Key_Right);
@@ -123,7 +105,7 @@ TEST_F(FormatsShown, AnAnimatedAvifPlays) {
     ASSERT_TRUE(encoded::run("ffmpeg", args));
     ASSERT_TRUE(
         encoded::run("avifenc", {"-s", "10", "--min", "0", "--max", "0", "--fps", "5", y4m, avif}));
-    openViewer(avif);
+    openPicture(avif);
     ASSERT_NE(v->animation(), nullptr);
     EXPECT_EQ(v->animation()->frameCount(), 3);
     QList<QColor> colours;
@@ -143,18 +125,10 @@ TEST_F(FormatsShown, ThePreviewThumbnailsThemWhereGlibFindsThem) {
     qputenv("HOME", QFile::encodeName(home.path()));
     const QStringList files{d + "/a.heic", d + "/b.avif", d + "/c.jxl"};
     {
-        ResetPhotoState();
-        PhotoViewerState& s = Photo();
-        s.ViewScreenWidth = 1400;
-        s.ViewScreenHeight = 900;
-        s.PhotoFiles = files;
-        s.PhotoLastIndex = int(files.size()) - 1;
-        TForm14 preview(nullptr);
-        preview.show();
-        preview.Load();
+        const std::unique_ptr<TForm14> preview = loadedPreview(files);
         for (int i = 0; i < 3; ++i) {
             // The red quarter at the top left of each cell's picture.
-            const QImage& surface = preview.Image1->surface;
+            const QImage& surface = preview->Image1->surface;
             bool red = false;
             for (int y = 20; y < 240 && !red; y += 4)
                 for (int x = 20 + i * 220; x < 240 + i * 220 && !red; x += 4)
@@ -199,7 +173,7 @@ TEST_F(FormatsShown, CompressReadsThem) {
 
 TEST_F(FormatsShown, TurningIsRefusedWithAWordAndTheFileKept) {
     const QByteArray before = fixtures::readFile(d + "/b.avif");
-    openViewer(d + "/b.avif");
+    openPicture(d + "/b.avif");
     v->pG1Click();
     v->F1Click();
     EXPECT_EQ(platform::script().errors, QStringList(2, photo::NotTurnedText.arg(d + "/b.avif")));

@@ -9,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "support/encoded_pictures.h"
 #include "support/photo_request.h"
+#include "support/viewer_test.h"
 #include "widgets/panel.h"
 
 #include <QCoreApplication>
@@ -29,26 +30,16 @@ std::string text(QColor c) {
     return c.name().toStdString();
 }
 
-class RawPicture : public ::testing::Test {
+class RawPicture : public ViewerTest {
 protected:
     void SetUp() override {
-        Asked() = {};
-        Asked().ScreenWidth = 1280;
-        Asked().ScreenHeight = 1024;
-        platform::startScript();
+        ViewerTest::SetUp();
         dng = dir.filePath("sensor.dng");
         ASSERT_TRUE(
             encoded::run("/usr/bin/python3",
                          {KAVELO_SOURCE_DIR "/tests/support/make_dng.py", dng, "512", "384"}));
     }
-    void TearDown() override {
-        if (v) v->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        platform::stopScript();
-    }
-    QTemporaryDir dir;
     QString dng;
-    QPointer<TForm7g> v;
 };
 } // namespace
 

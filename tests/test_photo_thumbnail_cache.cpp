@@ -5,6 +5,7 @@
 #include "photo/photo_state.h"
 #include "photo/preview/preview_window.h"
 #include "support/fixtures.h"
+#include "support/loaded_preview.h"
 #include "support/mount_namespace.h"
 
 #include <QBuffer>
@@ -114,17 +115,7 @@ QString redPicture(const QString& path, QSize size = {600, 400}) {
 // The preview of a list of pictures on a screen six cells wide.
 class Preview {
 public:
-    explicit Preview(const QStringList& files) {
-        ResetPhotoState();
-        PhotoViewerState& s = Photo();
-        s.ViewScreenWidth = 1400;
-        s.ViewScreenHeight = 900;
-        s.PhotoFiles = files;
-        s.PhotoLastIndex = int(files.size()) - 1;
-        form = std::make_unique<TForm14>(nullptr);
-        form->show();
-        form->Load();
-    }
+    explicit Preview(const QStringList& files) { form = loadedPreview(files); }
     // The colour in the middle of cell i.
     QColor middle(int i) const { return at(i, 105, 105); }
     QColor at(int i, int dx, int dy) const {

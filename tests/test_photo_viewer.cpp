@@ -16,6 +16,7 @@
 #include "support/photo_request.h"
 #include "support/picture_folder.h"
 #include "support/pool_gate.h"
+#include "support/viewer_test.h"
 #include "support/wait.h"
 #include "widgets/panel.h"
 
@@ -62,33 +63,17 @@ QColor colorOf(TPanel* p) {
     return p->palette().color(QPalette::Window);
 }
 
-class PhotoViewer : public ::testing::Test {
+class PhotoViewer : public ViewerTest {
 protected:
     void SetUp() override {
-        Asked() = {};
-        Asked().ScreenWidth = 1280;
-        Asked().ScreenHeight = 1024;
-        platform::startScript();
-        d = dir.path();
+        ViewerTest::SetUp();
         picture(d + "/a.png", 400, 200);
         picture(d + "/b.jpg", 200, 400);
         picture(d + "/c.bmp", 300, 300);
         fixtures::writeFile(d + "/notes.txt", "x");
-        v = new TForm7g(nullptr, Asked());
-        v->show();
+        viewer();
     }
-    void TearDown() override {
-        if (v) v->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        platform::stopScript();
-    }
-    void open(const QString& path) {
-        platform::script().files.push_back({path});
-        v->Panel6Click();
-    }
-    QTemporaryDir dir;
-    QString d;
-    QPointer<TForm7g> v; // gone once a test closes it (it deletes itself)
+    void open(const QString& path) { openPicture(path); }
 };
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "photo/viewer/viewer_window.h"
 #include "platform/dialogs.h"
 #include "support/photo_request.h"
+#include "support/viewer_test.h"
 #include "widgets/panel.h"
 
 #include <QAction>
@@ -37,26 +38,14 @@ QString patterned(const QString& path, QSize size) {
     return path;
 }
 
-class ViewerZoom : public ::testing::Test {
+class ViewerZoom : public ViewerTest {
 protected:
     void SetUp() override {
-        Asked() = {};
-        Asked().ScreenWidth = 1280;
-        Asked().ScreenHeight = 1024;
-        platform::startScript();
-        d = dir.path();
+        ViewerTest::SetUp();
         patterned(d + "/a.png", Big);
         patterned(d + "/b.png", QSize(300, 200));
-        v = new TForm7g(nullptr, Asked());
-        v->show();
-        platform::script().files.push_back({d + "/a.png"});
-        v->Panel6Click();
+        openPicture(d + "/a.png");
         ASSERT_EQ(Photo().PhotoIndex, 0);
-    }
-    void TearDown() override {
-        if (v) v->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        platform::stopScript();
     }
     QSize area() const { return v->Panel13->size(); }
     // The picture point shown at an area point of the zoomed view.
@@ -85,9 +74,6 @@ protected:
                       {});
         QApplication::sendEvent(v->Image1, &e);
     }
-    QTemporaryDir dir;
-    QString d;
-    QPointer<TForm7g> v;
 };
 } // namespace
 

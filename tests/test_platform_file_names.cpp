@@ -1,6 +1,7 @@
 // File names kept as the file system's bytes: the name codec and the checks on
 // encoded names.
 #include "platform/file_names.h"
+#include "platform/locations.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -117,4 +118,26 @@ TEST(FileNames, ReachesFilesWhoseNamesAreNotUtf8) {
     // QTemporaryDir cannot remove what Qt cannot name.
     ::unlink(raw.constData());
     ::unlink((folder + "/pipe\xfe").constData());
+}
+
+// The escapes of a file:// address are the name's bytes; a NUL among them
+// would end the name early and name another file, so such a name is none.
+TEST(FileNames, EscapedNamesOfAddresses) {
+    struct Case {
+        const char* escaped;
+        QByteArray bytes; // empty: no name
+    } cases[] = {
+        {"/films/Caf%C3%A9.mp4", "/films/Caf\xc3\xa9.mp4"},
+        {"/films/caf%E9.mp4", "/films/caf\xe9.mp4"}, // not UTF-8: the byte as it is
+        {"/x/a%p0.mp4", "/x/a%p0.mp4"},              // no escape: kept
+        {"/x/50%", "/x/50%"},
+        {"/x/a%4", "/x/a%4"},
+        {"/x/a%00b.mp4", ""},
+        {"/x/a%00", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.escaped);
+        const QString name = platform::unescapeFileName(QString::fromLatin1(c.escaped));
+        EXPECT_EQ(platform::encodeFileName(name), c.bytes);
+    }
 }

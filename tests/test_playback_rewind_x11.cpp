@@ -4,7 +4,6 @@
 // system's queue as typed keys do.
 #include "support/main_window.h"
 
-#include <QGuiApplication>
 #include <QProcess>
 
 namespace {
@@ -21,16 +20,8 @@ QString longFilm(const QString& path) {
     return path;
 }
 
-class RewindKeys : public MainWindowTest {
+class RewindKeys : public X11MainWindowTest {
 protected:
-    void SetUp() override {
-        ASSERT_EQ(QGuiApplication::platformName(), "xcb");
-        MainWindowTest::SetUp();
-    }
-    void TearDown() override {
-        if (form) form->psClick();
-        MainWindowTest::TearDown();
-    }
     // Types keys into the main window, delayMs apart, without waiting:
     // this process goes on handling its events meanwhile.
     void type(QProcess& xdotool, const QStringList& keys, int delayMs) {

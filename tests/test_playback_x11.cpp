@@ -9,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QGuiApplication>
 #include <QProcess>
 
 namespace {
@@ -34,17 +33,7 @@ QStringList topLevelTitles() {
     return titles;
 }
 
-class AudioStartPaths : public MainWindowTest {
-protected:
-    void SetUp() override {
-        ASSERT_EQ(QGuiApplication::platformName(), "xcb");
-        MainWindowTest::SetUp();
-    }
-    void TearDown() override {
-        if (form) form->psClick();
-        MainWindowTest::TearDown();
-    }
-};
+class AudioStartPaths : public X11MainWindowTest {};
 
 struct StartPath {
     const char* name;

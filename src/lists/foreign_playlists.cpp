@@ -58,8 +58,8 @@ QString pathOfFileAddress(const QString& address) {
     if (end >= 0) rest.truncate(end);
     if (!rest.startsWith(u'/')) return {};
     // The escapes are the name's bytes: decoded as bytes, not as UTF-8 text.
-    return QDir::cleanPath(
-        platform::decodeFileName(QByteArray::fromPercentEncoding(platform::encodeFileName(rest))));
+    const QString name = platform::unescapeFileName(rest);
+    return name.isEmpty() ? QString() : QDir::cleanPath(name);
 }
 
 QString locationOf(const QString& entry, const QString& folder) {
@@ -142,8 +142,7 @@ std::optional<QStringList> readXspf(QByteArrayView bytes, const QString& folder)
                 // A relative reference is a URI too: its escapes are the name's bytes.
                 static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
                 if (!scheme.match(entry).hasMatch())
-                    entry = platform::decodeFileName(
-                        QByteArray::fromPercentEncoding(platform::encodeFileName(entry)));
+                    entry = platform::unescapeFileName(entry);
                 addLocation(out, entry, folder);
             }
         } else if (xml.isEndElement() && xml.name() == u"track") {

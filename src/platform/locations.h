@@ -9,6 +9,11 @@ namespace platform {
 // True for an http:// or https:// address (the scheme in any case).
 bool isAddress(const QString& location);
 
+// The file name whose bytes a URI's escapes spell (%XX is one byte; a '%'
+// without two hex digits stays as it is). Empty when the bytes hold a NUL,
+// which no file name can: the name would end there and name another file.
+QString unescapeFileName(const QString& escaped);
+
 enum class PlaylistKind { None, M3u, Pls, Xspf };
 // The kind a file's name says (.m3u, .m3u8, .pls, .xspf in any case).
 PlaylistKind playlistKindOf(const QString& path);

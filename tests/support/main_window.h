@@ -9,6 +9,7 @@
 #include "platform/screen.h"
 #include "support/fixtures.h"
 
+#include <QGuiApplication>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -72,7 +73,38 @@ protected:
             QTest::qWait(10);
         return cond();
     }
+    // The titles of a list's entries started, in order, until the list ends (or ms pass).
+    QStringList playedTitles(int ms = 30000) {
+        QStringList titles;
+        QDeadlineTimer t(ms);
+        int lastIndex = -1;
+        bool wasStarted = false;
+        while (!t.hasExpired()) {
+            const PlayerState& s = State();
+            if (s.ListStarted && (!wasStarted || s.ListIndex != lastIndex))
+                titles << s.CurrentFileTitle;
+            wasStarted = s.ListStarted;
+            lastIndex = s.ListIndex;
+            if (!s.ListPlaying) break;
+            QTest::qWait(10);
+        }
+        return titles;
+    }
 
     fixtures::ProgramFolder folder;
     std::unique_ptr<TMainForm> form;
+};
+
+// The same in an X server of its own (tests/x11_run.sh), with what plays
+// stopped before the window goes.
+class X11MainWindowTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+        MainWindowTest::SetUp();
+    }
+    void TearDown() override {
+        if (form) form->psClick();
+        MainWindowTest::TearDown();
+    }
 };

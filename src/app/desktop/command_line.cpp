@@ -40,8 +40,7 @@ QString localPathOf(const QString& address) {
     }
     const qsizetype end = rest.indexOf(QRegularExpression(QStringLiteral("[?#]")));
     if (end >= 0) rest.truncate(end);
-    return platform::decodeFileName(
-        QByteArray::fromPercentEncoding(platform::encodeFileName(rest)));
+    return platform::unescapeFileName(rest);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // the file's boxes say (libavif leaves that to the caller).
 #include "photo/codecs/colour_profile.h"
 #include "photo/codecs/picture_formats.h"
+#include "photo/codecs/read_once.h"
 
 #include <QIODevice>
 #include <QTransform>
@@ -22,7 +23,7 @@ public:
     }
 
     bool canRead() const override {
-        return m_state == Parsed || (m_state == Unread && sniff(device()->peek(64)) == Avif);
+        return m_read.parsed() || (m_read.unread() && sniff(device()->peek(64)) == Avif);
     }
 
     bool read(QImage* out) override {
@@ -70,21 +71,19 @@ public:
     int currentImageNumber() const override { return m_dec ? m_dec->imageIndex : -1; }
 
 private:
-    enum State { Unread, Parsed, Failed };
-
     bool parse() {
-        if (m_state != Unread) return m_state == Parsed;
-        m_state = Failed;
-        m_data = readAllOf(device());
-        if (m_data.isEmpty()) return false;
+        return m_read(device(), [this](QByteArray& data) { return parseBytes(data); });
+    }
+
+    bool parseBytes(QByteArray& data) {
         m_dec = avifDecoderCreate();
         if (!m_dec) return false;
         m_dec->maxThreads = std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
         m_dec->ignoreXMP = AVIF_TRUE;
         m_dec->ignoreExif = AVIF_TRUE;  // the boxes carry the orientation
         m_dec->imageDimensionLimit = 0; // the size is weighed against the budget instead
-        if (avifDecoderSetIOMemory(m_dec, reinterpret_cast<const uint8_t*>(m_data.constData()),
-                                   size_t(m_data.size())) != AVIF_RESULT_OK ||
+        if (avifDecoderSetIOMemory(m_dec, reinterpret_cast<const uint8_t*>(data.constData()),
+                                   size_t(data.size())) != AVIF_RESULT_OK ||
             avifDecoderParse(m_dec) != AVIF_RESULT_OK)
             return false;
         const avifImage* im = m_dec->image;
@@ -92,12 +91,10 @@ private:
                        int(std::min<uint32_t>(im->height, INT_MAX)));
         if (m_size.isEmpty()) return false;
         if (im->transformFlags & AVIF_TRANSFORM_IROT && im->irot.angle % 2) m_size.transpose();
-        m_state = Parsed;
         return true;
     }
 
-    State m_state = Unread;
-    QByteArray m_data;
+    ReadOnce m_read;
     avifDecoder* m_dec = nullptr;
     QSize m_size;
     int m_delay = 0;

@@ -2,6 +2,7 @@
 // the primary picture of the file, turned and mirrored as its boxes say.
 #include "photo/codecs/colour_profile.h"
 #include "photo/codecs/picture_formats.h"
+#include "photo/codecs/read_once.h"
 
 #include <QIODevice>
 #include <QVariant>
@@ -29,7 +30,7 @@ struct ImageFree {
 class HeifHandler : public QImageIOHandler {
 public:
     bool canRead() const override {
-        return m_state == Parsed || (m_state == Unread && sniff(device()->peek(64)) == Heif);
+        return m_read.parsed() || (m_read.unread() && sniff(device()->peek(64)) == Heif);
     }
 
     bool read(QImage* out) override {
@@ -89,17 +90,15 @@ public:
     }
 
 private:
-    enum State { Unread, Parsed, Failed };
-
     bool parse() {
-        if (m_state != Unread) return m_state == Parsed;
-        m_state = Failed;
-        m_data = readAllOf(device());
-        if (m_data.isEmpty()) return false;
+        return m_read(device(), [this](QByteArray& data) { return parseBytes(data); });
+    }
+
+    bool parseBytes(QByteArray& data) {
         m_ctx.reset(heif_context_alloc());
         if (!m_ctx) return false;
-        if (heif_context_read_from_memory_without_copy(m_ctx.get(), m_data.constData(),
-                                                       size_t(m_data.size()), nullptr)
+        if (heif_context_read_from_memory_without_copy(m_ctx.get(), data.constData(),
+                                                       size_t(data.size()), nullptr)
                 .code != heif_error_Ok)
             return false;
         heif_image_handle* h = nullptr;
@@ -110,7 +109,6 @@ private:
         m_size = QSize(heif_image_handle_get_width(h), heif_image_handle_get_height(h));
         if (m_size.isEmpty()) return false;
         findThumbnail();
-        m_state = Parsed;
         return true;
     }
 
@@ -157,9 +155,8 @@ private:
         }
     }
 
-    State m_state = Unread;
+    ReadOnce m_read; // before the context that reads its bytes
     bool m_done = false;
-    QByteArray m_data;
     std::unique_ptr<heif_context, ContextFree> m_ctx;
     std::unique_ptr<heif_image_handle, HandleFree> m_handle;
     std::unique_ptr<heif_image_handle, HandleFree> m_thumb; // null without thumbnails

@@ -3,6 +3,7 @@
 // libraw develops the sensor data with the camera's white balance, at half
 // size when half is enough.
 #include "photo/codecs/picture_formats.h"
+#include "photo/codecs/read_once.h"
 
 #include <QIODevice>
 #include <QVariant>
@@ -57,21 +58,17 @@ public:
     }
 
 private:
-    enum State { Unread, Parsed, Failed };
-
     bool parse() {
-        if (m_state != Unread) return m_state == Parsed;
-        m_state = Failed;
-        m_data = readAllOf(device());
-        if (m_data.isEmpty()) return false;
+        return m_read(device(), [this](QByteArray& data) { return parseBytes(data); });
+    }
+
+    bool parseBytes(QByteArray& data) {
         m_raw = std::make_unique<LibRaw>(LIBRAW_OPIONS_NO_DATAERR_CALLBACK);
-        if (m_raw->open_buffer(m_data.data(), size_t(m_data.size())) != LIBRAW_SUCCESS)
-            return false;
+        if (m_raw->open_buffer(data.data(), size_t(data.size())) != LIBRAW_SUCCESS) return false;
         const auto& s = m_raw->imgdata.sizes;
         m_size = QSize(s.width, s.height);
         if (m_size.isEmpty() || m_size.width() > 65535 || m_size.height() > 65535) return false;
         if (s.flip & 4) m_size.transpose();
-        m_state = Parsed;
         return true;
     }
 
@@ -120,9 +117,8 @@ private:
         return img;
     }
 
-    State m_state = Unread;
+    ReadOnce m_read; // before the LibRaw that reads its bytes
     bool m_done = false;
-    QByteArray m_data;
     std::unique_ptr<LibRaw> m_raw;
     QSize m_size, m_scaled;
 };
