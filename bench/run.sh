@@ -8,6 +8,7 @@
 #   bench/run.sh formats [folder [count [rounds]]]  HEIC and AVIF (bench_formats.cpp)
 #   bench/run.sh playback [rounds]         playback and start-up (bench/playback.sh)
 #   bench/run.sh previews [rounds]         seek-bar previews against an mpv process
+#   bench/run.sh sweep [rounds]            frames shown while the pointer sweeps the seek bar
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -21,6 +22,22 @@ fi
 if [ "${1:-}" = playback ]; then
   shift
   exec bash bench/playback.sh "$@"
+fi
+if [ "${1:-}" = sweep ]; then
+  shift
+  cmake --build build-bench --target kavelo bench_sweep
+  clip=build-bench/bench-clip-1080p.mp4
+  if [ ! -f "$clip" ]; then # the playback benchmark's clip: a red/green box changing every frame
+    ffmpeg -nostdin -hide_banner -loglevel error -y -f lavfi -i "testsrc2=size=1920x1080:rate=30:duration=24" \
+      -vf "drawbox=x=760:y=340:w=400:h=400:color=red:t=fill:enable='eq(mod(n\,2)\,0)',drawbox=x=760:y=340:w=400:h=400:color=lime:t=fill:enable='eq(mod(n\,2)\,1)'" \
+      -c:v libx264 -preset veryfast -pix_fmt yuv420p "$clip"
+  fi
+  source tests/support/xvfb.sh
+  trap stop_xvfb EXIT
+  start_xvfb 1366x768x24
+  unset QT_QPA_PLATFORM
+  ./build-bench/bench/bench_sweep "$PWD/build-bench/kavelo" "$PWD/$clip" "$@"
+  exit
 fi
 if [ "${1:-}" = previews ]; then
   shift
