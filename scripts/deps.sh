@@ -4,6 +4,7 @@
 set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config ccache
       qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-image-formats-plugins libqt6svg6 qt6-svg-dev libgl-dev
+      qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
       libmpv-dev libavformat-dev libssl-dev libx11-dev libxss-dev
       libgif-dev libimagequant-dev libturbojpeg0-dev libjpeg62-turbo-dev zlib1g-dev
       libheif-dev libavif-dev libjxl-dev libraw-dev liblcms2-dev

@@ -7,6 +7,7 @@
 #include "app/desktop/single_instance.h"
 #include "app/desktop_open.h"
 #include "app/main_window.h"
+#include "app/translations.h"
 #include "engine/media_engine.h"
 #include "photo/codecs/imaging.h"
 #include "photo/viewer/viewer_window.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kavelo"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.kavelo.Kavelo"));
+    app::installTranslations();      // before any window builds its texts
     std::setlocale(LC_NUMERIC, "C"); // libmpv refuses to start under another numeric locale
     photo::initImaging();            // the readers' allocation limit, behind the photo budgets
     desktop::useScreenProfile();     // before any picture is decoded

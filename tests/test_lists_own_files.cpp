@@ -104,7 +104,7 @@ TEST_F(OwnFiles, AListThatCannotBeKeptIsNotPlayed) {
     QFile::remove(path);
     fifo(path); // keep finds no list file there
     w->Panel2Click();
-    EXPECT_EQ(platform::script().messages, QStringList{texts::NotAList});
+    EXPECT_EQ(platform::script().messages, QStringList{texts::NotAList()});
     EXPECT_FALSE(State().ListPlaying);
     EXPECT_FALSE(State().ListStarted);
     EXPECT_TRUE(w->isVisible());

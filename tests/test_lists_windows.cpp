@@ -159,7 +159,7 @@ TEST_F(ListWindows, ChooserOrderShowRefuseAndRemove) {
     EXPECT_EQ(platform::script().messages.last(), "Choose a line");
     w->Memo1->setCaret(2);
     w->p7Click();
-    EXPECT_EQ(platform::script().messages.last(), texts::NotAList);
+    EXPECT_EQ(platform::script().messages.last(), texts::NotAList());
     EXPECT_TRUE(w->chooserShown());
 
     w->Memo1->setCaret(1);

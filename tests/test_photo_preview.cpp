@@ -155,7 +155,7 @@ TEST_F(PhotoPreview, PickNameCopyAndTurn) {
               fixtures::readFile(path));
     platform::script().files.push_back({path});
     p->C1Click();
-    EXPECT_EQ(platform::script().messages.last(), photo::NameClashText);
+    EXPECT_EQ(platform::script().messages.last(), photo::NameClashText());
     platform::script().files.push_back({dir.path() + "/other"});
     p->C1Click();
     EXPECT_TRUE(QFile::exists(dir.path() + "/other.png"));

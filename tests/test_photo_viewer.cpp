@@ -400,7 +400,7 @@ TEST_F(PhotoViewer, CopyIntoTheCopiedFilesFolder) {
     fixtures::writeFile(copied, "mine");
     platform::script().files.push_back({target.path() + "/b.jpg"});
     v->mn4Click();
-    EXPECT_EQ(platform::script().messages, QStringList{photo::NameClashCopyText});
+    EXPECT_EQ(platform::script().messages, QStringList{photo::NameClashCopyText()});
     EXPECT_EQ(fixtures::readFile(copied), "mine");
     // Chosen inside a "The copied files" folder: one more level.
     platform::script().files.push_back({target.path() + "/The copied files/z.png"});
@@ -422,13 +422,13 @@ TEST_F(PhotoViewer, MoveAppliesTheExtensionRule) {
     EXPECT_EQ(v->Label1->text(), Missing);
     platform::script().messages.clear();
     v->mn5Click();
-    EXPECT_EQ(platform::script().messages, QStringList{photo::NoFileText});
+    EXPECT_EQ(platform::script().messages, QStringList{photo::NoFileText()});
     // A clash uses the message without the blank.
     v->Panel3Click();
     fixtures::writeFile(target.path() + "/c.bmp", "x");
     platform::script().files.push_back({target.path() + "/c.bmp"});
     v->mn5Click();
-    EXPECT_EQ(platform::script().messages.last(), photo::NameClashText);
+    EXPECT_EQ(platform::script().messages.last(), photo::NameClashText());
     EXPECT_TRUE(QFile::exists(d + "/c.bmp"));
 }
 
@@ -460,7 +460,7 @@ TEST_F(PhotoViewer, RemoveAsksAndMovesToTheTrash) {
         v->findChild<TForm8*>()->Panel1Click();
     });
     v->mn6Click();
-    EXPECT_EQ(platform::script().messages, QStringList{photo::NoFileText});
+    EXPECT_EQ(platform::script().messages, QStringList{photo::NoFileText()});
     EXPECT_TRUE(platform::script().errors.isEmpty());
     if (oldData.isNull())
         qunsetenv("XDG_DATA_HOME");
@@ -476,7 +476,7 @@ TEST_F(PhotoViewer, CopyRefusesALinkPlantedAtTheDestination) {
     ASSERT_TRUE(QFile::link(victim, target.path() + "/The copied files/a.png"));
     platform::script().files.push_back({target.path() + "/a.png"});
     v->mn4Click();
-    EXPECT_EQ(platform::script().messages, QStringList{photo::NameClashCopyText});
+    EXPECT_EQ(platform::script().messages, QStringList{photo::NameClashCopyText()});
     EXPECT_FALSE(QFile::exists(victim)) << "nothing written through the link";
 }
 

@@ -10,15 +10,15 @@
 namespace {
 
 struct Text {
-    const QString& named;
+    QString named; // as the program shows it under the C locale
     const char* shown;
 };
 
 const Text Table[] = {
-    {texts::FileMissing, "The file with this name in this folder is not present."},
-    {texts::ChooseLine, "Choose a line"},
-    {texts::NotAList, "This file is not the list of video"},
-    {texts::LoudnessStored, "THE LEVEL OF LOUDNESS IS ESTABLISHED"},
+    {texts::FileMissing(), "The file with this name in this folder is not present."},
+    {texts::ChooseLine(), "Choose a line"},
+    {texts::NotAList(), "This file is not the list of video"},
+    {texts::LoudnessStored(), "THE LEVEL OF LOUDNESS IS ESTABLISHED"},
     {texts::VideoNotLoaded, "VIDEO IS NOT LOADED"},
     {texts::VideoLoaded, "VIDEO IS LOADED"},
     {texts::AudioLoaded, "THE AUDIO IS LOADED"},

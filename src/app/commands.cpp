@@ -11,6 +11,7 @@
 #include "platform/file_names.h"
 #include "texts/program_texts.h"
 #include "widgets/image_button.h"
+#include <QCoreApplication>
 
 #include <QAction>
 #include <QDesktopServices>
@@ -189,12 +190,14 @@ QString ProgramSiteAddress() {
 void TMainForm::mmcpClick() {
     const QString address = ProgramSiteAddress();
     if (address.isEmpty()) {
-        platform::showMessage(this, QStringLiteral("This build of Kavelo has no program site."));
+        platform::showMessage(this, QCoreApplication::translate(
+                                        "commands", "This build of Kavelo has no program site."));
         return;
     }
     if (!QDesktopServices::openUrl(QUrl(address)))
-        platform::showMessage(this,
-                              QStringLiteral("The program site could not be opened: ") + address);
+        platform::showMessage(this, QCoreApplication::translate(
+                                        "commands", "The program site could not be opened: ") +
+                                        address);
 }
 
 void TMainForm::E2Click() {
@@ -225,7 +228,7 @@ void TMainForm::pgClick() {
 // The start-up hand-over of a picture from the command line.
 void TMainForm::OpenCommandLinePicture(const QString& file) {
     if (!platform::isRegularFile(file)) {
-        platform::showMessage(this, texts::FileMissing);
+        platform::showMessage(this, texts::FileMissing());
         return;
     }
     State().PhotoRequest = true;

@@ -10,6 +10,7 @@
 #include "platform/wait_for.h"
 #include "records/safe_file.h"
 #include "texts/program_texts.h"
+#include <QCoreApplication>
 
 #include <QFile>
 #include <QFileInfo>
@@ -84,13 +85,13 @@ QImage readPicture(const QString& path) {
 }
 
 QString dialogFilter() {
-    return QStringLiteral("All (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf);;"
-                          "JPEG Image File (*.jpg);;"
-                          "JPEG Image File (*.jpeg);;"
-                          "Bitmaps (*.bmp);;"
-                          "Icons (*.ico);;"
-                          "Enhanced Metafiles (*.emf);;"
-                          "Metafiles (*.wmf)");
+    return QCoreApplication::translate("cover", "All (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf);;"
+                                                "JPEG Image File (*.jpg);;"
+                                                "JPEG Image File (*.jpeg);;"
+                                                "Bitmaps (*.bmp);;"
+                                                "Icons (*.ico);;"
+                                                "Enhanced Metafiles (*.emf);;"
+                                                "Metafiles (*.wmf)");
 }
 
 } // namespace cover
@@ -99,7 +100,7 @@ namespace {
 const QString CoverFile = QStringLiteral("Kavelo_cover.ini");
 
 QString cannotShow(const QString& path) {
-    return QStringLiteral("The picture cannot be shown: ") + path;
+    return QCoreApplication::translate("cover", "The picture cannot be shown: ") + path;
 }
 
 } // namespace
@@ -140,7 +141,7 @@ void TMainForm::Mp1Click() {
     const QString chosen = platform::openFileName(this, {}, {}, cover::dialogFilter());
     if (chosen.isEmpty()) return;
     if (!platform::isPresentNonFolder(chosen)) {
-        platform::showMessage(this, texts::FileMissing);
+        platform::showMessage(this, texts::FileMissing());
         return;
     }
     if (chosen.size() > cover::MaxPathUnits) return;

@@ -128,7 +128,7 @@ private:
             return;
         }
         if (!platform::isRegularFile(c.file)) {
-            tell(h, Kind::Missing, texts::FileMissing);
+            tell(h, Kind::Missing, texts::FileMissing());
             return;
         }
         if (c.picture) {

@@ -11,6 +11,7 @@
 #include "playback/screenshot_file.h"
 #include "widgets/image_button.h"
 #include "widgets/panel.h"
+#include <QCoreApplication>
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -31,33 +32,40 @@ bool filmOpen() {
 
 void TMainForm::buildEngineMenu() {
     auto add = [this](QMenu* menu, const char* caption, const char* name, auto run) {
-        QAction* a = menu->addAction(QString::fromUtf8(caption));
+        QAction* a = menu->addAction(tr(caption));
         a->setObjectName(QLatin1String(name));
         connect(a, &QAction::triggered, this, run);
         return a;
     };
-    QMenu* speed = Menu1->addMenu(QStringLiteral("Speed"));
-    mFaster = add(speed, "Faster - ]", "mFaster", [this] { SpeedStep(1); });
-    mSlower = add(speed, "Slower - [", "mSlower", [this] { SpeedStep(-1); });
-    mNormalSpeed = add(speed, "Normal speed - Backspace", "mNormalSpeed", [this] { SpeedReset(); });
-    QMenu* delays = Menu1->addMenu(QStringLiteral("Delays"));
-    mSubLater = add(delays, "Subtitles later - =", "mSubLater",
+    QMenu* speed = Menu1->addMenu(tr("Speed"));
+    mFaster = add(speed, QT_TRANSLATE_NOOP("TMainForm", "Faster - ]"), "mFaster",
+                  [this] { SpeedStep(1); });
+    mSlower = add(speed, QT_TRANSLATE_NOOP("TMainForm", "Slower - ["), "mSlower",
+                  [this] { SpeedStep(-1); });
+    mNormalSpeed = add(speed, QT_TRANSLATE_NOOP("TMainForm", "Normal speed - Backspace"),
+                       "mNormalSpeed", [this] { SpeedReset(); });
+    QMenu* delays = Menu1->addMenu(tr("Delays"));
+    mSubLater = add(delays, QT_TRANSLATE_NOOP("TMainForm", "Subtitles later - ="), "mSubLater",
                     [this] { DelayStep(TrackKind::Subtitle, DelayStepMs); });
-    mSubEarlier = add(delays, "Subtitles earlier - -", "mSubEarlier",
-                      [this] { DelayStep(TrackKind::Subtitle, -DelayStepMs); });
-    mSubInTime = add(delays, "Subtitles without delay - 0", "mSubInTime",
-                     [this] { DelayReset(TrackKind::Subtitle); });
-    mAudioLater = add(delays, "Sound later - F2", "mAudioLater",
+    mSubEarlier = add(delays, QT_TRANSLATE_NOOP("TMainForm", "Subtitles earlier - -"),
+                      "mSubEarlier", [this] { DelayStep(TrackKind::Subtitle, -DelayStepMs); });
+    mSubInTime = add(delays, QT_TRANSLATE_NOOP("TMainForm", "Subtitles without delay - 0"),
+                     "mSubInTime", [this] { DelayReset(TrackKind::Subtitle); });
+    mAudioLater = add(delays, QT_TRANSLATE_NOOP("TMainForm", "Sound later - F2"), "mAudioLater",
                       [this] { DelayStep(TrackKind::Audio, DelayStepMs); });
-    mAudioEarlier = add(delays, "Sound earlier - F1", "mAudioEarlier",
-                        [this] { DelayStep(TrackKind::Audio, -DelayStepMs); });
-    mAudioInTime = add(delays, "Sound without delay - F3", "mAudioInTime",
-                       [this] { DelayReset(TrackKind::Audio); });
-    mFrameForward = add(Menu1, "Frame forward - .", "mFrameForward", [this] { FrameStep(true); });
-    mFrameBack = add(Menu1, "Frame back - ,", "mFrameBack", [this] { FrameStep(false); });
-    mScreenshot = add(Menu1, "Screenshot - U", "mScreenshot", [this] { Screenshot(true); });
-    mScreenshotPlain = add(Menu1, "Screenshot without subtitles - F12", "mScreenshotPlain",
-                           [this] { Screenshot(false); });
+    mAudioEarlier = add(delays, QT_TRANSLATE_NOOP("TMainForm", "Sound earlier - F1"),
+                        "mAudioEarlier", [this] { DelayStep(TrackKind::Audio, -DelayStepMs); });
+    mAudioInTime = add(delays, QT_TRANSLATE_NOOP("TMainForm", "Sound without delay - F3"),
+                       "mAudioInTime", [this] { DelayReset(TrackKind::Audio); });
+    mFrameForward = add(Menu1, QT_TRANSLATE_NOOP("TMainForm", "Frame forward - ."), "mFrameForward",
+                        [this] { FrameStep(true); });
+    mFrameBack = add(Menu1, QT_TRANSLATE_NOOP("TMainForm", "Frame back - ,"), "mFrameBack",
+                     [this] { FrameStep(false); });
+    mScreenshot = add(Menu1, QT_TRANSLATE_NOOP("TMainForm", "Screenshot - U"), "mScreenshot",
+                      [this] { Screenshot(true); });
+    mScreenshotPlain =
+        add(Menu1, QT_TRANSLATE_NOOP("TMainForm", "Screenshot without subtitles - F12"),
+            "mScreenshotPlain", [this] { Screenshot(false); });
 }
 
 void TMainForm::SpeedStep(int direction) {
@@ -90,10 +98,11 @@ void TMainForm::DelayReset(TdxMediaPlayer::TrackKind kind) {
 void TMainForm::SetDelay(TdxMediaPlayer::TrackKind kind, int ms) {
     ms = qBound(-600000, ms, 600000);
     if (State().MediaPlayer->SetDelay(kind, ms) < 0) return;
-    ShowBriefMessage(playback::delayText(kind == TrackKind::Subtitle
-                                             ? QStringLiteral("Subtitle delay")
-                                             : QStringLiteral("Audio delay"),
-                                         ms));
+    ShowBriefMessage(
+        playback::delayText(kind == TrackKind::Subtitle
+                                ? QCoreApplication::translate("engine_commands", "Subtitle delay")
+                                : QCoreApplication::translate("engine_commands", "Audio delay"),
+                            ms));
 }
 
 void TMainForm::FrameStep(bool forward) {
@@ -125,7 +134,7 @@ void TMainForm::Screenshot(bool subtitles) {
     s.MediaPlayer->GetPlayingPosition(at);
     const QImage frame = s.MediaPlayer->Screenshot(subtitles);
     if (frame.isNull()) {
-        ShowBriefMessage(QStringLiteral("No picture to save"));
+        ShowBriefMessage(QCoreApplication::translate("engine_commands", "No picture to save"));
         return;
     }
     const QString folder = m_settings.screenshotFolder.isEmpty()
@@ -141,6 +150,6 @@ void TMainForm::Screenshot(bool subtitles) {
 void TMainForm::DecoderChanged(const QString& decoder) {
     if (!filmOpen()) return;
     ShowBriefMessage(decoder.isEmpty() || decoder == QLatin1String("no")
-                         ? QStringLiteral("Decoding: software")
-                         : QStringLiteral("Decoding: ") + decoder);
+                         ? QCoreApplication::translate("engine_commands", "Decoding: software")
+                         : QCoreApplication::translate("engine_commands", "Decoding: ") + decoder);
 }

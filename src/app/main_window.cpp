@@ -77,6 +77,7 @@ TMainForm::~TMainForm() {
 
 void TMainForm::buildControls() {
     panelVideo = new TPanel(this, QStringLiteral("panelVideo"));
+    panelVideo->setCaptionTranslated(true);
     panelVideo->setColor(Qt::black);
     panelVideo->setFontColor(Qt::blue);
     QFont f = panelVideo->font();
@@ -109,32 +110,48 @@ void TMainForm::buildControls() {
         bool enabled;
     };
     const ButtonDef defs[] = {
-        {&po, "po", "open", "To open a videofile O, F9", 0, 25, true},
-        {&pp, "pp", "play", "Reproduction, pause - P", 25, 25, false},
-        {&pl, "pl", "rewind", "Rewind back video on 10 seconds - L", 50, 25, false},
-        {&ps, "ps", "stop", "Stops reproduction - S", 75, 25, false},
-        {&pb, "pb", "liststop", "List stop - B. Lists - B, F6", 100, 25, true},
-        {&pn, "pn", "filmstop", "Video stop - N. Video - N, F8", 125, 25, true},
-        {&pz, "pz", "shrink", "Reduction of the size of the screen - Z, Stop - the Blank", 150, 25,
+        {&po, "po", "open", QT_TRANSLATE_NOOP("TMainForm", "To open a videofile O, F9"), 0, 25,
          true},
-        {&px, "px", "slow", "Reduction of speed of reproduction - X", 175, 25, true},
-        {&pc, "pc", "grow", "Increase in the size of the screen - C, Stop - the Blank", 200, 25,
+        {&pp, "pp", "play", QT_TRANSLATE_NOOP("TMainForm", "Reproduction, pause - P"), 25, 25,
+         false},
+        {&pl, "pl", "rewind", QT_TRANSLATE_NOOP("TMainForm", "Rewind back video on 10 seconds - L"),
+         50, 25, false},
+        {&ps, "ps", "stop", QT_TRANSLATE_NOOP("TMainForm", "Stops reproduction - S"), 75, 25,
+         false},
+        {&pb, "pb", "liststop", QT_TRANSLATE_NOOP("TMainForm", "List stop - B. Lists - B, F6"), 100,
+         25, true},
+        {&pn, "pn", "filmstop", QT_TRANSLATE_NOOP("TMainForm", "Video stop - N. Video - N, F8"),
+         125, 25, true},
+        {&pz, "pz", "shrink",
+         QT_TRANSLATE_NOOP("TMainForm",
+                           "Reduction of the size of the screen - Z, Stop - the Blank"),
+         150, 25, true},
+        {&px, "px", "slow",
+         QT_TRANSLATE_NOOP("TMainForm", "Reduction of speed of reproduction - X"), 175, 25, true},
+        {&pc, "pc", "grow",
+         QT_TRANSLATE_NOOP("TMainForm", "Increase in the size of the screen - C, Stop - the Blank"),
+         200, 25, true},
+        {&pr, "pr", "edited", QT_TRANSLATE_NOOP("TMainForm", "Reproduction edited video - R, f10"),
+         225, 25, true},
+        {&pf, "pf", "undo",
+         QT_TRANSLATE_NOOP("TMainForm", "A cancellation of deleting of a fragment of video - F"),
+         250, 25, true},
+        {&pv, "pv", "edit", QT_TRANSLATE_NOOP("TMainForm", "Editing video - V"), 275, 25, true},
+        {&pa, "pa", "lists",
+         QT_TRANSLATE_NOOP("TMainForm", "Creation or reproduction of the list of video - A, F7"),
+         300, 25, true},
+        {&pj, "pj", "hidden",
+         QT_TRANSLATE_NOOP("TMainForm", "The list of the latent films, photos - J, F11"), 325, 25,
          true},
-        {&pr, "pr", "edited", "Reproduction edited video - R, f10", 225, 25, true},
-        {&pf, "pf", "undo", "A cancellation of deleting of a fragment of video - F", 250, 25, true},
-        {&pv, "pv", "edit", "Editing video - V", 275, 25, true},
-        {&pa, "pa", "lists", "Creation or reproduction of the list of video - A, F7", 300, 25,
-         true},
-        {&pj, "pj", "hidden", "The list of the latent films, photos - J, F11", 325, 25, true},
-        {&pg, "pg", "photo", "Viewing a photo", 350, 25, true},
-        {&ph, "ph", "help", "Help - H", 375, 50, true},
+        {&pg, "pg", "photo", QT_TRANSLATE_NOOP("TMainForm", "Viewing a photo"), 350, 25, true},
+        {&ph, "ph", "help", QT_TRANSLATE_NOOP("TMainForm", "Help - H"), 375, 50, true},
         // 48 rather than 50 wide: the row is two pixels wider than the control panel.
-        {&pe, "pe", "exit", "Exit - E", 425, 48, true},
+        {&pe, "pe", "exit", QT_TRANSLATE_NOOP("TMainForm", "Exit - E"), 425, 48, true},
     };
     for (const ButtonDef& d : defs) {
         auto* b = new TImageButton(p7, QString::fromLatin1(d.name),
                                    QStringLiteral(":/icons/%1.png").arg(QLatin1String(d.icon)),
-                                   QString::fromUtf8(d.hint));
+                                   tr(d.hint));
         b->setColor(ControlPanelColor);
         b->setGeometry(d.left, 0, d.width, 21);
         b->setEnabled(d.enabled);
@@ -219,31 +236,31 @@ void TMainForm::buildControls() {
 void TMainForm::buildMenu() {
     Menu1 = new QMenu(this);
     auto add = [this](const char* caption) {
-        QAction* a = Menu1->addAction(QString::fromUtf8(caption));
+        QAction* a = Menu1->addAction(tr(caption));
         return a;
     };
-    M1 = add("The big screen - M");
-    p1 = add("Reproduction, pause - P");
-    s1 = add("Stop - S");
-    y1 = add("To remove the control panel - an arrow downwards");
-    u1 = add("To show the control panel - an arrow upwards");
+    M1 = add(QT_TRANSLATE_NOOP("TMainForm", "The big screen - M"));
+    p1 = add(QT_TRANSLATE_NOOP("TMainForm", "Reproduction, pause - P"));
+    s1 = add(QT_TRANSLATE_NOOP("TMainForm", "Stop - S"));
+    y1 = add(QT_TRANSLATE_NOOP("TMainForm", "To remove the control panel - an arrow downwards"));
+    u1 = add(QT_TRANSLATE_NOOP("TMainForm", "To show the control panel - an arrow upwards"));
     u1->setEnabled(false);
-    z1 = add("Reduction of the screen - Z");
-    x1 = add("The discontinuance of change of the screen - Blank");
-    c1 = add("Increase in the screen - C");
-    h1 = add("To remove, show a cover - Y");
-    w1 = add("The following clip - an arrow to the right");
-    q1 = add("The previous clip - an arrow to the left");
-    f8 = add("The list of the stopped films - F8, N");
-    f9 = add("The list of video - F9");
-    f7 = add("To open lists of video - F7");
-    R1 = add("The list of the edited films - F10");
-    f6 = add("The list of the latent films, photos - J, F11");
-    f4 = add("To restore a window - F4");
-    List = add("The stopped lists - F6, B");
-    Mp1 = add("To replace drawing");
-    Mp2 = add("To remove drawing");
-    QMenu* speed = Menu1->addMenu(QStringLiteral("Installation of speed of reproduction"));
+    z1 = add(QT_TRANSLATE_NOOP("TMainForm", "Reduction of the screen - Z"));
+    x1 = add(QT_TRANSLATE_NOOP("TMainForm", "The discontinuance of change of the screen - Blank"));
+    c1 = add(QT_TRANSLATE_NOOP("TMainForm", "Increase in the screen - C"));
+    h1 = add(QT_TRANSLATE_NOOP("TMainForm", "To remove, show a cover - Y"));
+    w1 = add(QT_TRANSLATE_NOOP("TMainForm", "The following clip - an arrow to the right"));
+    q1 = add(QT_TRANSLATE_NOOP("TMainForm", "The previous clip - an arrow to the left"));
+    f8 = add(QT_TRANSLATE_NOOP("TMainForm", "The list of the stopped films - F8, N"));
+    f9 = add(QT_TRANSLATE_NOOP("TMainForm", "The list of video - F9"));
+    f7 = add(QT_TRANSLATE_NOOP("TMainForm", "To open lists of video - F7"));
+    R1 = add(QT_TRANSLATE_NOOP("TMainForm", "The list of the edited films - F10"));
+    f6 = add(QT_TRANSLATE_NOOP("TMainForm", "The list of the latent films, photos - J, F11"));
+    f4 = add(QT_TRANSLATE_NOOP("TMainForm", "To restore a window - F4"));
+    List = add(QT_TRANSLATE_NOOP("TMainForm", "The stopped lists - F6, B"));
+    Mp1 = add(QT_TRANSLATE_NOOP("TMainForm", "To replace drawing"));
+    Mp2 = add(QT_TRANSLATE_NOOP("TMainForm", "To remove drawing"));
+    QMenu* speed = Menu1->addMenu(tr("Installation of speed of reproduction"));
     mskv = speed->menuAction();
     mskvGroup = new QActionGroup(this);
     for (int n : {2, 3, 4, 5, 7, 10}) {
@@ -255,10 +272,10 @@ void TMainForm::buildMenu() {
         // The group must not move the check mark by itself: the handler decides.
         connect(a, &QAction::triggered, this, [this, n] { mskvClick(n); });
     }
-    mpnv1 = add("Rewind back video on 10 seconds - L");
-    OpenAddress = add("To open an address - Insert");
-    mmcp = add("Program site");
-    E2 = add("Exit - E");
+    mpnv1 = add(QT_TRANSLATE_NOOP("TMainForm", "Rewind back video on 10 seconds - L"));
+    OpenAddress = add(QT_TRANSLATE_NOOP("TMainForm", "To open an address - Insert"));
+    mmcp = add(QT_TRANSLATE_NOOP("TMainForm", "Program site"));
+    E2 = add(QT_TRANSLATE_NOOP("TMainForm", "Exit - E"));
 
     connect(p1, &QAction::triggered, this, &TMainForm::p1Click);
     connect(s1, &QAction::triggered, this, &TMainForm::s1Click);
@@ -306,9 +323,8 @@ void TMainForm::FormCreate() {
     const QString problem = platform::prepareDataFolder(s.ProgramDir);
     if (!problem.isEmpty()) {
         const QString text =
-            QStringLiteral(
-                "Kavelo cannot keep its lists and resume points in the folder\n%1\n(%2).\n"
-                "Files still play. Set KAVELO_DATA_DIR to another folder to keep them.")
+            tr("Kavelo cannot keep its lists and resume points in the folder\n%1\n(%2).\n"
+               "Files still play. Set KAVELO_DATA_DIR to another folder to keep them.")
                 .arg(s.ProgramDir, problem);
         QTimer::singleShot(0, this, [this, text] { platform::showMessage(this, text); });
     }

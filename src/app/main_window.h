@@ -3,8 +3,8 @@
 // own the commands (playback/, app/), all members of this one class.
 
 #include "engine/media_engine.h"
-#include "playback/player_settings.h"
 #include "platform/wait_for.h"
+#include "playback/player_settings.h"
 #include "playback/player_window.h"
 
 #include <QPoint>

@@ -1,4 +1,5 @@
 #include "app/open_plan.h"
+#include <QCoreApplication>
 
 #include "lists/foreign_playlists.h"
 #include "photo/codecs/imaging.h"
@@ -52,11 +53,13 @@ QString notPlayableLine(const QString& path) {
     const QMimeType byContent = db.mimeTypeForData(*head);
     const QString ext = photo::lowerExtension(path);
     if (byContent.name().startsWith(u"image/") && !photo::isPictureExtension(ext))
-        return QStringLiteral("%1 is a picture in a format that Kavelo does not show")
+        return QCoreApplication::translate("open_plan",
+                                           "%1 is a picture in a format that Kavelo does not show")
             .arg(displayName(path));
     // Text (a document, a script, a subtitle file) is never a film, whatever its name.
     if (byContent.inherits(QStringLiteral("text/plain")) || head->isEmpty())
-        return QStringLiteral("%1 is not a film, a sound or a picture").arg(displayName(path));
+        return QCoreApplication::translate("open_plan", "%1 is not a film, a sound or a picture")
+            .arg(displayName(path));
     return {};
 }
 
@@ -74,20 +77,23 @@ OpenPlan planOpen(const QStringList& given) {
                     place(plan, item + u'/' + name);
             }
             if (plan.films.size() + plan.pictures.size() == before)
-                plan.lines << QStringLiteral("%1 is a folder with no films or pictures")
+                plan.lines << QCoreApplication::translate(
+                                  "open_plan", "%1 is a folder with no films or pictures")
                                   .arg(displayName(item));
         } else if (lists::playlistKindOf(item) != lists::PlaylistKind::None &&
                    platform::isRegularFile(item)) {
             plan.listed = true;
             const lists::PlaylistRead r = lists::readPlaylistFile(item);
             if (!r.locations) {
-                plan.lines << QStringLiteral("%1 cannot be read as a playlist: %2")
+                plan.lines << QCoreApplication::translate("open_plan",
+                                                          "%1 cannot be read as a playlist: %2")
                                   .arg(displayName(item), r.error);
                 continue;
             }
             if (r.locations->isEmpty())
-                plan.lines
-                    << QStringLiteral("%1 is a playlist with no entries").arg(displayName(item));
+                plan.lines << QCoreApplication::translate("open_plan",
+                                                          "%1 is a playlist with no entries")
+                                  .arg(displayName(item));
             for (const QString& l : *r.locations)
                 if (lists::playlistKindOf(l) == lists::PlaylistKind::None) place(plan, l);
         } else if (platform::isRegularFile(item)) {

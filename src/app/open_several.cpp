@@ -8,6 +8,7 @@
 #include "lists/list_state.h"
 #include "platform/dialogs.h"
 #include "widgets/image_button.h"
+#include <QCoreApplication>
 
 void TMainForm::OpenSeveral(const QStringList& locations) {
     if (locations.isEmpty()) return;
@@ -56,7 +57,7 @@ void TMainForm::OpenAddressClick() {
     if (!po->isEnabled()) return;
     bool ok = false;
     const QString typed =
-        platform::inputText(this, QStringLiteral("Kavelo"),
+        platform::inputText(this, QCoreApplication::translate("open_several", "Kavelo"),
                             QStringLiteral("The address (http:// or https://)"), {}, &ok)
             .trimmed();
     if (!ok || typed.isEmpty()) return;

@@ -13,6 +13,7 @@
 #include "playback/play_texts.h"
 #include "resume/continue_points.h"
 #include "widgets/panel.h"
+#include <QCoreApplication>
 
 #include <QAction>
 #include <QCursor>
@@ -51,20 +52,26 @@ int loudnessWidth(double loudness) {
 void TMainForm::buildPlayMenu() {
     auto add = [this](QMenu* menu, const char* caption, const char* name,
                       void (TMainForm::*run)()) {
-        QAction* a = menu->addAction(QString::fromUtf8(caption));
+        QAction* a = menu->addAction(tr(caption));
         a->setObjectName(QLatin1String(name));
         connect(a, &QAction::triggered, this, run);
         return a;
     };
-    QMenu* jumps = Menu1->addMenu(QStringLiteral("Jumps"));
-    mBack10 = add(jumps, "Back 10 seconds - Home", "mBack10", &TMainForm::JumpShortBack);
-    mForward10 = add(jumps, "Forward 10 seconds - End", "mForward10", &TMainForm::JumpShortForward);
-    mBack60 = add(jumps, "Back 1 minute - Page Up", "mBack60", &TMainForm::JumpLongBack);
-    mForward60 =
-        add(jumps, "Forward 1 minute - Page Down", "mForward60", &TMainForm::JumpLongForward);
-    mContinue = add(Menu1, "Continue where I stopped - I", "mContinue", &TMainForm::ContinueClick);
-    mLoop = add(Menu1, "A-B loop - D", "mLoop", &TMainForm::LoopClick);
-    mRememberPlaces = Menu1->addAction(QStringLiteral("Remember where films stop"));
+    QMenu* jumps = Menu1->addMenu(tr("Jumps"));
+    mBack10 = add(jumps, QT_TRANSLATE_NOOP("TMainForm", "Back 10 seconds - Home"), "mBack10",
+                  &TMainForm::JumpShortBack);
+    mForward10 = add(jumps, QT_TRANSLATE_NOOP("TMainForm", "Forward 10 seconds - End"),
+                     "mForward10", &TMainForm::JumpShortForward);
+    mBack60 = add(jumps, QT_TRANSLATE_NOOP("TMainForm", "Back 1 minute - Page Up"), "mBack60",
+                  &TMainForm::JumpLongBack);
+    mForward60 = add(jumps, QT_TRANSLATE_NOOP("TMainForm", "Forward 1 minute - Page Down"),
+                     "mForward60", &TMainForm::JumpLongForward);
+    mContinue = add(Menu1, QT_TRANSLATE_NOOP("TMainForm", "Continue where I stopped - I"),
+                    "mContinue", &TMainForm::ContinueClick);
+    mLoop =
+        add(Menu1, QT_TRANSLATE_NOOP("TMainForm", "A-B loop - D"), "mLoop", &TMainForm::LoopClick);
+    mRememberPlaces =
+        Menu1->addAction(QCoreApplication::translate("play_commands", "Remember where films stop"));
     mRememberPlaces->setObjectName(QStringLiteral("mRememberPlaces"));
     mRememberPlaces->setCheckable(true);
     connect(mRememberPlaces, &QAction::toggled, this, [this](bool on) {
@@ -72,7 +79,8 @@ void TMainForm::buildPlayMenu() {
         s.continuePoints = on;
         ChangeSettings(s);
     });
-    mHardwareDecoding = Menu1->addAction(QStringLiteral("Hardware decoding"));
+    mHardwareDecoding =
+        Menu1->addAction(QCoreApplication::translate("play_commands", "Hardware decoding"));
     mHardwareDecoding->setObjectName(QStringLiteral("mHardwareDecoding"));
     mHardwareDecoding->setCheckable(true);
     connect(mHardwareDecoding, &QAction::toggled, this, [this](bool on) {
@@ -80,7 +88,8 @@ void TMainForm::buildPlayMenu() {
         s.hardwareDecoding = on;
         ChangeSettings(s);
     });
-    mSettings = add(Menu1, "Settings - F5", "mSettings", &TMainForm::SettingsClick);
+    mSettings = add(Menu1, QT_TRANSLATE_NOOP("TMainForm", "Settings - F5"), "mSettings",
+                    &TMainForm::SettingsClick);
     // The seek previews' own popup item keeps the same setting.
     connect(m_seekPreviews->menuAction(), &QAction::toggled, this, [this](bool on) {
         if (m_settings.seekPreviews == on) return;
@@ -176,7 +185,9 @@ void TMainForm::ChangeSettings(const playback::PlayerSettings& s) {
     if (m_seekPreviews->enabled() != s.seekPreviews) m_seekPreviews->setEnabled(s.seekPreviews);
     if (State().MediaPlayer) State().MediaPlayer->SetHardwareDecoding(s.hardwareDecoding);
     if (const records::IoStatus st = playback::storeSettings(settingsPath(), s); !st)
-        ShowBriefMessage(QStringLiteral("The settings cannot be kept: ") + st.message);
+        ShowBriefMessage(
+            QCoreApplication::translate("play_commands", "The settings cannot be kept: ") +
+            st.message);
 }
 
 void TMainForm::SettingsClick() {
@@ -321,7 +332,9 @@ void TMainForm::KeepContinuePoint(bool quitting) {
         qWarning("The place of %s cannot be kept: %s", qUtf8Printable(s.OpenFileName),
                  qUtf8Printable(st.message));
     else
-        ShowBriefMessage(QStringLiteral("The place cannot be kept: ") + st.message);
+        ShowBriefMessage(
+            QCoreApplication::translate("play_commands", "The place cannot be kept: ") +
+            st.message);
 }
 
 void TMainForm::ForgetContinuePoint() {
@@ -354,7 +367,8 @@ void TMainForm::ContinueClick() {
         s.MediaPlayer->SetPlayingPosition(target);
     Panel3->resize(qMax(3, ProgressWidth(s.SeekBarWidth, s.DurationValue, target)),
                    Panel3->height());
-    ShowBriefMessage(QStringLiteral("Continued from ") + playback::clockText(target));
+    ShowBriefMessage(QCoreApplication::translate("play_commands", "Continued from ") +
+                     playback::clockText(target));
     UpdateTimeLabel();
 }
 
@@ -370,27 +384,30 @@ void TMainForm::LoopClick() {
     if (m_loop.stage < 2 && s.MediaPlayer->GetPlayingPosition(at) < 0) return;
     if (m_loop.stage == 0) {
         m_loop = {1, at, 0};
-        ShowBriefMessage(QStringLiteral("Loop from ") + playback::clockText(at) +
-                         QStringLiteral(" – D again sets its end"));
+        ShowBriefMessage(QCoreApplication::translate("play_commands", "Loop from ") +
+                         playback::clockText(at) +
+                         QCoreApplication::translate("play_commands", " – D again sets its end"));
         return;
     }
     if (m_loop.stage == 1 && at != m_loop.a) {
         m_loop = {2, qMin(m_loop.a, at), qMax(m_loop.a, at)};
         m_loopTimer->start();
-        ShowBriefMessage(QStringLiteral("Loop ") + playback::clockText(m_loop.a) +
-                             QStringLiteral(" – ") + playback::clockText(m_loop.b),
+        ShowBriefMessage(QCoreApplication::translate("play_commands", "Loop ") +
+                             playback::clockText(m_loop.a) + QStringLiteral(" – ") +
+                             playback::clockText(m_loop.b),
                          ContinueOfferMs);
         return;
     }
     clearLoop();
-    ShowBriefMessage(QStringLiteral("Loop off"));
+    ShowBriefMessage(QCoreApplication::translate("play_commands", "Loop off"));
 }
 
 QString TMainForm::CaptionLine() const {
     const PlayerState& s = State();
     QString line = s.CurrentFileTitle;
     if (m_loop.stage == 2)
-        line += QStringLiteral("   Loop ") + playback::clockText(m_loop.a) + QStringLiteral(" – ") +
+        line += QCoreApplication::translate("play_commands", "   Loop ") +
+                playback::clockText(m_loop.a) + QStringLiteral(" – ") +
                 playback::clockText(m_loop.b);
     if (s.NormalRate > 0 && std::abs(s.NormalRate - 1.0) > 1e-9)
         line += QStringLiteral("   ") + playback::speedText(s.NormalRate);

@@ -1,4 +1,5 @@
 #include "app/seek_previews.h"
+#include <QCoreApplication>
 
 #include "app/main_window.h"
 #include "app/player_state.h"
@@ -57,7 +58,7 @@ SeekPreviews::SeekPreviews(TMainForm* form, TPanel* bar)
     connect(marksTimer, &QTimer::timeout, this, &SeekPreviews::refreshMarks);
     marksTimer->start();
 
-    m_action = form->Menu1->addAction(QStringLiteral("Seek previews"));
+    m_action = form->Menu1->addAction(QCoreApplication::translate("SeekPreviews", "Seek previews"));
     m_action->setCheckable(true);
     m_action->setChecked(enabled());
     connect(m_action, &QAction::toggled, this, &SeekPreviews::setEnabled);

@@ -1,4 +1,5 @@
 #include "app/settings_window.h"
+#include <QCoreApplication>
 
 #include "platform/dialogs.h"
 #include "playback/play_texts.h"
@@ -13,16 +14,21 @@
 
 TSettingsWindow::TSettingsWindow(const playback::PlayerSettings& s, QWidget* parent)
     : QWidget(parent, Qt::Window) {
-    setWindowTitle(QStringLiteral("Kavelo Settings"));
+    setWindowTitle(QCoreApplication::translate("TSettingsWindow", "Kavelo Settings"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto named = [](QWidget* w, const char* name) {
         w->setObjectName(QLatin1String(name));
         return w;
     };
-    hardwareDecoding = new QCheckBox(QStringLiteral("Hardware decoding"), this);
-    continuePoints = new QCheckBox(QStringLiteral("Continue where I stopped"), this);
-    seekPreviews = new QCheckBox(QStringLiteral("Seek previews"), this);
-    keepLoudness = new QCheckBox(QStringLiteral("Keep the loudness for the next start"), this);
+    hardwareDecoding =
+        new QCheckBox(QCoreApplication::translate("TSettingsWindow", "Hardware decoding"), this);
+    continuePoints = new QCheckBox(
+        QCoreApplication::translate("TSettingsWindow", "Continue where I stopped"), this);
+    seekPreviews =
+        new QCheckBox(QCoreApplication::translate("TSettingsWindow", "Seek previews"), this);
+    keepLoudness = new QCheckBox(
+        QCoreApplication::translate("TSettingsWindow", "Keep the loudness for the next start"),
+        this);
     shortJump = new QSpinBox(this);
     shortJump->setRange(1, 600);
     shortJump->setSuffix(QStringLiteral(" s"));
@@ -43,7 +49,7 @@ TSettingsWindow::TSettingsWindow(const playback::PlayerSettings& s, QWidget* par
     named(screenshotFolder, "screenshotFolder");
     named(screenshotFormat, "screenshotFormat");
 
-    auto* choose = new QPushButton(QStringLiteral("Choose…"), this);
+    auto* choose = new QPushButton(QCoreApplication::translate("TSettingsWindow", "Choose…"), this);
     auto* folderRow = new QHBoxLayout;
     folderRow->addWidget(screenshotFolder, 1);
     folderRow->addWidget(choose);
@@ -52,10 +58,13 @@ TSettingsWindow::TSettingsWindow(const playback::PlayerSettings& s, QWidget* par
     form->addRow(continuePoints);
     form->addRow(seekPreviews);
     form->addRow(keepLoudness);
-    form->addRow(QStringLiteral("Short jump (Home, End)"), shortJump);
-    form->addRow(QStringLiteral("Long jump (Page Up, Page Down)"), longJump);
-    form->addRow(QStringLiteral("Screenshot folder"), folderRow);
-    form->addRow(QStringLiteral("Screenshot format"), screenshotFormat);
+    form->addRow(QCoreApplication::translate("TSettingsWindow", "Short jump (Home, End)"),
+                 shortJump);
+    form->addRow(QCoreApplication::translate("TSettingsWindow", "Long jump (Page Up, Page Down)"),
+                 longJump);
+    form->addRow(QCoreApplication::translate("TSettingsWindow", "Screenshot folder"), folderRow);
+    form->addRow(QCoreApplication::translate("TSettingsWindow", "Screenshot format"),
+                 screenshotFormat);
 
     setSettings(s);
     for (QCheckBox* c : {hardwareDecoding, continuePoints, seekPreviews, keepLoudness})
@@ -65,8 +74,9 @@ TSettingsWindow::TSettingsWindow(const playback::PlayerSettings& s, QWidget* par
     connect(screenshotFolder, &QLineEdit::editingFinished, this, &TSettingsWindow::read);
     connect(screenshotFormat, &QComboBox::currentIndexChanged, this, &TSettingsWindow::read);
     connect(choose, &QPushButton::clicked, this, [this] {
-        const QString dir = platform::chooseFolder(this, QStringLiteral("Screenshot folder"),
-                                                   screenshotFolder->text());
+        const QString dir = platform::chooseFolder(
+            this, QCoreApplication::translate("TSettingsWindow", "Screenshot folder"),
+            screenshotFolder->text());
         if (dir.isEmpty()) return;
         screenshotFolder->setText(dir);
         read();

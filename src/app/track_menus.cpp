@@ -16,6 +16,7 @@
 #include "resume/track_choice.h"
 #include "texts/program_texts.h"
 #include "widgets/panel.h"
+#include <QCoreApplication>
 
 #include <QAction>
 #include <QApplication>
@@ -172,9 +173,9 @@ private:
 } // namespace
 
 void TMainForm::buildTrackMenus() {
-    AudioMenu = Menu1->addMenu(QStringLiteral("Audio track - K"));
-    SubtitleMenu = Menu1->addMenu(QStringLiteral("Subtitles - T"));
-    ChapterMenu = Menu1->addMenu(QStringLiteral("Chapters"));
+    AudioMenu = Menu1->addMenu(QCoreApplication::translate("BarTips", "Audio track - K"));
+    SubtitleMenu = Menu1->addMenu(QCoreApplication::translate("BarTips", "Subtitles - T"));
+    ChapterMenu = Menu1->addMenu(QCoreApplication::translate("BarTips", "Chapters"));
     mAudio = AudioMenu->menuAction();
     mSubtitles = SubtitleMenu->menuAction();
     mChapters = ChapterMenu->menuAction();
@@ -190,7 +191,7 @@ void TMainForm::buildTrackMenus() {
     new BarTips(this);
     m_seekPreviews = new SeekPreviews(this, Panel1);
     // What a screen reader says of the bars: the place in the film and the loudness.
-    Panel1->setAccessibleName(QStringLiteral("Position"));
+    Panel1->setAccessibleName(QCoreApplication::translate("BarTips", "Position"));
     Panel1->setBarValue([this] {
         const int64_t duration = State().NothingLoaded ? 0 : State().DurationValue;
         int64_t at = 0;
@@ -201,7 +202,7 @@ void TMainForm::buildTrackMenus() {
                                                    tracks::clockText(double(duration) / 1e7)
                                              : QString()};
     });
-    Panel4->setAccessibleName(QStringLiteral("Loudness"));
+    Panel4->setAccessibleName(QCoreApplication::translate("BarTips", "Loudness"));
     Panel4->setBarValue([this] {
         const int fill = std::clamp(Panel5->width(), 1, 81);
         return TPanel::BarValue{0, 100, std::round(fill * 100.0 / 81.0),
@@ -227,15 +228,17 @@ void TMainForm::UpdateTrackMenus() {
     const bool subtitles = filmLoaded() && (tracks::hasVideo(all) || !subs.isEmpty());
     if (subtitles) {
         const int64_t sid = currentTrack(TrackKind::Subtitle);
-        QAction* off = addChoice(SubtitleMenu, QStringLiteral("Off"), sid == 0);
+        QAction* off =
+            addChoice(SubtitleMenu, QCoreApplication::translate("BarTips", "Off"), sid == 0);
         off->setEnabled(!subs.isEmpty());
         connect(off, &QAction::triggered, this, [this] { ChooseSubtitles(0); });
         for (const tracks::Track& t : subs)
             connect(addChoice(SubtitleMenu, tracks::trackCaption(t), t.id == sid),
                     &QAction::triggered, this, [this, id = t.id] { ChooseSubtitles(id); });
         SubtitleMenu->addSeparator();
-        connect(SubtitleMenu->addAction(QStringLiteral("To add subtitles…")), &QAction::triggered,
-                this, &TMainForm::AddSubtitlesClick);
+        connect(
+            SubtitleMenu->addAction(QCoreApplication::translate("BarTips", "To add subtitles…")),
+            &QAction::triggered, this, &TMainForm::AddSubtitlesClick);
     }
     mSubtitles->setEnabled(subtitles);
 
@@ -320,7 +323,7 @@ void TMainForm::CycleAudio() {
 void TMainForm::CycleSubtitles() {
     const QList<tracks::Track> all = loadedTracks();
     if (tracks::ofKind(all, Kind::Subtitle).isEmpty()) {
-        if (filmLoaded()) ShowBriefMessage(QStringLiteral("No subtitles"));
+        if (filmLoaded()) ShowBriefMessage(QCoreApplication::translate("BarTips", "No subtitles"));
         return;
     }
     ChooseSubtitles(tracks::nextSubtitle(all, currentTrack(TrackKind::Subtitle)));
@@ -331,22 +334,26 @@ void TMainForm::AddSubtitlesClick() {
     const QString film =
         State().OpenFileName.isEmpty() ? State().LastOpenedName : State().OpenFileName;
     const QString file = platform::openFileName(
-        this, QStringLiteral("To add subtitles"), QFileInfo(film).absolutePath(),
-        QStringLiteral("Subtitles (*.srt *.ass *.ssa *.vtt *.sub);;All files (*)"));
+        this, QCoreApplication::translate("BarTips", "To add subtitles"),
+        QFileInfo(film).absolutePath(),
+        QCoreApplication::translate("BarTips",
+                                    "Subtitles (*.srt *.ass *.ssa *.vtt *.sub);;All files (*)"));
     if (file.isEmpty() || Closing()) return;
     if (!platform::isRegularFile(file)) {
-        platform::showMessage(this, texts::FileMissing);
+        platform::showMessage(this, texts::FileMissing());
         return;
     }
     if (!subtitleCuesFit(file) && subtitleFileFits(file)) {
-        platform::showMessage(this, QStringLiteral("These subtitles cannot be shown (more than %1 "
+        platform::showMessage(this, QCoreApplication::translate(
+                                        "BarTips", "These subtitles cannot be shown (more than %1 "
                                                    "lines at once): ")
                                             .arg(tracks::CuesAtOnceKept) +
                                         file);
         return;
     }
     if (!subtitleFileFits(file)) {
-        platform::showMessage(this, QStringLiteral("These subtitles cannot be shown (the file is "
+        platform::showMessage(this, QCoreApplication::translate(
+                                        "BarTips", "These subtitles cannot be shown (the file is "
                                                    "larger than %1 MB): ")
                                             .arg(TdxMediaPlayer::MaxSubtitleFileBytes >> 20) +
                                         file);
@@ -355,7 +362,9 @@ void TMainForm::AddSubtitlesClick() {
     m_subtitleAskedBefore = tracksOfFile(loadedTracks(), file).size();
     m_subtitlesChosen = true; // the film's own files still read no longer show by themselves
     if (State().MediaPlayer->AddSubtitleFile(file, true) < 0) {
-        platform::showMessage(this, QStringLiteral("These subtitles cannot be shown: ") + file);
+        platform::showMessage(
+            this,
+            QCoreApplication::translate("BarTips", "These subtitles cannot be shown: ") + file);
         return;
     }
     m_subtitleAsked = file; // said once mpv has read it (TracksChanged) or could not
@@ -385,7 +394,8 @@ void TMainForm::SubtitlesFailed(const QString& path) {
     if (path == m_subtitleToShow) m_subtitleToShow.clear();
     if (path != m_subtitleAsked) return; // a file beside the film: passed over as before
     m_subtitleAsked.clear();
-    platform::showMessage(this, QStringLiteral("These subtitles cannot be shown: ") + path);
+    platform::showMessage(
+        this, QCoreApplication::translate("BarTips", "These subtitles cannot be shown: ") + path);
 }
 
 void TMainForm::ChapterClick(int index) {

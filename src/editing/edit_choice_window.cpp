@@ -1,4 +1,5 @@
 #include "editing/edit_choice_window.h"
+#include <QCoreApplication>
 
 #include "app/main_window.h"
 #include "app/player_state.h"
@@ -35,7 +36,7 @@ TForm5::TForm5(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("Form5"));
-    setWindowTitle(QStringLiteral("Kavelo Editing of video"));
+    setWindowTitle(QCoreApplication::translate("TForm5", "Kavelo Editing of video"));
     setFixedSize(340, 238);
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -46,14 +47,18 @@ TForm5::TForm5(QWidget* owner)
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
     Memo1->setGeometry(10, 8, 321, 105);
-    Memo1->setPlainText(QStringLiteral("This file is already edited.\n"
-                                       " to continue his editing.\n"
-                                       "If to begin new editing \n"
-                                       "The former file will be removed.\n"));
+    Memo1->setPlainText(QCoreApplication::translate("TForm5",
+                                                    "This file is already edited.\n"
+                                                    " to continue his editing.\n"
+                                                    "If to begin new editing \n"
+                                                    "The former file will be removed.\n"));
 
-    Label1 = makeChoice(this, "Label1", QStringLiteral("To continue editing video"), 128);
-    Label2 = makeChoice(this, "Label2", QStringLiteral("To begin new editing video"), 163);
-    Label3 = makeChoice(this, "Label3", QStringLiteral("To cancel editing video"), 198);
+    Label1 = makeChoice(this, "Label1",
+                        QCoreApplication::translate("TForm5", "To continue editing video"), 128);
+    Label2 = makeChoice(this, "Label2",
+                        QCoreApplication::translate("TForm5", "To begin new editing video"), 163);
+    Label3 = makeChoice(this, "Label3",
+                        QCoreApplication::translate("TForm5", "To cancel editing video"), 198);
     for (QLabel* l : {Label1, Label2, Label3})
         l->installEventFilter(this);
 

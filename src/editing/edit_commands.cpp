@@ -17,6 +17,7 @@
 #include "records/record_folder.h"
 #include "widgets/image_button.h"
 #include "widgets/panel.h"
+#include <QCoreApplication>
 
 #include <QFile>
 #include <QFileInfo>
@@ -117,8 +118,10 @@ void TMainForm::pvClick() {
         const editing::MarkOutcome o =
             editing::markAt(s.CutPositions, s.CutCount, Timer4->isActive(), position);
         if (o.full) {
-            platform::showMessage(this, QStringLiteral("A film can hold no more than %1 marks.")
-                                            .arg(editing::MaxPositions));
+            platform::showMessage(
+                this, QCoreApplication::translate("edit_commands",
+                                                  "A film can hold no more than %1 marks.")
+                          .arg(editing::MaxPositions));
             return;
         }
         s.CutCount = o.count;

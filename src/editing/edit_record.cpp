@@ -1,4 +1,5 @@
 #include "editing/edit_record.h"
+#include <QCoreApplication>
 
 #include "platform/file_names.h"
 #include "records/names.h"
@@ -105,7 +106,8 @@ std::optional<QString> ReadEditRecordPath(const QString& path, ReadOutcome* outc
 }
 
 QString damagedText(const QString& recordPath) {
-    return QStringLiteral("This edit record is damaged: ") + QFileInfo(recordPath).fileName();
+    return QCoreApplication::translate("edit_record", "This edit record is damaged: ") +
+           QFileInfo(recordPath).fileName();
 }
 
 } // namespace editing

@@ -1,4 +1,5 @@
 #include "editing/edited_films_window.h"
+#include <QCoreApplication>
 
 #include "app/main_window.h"
 #include "app/player_state.h"
@@ -20,8 +21,9 @@ TForm15* Form15 = nullptr;
 namespace {} // namespace
 
 TForm15::TForm15(QWidget* owner)
-    : TRecordListWindow(owner, QStringLiteral("Form15"),
-                        QStringLiteral("Kavelo The List of the edited films")) {
+    : TRecordListWindow(
+          owner, QStringLiteral("Form15"),
+          QCoreApplication::translate("TForm15", "Kavelo The List of the edited films")) {
     Memo1->setGeometry(8, 6, 673, 385);
     QFont mf = Memo1->font();
     mf.setPixelSize(16);
@@ -32,20 +34,23 @@ TForm15::TForm15(QWidget* owner)
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    Panel1 = makeButton(QStringLiteral("Panel1"), QStringLiteral("TO REPRODUCE "),
-                        QStringLiteral("Press a key \"Enter\""), QColor(74, 255, 255),
-                        QRect(8, 398, 180, 35));
-    Panel3 = makeButton(QStringLiteral("Panel3"), QStringLiteral("TO REMOVE"),
-                        QStringLiteral("Press a key \"Delete\""), QColor(255, 140, 140),
-                        QRect(196, 398, 150, 35));
-    CheckBox1 = new QCheckBox(QStringLiteral("To continue to look"), this);
+    Panel1 = makeButton(QStringLiteral("Panel1"),
+                        QCoreApplication::translate("TForm15", "TO REPRODUCE "),
+                        QCoreApplication::translate("TForm15", "Press a key \"Enter\""),
+                        QColor(74, 255, 255), QRect(8, 398, 180, 35));
+    Panel3 =
+        makeButton(QStringLiteral("Panel3"), QCoreApplication::translate("TForm15", "TO REMOVE"),
+                   QCoreApplication::translate("TForm15", "Press a key \"Delete\""),
+                   QColor(255, 140, 140), QRect(196, 398, 150, 35));
+    CheckBox1 = new QCheckBox(QCoreApplication::translate("TForm15", "To continue to look"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox1->setToolTip(QStringLiteral("Press a key \"Blank\""));
+    CheckBox1->setToolTip(QCoreApplication::translate("TForm15", "Press a key \"Blank\""));
     CheckBox1->setFocusPolicy(Qt::NoFocus);
     CheckBox1->setGeometry(356, 404, 160, 24);
-    Panel2 = makeButton(QStringLiteral("Panel2"), QStringLiteral("TO CLOSE"),
-                        QStringLiteral("Press a key \"S\""), QColor(255, 182, 108),
-                        QRect(526, 398, 154, 35));
+    Panel2 =
+        makeButton(QStringLiteral("Panel2"), QCoreApplication::translate("TForm15", "TO CLOSE"),
+                   QCoreApplication::translate("TForm15", "Press a key \"S\""),
+                   QColor(255, 182, 108), QRect(526, 398, 154, 35));
 
     connectButtons();
     connect(Panel3, &TPanel::clicked, this, &TForm15::Panel3Click);
@@ -63,8 +68,9 @@ void TForm15::FormShow() {
     s.EditedResumeRequest = false;
     const QString folder = editing::editFolder(s.ProgramDir);
     if (!QFileInfo(folder).isDir()) {
-        platform::showMessage(this,
-                              QStringLiteral("There is no folder with lists of edited video."));
+        platform::showMessage(
+            this, QCoreApplication::translate("TForm15",
+                                              "There is no folder with lists of edited video."));
         return;
     }
     Memo1->setLines(records::listFiles(folder, QStringLiteral(".ini")));
@@ -80,7 +86,7 @@ void TForm15::Panel1Click() {
     s.ResumeEdited = false;
     const QString line = currentLine();
     if (line.isEmpty()) {
-        platform::showMessage(this, texts::ChooseLine);
+        platform::showMessage(this, texts::ChooseLine());
         return;
     }
     const QString record = records::dataPath(editing::editFolder(s.ProgramDir), line);
@@ -97,7 +103,8 @@ void TForm15::Panel1Click() {
     s.EditedFileName = film.value_or(QString());
     if (!platform::isRegularFile(s.EditedFileName)) {
         s.EditedFileName.clear();
-        platform::showMessage(this, QStringLiteral("This file from video, no"));
+        platform::showMessage(this,
+                              QCoreApplication::translate("TForm15", "This file from video, no"));
         return;
     }
     s.PlayEditedRequest = true;
@@ -113,7 +120,7 @@ void TForm15::Panel3Click() {
     Memo1->setFocus();
     const QString line = currentLine();
     if (line.isEmpty()) {
-        platform::showMessage(this, texts::ChooseLine);
+        platform::showMessage(this, texts::ChooseLine());
         return;
     }
     const QString record = records::dataPath(editing::editFolder(State().ProgramDir), line);
@@ -135,7 +142,7 @@ void TForm15::CheckBox1Click() {
     Memo1->setFocus();
     ContinueRecordName = currentLine();
     if (ContinueRecordName.isEmpty()) {
-        platform::showMessage(this, texts::ChooseLine);
+        platform::showMessage(this, texts::ChooseLine());
         return;
     }
     // The stop record of the film this edit record holds, wherever its name
@@ -147,7 +154,8 @@ void TForm15::CheckBox1Click() {
                                   RecordNameOf(*film), *film)
                 .own;
     if (s.EditedStopPath.isEmpty()) {
-        platform::showMessage(this, QStringLiteral("Video have not been suspended"));
+        platform::showMessage(
+            this, QCoreApplication::translate("TForm15", "Video have not been suspended"));
         CheckBox1->setChecked(false);
         return;
     }
@@ -159,7 +167,8 @@ void TForm15::CheckBox1Click() {
     const auto position = records::decodeFilmStopPosition(*bytes);
     if (!position) {
         // A resume record outside its format holds no position to go on from.
-        platform::showMessage(this, QStringLiteral("Video have not been suspended"));
+        platform::showMessage(
+            this, QCoreApplication::translate("TForm15", "Video have not been suspended"));
         CheckBox1->setChecked(false);
         return;
     }

@@ -1,4 +1,5 @@
 #include "engine/core_setup.h"
+#include <QCoreApplication>
 
 #include "engine/engine_impl.h"
 #include "engine/mpv_library.h"
@@ -174,7 +175,8 @@ void TdxMediaPlayer::Impl::preloaded(const mpv_event* ev) {
         heldHookPoll.start();
         return;
     }
-    if (video && !prepareOutput()) loadError = QStringLiteral("the video output could not be made");
+    if (video && !prepareOutput())
+        loadError = QCoreApplication::translate("core_setup", "the video output could not be made");
     libmpv->hook_continue(mpv, h->id);
 }
 
@@ -190,7 +192,7 @@ void TdxMediaPlayer::Impl::continueHeldHook(bool makeOutput) {
     if (!heldHook) return;
     heldHookPoll.stop();
     if (makeOutput && !prepareOutput())
-        loadError = QStringLiteral("the video output could not be made");
+        loadError = QCoreApplication::translate("core_setup", "the video output could not be made");
     libmpv->hook_continue(mpv, std::exchange(heldHook, 0));
 }
 

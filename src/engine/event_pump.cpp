@@ -135,14 +135,15 @@ void TdxMediaPlayer::Impl::handleLoadEvent(const mpv_event* ev) {
                 const QString code = QString::fromUtf8(libmpv->error_string(e->error));
                 why = why.isEmpty() ? code : why;
             } else if (why.isEmpty()) {
-                why = QStringLiteral("nothing in the file could be played");
+                why = QCoreApplication::translate("event_pump",
+                                                  "nothing in the file could be played");
             }
             failLoad(why);
         }
         break;
     }
     case MPV_EVENT_SHUTDOWN:
-        failLoad(QStringLiteral("the media engine stopped"));
+        failLoad(QCoreApplication::translate("event_pump", "the media engine stopped"));
         break;
     case MPV_EVENT_LOG_MESSAGE: // logged as usual: the reasons of a failed load come from here
         logMessage(ev);

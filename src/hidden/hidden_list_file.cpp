@@ -1,4 +1,5 @@
 #include "hidden/hidden_list_file.h"
+#include <QCoreApplication>
 
 #include "records/record_io.h"
 

@@ -1,4 +1,5 @@
 #include "hidden/hidden_store.h"
+#include <QCoreApplication>
 
 #include "app/player_state.h"
 #include "hidden/hidden_state.h"

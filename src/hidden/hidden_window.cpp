@@ -1,4 +1,5 @@
 #include "hidden/hidden_window.h"
+#include <QCoreApplication>
 
 #include "app/player_state.h"
 #include "hidden/hidden_list_file.h"
@@ -33,9 +34,12 @@ namespace {
 
 const QColor WindowColor(0, 217, 217);
 const QColor Face(0, 255, 255);
-const QString PictureFilter = QStringLiteral(
-    "Files (*.jpg *.jpeg *.bmp *.ico *.png *.gif *.tif *.wmf *.emf *.jpe *.jpa *.dib *.tiff "
-    "*.jfif *.rle)");
+static QString PictureFilter() {
+    return QCoreApplication::translate(
+        "TForm16",
+        "Files (*.jpg *.jpeg *.bmp *.ico *.png *.gif *.tif *.wmf *.emf *.jpe *.jpa *.dib *.tiff "
+        "*.jfif *.rle)");
+}
 
 // The hourglass while a slow step runs.
 struct BusyCursor {
@@ -65,8 +69,9 @@ void wipe(QString& s) {
 }
 
 QString missingText(Kind kind) {
-    return kind == Kind::Folder ? QStringLiteral("This folder is not present")
-                                : QStringLiteral("This file is not present");
+    return kind == Kind::Folder
+               ? QCoreApplication::translate("TForm16", "This folder is not present")
+               : QCoreApplication::translate("TForm16", "This file is not present");
 }
 
 // A folder path without a trailing separator ("/" stays).
@@ -79,32 +84,33 @@ QString withoutTrailingSlash(QString path) {
 } // namespace
 
 QString TForm16::prompt() {
-    return QStringLiteral("              Enter the password");
+    return QCoreApplication::translate("TForm16", "              Enter the password");
 }
 
 TForm16::TForm16(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint) {
     setObjectName(QStringLiteral("Form16"));
-    setWindowTitle(QStringLiteral("Kavelo the List of latent video, a photo "));
+    setWindowTitle(
+        QCoreApplication::translate("TForm16", "Kavelo the List of latent video, a photo "));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, WindowColor);
     setPalette(pal);
     setAutoFillBackground(true);
 
     auto* bar = new QMenuBar(this);
-    mmf = bar->addMenu(QStringLiteral("File"));
-    mmop = mmf->addAction(QStringLiteral("To open a folder"));
-    mmof = mmf->addAction(QStringLiteral("To open a file"));
-    mmc = mmf->addAction(QStringLiteral("To hide - X"));
-    mmp = mmf->addAction(QStringLiteral("To show - Z"));
-    mmv = mmf->addAction(QStringLiteral("Exit"));
-    mmc2 = bar->addMenu(QStringLiteral("The list"));
-    mms = mmc2->addAction(QStringLiteral("To save"));
-    mmu = mmc2->addAction(QStringLiteral("To remove - Delete"));
-    mmuv = mmc2->addAction(QStringLiteral("To remove all"));
-    mmo = mmc2->addAction(QStringLiteral("To cancel changes"));
-    mmi = mmc2->addAction(QStringLiteral("To change the password"));
+    mmf = bar->addMenu(QCoreApplication::translate("TForm16", "File"));
+    mmop = mmf->addAction(QCoreApplication::translate("TForm16", "To open a folder"));
+    mmof = mmf->addAction(QCoreApplication::translate("TForm16", "To open a file"));
+    mmc = mmf->addAction(QCoreApplication::translate("TForm16", "To hide - X"));
+    mmp = mmf->addAction(QCoreApplication::translate("TForm16", "To show - Z"));
+    mmv = mmf->addAction(QCoreApplication::translate("TForm16", "Exit"));
+    mmc2 = bar->addMenu(QCoreApplication::translate("TForm16", "The list"));
+    mms = mmc2->addAction(QCoreApplication::translate("TForm16", "To save"));
+    mmu = mmc2->addAction(QCoreApplication::translate("TForm16", "To remove - Delete"));
+    mmuv = mmc2->addAction(QCoreApplication::translate("TForm16", "To remove all"));
+    mmo = mmc2->addAction(QCoreApplication::translate("TForm16", "To cancel changes"));
+    mmi = mmc2->addAction(QCoreApplication::translate("TForm16", "To change the password"));
     connect(mmop, &QAction::triggered, this, &TForm16::mmopClick);
     connect(mmof, &QAction::triggered, this, &TForm16::mmofClick);
     connect(mmc, &QAction::triggered, this, &TForm16::HideClick);
@@ -132,18 +138,25 @@ TForm16::TForm16(QWidget* parent)
         const char* hint;
         void (TForm16::*run)();
     } defs[] = {
-        {&p2, "p2", " OPEN THE VIDEO", "To open video \"Enter\"", &TForm16::p2Click},
-        {&p3, "p3", " OPEN THE PHOTO", "To open the photo \"F \"", &TForm16::p3Click},
-        {&Panel6, "Panel6", " SHOW", "To show \"Z\"", &TForm16::ShowClick},
-        {&Panel7, "Panel7", " HIDE", "To hide \"X\"", &TForm16::HideClick},
-        {&Panel8, "Panel8", "OPEN", "To open a file, a folder \"O\"", &TForm16::Panel8Click},
-        {&Panel5, "Panel5", " REMOVE", "To remove \"Delete\"", &TForm16::RemoveClick},
-        {&Panel4, "Panel4", "SAVE", "To save the list \"S\"", nullptr},
+        {&p2, "p2", QT_TRANSLATE_NOOP("TForm16", " OPEN THE VIDEO"),
+         QT_TRANSLATE_NOOP("TForm16", "To open video \"Enter\""), &TForm16::p2Click},
+        {&p3, "p3", QT_TRANSLATE_NOOP("TForm16", " OPEN THE PHOTO"),
+         QT_TRANSLATE_NOOP("TForm16", "To open the photo \"F \""), &TForm16::p3Click},
+        {&Panel6, "Panel6", QT_TRANSLATE_NOOP("TForm16", " SHOW"),
+         QT_TRANSLATE_NOOP("TForm16", "To show \"Z\""), &TForm16::ShowClick},
+        {&Panel7, "Panel7", QT_TRANSLATE_NOOP("TForm16", " HIDE"),
+         QT_TRANSLATE_NOOP("TForm16", "To hide \"X\""), &TForm16::HideClick},
+        {&Panel8, "Panel8", QT_TRANSLATE_NOOP("TForm16", "OPEN"),
+         QT_TRANSLATE_NOOP("TForm16", "To open a file, a folder \"O\""), &TForm16::Panel8Click},
+        {&Panel5, "Panel5", QT_TRANSLATE_NOOP("TForm16", " REMOVE"),
+         QT_TRANSLATE_NOOP("TForm16", "To remove \"Delete\""), &TForm16::RemoveClick},
+        {&Panel4, "Panel4", QT_TRANSLATE_NOOP("TForm16", "SAVE"),
+         QT_TRANSLATE_NOOP("TForm16", "To save the list \"S\""), nullptr},
     };
     for (const Def& d : defs) {
-        *d.slot =
-            widgets::makeButton(Panel1, QString::fromLatin1(d.name), QString::fromLatin1(d.caption),
-                                QString::fromLatin1(d.hint), Face);
+        *d.slot = widgets::makeButton(Panel1, QString::fromLatin1(d.name),
+                                      QCoreApplication::translate("TForm16", d.caption),
+                                      QCoreApplication::translate("TForm16", d.hint), Face);
         if (d.run) connect(*d.slot, &TPanel::clicked, this, d.run);
     }
     connect(Panel4, &TPanel::clicked, this, [this] { SaveList(); });
@@ -162,9 +175,10 @@ TForm16::TForm16(QWidget* parent)
     // The masked entry shows '*' for every character.
     Edit1->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
     Edit1->setMaxLength(32767);
-    Edit1->setAccessibleName(QStringLiteral("Password"));
-    Panel3 = widgets::makeButton(Panel2, QStringLiteral("Panel3"), QStringLiteral("To open"),
-                                 QStringLiteral("To open \"Enter\""), Face);
+    Edit1->setAccessibleName(QCoreApplication::translate("TForm16", "Password"));
+    Panel3 = widgets::makeButton(Panel2, QStringLiteral("Panel3"),
+                                 QCoreApplication::translate("TForm16", "To open"),
+                                 QCoreApplication::translate("TForm16", "To open \"Enter\""), Face);
     connect(Panel3, &TPanel::clicked, this, &TForm16::Panel3Click);
 
     Timer1 = new QTimer(this);
@@ -334,12 +348,14 @@ void TForm16::Panel3Click() {
     case Result::Spoiled:
         wipeEntry();
         platform::showMessage(
-            this, QStringLiteral("The file with the password is spoiled, enter the new password"));
+            this, QCoreApplication::translate(
+                      "TForm16", "The file with the password is spoiled, enter the new password"));
         if (const records::IoStatus del = removeFile(path); !del)
             platform::showError(this, del.message);
         break;
     case Result::Wrong:
-        platform::showMessage(this, QStringLiteral("The password not correct"));
+        platform::showMessage(this,
+                              QCoreApplication::translate("TForm16", "The password not correct"));
         break;
     }
 }
@@ -370,7 +386,8 @@ void TForm16::LoadList() {
         return;
     }
     if (file.state == ReadState::Damaged) {
-        platform::showMessage(this, QStringLiteral("The file of the list is damaged. It is kept as "
+        platform::showMessage(this, QCoreApplication::translate(
+                                        "TForm16", "The file of the list is damaged. It is kept as "
                                                    "it is until the list is saved."));
         return;
     }
@@ -420,16 +437,19 @@ void TForm16::mmopClick() {
         path = DroppedPath;
         DropKind = 0;
     } else {
-        path = platform::chooseFolder(this, QStringLiteral("Choose a folder"));
+        path =
+            platform::chooseFolder(this, QCoreApplication::translate("TForm16", "Choose a folder"));
         if (path.isEmpty()) return;
         if (!QFileInfo(path).isDir()) {
-            platform::showMessage(this, QStringLiteral("This folder is not present."));
+            platform::showMessage(
+                this, QCoreApplication::translate("TForm16", "This folder is not present."));
             return;
         }
     }
     path = withoutTrailingSlash(path);
     if (path.size() > MaxListedPathChars) {
-        platform::showMessage(this, QStringLiteral("The path is longer than 1000 characters."));
+        platform::showMessage(this, QCoreApplication::translate(
+                                        "TForm16", "The path is longer than 1000 characters."));
         return;
     }
     appendLine(makeLine(path, Kind::Folder, false));
@@ -539,7 +559,8 @@ QString TForm16::fileToOpen(const ListLine& line, const QString& filter) {
     const QString chosen = platform::openFileName(this, {}, line.path, filter);
     if (chosen.isEmpty()) return {};
     if (!QFileInfo::exists(chosen)) {
-        platform::showMessage(this, QStringLiteral("The file in this folder is not present."));
+        platform::showMessage(this, QCoreApplication::translate(
+                                        "TForm16", "The file in this folder is not present."));
         return {};
     }
     return chosen;
@@ -567,7 +588,7 @@ void TForm16::p3Click() {
     s.PhotoRequest = false;
     const std::optional<ListLine> line = presentLine(row);
     if (!line) return;
-    const QString picture = fileToOpen(*line, PictureFilter);
+    const QString picture = fileToOpen(*line, PictureFilter());
     if (picture.isEmpty()) return;
     s.PhotoFileName = picture;
     s.PhotoRequest = true;
@@ -577,17 +598,19 @@ void TForm16::p3Click() {
 void TForm16::Panel8Click() {
     if (locked()) return;
     if (ListBox1->count() == 0) {
-        platform::showMessage(this, QStringLiteral("There is no list"));
+        platform::showMessage(this, QCoreApplication::translate("TForm16", "There is no list"));
         return;
     }
     const int row = selectedRow();
     if (row < 0) {
-        platform::showMessage(this, QStringLiteral("Choose a line of the list"));
+        platform::showMessage(this,
+                              QCoreApplication::translate("TForm16", "Choose a line of the list"));
         return;
     }
     const ListLine line = parseLine(ListBox1->item(row)->text());
     if (line.path.isEmpty() || !QFileInfo::exists(line.path)) {
-        platform::showMessage(this, QStringLiteral("There is nothing is not present"));
+        platform::showMessage(
+            this, QCoreApplication::translate("TForm16", "There is nothing is not present"));
         return;
     }
     platform::openWithSystem(line.path);

@@ -1,4 +1,5 @@
 #include "lists/create_list_window.h"
+#include <QCoreApplication>
 
 #include "app/player_state.h"
 #include "lists/list_file.h"
@@ -20,7 +21,9 @@
 
 namespace {
 const QColor ButtonFace(132, 255, 132);
-const QString EnterName = QStringLiteral("Enter a name of the list");
+static QString EnterName() {
+    return QCoreApplication::translate("TForm3", "Enter a name of the list");
+}
 } // namespace
 
 TForm3::TForm3(QWidget* parent, TMemo* names)
@@ -28,7 +31,7 @@ TForm3::TForm3(QWidget* parent, TMemo* names)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_names(names) {
     setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(QStringLiteral("Kavelo To create the list"));
+    setWindowTitle(QCoreApplication::translate("TForm3", "Kavelo To create the list"));
     setFixedSize(672, 446);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(155, 155, 251));
@@ -40,21 +43,23 @@ TForm3::TForm3(QWidget* parent, TMemo* names)
 
     Panel1 = new TPanel(this, QStringLiteral("Panel1"));
     Panel1->setGeometry(8, 393, 656, 45);
-    Panel2 = widgets::makeButton(Panel1, QStringLiteral("Panel2"), QStringLiteral("TO ADD VIDEO"),
-                                 QStringLiteral("Press a key \"B\""), ButtonFace);
-    Panel6 =
-        widgets::makeButton(Panel1, QStringLiteral("Panel6"), QStringLiteral("TO REMOVE VIDEO"),
-                            QStringLiteral("Press a key \"Delete\""), ButtonFace);
-    Panel3 =
-        widgets::makeButton(Panel1, QStringLiteral("Panel3"), QStringLiteral("TO FINISH ADDITIONS"),
-                            QStringLiteral("Press a key \"Enter\""), ButtonFace);
+    Panel2 = widgets::makeButton(
+        Panel1, QStringLiteral("Panel2"), QCoreApplication::translate("TForm3", "TO ADD VIDEO"),
+        QCoreApplication::translate("TForm3", "Press a key \"B\""), ButtonFace);
+    Panel6 = widgets::makeButton(
+        Panel1, QStringLiteral("Panel6"), QCoreApplication::translate("TForm3", "TO REMOVE VIDEO"),
+        QCoreApplication::translate("TForm3", "Press a key \"Delete\""), ButtonFace);
+    Panel3 = widgets::makeButton(Panel1, QStringLiteral("Panel3"),
+                                 QCoreApplication::translate("TForm3", "TO FINISH ADDITIONS"),
+                                 QCoreApplication::translate("TForm3", "Press a key \"Enter\""),
+                                 ButtonFace);
     Panel2->setGeometry(8, 6, 200, 33);
     Panel6->setGeometry(228, 6, 200, 33);
     Panel3->setGeometry(448, 6, 200, 33);
 
     Panel4 = new TPanel(this, QStringLiteral("Panel4"));
     Panel4->setGeometry(Panel1->geometry());
-    Label1 = new QLabel(EnterName, Panel4);
+    Label1 = new QLabel(EnterName(), Panel4);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(8, 12, 170, 21);
     Edit1 = new QLineEdit(Panel4);
@@ -63,9 +68,9 @@ TForm3::TForm3(QWidget* parent, TMemo* names)
     ef.setPixelSize(16);
     Edit1->setFont(ef);
     Edit1->setGeometry(180, 8, 260, 29);
-    Panel5 =
-        widgets::makeButton(Panel4, QStringLiteral("Panel5"), QStringLiteral("TO KEEP THE LIST"),
-                            QStringLiteral("Press a key \"Enter\""), ButtonFace);
+    Panel5 = widgets::makeButton(
+        Panel4, QStringLiteral("Panel5"), QCoreApplication::translate("TForm3", "TO KEEP THE LIST"),
+        QCoreApplication::translate("TForm3", "Press a key \"Enter\""), ButtonFace);
     Panel5->setGeometry(448, 6, 200, 33);
     Panel4->hide();
 
@@ -140,8 +145,9 @@ void TForm3::Panel2Click() {
     for (const QString& f : chosen) {
         const QFileInfo fi(f);
         if (!fi.exists() || fi.isDir()) {
-            platform::showMessage(this, fi.fileName() +
-                                            QStringLiteral(" In this folder is not present."));
+            platform::showMessage(
+                this, fi.fileName() +
+                          QCoreApplication::translate("TForm3", " In this folder is not present."));
             continue;
         }
         if (NewListCount >= lists::MaxEntries || f.size() > lists::MaxPathUnits) continue;
@@ -168,7 +174,7 @@ void TForm3::Panel3Click() {
 void TForm3::Panel5Click() {
     const QString name = Edit1->text();
     if (name.isEmpty()) {
-        platform::showMessage(this, EnterName);
+        platform::showMessage(this, EnterName());
         return;
     }
     // The name becomes a file name inside the list folder and nowhere else.
@@ -187,7 +193,8 @@ void TForm3::Panel5Click() {
     const QString path = records::dataPath(folder, name + QStringLiteral(".ini"));
     if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
         platform::showMessage(
-            this, QStringLiteral("This file already exists. Enter other name of the list"));
+            this, QCoreApplication::translate(
+                      "TForm3", "This file already exists. Enter other name of the list"));
         return;
     }
     const lists::ListFileResult r = lists::createListFile(path, NewListFiles.mid(0, NewListCount));

@@ -1,4 +1,5 @@
 #include "lists/foreign_playlists.h"
+#include <QCoreApplication>
 
 #include "platform/file_names.h"
 #include "records/safe_file.h"
@@ -172,13 +173,17 @@ PlaylistRead readPlaylistFile(const QString& path) {
     records::IoStatus st;
     const auto bytes = records::readWholeFile(path, &st, MaxPlaylistBytes);
     if (!bytes) {
-        r.error = st.code == EFBIG ? QStringLiteral("it is too large for a playlist") : st.message;
+        r.error = st.code == EFBIG ? QCoreApplication::translate("foreign_playlists",
+                                                                 "it is too large for a playlist")
+                                   : st.message;
         return r;
     }
     const QString folder = path.left(path.lastIndexOf(u'/'));
     r.locations =
         readPlaylist(playlistKindOf(path), *bytes, folder.isEmpty() ? QStringLiteral("/") : folder);
-    if (!r.locations) r.error = QStringLiteral("it is not a playlist that can be read");
+    if (!r.locations)
+        r.error = QCoreApplication::translate("foreign_playlists",
+                                              "it is not a playlist that can be read");
     return r;
 }
 

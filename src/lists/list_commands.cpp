@@ -5,6 +5,7 @@
 #include "lists/video_list_window.h"
 #include "platform/dialogs.h"
 #include "widgets/image_button.h"
+#include <QCoreApplication>
 
 #include <QAction>
 #include <QFileInfo>
@@ -17,7 +18,8 @@ void TMainForm::f7Click() {
     PlayerState& s = State();
     if (!po->isEnabled()) return;
     if (!QFileInfo(DataPath(QStringLiteral("Kavelo_lists"))).isDir())
-        platform::showMessage(this, QStringLiteral("Create the list of video."));
+        platform::showMessage(
+            this, QCoreApplication::translate("list_commands", "Create the list of video."));
     if (s.ListWindowHidden && ListWindow) {
         ListWindow->show();
         ListWindow->raise();

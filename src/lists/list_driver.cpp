@@ -15,6 +15,7 @@
 #include "texts/program_texts.h"
 #include "widgets/image_button.h"
 #include "widgets/panel.h"
+#include <QCoreApplication>
 
 #include <QFileInfo>
 #include <QLabel>
@@ -111,7 +112,8 @@ void TMainForm::ListBranch() {
                 continue;
             }
             s.ListEnded = true;
-            platform::showMessage(this, QStringLiteral("THE END OF REPRODUCTION OF THE LIST"));
+            platform::showMessage(this, QCoreApplication::translate(
+                                            "list_driver", "THE END OF REPRODUCTION OF THE LIST"));
             panelVideo->setVisible(true);
             pl->setEnabled(false);
             if (s.ListRecordLoudness) StoreListLoudness();
@@ -159,7 +161,8 @@ void TMainForm::ListBranch() {
             }
         }
         if (s.ListFoundCount == 0) {
-            platform::showMessage(this, QStringLiteral("In this list there is no video"));
+            platform::showMessage(
+                this, QCoreApplication::translate("list_driver", "In this list there is no video"));
             s.ListPlaying = false;
             panelVideo->setVisible(true);
             // A big-screen play hid the pointer; nothing plays, so it shows again.
@@ -284,7 +287,7 @@ void TMainForm::StoreListLoudness() {
     if (r.status == lists::ListFileStatus::Failed)
         platform::showError(this, r.error);
     else if (r.status == lists::ListFileStatus::NotAList)
-        platform::showMessage(this, texts::NotAList);
+        platform::showMessage(this, texts::NotAList());
     else
-        platform::showMessage(this, texts::LoudnessStored);
+        platform::showMessage(this, texts::LoudnessStored());
 }

@@ -1,4 +1,5 @@
 #include "lists/list_file.h"
+#include <QCoreApplication>
 
 #include "platform/file_names.h"
 #include "records/record_io.h"
@@ -120,7 +121,7 @@ ListFileResult writeListLoudness(const QString& path, const ListContents& list) 
 
 QString displayLine(const QString& path, char mark, bool fullName) {
     QString line = fullName ? path : QFileInfo(path).fileName();
-    if (mark == '1') line += QStringLiteral("  EDITED VIDEO");
+    if (mark == '1') line += QCoreApplication::translate("list_file", "  EDITED VIDEO");
     return line;
 }
 

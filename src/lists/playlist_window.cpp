@@ -1,4 +1,5 @@
 #include "lists/playlist_window.h"
+#include <QCoreApplication>
 
 #include "app/main_window.h"
 #include "app/player_state.h"
@@ -32,8 +33,12 @@
 #include <algorithm>
 
 namespace {
-const QString NoSuchFile = QStringLiteral("There is no such file");
-const QString CreateList = QStringLiteral("Create the list of video.");
+static QString NoSuchFile() {
+    return QCoreApplication::translate("TForm4", "There is no such file");
+}
+static QString CreateList() {
+    return QCoreApplication::translate("TForm4", "Create the list of video.");
+}
 const QColor ChooserFace(0, 255, 255);
 const QColor RemoveFace(255, 165, 74);
 const QColor ListFace(89, 172, 255);
@@ -79,7 +84,7 @@ TForm4::TForm4(TMainForm* main)
     // disabled parent would disable this window with it.
     setObjectName(QStringLiteral("Form4"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Kavelo The list of video"));
+    setWindowTitle(QCoreApplication::translate("TForm4", "Kavelo The list of video"));
     setFixedSize(688, 450);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(148, 192, 173));
@@ -91,15 +96,19 @@ TForm4::TForm4(TMainForm* main)
 
     Panel6 = new TPanel(this, QStringLiteral("Panel6"));
     Panel6->setGeometry(8, 393, 672, 49);
-    p7 = widgets::makeButton(Panel6, QStringLiteral("p7"), QStringLiteral("TO SHOW THE LIST"),
-                             QStringLiteral("Press a key \"Enter\""), ChooserFace);
-    Panel7 =
-        widgets::makeButton(Panel6, QStringLiteral("Panel7"), QStringLiteral("TO CREATE THE LIST"),
-                            QStringLiteral("Press a key \"V\""), ChooserFace);
-    p9 = widgets::makeButton(Panel6, QStringLiteral("p9"), QStringLiteral("TO REMOVE THE LIST"),
-                             QStringLiteral("Press a key \"Delete\""), RemoveFace);
-    p8 = widgets::makeButton(Panel6, QStringLiteral("p8"), QStringLiteral("TO CLOSE"),
-                             QStringLiteral("Press a key \"S\""), RemoveFace);
+    p7 = widgets::makeButton(
+        Panel6, QStringLiteral("p7"), QCoreApplication::translate("TForm4", "TO SHOW THE LIST"),
+        QCoreApplication::translate("TForm4", "Press a key \"Enter\""), ChooserFace);
+    Panel7 = widgets::makeButton(Panel6, QStringLiteral("Panel7"),
+                                 QCoreApplication::translate("TForm4", "TO CREATE THE LIST"),
+                                 QCoreApplication::translate("TForm4", "Press a key \"V\""),
+                                 ChooserFace);
+    p9 = widgets::makeButton(
+        Panel6, QStringLiteral("p9"), QCoreApplication::translate("TForm4", "TO REMOVE THE LIST"),
+        QCoreApplication::translate("TForm4", "Press a key \"Delete\""), RemoveFace);
+    p8 = widgets::makeButton(
+        Panel6, QStringLiteral("p8"), QCoreApplication::translate("TForm4", "TO CLOSE"),
+        QCoreApplication::translate("TForm4", "Press a key \"S\""), RemoveFace);
     int x = 6;
     for (TPanel* b : {p7, Panel7, p9, p8}) {
         b->setGeometry(x, 8, 160, 33);
@@ -110,45 +119,51 @@ TForm4::TForm4(TMainForm* main)
     Panel1 = new TPanel(this, QStringLiteral("Panel1"));
     Panel1->setGeometry(8, 345, 672, 97);
     Panel2 = widgets::makeButton(Panel1, QStringLiteral("Panel2"),
-                                 QStringLiteral("TO REPRODUCE THE LIST"),
-                                 QStringLiteral("Press a key \"Enter\""), ListFace);
-    Panel8 = widgets::makeButton(Panel1, QStringLiteral("Panel8"),
-                                 QStringLiteral("REPRODUCTION 1 VIDEOS"),
-                                 QStringLiteral("Press a key \"N\""), ListFace);
-    Panel3 = widgets::makeButton(Panel1, QStringLiteral("Panel3"), QStringLiteral("TO ADD VIDEO"),
-                                 QStringLiteral("Press a key \"B\""), ListFace);
-    Panel5 =
-        widgets::makeButton(Panel1, QStringLiteral("Panel5"), QStringLiteral("TO REMOVE VIDEO"),
-                            QStringLiteral("Press a key \"Delete\""), ListFace);
-    Panel4 =
-        widgets::makeButton(Panel1, QStringLiteral("Panel4"), QStringLiteral("TO KEEP THE LIST"),
-                            QStringLiteral("Press a key \"C\""), ListFace);
+                                 QCoreApplication::translate("TForm4", "TO REPRODUCE THE LIST"),
+                                 QCoreApplication::translate("TForm4", "Press a key \"Enter\""),
+                                 ListFace);
+    Panel8 =
+        widgets::makeButton(Panel1, QStringLiteral("Panel8"),
+                            QCoreApplication::translate("TForm4", "REPRODUCTION 1 VIDEOS"),
+                            QCoreApplication::translate("TForm4", "Press a key \"N\""), ListFace);
+    Panel3 = widgets::makeButton(
+        Panel1, QStringLiteral("Panel3"), QCoreApplication::translate("TForm4", "TO ADD VIDEO"),
+        QCoreApplication::translate("TForm4", "Press a key \"B\""), ListFace);
+    Panel5 = widgets::makeButton(
+        Panel1, QStringLiteral("Panel5"), QCoreApplication::translate("TForm4", "TO REMOVE VIDEO"),
+        QCoreApplication::translate("TForm4", "Press a key \"Delete\""), ListFace);
+    Panel4 = widgets::makeButton(
+        Panel1, QStringLiteral("Panel4"), QCoreApplication::translate("TForm4", "TO KEEP THE LIST"),
+        QCoreApplication::translate("TForm4", "Press a key \"C\""), ListFace);
     Panel10 =
-        widgets::makeButton(Panel1, QStringLiteral("Panel10"), QStringLiteral("TO HIDE THE LIST"),
-                            QStringLiteral("Press a key \"K\""), ListFace);
+        widgets::makeButton(Panel1, QStringLiteral("Panel10"),
+                            QCoreApplication::translate("TForm4", "TO HIDE THE LIST"),
+                            QCoreApplication::translate("TForm4", "Press a key \"K\""), ListFace);
     widgets::layoutButtonRow({Panel2, Panel8, Panel3, Panel5, Panel4, Panel10},
                              QRect(4, 4, 664, 30), 4, 11);
-    CheckBox1 =
-        widgets::makeCheck(Panel1, QStringLiteral("CheckBox1"), QStringLiteral("Edited video"),
-                           QStringLiteral("Press a key \"Esc\""));
-    CheckBox2 = widgets::makeCheck(Panel1, QStringLiteral("CheckBox2"),
-                                   QStringLiteral("Continuous reproduction."));
+    CheckBox1 = widgets::makeCheck(Panel1, QStringLiteral("CheckBox1"),
+                                   QCoreApplication::translate("TForm4", "Edited video"),
+                                   QCoreApplication::translate("TForm4", "Press a key \"Esc\""));
+    CheckBox2 =
+        widgets::makeCheck(Panel1, QStringLiteral("CheckBox2"),
+                           QCoreApplication::translate("TForm4", "Continuous reproduction."));
     CheckBox3 = widgets::makeCheck(Panel1, QStringLiteral("CheckBox3"),
-                                   QStringLiteral("Adjustment of loudness"));
-    CheckBox4 = widgets::makeCheck(Panel1, QStringLiteral("CheckBox4"),
-                                   QStringLiteral("Auto. installation of loudness"));
-    CheckBox5 =
-        widgets::makeCheck(Panel1, QStringLiteral("CheckBox5"), QStringLiteral("The big screen"),
-                           QStringLiteral("Press a key \"M\""));
-    CheckBox6 =
-        widgets::makeCheck(Panel1, QStringLiteral("CheckBox6"), QStringLiteral("Full name"));
+                                   QCoreApplication::translate("TForm4", "Adjustment of loudness"));
+    CheckBox4 =
+        widgets::makeCheck(Panel1, QStringLiteral("CheckBox4"),
+                           QCoreApplication::translate("TForm4", "Auto. installation of loudness"));
+    CheckBox5 = widgets::makeCheck(Panel1, QStringLiteral("CheckBox5"),
+                                   QCoreApplication::translate("TForm4", "The big screen"),
+                                   QCoreApplication::translate("TForm4", "Press a key \"M\""));
+    CheckBox6 = widgets::makeCheck(Panel1, QStringLiteral("CheckBox6"),
+                                   QCoreApplication::translate("TForm4", "Full name"));
     CheckBox5->setChecked(true);
     // Columns as wide as their texts, left of the return arrow.
     widgets::layoutCheckGrid({CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6}, 3,
                              QPoint(8, 42), 16, 26);
     Image1 = new TPanel(Panel1, QStringLiteral("Image1"));
     Image1->setGeometry(626, 50, 38, 37);
-    Image1->setToolTip(QStringLiteral("To return back - X"));
+    Image1->setToolTip(QCoreApplication::translate("TForm4", "To return back - X"));
     Image1->setCursor(Qt::PointingHandCursor);
     auto* arrow = new QLabel(Image1);
     arrow->setPixmap(backArrow());
@@ -226,7 +241,7 @@ void TForm4::showChooser() {
     Panel1->hide();
     Panel6->show();
     Memo1->resize(Memo1->width(), 377);
-    setWindowTitle(QStringLiteral("Kavelo Lists of video"));
+    setWindowTitle(QCoreApplication::translate("TForm4", "Kavelo Lists of video"));
     Memo1->setLines(listFileNames());
 }
 
@@ -268,22 +283,22 @@ void TForm4::p7Click() {
     PlayerState& s = State();
     Memo1->setFocus();
     if (!QFileInfo(listsFolder()).isDir()) {
-        platform::showMessage(this, CreateList);
+        platform::showMessage(this, CreateList());
         return;
     }
     const QString name = Memo1->line(Memo1->caretLine());
     if (name.isEmpty()) {
-        platform::showMessage(this, texts::ChooseLine);
+        platform::showMessage(this, texts::ChooseLine());
         return;
     }
     const QString path = records::dataPath(listsFolder(), name);
     if (!lists::isValidListName(name) || !platform::isRegularFile(path)) {
-        platform::showMessage(this, NoSuchFile);
+        platform::showMessage(this, NoSuchFile());
         return;
     }
     const lists::ListFileResult r = lists::loadList(path, s);
     if (r.status == lists::ListFileStatus::NotAList) {
-        platform::showMessage(this, texts::NotAList);
+        platform::showMessage(this, texts::NotAList());
         return;
     }
     if (r.status == lists::ListFileStatus::Failed) {
@@ -297,7 +312,7 @@ void TForm4::p7Click() {
     Memo1->resize(Memo1->width(), 329);
     Panel6->hide();
     Panel1->show();
-    setWindowTitle(QStringLiteral("Kavelo The list of video"));
+    setWindowTitle(QCoreApplication::translate("TForm4", "Kavelo The list of video"));
     s.ListRecordLoudness = false;
     s.ListApplyLoudness = false;
     s.ListHasLoudness = false;
@@ -330,7 +345,7 @@ void TForm4::p9Click() {
     const int line = Memo1->caretLine();
     const QString name = Memo1->line(line);
     if (name.isEmpty()) {
-        platform::showMessage(this, texts::ChooseLine);
+        platform::showMessage(this, texts::ChooseLine());
         return;
     }
     if (lists::isValidListName(name))
@@ -385,13 +400,13 @@ void TForm4::Panel8Click() {
     int e = Memo1->caretLine();
     if (e == s.ListCount) e = s.ListCount - 1;
     if (Memo1->line(e).isEmpty()) {
-        platform::showMessage(this, texts::ChooseLine);
+        platform::showMessage(this, texts::ChooseLine());
         return;
     }
     const int entry = e + 1;
     const QString path = s.ListFiles[entry];
     if (!platform::isPresentNonFolder(path)) {
-        platform::showMessage(this, NoSuchFile);
+        platform::showMessage(this, NoSuchFile());
         return;
     }
     s.ListPlaying = false;
@@ -504,7 +519,7 @@ void TForm4::insertAtCaret(const QString& path) {
 void TForm4::Panel3Click() {
     PlayerState& s = State();
     if (!memoFocused()) {
-        platform::showMessage(this, texts::ChooseLine);
+        platform::showMessage(this, texts::ChooseLine());
         return;
     }
     if (ListDropPending) {
@@ -540,7 +555,7 @@ void TForm4::Panel5Click() {
         return;
     }
     if (!memoFocused()) {
-        platform::showMessage(this, texts::ChooseLine);
+        platform::showMessage(this, texts::ChooseLine());
         return;
     }
     Memo1->removeLine(e);
@@ -551,7 +566,7 @@ bool TForm4::Panel4Click() {
     PlayerState& s = State();
     const lists::ListFileResult r = lists::keepList(s.ListFilePath, s);
     if (r.status == lists::ListFileStatus::NotAList) {
-        platform::showMessage(this, texts::NotAList);
+        platform::showMessage(this, texts::NotAList());
         return false;
     }
     if (r.status == lists::ListFileStatus::Failed) {
@@ -559,7 +574,8 @@ bool TForm4::Panel4Click() {
         return false;
     }
     if (s.ListWindowMode == 1) s.ListWindowMode = 2;
-    if (ListModified) platform::showMessage(this, QStringLiteral("The list is kept"));
+    if (ListModified)
+        platform::showMessage(this, QCoreApplication::translate("TForm4", "The list is kept"));
     ListModified = false;
     return true;
 }
@@ -577,13 +593,13 @@ void TForm4::Memo1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifi
             MoveFromLine = e;
             CtrlClickCount = 1;
         } else {
-            platform::showMessage(this, QStringLiteral("Empty line"));
+            platform::showMessage(this, QCoreApplication::translate("TForm4", "Empty line"));
         }
         return;
     }
     CtrlClickCount = 0;
     if (!listLine) {
-        platform::showMessage(this, QStringLiteral("Empty line"));
+        platform::showMessage(this, QCoreApplication::translate("TForm4", "Empty line"));
         return;
     }
     MoveToLine = e;
@@ -606,8 +622,9 @@ void TForm4::CheckBox1Click() {
     const QString path = s.ListFiles[k];
     if (s.ListMarks[k - 1] != '1') {
         if (!editing::hasEditRecord(s.ListsDir, path)) {
-            platform::showMessage(this, QStringLiteral("File ") + QFileInfo(path).fileName() +
-                                            QStringLiteral(" It is not edited"));
+            platform::showMessage(
+                this, QCoreApplication::translate("TForm4", "File ") + QFileInfo(path).fileName() +
+                          QCoreApplication::translate("TForm4", " It is not edited"));
             CheckBox1->setChecked(false);
             return;
         }
@@ -638,8 +655,9 @@ void TForm4::ExportM3u8() {
                           (s.StopListName.isEmpty() ? QStringLiteral("list.ini") : s.StopListName)
                               .section(u'.', 0, -2) +
                           QStringLiteral(".m3u8");
-    QString target = platform::saveFileName(this, QStringLiteral("Export the list as M3U8"), start,
-                                            QStringLiteral("M3U8 playlists (*.m3u8)"));
+    QString target = platform::saveFileName(
+        this, QCoreApplication::translate("TForm4", "Export the list as M3U8"), start,
+        QCoreApplication::translate("TForm4", "M3U8 playlists (*.m3u8)"));
     if (target.isEmpty()) return;
     if (lists::playlistKindOf(target) != lists::PlaylistKind::M3u)
         target += QStringLiteral(".m3u8");

@@ -1,4 +1,5 @@
 #include "lists/video_list_window.h"
+#include <QCoreApplication>
 
 #include "app/main_window.h"
 #include "app/player_state.h"
@@ -58,7 +59,7 @@ TForm12::TForm12(TMainForm* main)
                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_main(main) {
     setObjectName(QStringLiteral("Form12"));
-    setWindowTitle(QStringLiteral("Kavelo  The list of video "));
+    setWindowTitle(QCoreApplication::translate("TForm12", "Kavelo  The list of video "));
     setFixedSize(688, 461);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0, 217, 217));
@@ -67,18 +68,24 @@ TForm12::TForm12(TMainForm* main)
 
     Memo1 = new TMemo(this, QStringLiteral("Memo1"));
     Memo1->setGeometry(8, 8, 672, 393);
-    p2 = widgets::makeButton(this, QStringLiteral("p2"), QStringLiteral("TO REPRODUCE "),
-                             QStringLiteral("Press a key \"Enter\""), Face);
-    p3 = widgets::makeButton(this, QStringLiteral("p3"), QStringLiteral("TO ADD VIDEO"),
-                             QStringLiteral("Press a key \"B\""), Face);
-    p4 = widgets::makeButton(this, QStringLiteral("p4"), QStringLiteral("TO REMOVE VIDEO"),
-                             QStringLiteral("Press a key \"Delete\""), Face);
-    p5 = widgets::makeButton(this, QStringLiteral("p5"), QStringLiteral("ALL TO REMOVE"), QString(),
+    p2 = widgets::makeButton(this, QStringLiteral("p2"),
+                             QCoreApplication::translate("TForm12", "TO REPRODUCE "),
+                             QCoreApplication::translate("TForm12", "Press a key \"Enter\""), Face);
+    p3 = widgets::makeButton(this, QStringLiteral("p3"),
+                             QCoreApplication::translate("TForm12", "TO ADD VIDEO"),
+                             QCoreApplication::translate("TForm12", "Press a key \"B\""), Face);
+    p4 = widgets::makeButton(
+        this, QStringLiteral("p4"), QCoreApplication::translate("TForm12", "TO REMOVE VIDEO"),
+        QCoreApplication::translate("TForm12", "Press a key \"Delete\""), Face);
+    p5 = widgets::makeButton(this, QStringLiteral("p5"),
+                             QCoreApplication::translate("TForm12", "ALL TO REMOVE"), QString(),
                              Face);
-    p6 = widgets::makeButton(this, QStringLiteral("p6"), QStringLiteral("TO KEEP"),
-                             QStringLiteral("Press a key \"C\""), Face);
-    p7 = widgets::makeButton(this, QStringLiteral("p7"), QStringLiteral("TO CLOSE"),
-                             QStringLiteral("Press a key \"S\""), QColor(255, 179, 102));
+    p6 = widgets::makeButton(this, QStringLiteral("p6"),
+                             QCoreApplication::translate("TForm12", "TO KEEP"),
+                             QCoreApplication::translate("TForm12", "Press a key \"C\""), Face);
+    p7 = widgets::makeButton(
+        this, QStringLiteral("p7"), QCoreApplication::translate("TForm12", "TO CLOSE"),
+        QCoreApplication::translate("TForm12", "Press a key \"S\""), QColor(255, 179, 102));
     widgets::layoutButtonRow({p2, p3, p4, p5, p6, p7}, QRect(8, 413, 672, 36), 6,
                              QFontInfo(p2->font()).pixelSize());
     connect(p2, &TPanel::clicked, this, &TForm12::p2Click);
@@ -180,7 +187,8 @@ void TForm12::p6Click() {
         platform::showError(this, st.message);
         return;
     }
-    if (VideoListModified) platform::showMessage(this, QStringLiteral("The list is kept."));
+    if (VideoListModified)
+        platform::showMessage(this, QCoreApplication::translate("TForm12", "The list is kept."));
     VideoListModified = false;
 }
 
@@ -193,11 +201,12 @@ void TForm12::p2Click() {
     Memo1->setFocus();
     const QString name = Memo1->line(Memo1->caretLine());
     if (name.isEmpty()) {
-        platform::showMessage(this, texts::ChooseLine);
+        platform::showMessage(this, texts::ChooseLine());
         return;
     }
     if (!platform::isPresentNonFolder(name)) {
-        platform::showMessage(this, QStringLiteral("This file is not present"));
+        platform::showMessage(this,
+                              QCoreApplication::translate("TForm12", "This file is not present"));
         return;
     }
     s.RequestedFileName = name;

@@ -1,4 +1,5 @@
 #include "platform/dialogs.h"
+#include <QCoreApplication>
 
 #include <QDir>
 #include <QFileDialog>
@@ -80,7 +81,8 @@ void showMessage(QWidget* parent, const QString& text) {
         g_script.messages << text;
         return;
     }
-    QMessageBox::information(parent, QStringLiteral("Kavelo"), displayText(text));
+    QMessageBox::information(parent, QCoreApplication::translate("NewFolderDialog", "Kavelo"),
+                             displayText(text));
 }
 
 void showError(QWidget* parent, const QString& text) {
@@ -88,7 +90,8 @@ void showError(QWidget* parent, const QString& text) {
         g_script.errors << text;
         return;
     }
-    QMessageBox::critical(parent, QStringLiteral("Error"), displayText(text));
+    QMessageBox::critical(parent, QCoreApplication::translate("NewFolderDialog", "Error"),
+                          displayText(text));
 }
 
 bool askYesNo(QWidget* parent, const QString& title, const QString& text) {

@@ -14,7 +14,7 @@ namespace platform {
 // followed by a carriage return, which shows as one break, not two.
 QString displayText(const QString& text);
 
-// A plain message box with one OK button (texts::ChooseLine, ...).
+// A plain message box with one OK button (texts::ChooseLine(), ...).
 void showMessage(QWidget* parent, const QString& text);
 // An error box with the platform's error text of a failed file operation.
 void showError(QWidget* parent, const QString& text);

@@ -1,4 +1,5 @@
 #include "platform/wallpaper.h"
+#include <QCoreApplication>
 
 #include "platform/file_names.h"
 
@@ -93,7 +94,8 @@ QString xfceSet(const QString& path) {
     QByteArray list;
     QString why = runHelper("xfconf-query", {"-c", "xfce4-desktop", "-l"}, &list);
     if (!why.isEmpty()) return why;
-    why = QStringLiteral("xfce4-desktop has no backdrop image to set");
+    why =
+        QCoreApplication::translate("PortalResponse", "xfce4-desktop has no backdrop image to set");
     bool any = false;
     for (const QByteArray& line : list.split('\n')) {
         const QString prop = QString::fromUtf8(line).trimmed();
@@ -119,7 +121,9 @@ QString jsString(const QString& s) {
 QString kdeSet(const QString& path) {
     QDBusInterface shell("org.kde.plasmashell", "/PlasmaShell", "org.kde.PlasmaShell",
                          QDBusConnection::sessionBus());
-    if (!shell.isValid()) return QStringLiteral("the Plasma shell is not on the session bus");
+    if (!shell.isValid())
+        return QCoreApplication::translate("PortalResponse",
+                                           "the Plasma shell is not on the session bus");
     const QString uri = QString::fromLatin1(fileUri(path));
     const QString loop = "var ds = desktops();"
                          "for (var i = 0; i < ds.length; i++) {"
@@ -135,9 +139,12 @@ QString kdeSet(const QString& path) {
         shell.call("evaluateScript", loop.arg("print(d.readConfig('Image') + '\\n');"));
     if (!back.isValid()) return "the Plasma shell refused: " + back.error().message();
     const QStringList lines = back.value().split(u'\n', Qt::SkipEmptyParts);
-    if (lines.isEmpty()) return QStringLiteral("the Plasma shell has no desktop");
+    if (lines.isEmpty())
+        return QCoreApplication::translate("PortalResponse", "the Plasma shell has no desktop");
     for (const QString& l : lines)
-        if (l.trimmed() != uri) return QStringLiteral("a desktop did not keep the new picture");
+        if (l.trimmed() != uri)
+            return QCoreApplication::translate("PortalResponse",
+                                               "a desktop did not keep the new picture");
     return {};
 }
 
@@ -162,10 +169,12 @@ QString portalSet(const QString& path) {
         ~Closer() { ::close(fd); }
     } closer{fd};
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) return QStringLiteral("no session bus");
+    if (!bus.isConnected()) return QCoreApplication::translate("PortalResponse", "no session bus");
     QDBusInterface portal("org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop",
                           "org.freedesktop.portal.Wallpaper", bus);
-    if (!portal.isValid()) return QStringLiteral("no desktop portal on the session bus");
+    if (!portal.isValid())
+        return QCoreApplication::translate("PortalResponse",
+                                           "no desktop portal on the session bus");
     QVariantMap options{{"show-preview", false}, {"set-on", QStringLiteral("background")}};
     QDBusReply<QDBusObjectPath> handle = portal.call(
         "SetWallpaperFile", QString(), QVariant::fromValue(QDBusUnixFileDescriptor(fd)), options);
@@ -180,11 +189,12 @@ QString portalSet(const QString& path) {
     case 0:
         return {};
     case -1:
-        return QStringLiteral("the portal gave no answer within 10 seconds");
+        return QCoreApplication::translate("PortalResponse",
+                                           "the portal gave no answer within 10 seconds");
     case 1:
         return QStringLiteral("cancelled");
     default:
-        return QStringLiteral("the portal could not set it");
+        return QCoreApplication::translate("PortalResponse", "the portal could not set it");
     }
 }
 
@@ -232,7 +242,8 @@ bool setDesktopWallpaper(const QString& path, WallpaperBackend backend, QString*
                           backend == WallpaperBackend::Kde || backend == WallpaperBackend::Portal;
     if (!takesUri && holdsRawBytes(abs)) {
         if (reason)
-            *reason = QStringLiteral("%1 cannot take a picture whose name is not UTF-8")
+            *reason = QCoreApplication::translate(
+                          "PortalResponse", "%1 cannot take a picture whose name is not UTF-8")
                           .arg(wallpaperBackendName(backend));
         return false;
     }

@@ -12,6 +12,7 @@
 #include "texts/program_texts.h"
 #include "widgets/image_button.h"
 #include "widgets/panel.h"
+#include <QCoreApplication>
 
 #include <QFileInfo>
 #include <QLabel>
@@ -26,7 +27,7 @@ bool isOpenable(const QString& path) {
 
 // "The file cannot be played: <path>", with the engine's reason on a line of its own.
 QString cannotPlay(const QString& path, QString reason) {
-    QString text = QStringLiteral("The file cannot be played: ") + path;
+    QString text = QCoreApplication::translate("open", "The file cannot be played: ") + path;
     reason = reason.trimmed();
     if (!reason.isEmpty()) {
         reason[0] = reason[0].toUpper();
@@ -81,7 +82,7 @@ void TMainForm::poClick() {
         const QString chosen = platform::openFileName(this);
         if (chosen.isEmpty() || Closing()) return;
         if (!platform::isRegularFile(chosen)) {
-            platform::showMessage(this, texts::FileMissing);
+            platform::showMessage(this, texts::FileMissing());
             return;
         }
         // Another player's playlist plays as a list.
@@ -95,7 +96,7 @@ void TMainForm::poClick() {
     // FIFO put in its place): refused before the engine could wait on it.
     if (!isOpenable(s.OpenFileName)) {
         s.ResumeFilm = s.PlayEditedRequest = false;
-        platform::showMessage(this, texts::FileMissing);
+        platform::showMessage(this, texts::FileMissing());
         return;
     }
     // A text file or a picture of a format without a reader is said so in
@@ -138,8 +139,9 @@ void TMainForm::poClick() {
         if (platform::isAddress(s.OpenFileName)) {
             // An address that fails says why where the picture would be.
             if (!reason.isEmpty())
-                panelVideo->setCaption(QStringLiteral("The address cannot be opened: ") +
-                                       reason.trimmed());
+                panelVideo->setCaption(
+                    QCoreApplication::translate("open", "The address cannot be opened: ") +
+                    reason.trimmed());
             return;
         }
         if (!reason.isEmpty()) platform::showMessage(this, cannotPlay(s.OpenFileName, reason));
@@ -322,7 +324,7 @@ void TMainForm::DropFiles(const QStringList& files) {
 
 void TMainForm::OpenCommandLineFile(const QString& file) {
     if (!isOpenable(file)) {
-        platform::showMessage(this, texts::FileMissing);
+        platform::showMessage(this, texts::FileMissing());
         return;
     }
     DropFiles({file});

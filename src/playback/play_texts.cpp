@@ -1,4 +1,5 @@
 #include "playback/play_texts.h"
+#include <QCoreApplication>
 
 #include <QDir>
 #include <QFileInfo>
@@ -27,17 +28,18 @@ QString positionText(int64_t position, int64_t duration) {
 QString speedText(double speed) {
     QString n = QString::number(speed, 'f', 2);
     if (n.endsWith(QLatin1Char('0'))) n.chop(1);
-    return QStringLiteral("Speed: ") + n;
+    return QCoreApplication::translate("play_texts", "Speed: ") + n;
 }
 
 QString delayText(const QString& what, int ms) {
-    return QStringLiteral("%1: %2%3 ms")
+    return QCoreApplication::translate("play_texts", "%1: %2%3 ms")
         .arg(what, ms > 0 ? QStringLiteral("+") : QString())
         .arg(ms);
 }
 
 QString continueOffer(int64_t position) {
-    return QStringLiteral("Continue from %1 – press I").arg(clockText(position));
+    return QCoreApplication::translate("play_texts", "Continue from %1 – press I")
+        .arg(clockText(position));
 }
 
 double nextSpeed(double speed, int direction) {

@@ -1,4 +1,5 @@
 #include "playback/screenshot_file.h"
+#include <QCoreApplication>
 
 #include <QBuffer>
 #include <QDir>
@@ -11,7 +12,10 @@ namespace playback {
 namespace {
 ScreenshotResult failed(const QString& folder, records::IoStatus st) {
     return {
-        {}, st, QStringLiteral("The screenshot cannot be saved in %1: %2").arg(folder, st.message)};
+        {},
+        st,
+        QCoreApplication::translate("screenshot_file", "The screenshot cannot be saved in %1: %2")
+            .arg(folder, st.message)};
 }
 
 // "Film 0-00-01.000.png" -> "Film 0-00-01.000 (n).png".
@@ -41,7 +45,10 @@ ScreenshotResult saveScreenshot(const QString& folder, const QString& name, cons
         file.write(bytes);
         const records::IoStatus st =
             file.commit(records::Durability::Flushed, records::Placement::KeepExisting);
-        if (st) return {path, st, QStringLiteral("Screenshot: ") + QFileInfo(path).fileName()};
+        if (st)
+            return {path, st,
+                    QCoreApplication::translate("screenshot_file", "Screenshot: ") +
+                        QFileInfo(path).fileName()};
         if (st.code != EEXIST) return failed(folder, st);
     }
     return failed(folder, records::IoStatus::fromErrno(EEXIST));

@@ -1,4 +1,5 @@
 #include "playback/tracks.h"
+#include <QCoreApplication>
 
 #include "engine/mpv_names.h"
 #include "playback/loudness.h"
@@ -120,24 +121,27 @@ QString trackCaption(const Track& t) {
     if (!t.title.isEmpty()) parts << t.title;
     QString text = QString::number(t.id);
     if (!parts.isEmpty()) text += QStringLiteral(": ") + parts.join(QStringLiteral(" - "));
-    if (t.external) text += QStringLiteral(" (file)");
+    if (t.external) text += QCoreApplication::translate("tracks", " (file)");
     return text;
 }
 
 QString chapterCaption(int number, const Chapter& c) {
-    const QString title =
-        c.title.trimmed().isEmpty() ? QStringLiteral("Chapter %1").arg(number) : c.title.trimmed();
+    const QString title = c.title.trimmed().isEmpty()
+                              ? QCoreApplication::translate("tracks", "Chapter %1").arg(number)
+                              : c.title.trimmed();
     return QStringLiteral("%1. %2 - %3").arg(number).arg(title, clockText(c.start));
 }
 
 QString audioMessage(const QList<Track>& all, int64_t id) {
     const Track* t = findTrack(all, Kind::Audio, id);
-    return t ? QStringLiteral("Audio track ") + trackCaption(*t) : QStringLiteral("No audio track");
+    return t ? QCoreApplication::translate("tracks", "Audio track ") + trackCaption(*t)
+             : QCoreApplication::translate("tracks", "No audio track");
 }
 
 QString subtitleMessage(const QList<Track>& all, int64_t id) {
     const Track* t = findTrack(all, Kind::Subtitle, id);
-    return t ? QStringLiteral("Subtitles ") + trackCaption(*t) : QStringLiteral("Subtitles off");
+    return t ? QCoreApplication::translate("tracks", "Subtitles ") + trackCaption(*t)
+             : QCoreApplication::translate("tracks", "Subtitles off");
 }
 
 QString clockText(double seconds) {
@@ -158,7 +162,8 @@ QString seekTip(int x, int width, int64_t duration) {
 
 QString loudnessTip(int width) {
     const int w = std::clamp(width, 1, LoudnessBarWidth);
-    return QStringLiteral("Loudness %1%").arg(int(std::lround(w * 100.0 / LoudnessBarWidth)));
+    return QCoreApplication::translate("tracks", "Loudness %1%")
+        .arg(int(std::lround(w * 100.0 / LoudnessBarWidth)));
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #include "resume/resume_window.h"
+#include <QCoreApplication>
 
 #include "app/main_window.h"
 #include "app/player_state.h"
@@ -16,10 +17,11 @@ TResumeWindow::TResumeWindow(QWidget* owner, const QString& name, const QString&
                              const QString& noFolderText)
     : TRecordListWindow(owner, name, caption), m_folder(folder), m_noFolderText(noFolderText) {
     Memo1->setGeometry(8, 8, 672, 375);
-    Panel1 =
-        makeButton(QStringLiteral("Panel1"), reproduce, QStringLiteral("Press a key \"Enter\""),
-                   QColor(74, 255, 255), QRect(8, 394, 330, 37));
-    Panel2 = makeButton(QStringLiteral("Panel2"), close, QStringLiteral("Press a key \"S\""),
+    Panel1 = makeButton(QStringLiteral("Panel1"), reproduce,
+                        QCoreApplication::translate("TResumeWindow", "Press a key \"Enter\""),
+                        QColor(74, 255, 255), QRect(8, 394, 330, 37));
+    Panel2 = makeButton(QStringLiteral("Panel2"), close,
+                        QCoreApplication::translate("TResumeWindow", "Press a key \"S\""),
                         QColor(255, 182, 108), QRect(350, 394, 330, 37));
     connectButtons();
 }
@@ -35,12 +37,13 @@ void TResumeWindow::FormShow() {
 
 std::optional<QString> TResumeWindow::chosenLine() {
     if (Memo1->lineCount() == 0) {
-        platform::showMessage(this, QStringLiteral("There is no list"));
+        platform::showMessage(this,
+                              QCoreApplication::translate("TResumeWindow", "There is no list"));
         return std::nullopt;
     }
     const QString line = Memo1->line(Memo1->caretLine());
     if (line.isEmpty()) {
-        platform::showMessage(this, texts::ChooseLine);
+        platform::showMessage(this, texts::ChooseLine());
         return std::nullopt;
     }
     return line;

@@ -1,4 +1,5 @@
 #include "resume/stopped_lists_window.h"
+#include <QCoreApplication>
 
 #include "app/main_window.h"
 #include "app/player_state.h"
@@ -17,9 +18,12 @@
 TForm7* Form7 = nullptr;
 
 TForm7::TForm7(QWidget* owner)
-    : TResumeWindow(owner, QStringLiteral("Form7"), QStringLiteral("Kavelo the Stopped lists"),
-                    QStringLiteral("REPRODUCE"), QStringLiteral(" CLOSE"), records::ListStopFolder,
-                    QStringLiteral("There is no folder with the list of the stopped films.")) {}
+    : TResumeWindow(owner, QStringLiteral("Form7"),
+                    QCoreApplication::translate("TForm7", "Kavelo the Stopped lists"),
+                    QCoreApplication::translate("TForm7", "REPRODUCE"),
+                    QCoreApplication::translate("TForm7", " CLOSE"), records::ListStopFolder,
+                    QCoreApplication::translate(
+                        "TForm7", "There is no folder with the list of the stopped films.")) {}
 
 void TForm7::Panel1Click() {
     PlayerState& s = State();
@@ -32,7 +36,8 @@ void TForm7::Panel1Click() {
     // The record carries the list's own file name.
     const QString listPath = records::dataPath(DataPath(QStringLiteral("Kavelo_lists")), *line);
     if (!platform::isRegularFile(listPath)) {
-        platform::showMessage(this, QStringLiteral("This list is not present"));
+        platform::showMessage(this,
+                              QCoreApplication::translate("TForm7", "This list is not present"));
         return;
     }
     const QString recordPath = records::dataPath(DataPath(recordFolder()), *line);
@@ -42,7 +47,8 @@ void TForm7::Panel1Click() {
     const records::ListStopRecord rec =
         records::decodeListStop(*bytes).value_or(records::ListStopRecord{});
     if (!platform::isRegularFile(rec.path)) {
-        platform::showMessage(this, QStringLiteral("This file is not present"));
+        platform::showMessage(this,
+                              QCoreApplication::translate("TForm7", "This file is not present"));
         if (const auto st = records::removeRecord(recordPath); !st)
             platform::showError(this, st.message);
         Memo1->removeLine(Memo1->caretLine());
@@ -51,7 +57,7 @@ void TForm7::Panel1Click() {
 
     const lists::ListFileResult loaded = lists::loadList(listPath, s);
     if (loaded.status == lists::ListFileStatus::NotAList) {
-        platform::showMessage(this, texts::NotAList);
+        platform::showMessage(this, texts::NotAList());
         return;
     }
     if (!loaded.ok()) {

@@ -1,4 +1,5 @@
 #include "resume/suspended_films_window.h"
+#include <QCoreApplication>
 
 #include "app/main_window.h"
 #include "app/player_state.h"
@@ -16,10 +17,12 @@
 TForm11* Form11 = nullptr;
 
 TForm11::TForm11(QWidget* owner)
-    : TResumeWindow(
-          owner, QStringLiteral("Form11"), QStringLiteral("The list of the suspended films"),
-          QStringLiteral("TO REPRODUCE "), QStringLiteral("TO CLOSE"), records::FilmStopFolder,
-          QStringLiteral("There is no folder with the list of the suspended films.")) {}
+    : TResumeWindow(owner, QStringLiteral("Form11"),
+                    QCoreApplication::translate("TForm11", "The list of the suspended films"),
+                    QCoreApplication::translate("TForm11", "TO REPRODUCE "),
+                    QCoreApplication::translate("TForm11", "TO CLOSE"), records::FilmStopFolder,
+                    QCoreApplication::translate(
+                        "TForm11", "There is no folder with the list of the suspended films.")) {}
 
 void TForm11::Panel1Click() {
     PlayerState& s = State();
@@ -39,7 +42,8 @@ void TForm11::Panel1Click() {
         records::decodeFilmStop(*bytes).value_or(records::FilmStopRecord{});
     // A stream's record keeps its address: the engine finds out whether it still plays.
     if (!platform::isRegularFile(rec.path) && !platform::isAddress(rec.path)) {
-        platform::showMessage(this, QStringLiteral("The file is not present"));
+        platform::showMessage(this,
+                              QCoreApplication::translate("TForm11", "The file is not present"));
         if (const auto st = records::removeRecord(recordPath); !st) {
             platform::showError(this, st.message);
         } else if (!rec.path.isEmpty()) {

@@ -30,7 +30,7 @@ public:
         case QAccessible::Name:
             // What the user sees: the caption, else the hint shown on hover.
             if (!p->accessibleName().isEmpty()) return p->accessibleName();
-            return !p->caption().isEmpty() ? p->caption() : p->toolTip();
+            return !p->caption().isEmpty() ? p->shownCaption() : p->toolTip();
         case QAccessible::Description:
             // The hint, unless it is the name already.
             if (!p->accessibleDescription().isEmpty()) return p->accessibleDescription();

@@ -1,4 +1,5 @@
 #include "widgets/bar_marks.h"
+#include <QCoreApplication>
 
 #include <QEvent>
 #include <QPainter>

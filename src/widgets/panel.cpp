@@ -1,5 +1,6 @@
 #include "widgets/panel.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -17,6 +18,13 @@ bool TPanel::isClickable() const {
 void TPanel::setCaption(const QString& c) {
     m_caption = c;
     update();
+}
+
+// The state words it translates are marked in texts/program_texts.h.
+QString TPanel::shownCaption() const {
+    return m_captionTranslated
+               ? QCoreApplication::translate("TPanel", m_caption.toUtf8().constData())
+               : m_caption;
 }
 
 void TPanel::setColor(const QColor& c) {
@@ -81,7 +89,8 @@ void TPanel::paintEvent(QPaintEvent* e) {
                      ? m_fontColor
                      : disabledCaptionColor(palette().color(QPalette::Window),
                                             palette().color(QPalette::Disabled, QPalette::Text)));
-        p.drawText(rect().translated(m_down ? 1 : 0, m_down ? 1 : 0), Qt::AlignCenter, m_caption);
+        p.drawText(rect().translated(m_down ? 1 : 0, m_down ? 1 : 0), Qt::AlignCenter,
+                   shownCaption());
     }
 }
 

@@ -14,6 +14,11 @@ public:
 
     QString caption() const { return m_caption; }
     void setCaption(const QString& c);
+    // The caption as shown and read out: in the user's language for a panel whose
+    // caption is a state word the program compares (the video panel's load state),
+    // which therefore stays English in caption().
+    QString shownCaption() const;
+    void setCaptionTranslated(bool on) { m_captionTranslated = on; }
     void setColor(const QColor& c);     // background
     void setFontColor(const QColor& c); // caption text
     // A raised bevel that shows lowered while pressed, as on a button.
@@ -54,6 +59,7 @@ protected:
 
 private:
     QString m_caption;
+    bool m_captionTranslated = false;
     QColor m_fontColor = Qt::black;
     bool m_buttonLook = false;
     bool m_down = false;

@@ -1,4 +1,5 @@
 #include "widgets/record_list_window.h"
+#include <QCoreApplication>
 
 #include "platform/dialogs.h"
 #include "records/record_folder.h"

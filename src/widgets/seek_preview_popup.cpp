@@ -1,4 +1,5 @@
 #include "widgets/seek_preview_popup.h"
+#include <QCoreApplication>
 
 #include <QGuiApplication>
 #include <QPainter>

@@ -1,5 +1,6 @@
 #include "app/desktop/keep_awake.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -16,7 +17,10 @@
 namespace {
 const QString SaverService = QStringLiteral("org.freedesktop.ScreenSaver");
 const QString PortalService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString Reason = QStringLiteral("Playing video");
+// Shown by the desktop beside the program's name, in the user's language.
+QString Reason() {
+    return QCoreApplication::translate("KeepAwake", "Playing video");
+}
 
 #ifdef KAVELO_HAVE_XSS
 Display* x11Display() {
@@ -86,7 +90,7 @@ void KeepAwake::tryScreenSaver() {
     if (!bus.isConnected()) return tryX11();
     QDBusMessage m =
         call(SaverService, QStringLiteral("/ScreenSaver"), SaverService, QStringLiteral("Inhibit"));
-    m << QStringLiteral("Kavelo") << Reason;
+    m << QStringLiteral("Kavelo") << Reason();
     whenAnswered(bus.asyncCall(m, 2000), &KeepAwake::screenSaverAnswered);
 }
 
@@ -102,7 +106,7 @@ void KeepAwake::tryPortal() {
     QDBusMessage m =
         call(PortalService, QStringLiteral("/org/freedesktop/portal/desktop"),
              QStringLiteral("org.freedesktop.portal.Inhibit"), QStringLiteral("Inhibit"));
-    QVariantMap options{{QStringLiteral("reason"), Reason}};
+    QVariantMap options{{QStringLiteral("reason"), Reason()}};
     m << QString() << uint(8) << options; // 8: inhibit going idle
     whenAnswered(QDBusConnection::sessionBus().asyncCall(m, 2000), &KeepAwake::portalAnswered);
 }

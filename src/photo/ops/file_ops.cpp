@@ -1,4 +1,5 @@
 #include "photo/ops/file_ops.h"
+#include <QCoreApplication>
 
 #include "photo/cache/folder_scan.h"
 #include "photo/codecs/imaging.h"
@@ -25,7 +26,8 @@ QString fileNameOf(const QString& path) {
 
 bool ensureFolder(QWidget* parent, const QString& folder) {
     if (platform::makeFolders(folder)) return true;
-    platform::showError(parent, QStringLiteral("Cannot create the folder %1").arg(folder));
+    platform::showError(
+        parent, QCoreApplication::translate("file_ops", "Cannot create the folder %1").arg(folder));
     return false;
 }
 
@@ -52,25 +54,32 @@ bool blockCopy(const QString& source, const QString& destination, QString* error
         return false;
     };
     const int in = platform::openForReading(source, O_NONBLOCK);
-    if (in < 0) return fail(QStringLiteral("Cannot open"), source, platform::errorText(errno));
+    if (in < 0)
+        return fail(QCoreApplication::translate("file_ops", "Cannot open"), source,
+                    platform::errorText(errno));
     struct InGuard {
         int fd;
         ~InGuard() { ::close(fd); }
     } guard{in};
     records::NewFile out(destination, 0666);
     if (!out.isOpen())
-        return fail(QStringLiteral("Cannot create"), destination, out.status().message);
+        return fail(QCoreApplication::translate("file_ops", "Cannot create"), destination,
+                    out.status().message);
     char block[12288];
     for (;;) {
         const ssize_t n = ::read(in, block, sizeof block);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return fail(QStringLiteral("Cannot read"), source, platform::errorText(errno));
+        if (n < 0)
+            return fail(QCoreApplication::translate("file_ops", "Cannot read"), source,
+                        platform::errorText(errno));
         if (n == 0) break;
         if (!out.write(QByteArrayView(block, n)))
-            return fail(QStringLiteral("Cannot write"), destination, out.status().message);
+            return fail(QCoreApplication::translate("file_ops", "Cannot write"), destination,
+                        out.status().message);
     }
     if (const records::IoStatus st = out.commit(records::Durability::Flushed); !st)
-        return fail(QStringLiteral("Cannot write"), destination, st.message);
+        return fail(QCoreApplication::translate("file_ops", "Cannot write"), destination,
+                    st.message);
     return true;
 }
 
@@ -79,7 +88,8 @@ bool removePictureFile(const QString& path, QString* error) {
     // No trash could be found or made for this file: delete, as asked.
     if (platform::removeFile(path)) return true;
     if (error)
-        *error = QStringLiteral("Cannot remove %1: %2").arg(path, platform::errorText(errno));
+        *error = QCoreApplication::translate("file_ops", "Cannot remove %1: %2")
+                     .arg(path, platform::errorText(errno));
     return false;
 }
 
@@ -95,14 +105,15 @@ bool movePictureFile(const QString& source, const QString& destination) {
 
 bool copyFromViewer(QWidget* parent, const QString& source) {
     if (!platform::isRegularFile(source)) {
-        platform::showMessage(parent, NoFileText);
+        platform::showMessage(parent, NoFileText());
         return false;
     }
     const QString& last = Photo().LastCopyFolder;
     QString& dialogDir = Photo().CopyDialogFolder;
     dialogDir = !last.isEmpty() && platform::isFolder(last) ? last : folderOf(source);
-    const QString chosen = platform::saveFileName(parent, QStringLiteral("To copy a file"),
-                                                  dialogDir + u'/' + fileNameOf(source), {}, false);
+    const QString chosen =
+        platform::saveFileName(parent, QCoreApplication::translate("file_ops", "To copy a file"),
+                               dialogDir + u'/' + fileNameOf(source), {}, false);
     if (parent) parent->activateWindow();
     if (chosen.isEmpty()) return false;
     const QString named = applyExtensionRule(chosen, source);
@@ -111,7 +122,7 @@ bool copyFromViewer(QWidget* parent, const QString& source) {
     if (!ensureFolder(parent, target)) return false;
     const QString destination = target + u'/' + fileNameOf(named);
     if (nameTaken(destination)) {
-        platform::showMessage(parent, NameClashCopyText);
+        platform::showMessage(parent, NameClashCopyText());
         return false;
     }
     Photo().LastCopyFolder = chosenFolder;
@@ -120,19 +131,19 @@ bool copyFromViewer(QWidget* parent, const QString& source) {
 
 bool moveFromViewer(QWidget* parent, const QString& source) {
     if (!platform::isRegularFile(source)) {
-        platform::showMessage(parent, NoFileText);
+        platform::showMessage(parent, NoFileText());
         return false;
     }
     // A new viewer's move dialog has no start folder until its first copy.
     const QString& dir = Photo().CopyDialogFolder;
     const QString chosen = platform::saveFileName(
-        parent, QStringLiteral("To move a file"),
+        parent, QCoreApplication::translate("file_ops", "To move a file"),
         dir.isEmpty() ? fileNameOf(source) : dir + u'/' + fileNameOf(source), {}, false);
     if (parent) parent->activateWindow();
     if (chosen.isEmpty()) return false;
     const QString destination = applyExtensionRule(chosen, source);
     if (nameTaken(destination)) {
-        platform::showMessage(parent, NameClashText);
+        platform::showMessage(parent, NameClashText());
         return false;
     }
     return movePictureFile(source, destination); // a failed move is not reported
@@ -140,11 +151,11 @@ bool moveFromViewer(QWidget* parent, const QString& source) {
 
 bool copyFromPreview(QWidget* parent, const QString& source) {
     if (!platform::isRegularFile(source)) {
-        platform::showMessage(parent, NoFileText);
+        platform::showMessage(parent, NoFileText());
         return false;
     }
-    const QString chosen =
-        platform::saveFileName(parent, QStringLiteral("To copy a file"), source, {}, false);
+    const QString chosen = platform::saveFileName(
+        parent, QCoreApplication::translate("file_ops", "To copy a file"), source, {}, false);
     if (parent) parent->activateWindow();
     if (chosen.isEmpty()) return false;
     const QString named = applyExtensionRule(chosen, source);
@@ -155,7 +166,7 @@ bool copyFromPreview(QWidget* parent, const QString& source) {
         destination = target + u'/' + fileNameOf(named);
     }
     if (nameTaken(destination)) {
-        platform::showMessage(parent, NameClashText);
+        platform::showMessage(parent, NameClashText());
         return false;
     }
     return copyReporting(parent, source, destination);

@@ -1,18 +1,27 @@
 #pragma once
 // Copying, moving and removing the picture under view.
 
+#include <QCoreApplication>
 #include <QString>
 
 class QWidget;
 
 namespace photo {
 
-inline const QString NoFileText = QStringLiteral("There is no file.");
+inline QString NoFileText() {
+    return QCoreApplication::translate("photo", "There is no file.");
+}
 // The viewer's copy has a blank after the line break; move and the preview's copy do not.
-inline const QString NameClashCopyText = QStringLiteral(
-    "The file with such name already exists.\n\r REPLACE the FOLDER or the NAME of the FILE.");
-inline const QString NameClashText = QStringLiteral(
-    "The file with such name already exists.\n\rREPLACE the FOLDER or the NAME of the FILE.");
+inline QString NameClashCopyText() {
+    return QCoreApplication::translate(
+        "photo",
+        "The file with such name already exists.\n\r REPLACE the FOLDER or the NAME of the FILE.");
+}
+inline QString NameClashText() {
+    return QCoreApplication::translate(
+        "photo",
+        "The file with such name already exists.\n\rREPLACE the FOLDER or the NAME of the FILE.");
+}
 inline const QString CopiedFolderName = QStringLiteral("The copied files");
 
 // The chosen path keeps its extension when it equals the source's exactly

@@ -1,4 +1,5 @@
 #include "photo/preview/preview_window.h"
+#include <QCoreApplication>
 
 #include "photo/cache/folder_scan.h"
 #include "photo/cache/thumbnail_cache.h"
@@ -72,7 +73,7 @@ void TPreviewSurface::paintEvent(QPaintEvent* e) {
 
 TForm14::TForm14(QWidget* viewer) : QDialog(viewer) {
     setObjectName("Form14");
-    setWindowTitle("Presurvey");
+    setWindowTitle(QCoreApplication::translate("TForm8g", "Presurvey"));
     setModal(true);
     m_pool.setMaxThreadCount(QThread::idealThreadCount());
 
@@ -111,10 +112,12 @@ TForm14::TForm14(QWidget* viewer) : QDialog(viewer) {
     Label2->setAlignment(Qt::AlignCenter);
     Panel1 = new TPanel(this, "Panel1");
     Panel1->setColor(FrameColor);
-    Label1 = new QLabel(
-        "Viewing - the Blank, the Cursor - the Arrow, a scrolling Strip - Z, X, the Exit - Enter "
-        "to Copy - C, the Name - V, to Stop loading - Ctrl, Loading forward - B, Loading back - N ",
-        Panel1);
+    Label1 = new QLabel(QCoreApplication::translate("TForm8g",
+                                                    "Viewing - the Blank, the Cursor - the Arrow, "
+                                                    "a scrolling Strip - Z, X, the Exit - Enter "
+                                                    "to Copy - C, the Name - V, to Stop loading - "
+                                                    "Ctrl, Loading forward - B, Loading back - N "),
+                        Panel1);
     Label1->setObjectName("Label1");
     for (QLabel* l : {Label1, Label2}) {
         QPalette lp = l->palette();
@@ -128,14 +131,14 @@ TForm14::TForm14(QWidget* viewer) : QDialog(viewer) {
         a->setObjectName(name);
         return a;
     };
-    C1 = item("C1", "To copy - C");
-    V1 = item("V1", "Name - V");
-    pr1 = item("pr1", "Viewing - the Blank");
-    e1 = item("e1", "Exit - Enter");
-    mb1 = item("mb1", "Loading forward - B");
-    mb2 = item("mb2", "Loading back - N ");
-    pG1 = item("pG1", "To turn to the righ - G");
-    F1 = item("F1", "To turn to the left - F");
+    C1 = item("C1", QCoreApplication::translate("TForm8g", "To copy - C"));
+    V1 = item("V1", QCoreApplication::translate("TForm8g", "Name - V"));
+    pr1 = item("pr1", QCoreApplication::translate("TForm8g", "Viewing - the Blank"));
+    e1 = item("e1", QCoreApplication::translate("TForm8g", "Exit - Enter"));
+    mb1 = item("mb1", QCoreApplication::translate("TForm8g", "Loading forward - B"));
+    mb2 = item("mb2", QCoreApplication::translate("TForm8g", "Loading back - N "));
+    pG1 = item("pG1", QCoreApplication::translate("TForm8g", "To turn to the righ - G"));
+    F1 = item("F1", QCoreApplication::translate("TForm8g", "To turn to the left - F"));
     connect(C1, &QAction::triggered, this, &TForm14::C1Click);
     connect(V1, &QAction::triggered, this, &TForm14::V1Click);
     connect(pr1, &QAction::triggered, this, &TForm14::pr1Click);

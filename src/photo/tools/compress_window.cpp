@@ -1,5 +1,6 @@
 #include "photo/tools/compress_window.h"
 #include "platform/file_names.h"
+#include <QCoreApplication>
 
 #include "photo/colors.h"
 #include "photo/ops/file_ops.h"
@@ -16,7 +17,8 @@
 #include <QSlider>
 
 TForm9g::TForm9g(QWidget* viewer)
-    : TToolWindow(viewer, "Form9g", "To compress a photo", QSize(514, 223), 11532822) {
+    : TToolWindow(viewer, "Form9g", QCoreApplication::translate("TForm9g", "To compress a photo"),
+                  QSize(514, 223), 11532822) {
 
     Label1 = new photo::TReadyLabel(this);
     Label1->setGeometry(190, 8, 200, 24);
@@ -24,7 +26,8 @@ TForm9g::TForm9g(QWidget* viewer)
     Panel3 = new TPanel(this, "Panel3");
     Panel3->setColor(photo::tcolor(11532822));
     Panel3->setGeometry(16, 40, 482, 80);
-    Label2 = new QLabel("Choose size of compression", Panel3);
+    Label2 =
+        new QLabel(QCoreApplication::translate("TForm9g", "Choose size of compression"), Panel3);
     Label2->setObjectName("Label2");
     Label2->setGeometry(10, 4, 300, 20);
     TrackBar1 = new QSlider(Qt::Horizontal, Panel3);
@@ -46,7 +49,8 @@ TForm9g::TForm9g(QWidget* viewer)
     Gauge1->setGeometry(10, 28, 462, 24);
     Panel4->hide();
 
-    CheckBox1 = new QCheckBox("To compress all files", this);
+    CheckBox1 =
+        new QCheckBox(QCoreApplication::translate("TForm9g", "To compress all files"), this);
     CheckBox1->setObjectName("CheckBox1");
     CheckBox1->setGeometry(24, 132, 300, 24);
     makeButtons(100, 284, 176);
@@ -86,7 +90,8 @@ void TForm9g::compressOne(int quality) {
     if (o == photo::JobOutcome::Written)
         Label1->show();
     else
-        platform::showError(this, QStringLiteral("The photo is not compressed.\n") + error);
+        platform::showError(
+            this, QCoreApplication::translate("TForm9g", "The photo is not compressed.\n") + error);
 }
 
 void TForm9g::compressAll(int quality) {
@@ -96,7 +101,7 @@ void TForm9g::compressAll(int quality) {
     if (chosen.isEmpty()) return;
     const QString folder = photo::compressFolderName(chosen);
     if (platform::isFolder(folder)) {
-        platform::showMessage(this, photo::FolderExistsText);
+        platform::showMessage(this, photo::FolderExistsText());
         return;
     }
     if (!photo::makeRunFolder(this, folder)) return;

@@ -1,5 +1,6 @@
 #include "photo/tools/picture_jobs.h"
 #include "platform/file_names.h"
+#include <QCoreApplication>
 
 #include "photo/codecs/gif_writer.h"
 #include "photo/codecs/imaging.h"
@@ -28,9 +29,16 @@ namespace photo {
 
 namespace {
 
-const QString UndecodableText = QStringLiteral("the picture cannot be decoded");
-const QString CutShortText = QStringLiteral("the picture file ends before the picture does");
-const QString UnencodableText = QStringLiteral("the picture cannot be encoded");
+static QString UndecodableText() {
+    return QCoreApplication::translate("picture_jobs", "the picture cannot be decoded");
+}
+static QString CutShortText() {
+    return QCoreApplication::translate("picture_jobs",
+                                       "the picture file ends before the picture does");
+}
+static QString UnencodableText() {
+    return QCoreApplication::translate("picture_jobs", "the picture cannot be encoded");
+}
 
 // The memory the tools' pictures under way hold together: a worker waits
 // for its share, so the total stays within ToolBudget on any number of cores.
@@ -61,7 +69,8 @@ public:
         const qint64 cost = wholeCost(std::max<qint64>(0, platform::fileSize(source)),
                                       readPictureHeader(source), resize);
         if (cost > ToolBudget) {
-            *error = QStringLiteral("the picture is too large: it would take %1 MiB of memory")
+            *error = QCoreApplication::translate(
+                         "picture_jobs", "the picture is too large: it would take %1 MiB of memory")
                          .arg(cost >> 20);
             return false;
         }
@@ -78,7 +87,7 @@ private:
 bool readSource(const QString& source, QByteArray* bytes, QString* error) {
     std::unique_ptr<QFile> f = openPictureFile(source);
     if (!f) {
-        *error = QStringLiteral("the picture cannot be read");
+        *error = QCoreApplication::translate("picture_jobs", "the picture cannot be read");
         return false;
     }
     *bytes = f->readAll();
@@ -97,13 +106,13 @@ QImage decodeWhole(const QString& source, const QByteArray& bytes, QString* erro
         bool cutShort = false;
         QImage img = jpeg::decode(bytes, {}, nullptr, &cutShort);
         if (cutShort) {
-            *error = CutShortText;
+            *error = CutShortText();
             return {};
         }
         if (!img.isNull()) return img;
     }
     QImage img = decodePicture(source).image;
-    if (img.isNull()) *error = UndecodableText;
+    if (img.isNull()) *error = UndecodableText();
     return img;
 }
 
@@ -118,7 +127,7 @@ std::optional<JobOutcome> animatedGif(const QString& source, const QByteArray& b
     const bool read = readGifFrames(source, &frames, &loops);
     if (read && frames.size() < 2) return std::nullopt;
     if (!read) {
-        *error = UndecodableText;
+        *error = UndecodableText();
         return JobOutcome::Failed;
     }
     if (target) {
@@ -128,12 +137,12 @@ std::optional<JobOutcome> animatedGif(const QString& source, const QByteArray& b
             f.image = f.image.scaled(want, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     const bool ok = writeGif(frames, loops, out);
-    if (!ok) *error = QStringLiteral("the picture cannot be encoded");
+    if (!ok) *error = QCoreApplication::translate("picture_jobs", "the picture cannot be encoded");
     return ok ? JobOutcome::Written : JobOutcome::Failed;
 }
 
 JobOutcome encoded(bool ok, QString* error) {
-    if (!ok) *error = UnencodableText;
+    if (!ok) *error = UnencodableText();
     return ok ? JobOutcome::Written : JobOutcome::Failed;
 }
 
@@ -155,7 +164,7 @@ std::optional<JobOutcome> streamed(const jpeg::StreamedFile& file,
         return JobOutcome::Written;
     case jpeg::Streamed::CutShort:
         out->clear();
-        *error = CutShortText;
+        *error = CutShortText();
         return JobOutcome::Failed;
     case jpeg::Streamed::Declined:
         break;
@@ -303,7 +312,7 @@ JobOutcome scaleWhole(const QString& source, const std::function<QSize(QSize)>& 
         bool cutShort = false;
         img = jpeg::decode(bytes, want, nullptr, &cutShort);
         if (cutShort) {
-            *error = CutShortText;
+            *error = CutShortText();
             return JobOutcome::Failed;
         }
     }
@@ -312,7 +321,7 @@ JobOutcome scaleWhole(const QString& source, const std::function<QSize(QSize)>& 
         const bool vector = metafile::detect(bytes.left(64)) != metafile::Kind::None;
         const Decoded d = decodePicture(source, vector ? target : std::function<QSize(QSize)>());
         if (d.image.isNull()) {
-            *error = UndecodableText;
+            *error = UndecodableText();
             return JobOutcome::Failed;
         }
         want = target(d.size);
@@ -321,7 +330,7 @@ JobOutcome scaleWhole(const QString& source, const std::function<QSize(QSize)>& 
     }
     if (img.size() != want) img = img.scaled(want, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (img.isNull()) {
-        *error = QStringLiteral("not enough memory for the picture");
+        *error = QCoreApplication::translate("picture_jobs", "not enough memory for the picture");
         return JobOutcome::Failed;
     }
     return encoded(encodeToBytes(img, mime, -1, out), error);
@@ -376,7 +385,8 @@ void startWork(QThreadPool* pool, const std::shared_ptr<Slot>& slot, PictureWork
         try {
             o = work(&bytes, &error);
         } catch (const std::bad_alloc&) {
-            error = QStringLiteral("not enough memory for the picture");
+            error =
+                QCoreApplication::translate("picture_jobs", "not enough memory for the picture");
             o = JobOutcome::Failed;
         }
         slot->finish(o, std::move(bytes), std::move(error));

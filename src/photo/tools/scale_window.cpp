@@ -1,8 +1,9 @@
 #include "photo/tools/scale_window.h"
+#include <QCoreApplication>
 
+#include "photo/codecs/imaging.h"
 #include "photo/colors.h"
 #include "photo/ops/file_ops.h"
-#include "photo/codecs/imaging.h"
 #include "photo/photo_state.h"
 #include "photo/tools/picture_jobs.h"
 #include "photo/tools/tool_rules.h"
@@ -40,49 +41,58 @@ QLabel* makeLabel(QWidget* parent, const QString& text, QRect r) {
 }
 
 void showScaleCheck(QWidget* parent, photo::ScaleCheck c) {
-    platform::showMessage(parent, c == photo::ScaleCheck::Small ? photo::ScaleSmallText
-                                                                : photo::ScaleBigText);
+    platform::showMessage(parent, c == photo::ScaleCheck::Small ? photo::ScaleSmallText()
+                                                                : photo::ScaleBigText());
 }
 } // namespace
 
 TForm11g::TForm11g(QWidget* viewer)
-    : TToolWindow(viewer, "Form11g", "Scaling of the Photo", QSize(501, 317), WindowColor) {
+    : TToolWindow(viewer, "Form11g",
+                  QCoreApplication::translate("TForm11g", "Scaling of the Photo"), QSize(501, 317),
+                  WindowColor) {
 
     Gauge1 = photo::makeGauge(this);
     Gauge1->setGeometry(16, 10, 469, 16);
     Label1 = new photo::TReadyLabel(this);
     Label1->setGeometry(180, 32, 200, 24);
-    makeLabel(this, "Fhoto", QRect(24, 62, 60, 20))->setObjectName("Label6");
+    makeLabel(this, QCoreApplication::translate("TForm11g", "Fhoto"), QRect(24, 62, 60, 20))
+        ->setObjectName("Label6");
     Label4 = makeLabel(this, {}, QRect(90, 62, 200, 20));
     Label4->setObjectName("Label4");
 
     Panel6 = new TPanel(this, "Panel6");
     Panel6->setColor(photo::tcolor(WindowColor));
     Panel6->setGeometry(16, 90, 469, 70);
-    makeLabel(Panel6, "Width", QRect(20, 8, 100, 20))->setObjectName("Label8");
+    makeLabel(Panel6, QCoreApplication::translate("TForm11g", "Width"), QRect(20, 8, 100, 20))
+        ->setObjectName("Label8");
     Edit3 = makeEdit(Panel6, "Edit3");
     Edit3->setGeometry(20, 32, 120, 26);
-    makeLabel(Panel6, "Height", QRect(180, 8, 100, 20))->setObjectName("Label9");
+    makeLabel(Panel6, QCoreApplication::translate("TForm11g", "Height"), QRect(180, 8, 100, 20))
+        ->setObjectName("Label9");
     Edit4 = makeEdit(Panel6, "Edit4");
     Edit4->setGeometry(180, 32, 120, 26);
 
     Panel5 = new TPanel(this, "Panel5");
     Panel5->setColor(photo::tcolor(WindowColor));
     Panel5->setGeometry(Panel6->geometry());
-    makeLabel(Panel5, "Change of scale of a photo", QRect(10, 4, 250, 20))->setObjectName("Label3");
+    makeLabel(Panel5, QCoreApplication::translate("TForm11g", "Change of scale of a photo"),
+              QRect(10, 4, 250, 20))
+        ->setObjectName("Label3");
     Edit1 = makeEdit(Panel5, "Edit1");
     Edit1->setGeometry(10, 32, 70, 26);
     makeLabel(Panel5, ",", QRect(84, 36, 8, 20))->setObjectName("Label2");
     Edit2 = makeEdit(Panel5, "Edit2");
     Edit2->setGeometry(94, 32, 70, 26);
-    Panel3 = photo::makeToolButton(Panel5, "Panel3", "Result");
+    Panel3 =
+        photo::makeToolButton(Panel5, "Panel3", QCoreApplication::translate("TForm11g", "Result"));
     Panel3->setGeometry(180, 30, 80, 30);
-    makeLabel(Panel5, "Result", QRect(276, 10, 80, 20))->setObjectName("Label7");
+    makeLabel(Panel5, QCoreApplication::translate("TForm11g", "Result"), QRect(276, 10, 80, 20))
+        ->setObjectName("Label7");
     Label5 = makeLabel(Panel5, {}, QRect(276, 36, 180, 20));
     Label5->setObjectName("Label5");
     Panel5->hide();
 
-    CheckBox1 = new QCheckBox("All files", this);
+    CheckBox1 = new QCheckBox(QCoreApplication::translate("TForm11g", "All files"), this);
     CheckBox1->setObjectName("CheckBox1");
     CheckBox1->setGeometry(330, 62, 150, 22);
 
@@ -160,11 +170,12 @@ void TForm11g::Edit4Change() {
 std::optional<double> TForm11g::divisor() {
     const std::optional<double> d = photo::parseDivisor(Edit1->text(), Edit2->text());
     if (!d) {
-        platform::showMessage(this, photo::NumberZeroText);
+        platform::showMessage(this, photo::NumberZeroText());
         return std::nullopt;
     }
     if (*d <= 0) {
-        platform::showError(this, QStringLiteral("The divisor cannot be zero."));
+        platform::showError(this,
+                            QCoreApplication::translate("TForm11g", "The divisor cannot be zero."));
         return std::nullopt;
     }
     return d;
@@ -195,7 +206,8 @@ void TForm11g::scaleOne() {
     bool okW = false, okH = false;
     const int w = Edit3->text().toInt(&okW), h = Edit4->text().toInt(&okH);
     if (!okW || !okH) {
-        platform::showError(this, QStringLiteral("Type the width or the height of the photo."));
+        platform::showError(this, QCoreApplication::translate(
+                                      "TForm11g", "Type the width or the height of the photo."));
         return;
     }
     const photo::ScaleCheck c = photo::checkScale(QSize(w, h), photo::TypedScaleMax);
@@ -214,7 +226,7 @@ void TForm11g::scaleOne() {
     const QString output = photo::singleOutputName(chosen, source, type.shortExt);
     if (nameTaken(output)) return;
     if (type.mime.isEmpty()) { // EMF, WMF, ICO: no encoder
-        platform::showMessage(this, photo::NotScaledText);
+        platform::showMessage(this, photo::NotScaledText());
         return;
     }
     QString error;
@@ -230,7 +242,7 @@ void TForm11g::scaleOne() {
     if (o == photo::JobOutcome::Written)
         Label1->show();
     else
-        platform::showMessage(this, photo::NotScaledText);
+        platform::showMessage(this, photo::NotScaledText());
 }
 
 void TForm11g::scaleAll() {
@@ -256,19 +268,19 @@ void TForm11g::scaleAll() {
         const photo::OutputType type = photo::ownType(photo::lowerExtension(source));
         if (type.mime.isEmpty()) return std::nullopt; // no type or no encoder
         const QString mime = type.mime;
-        return photo::BatchJob{
-            sameName, [source, mime, divisorValue](QByteArray* out, QString* err) {
-                return photo::scalePicture(
-                    source,
-                    [divisorValue](QSize full) {
-                        const QSize r = photo::dividedSize(full, divisorValue);
-                        return photo::checkScale(r, photo::ComputedScaleMax) ==
-                                       photo::ScaleCheck::Ok
-                                   ? r
-                                   : QSize();
-                    },
-                    mime, out, err);
-            }};
+        return photo::BatchJob{sameName,
+                               [source, mime, divisorValue](QByteArray* out, QString* err) {
+                                   return photo::scalePicture(
+                                       source,
+                                       [divisorValue](QSize full) {
+                                           const QSize r = photo::dividedSize(full, divisorValue);
+                                           return photo::checkScale(r, photo::ComputedScaleMax) ==
+                                                          photo::ScaleCheck::Ok
+                                                      ? r
+                                                      : QSize();
+                                       },
+                                       mime, out, err);
+                               }};
     };
-    finishRun(folder, runOverList(folder, job), photo::NoneScaledText);
+    finishRun(folder, runOverList(folder, job), photo::NoneScaledText());
 }

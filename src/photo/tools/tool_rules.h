@@ -2,6 +2,7 @@
 // The rules of the compress, transform and scale tools with no window in
 // them: output names, formats and families, and the scale arithmetic.
 
+#include <QCoreApplication>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -10,16 +11,31 @@
 namespace photo {
 
 // The tools' messages.
-inline const QString ReadyText = QStringLiteral("IT IS READY");
-inline const QString FolderExistsText = QStringLiteral("The folder with this name already exists");
-inline const QString NumberZeroText = QStringLiteral("Number zero");
-inline const QString ScaleSmallText = QStringLiteral("The scale is small");
-inline const QString ScaleBigText = QStringLiteral("The big scale");
-inline const QString NotScaledText = QStringLiteral("This file is not scaled");
-inline const QString NoneScaledText = QStringLiteral("These files are not scaled");
+inline QString ReadyText() {
+    return QCoreApplication::translate("photo", "IT IS READY");
+}
+inline QString FolderExistsText() {
+    return QCoreApplication::translate("photo", "The folder with this name already exists");
+}
+inline QString NumberZeroText() {
+    return QCoreApplication::translate("photo", "Number zero");
+}
+inline QString ScaleSmallText() {
+    return QCoreApplication::translate("photo", "The scale is small");
+}
+inline QString ScaleBigText() {
+    return QCoreApplication::translate("photo", "The big scale");
+}
+inline QString NotScaledText() {
+    return QCoreApplication::translate("photo", "This file is not scaled");
+}
+inline QString NoneScaledText() {
+    return QCoreApplication::translate("photo", "These files are not scaled");
+}
 inline QString notTransformedText(const QString& shortExt) {
-    return QStringLiteral("This file will not be transformed to a format ") + shortExt +
-           QStringLiteral(" type");
+    return QCoreApplication::translate("photo",
+                                       "This file will not be transformed to a format %1 type")
+        .arg(shortExt);
 }
 
 // File name of a path (after the last separator).

@@ -1,5 +1,6 @@
 #include "photo/tools/tool_window_parts.h"
 #include "platform/file_names.h"
+#include <QCoreApplication>
 
 #include "photo/cache/folder_scan.h"
 #include "photo/colors.h"
@@ -27,7 +28,8 @@
 
 namespace photo {
 
-TReadyLabel::TReadyLabel(QWidget* parent) : QLabel(QStringLiteral("IT IS READY"), parent) {
+TReadyLabel::TReadyLabel(QWidget* parent)
+    : QLabel(QCoreApplication::translate("TReadyLabel", "IT IS READY"), parent) {
     setObjectName("Label1");
     QPalette p = palette();
     p.setColor(QPalette::WindowText, Qt::blue);
@@ -83,8 +85,8 @@ QString pictureFolder() {
 bool makeRunFolder(QWidget* parent, const QString& folder) {
     if (::mkdir(platform::encodeFileName(folder).constData(), 0777) == 0) return true;
     platform::showError(
-        parent,
-        QStringLiteral("The folder %1 cannot be made: %2").arg(folder, platform::errorText(errno)));
+        parent, QCoreApplication::translate("TReadyLabel", "The folder %1 cannot be made: %2")
+                    .arg(folder, platform::errorText(errno)));
     return false;
 }
 
@@ -92,8 +94,9 @@ void removeRunFolder(QWidget* parent, const QString& folder) {
     // rmdir removes an empty folder only: one holding anything stays.
     if (::rmdir(platform::encodeFileName(folder).constData()) == 0) return;
     if (errno == ENOTEMPTY || errno == EEXIST) return;
-    platform::showError(parent, QStringLiteral("The folder %1 cannot be removed: %2")
-                                    .arg(folder, platform::errorText(errno)));
+    platform::showError(
+        parent, QCoreApplication::translate("TReadyLabel", "The folder %1 cannot be removed: %2")
+                    .arg(folder, platform::errorText(errno)));
 }
 
 void reportFailures(QWidget* parent, const BatchResult& r) {
@@ -101,7 +104,8 @@ void reportFailures(QWidget* parent, const BatchResult& r) {
     constexpr int Shown = 10;
     QStringList lines = r.failures.mid(0, Shown);
     if (r.failures.size() > Shown) lines << QStringLiteral("...");
-    platform::showError(parent, QStringLiteral("%1 of the pictures could not be written:\n%2")
+    platform::showError(parent, QCoreApplication::translate(
+                                    "TReadyLabel", "%1 of the pictures could not be written:\n%2")
                                     .arg(r.failed)
                                     .arg(lines.join(u'\n')));
 }
@@ -117,9 +121,10 @@ TToolWindow::TToolWindow(QWidget* viewer, const QString& name, const QString& ti
 }
 
 void TToolWindow::makeButtons(int executeX, int closeX, int y) {
-    Panel1 = makeToolButton(this, "Panel1", "To execute");
+    Panel1 =
+        makeToolButton(this, "Panel1", QCoreApplication::translate("TToolWindow", "To execute"));
     Panel1->setGeometry(executeX, y, 130, 32);
-    Panel2 = makeToolButton(this, "Panel2", "To close");
+    Panel2 = makeToolButton(this, "Panel2", QCoreApplication::translate("TToolWindow", "To close"));
     Panel2->setGeometry(closeX, y, 130, 32);
     connect(Panel2, &TPanel::clicked, this, &TToolWindow::Panel2Click);
 }
@@ -143,7 +148,7 @@ void TToolWindow::reject() {
 QString TToolWindow::sourcePicture() {
     const QString source = currentPicture();
     if (source.isEmpty() || !platform::isRegularFile(source)) {
-        platform::showMessage(this, NoFileText);
+        platform::showMessage(this, NoFileText());
         return {};
     }
     return source;
@@ -158,7 +163,7 @@ QString TToolWindow::askName(const QString& start) {
 
 bool TToolWindow::nameTaken(const QString& output) {
     if (!platform::fileExists(output)) return false;
-    platform::showMessage(this, NameClashText);
+    platform::showMessage(this, NameClashText());
     return true;
 }
 
@@ -172,7 +177,7 @@ QString TToolWindow::askRunFolder(const QString& name) {
     const QString chosen = askFolderName(name);
     if (chosen.isEmpty()) return {};
     if (platform::isFolder(chosen)) {
-        platform::showMessage(this, FolderExistsText);
+        platform::showMessage(this, FolderExistsText());
         return {};
     }
     if (platform::fileExists(chosen)) return {};

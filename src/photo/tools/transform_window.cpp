@@ -1,5 +1,6 @@
 #include "photo/tools/transform_window.h"
 #include "platform/file_names.h"
+#include <QCoreApplication>
 
 #include "photo/cache/folder_scan.h"
 #include "photo/codecs/imaging.h"
@@ -32,7 +33,9 @@ void setTextColor(QLabel* l, const QColor& c) {
 } // namespace
 
 TForm10g::TForm10g(QWidget* viewer)
-    : TToolWindow(viewer, "Form10g", "To transform a photo", QSize(472, 303), 11532822) {
+    : TToolWindow(viewer, "Form10g",
+                  QCoreApplication::translate("TForm10g", "To transform a photo"), QSize(472, 303),
+                  11532822) {
 
     Gauge1 = photo::makeGauge(this);
     Gauge1->setGeometry(16, 10, 440, 16);
@@ -51,13 +54,16 @@ TForm10g::TForm10g(QWidget* viewer)
         l->installEventFilter(this);
         return l;
     };
-    Label2 = modeLabel("Label2", "To transform to other format", 62);
-    Label3 = modeLabel("Label3", "To copy all files of a format", 88);
-    Label4 = modeLabel("Label4", "To move all files of a format", 114);
-    CheckBox1 = new QCheckBox("All files", this);
+    Label2 = modeLabel("Label2",
+                       QCoreApplication::translate("TForm10g", "To transform to other format"), 62);
+    Label3 = modeLabel(
+        "Label3", QCoreApplication::translate("TForm10g", "To copy all files of a format"), 88);
+    Label4 = modeLabel(
+        "Label4", QCoreApplication::translate("TForm10g", "To move all files of a format"), 114);
+    CheckBox1 = new QCheckBox(QCoreApplication::translate("TForm10g", "All files"), this);
     CheckBox1->setObjectName("CheckBox1");
     CheckBox1->setGeometry(330, 62, 130, 22);
-    CheckBox2 = new QCheckBox("One expansion", this);
+    CheckBox2 = new QCheckBox(QCoreApplication::translate("TForm10g", "One expansion"), this);
     CheckBox2->setObjectName("CheckBox2");
     CheckBox2->setGeometry(330, 100, 130, 22);
 
@@ -153,7 +159,7 @@ void TForm10g::convertOne() {
 
 void TForm10g::convertAll() {
     const PhotoViewerState& s = Photo();
-    const QString folder = askRunFolder("Photo1 of a format " + TargetExt);
+    const QString folder = askRunFolder(QStringLiteral("Photo1 of a format ") + TargetExt);
     if (folder.isEmpty()) return;
     Gauge1->setRange(0, std::max(1, s.PhotoLastIndex));
     if (photo::FindEncoderClsid(TargetMime, nullptr) < 0) {
@@ -184,7 +190,7 @@ void TForm10g::copyOrMoveFamily() {
     const bool oneExpansion = CheckBox2->isChecked();
     const bool move = ToolMode == 3;
 
-    const QString folder = askRunFolder("Photo1 of a format " + shortExt);
+    const QString folder = askRunFolder(QStringLiteral("Photo1 of a format ") + shortExt);
     if (folder.isEmpty()) return;
     Gauge1->setRange(0, std::max(1, s.PhotoLastIndex));
     beginRun();
@@ -205,7 +211,8 @@ void TForm10g::copyOrMoveFamily() {
                         ++r.written;
                     } else {
                         ++r.failed;
-                        r.failures << source + QStringLiteral(": cannot be moved");
+                        r.failures << source + QCoreApplication::translate("TForm10g",
+                                                                           ": cannot be moved");
                     }
                 } else {
                     if (!photo::blockCopy(source, target, &error)) {

@@ -1,5 +1,6 @@
 #include "photo/viewer/remove_confirm_window.h"
 #include "platform/file_names.h"
+#include <QCoreApplication>
 
 #include "photo/colors.h"
 #include "photo/ops/file_ops.h"
@@ -16,14 +17,16 @@ using photo::tcolor;
 
 TForm8::TForm8(QWidget* owner) : QDialog(owner) {
     setObjectName("Form8");
-    setWindowTitle("Acknowledgement of removal of a file");
+    setWindowTitle(
+        QCoreApplication::translate("TRemoveConfirm", "Acknowledgement of removal of a file"));
     setFixedSize(382, 146);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, tcolor(11992414));
     setPalette(pal);
 
-    Label1 = new QLabel("You really want to remove a file", this);
+    Label1 = new QLabel(
+        QCoreApplication::translate("TRemoveConfirm", "You really want to remove a file"), this);
     Label1->setObjectName("Label1");
     Label1->setGeometry(10, 8, 361, 20);
     Label2 = new QLabel(this);
@@ -45,7 +48,7 @@ void TForm8::Panel1Click() {
     const QString& path = Photo().RemovePath;
     QString error;
     if (!platform::isRegularFile(path))
-        platform::showMessage(this, photo::NoFileText);
+        platform::showMessage(this, photo::NoFileText());
     else if (!photo::removePictureFile(path, &error)) // to the trash where there is one
         platform::showError(this, error);
     close();

@@ -1,4 +1,5 @@
 #include "photo/viewer/viewer_window.h"
+#include <QCoreApplication>
 
 #include "photo/cache/folder_scan.h"
 #include "photo/codecs/imaging.h"
@@ -47,8 +48,10 @@ const QColor PictureColor = tcolor(4470530);
 const QColor ButtonColor = tcolor(15790080);
 const QColor HighlightColor = tcolor(10069784);
 constexpr int StripHeight = 44;
-const QString MissingText =
-    QStringLiteral("                     THERE IS NO FILE. THE FILE IS MISSED");
+static QString MissingText() {
+    return QCoreApplication::translate("TForm7g",
+                                       "                     THERE IS NO FILE. THE FILE IS MISSED");
+}
 // Every picture extension in both cases: the dialog matches names case-sensitively.
 QString openFilter() {
     QStringList lower, upper;
@@ -56,7 +59,7 @@ QString openFilter() {
         lower << u'*' + e;
         upper << u'*' + e.toUpper();
     }
-    return QStringLiteral("Pictures (") + (lower + upper).join(u' ') + u')';
+    return QCoreApplication::translate("TForm7g", "Pictures (") + (lower + upper).join(u' ') + u')';
 }
 
 // Identifies a file's content well enough to tell a decode made earlier is still valid.
@@ -96,7 +99,7 @@ TForm7g::TForm7g(QWidget* parent, PhotoRequestState& request)
       m_request(request) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("Form7g");
-    setWindowTitle("Kavelo - Photo ");
+    setWindowTitle(QCoreApplication::translate("TForm7g", "Kavelo - Photo "));
     setAcceptDrops(true);
     photo::initImaging();
 
@@ -136,7 +139,8 @@ TForm7g::TForm7g(QWidget* parent, PhotoRequestState& request)
 
     Panel2 = new TPanel(this, "Panel2");
     Panel2->setColor(PictureColor);
-    Panel11 = makeButton(Panel2, "Panel11", "< >", "Press a key 9", 30, true);
+    Panel11 = makeButton(Panel2, "Panel11", "< >",
+                         QCoreApplication::translate("TForm7g", "Press a key 9"), 30, true);
     Panel12 = new TPanel(Panel2, "Panel12");
     Panel12->setColor(ButtonColor);
     Panel12->setFixedSize(48, 25);
@@ -147,23 +151,39 @@ TForm7g::TForm7g(QWidget* parent, PhotoRequestState& request)
         r->setToolTip(hint);
         return r;
     };
-    RadioButton9 = radio("RadioButton9", "Man.", "Press a key 8");
-    RadioButton1 = radio("RadioButton1", "1", "Press a key 1");
-    RadioButton2 = radio("RadioButton2", "2", "Press a key 2");
-    RadioButton3 = radio("RadioButton3", "3", "Press a key 3");
-    RadioButton4 = radio("RadioButton4", "5", "Press a key 5");
-    RadioButton5 = radio("RadioButton5", "10", "Press a key 6");
-    RadioButton6 = radio("RadioButton6", "20", "Press a key 7");
+    RadioButton9 = radio("RadioButton9", QCoreApplication::translate("TForm7g", "Man."),
+                         QCoreApplication::translate("TForm7g", "Press a key 8"));
+    RadioButton1 =
+        radio("RadioButton1", "1", QCoreApplication::translate("TForm7g", "Press a key 1"));
+    RadioButton2 =
+        radio("RadioButton2", "2", QCoreApplication::translate("TForm7g", "Press a key 2"));
+    RadioButton3 =
+        radio("RadioButton3", "3", QCoreApplication::translate("TForm7g", "Press a key 3"));
+    RadioButton4 =
+        radio("RadioButton4", "5", QCoreApplication::translate("TForm7g", "Press a key 5"));
+    RadioButton5 =
+        radio("RadioButton5", "10", QCoreApplication::translate("TForm7g", "Press a key 6"));
+    RadioButton6 =
+        radio("RadioButton6", "20", QCoreApplication::translate("TForm7g", "Press a key 7"));
     RadioButton9->setChecked(true);
     layoutIntervals();
-    Panel8 = makeButton(Panel2, "Panel8", "Presurvey", "Press a key - Enter, the Blank", 80, false);
-    Panel5 = makeButton(Panel2, "Panel5", "Back", "Arrow to the left", 62, false);
-    Panel4 = makeButton(Panel2, "Panel4", "Stop", "Arrow downwards", 62, false);
-    Panel3 = makeButton(Panel2, "Panel3", "Forward", "Arrow to the right", 68, false);
-    Panel7 = makeButton(Panel2, "Panel7", "To copy", "Arrow upwards", 68, false);
-    Panel6 = makeButton(Panel2, "Panel6", "To open", {}, 68, true);
-    Panel1 = makeButton(Panel2, "Panel1", "Table", "To establish wall-paper on a desktop - F2", 64,
-                        false);
+    Panel8 = makeButton(Panel2, "Panel8", QCoreApplication::translate("TForm7g", "Presurvey"),
+                        QCoreApplication::translate("TForm7g", "Press a key - Enter, the Blank"),
+                        80, false);
+    Panel5 = makeButton(Panel2, "Panel5", QCoreApplication::translate("TForm7g", "Back"),
+                        QCoreApplication::translate("TForm7g", "Arrow to the left"), 62, false);
+    Panel4 = makeButton(Panel2, "Panel4", QCoreApplication::translate("TForm7g", "Stop"),
+                        QCoreApplication::translate("TForm7g", "Arrow downwards"), 62, false);
+    Panel3 = makeButton(Panel2, "Panel3", QCoreApplication::translate("TForm7g", "Forward"),
+                        QCoreApplication::translate("TForm7g", "Arrow to the right"), 68, false);
+    Panel7 = makeButton(Panel2, "Panel7", QCoreApplication::translate("TForm7g", "To copy"),
+                        QCoreApplication::translate("TForm7g", "Arrow upwards"), 68, false);
+    Panel6 = makeButton(Panel2, "Panel6", QCoreApplication::translate("TForm7g", "To open"), {}, 68,
+                        true);
+    Panel1 = makeButton(
+        Panel2, "Panel1", QCoreApplication::translate("TForm7g", "Table"),
+        QCoreApplication::translate("TForm7g", "To establish wall-paper on a desktop - F2"), 64,
+        false);
     for (TPanel* b : {Panel11, Panel8, Panel5, Panel4, Panel3, Panel7, Panel6, Panel1})
         b->setProperty("nominalWidth", b->width());
     Panel2->resize(550, 25);
@@ -178,21 +198,22 @@ TForm7g::TForm7g(QWidget* parent, PhotoRequestState& request)
         a->setEnabled(false);
         return a;
     };
-    mn1 = item("mn1", "Back");
-    mn2 = item("mn2", "Stop");
-    mn3 = item("mn3", "Forward");
-    mn4 = item("mn4", "To copy a file");
-    mn5 = item("mn5", "To move a file");
-    mn6 = item("mn6", "To remove a file");
-    mn7 = item("mn7", "To compress a photo");
-    mn8 = item("mn8", "To transform files");
-    mn10 = item("mn10", "Photo scale");
-    pG1 = item("pG1", "To turn to the right - G");
-    F1 = item("F1", "To turn to the left - F");
-    mn11 = item("mn11", "To establish wall-paper on a desktop");
+    mn1 = item("mn1", QCoreApplication::translate("TForm7g", "Back"));
+    mn2 = item("mn2", QCoreApplication::translate("TForm7g", "Stop"));
+    mn3 = item("mn3", QCoreApplication::translate("TForm7g", "Forward"));
+    mn4 = item("mn4", QCoreApplication::translate("TForm7g", "To copy a file"));
+    mn5 = item("mn5", QCoreApplication::translate("TForm7g", "To move a file"));
+    mn6 = item("mn6", QCoreApplication::translate("TForm7g", "To remove a file"));
+    mn7 = item("mn7", QCoreApplication::translate("TForm7g", "To compress a photo"));
+    mn8 = item("mn8", QCoreApplication::translate("TForm7g", "To transform files"));
+    mn10 = item("mn10", QCoreApplication::translate("TForm7g", "Photo scale"));
+    pG1 = item("pG1", QCoreApplication::translate("TForm7g", "To turn to the right - G"));
+    F1 = item("F1", QCoreApplication::translate("TForm7g", "To turn to the left - F"));
+    mn11 = item("mn11",
+                QCoreApplication::translate("TForm7g", "To establish wall-paper on a desktop"));
     mn11->setShortcut(Qt::Key_F2);
-    mnFacts = item("mnFacts", "Facts of the picture - I");
-    ZoomMenu = PopupMenu1->addMenu(QStringLiteral("Zoom"));
+    mnFacts = item("mnFacts", QCoreApplication::translate("TForm7g", "Facts of the picture - I"));
+    ZoomMenu = PopupMenu1->addMenu(QCoreApplication::translate("TForm7g", "Zoom"));
     ZoomMenu->setObjectName("ZoomMenu");
     ZoomMenu->setEnabled(false);
     auto zoomItem = [&](const QString& name, const QString& caption) {
@@ -200,13 +221,15 @@ TForm7g::TForm7g(QWidget* parent, PhotoRequestState& request)
         a->setObjectName(name);
         return a;
     };
-    zmIn = zoomItem("zmIn", "To zoom in - +");
-    zmOut = zoomItem("zmOut", "To zoom out - -");
-    zmActual = zoomItem("zmActual", "Actual size, or fitted again - 0");
-    zmLeft = zoomItem("zmLeft", "To look to the left - A");
-    zmRight = zoomItem("zmRight", "To look to the right - D");
-    zmUp = zoomItem("zmUp", "To look up - W");
-    zmDown = zoomItem("zmDown", "To look down - S");
+    zmIn = zoomItem("zmIn", QCoreApplication::translate("TForm7g", "To zoom in - +"));
+    zmOut = zoomItem("zmOut", QCoreApplication::translate("TForm7g", "To zoom out - -"));
+    zmActual = zoomItem("zmActual",
+                        QCoreApplication::translate("TForm7g", "Actual size, or fitted again - 0"));
+    zmLeft = zoomItem("zmLeft", QCoreApplication::translate("TForm7g", "To look to the left - A"));
+    zmRight =
+        zoomItem("zmRight", QCoreApplication::translate("TForm7g", "To look to the right - D"));
+    zmUp = zoomItem("zmUp", QCoreApplication::translate("TForm7g", "To look up - W"));
+    zmDown = zoomItem("zmDown", QCoreApplication::translate("TForm7g", "To look down - S"));
 
     Timer1 = new QTimer(this);
     Timer2 = new QTimer(this);
@@ -415,7 +438,7 @@ void TForm7g::ipl() {
     bool decoded = false;
     if (s.PhotoReload || !s.PhotoHeld) {
         if (!platform::isRegularFile(entry)) { // a name that is not UTF-8 too
-            Label1->setText(MissingText);
+            Label1->setText(MissingText());
             s.PhotoReload = false;
             return;
         }
@@ -466,8 +489,9 @@ void TForm7g::ipl() {
         clearPicture();
         if (!m_reporting) {
             m_reporting = true;
-            platform::showError(this,
-                                QStringLiteral("The picture cannot be shown:\n%1").arg(entry));
+            platform::showError(
+                this, QCoreApplication::translate("TForm7g", "The picture cannot be shown:\n%1")
+                          .arg(entry));
             m_reporting = false;
         }
         return;
@@ -568,7 +592,7 @@ void TForm7g::Panel6Click() {
         if (path.isEmpty()) return;
         s.SlideBackward = false;
         if (!platform::fileExists(path)) {
-            platform::showMessage(this, texts::FileMissing);
+            platform::showMessage(this, texts::FileMissing());
             return;
         }
     }
@@ -647,7 +671,7 @@ void TForm7g::Panel6Click() {
             Image1->setPicture(before.picture);
         }
         s.PhotoReload = false;
-        Label1->setText(MissingText);
+        Label1->setText(MissingText());
     }
     Panel1->setEnabled(true);
     mn11->setEnabled(true);
@@ -839,19 +863,22 @@ void TForm7g::F1Click() {
 void TForm7g::Panel1Click() {
     const QString path = currentEntry();
     if (path.isEmpty() || !platform::isRegularFile(path)) {
-        platform::showMessage(this, photo::NoFileText);
+        platform::showMessage(this, photo::NoFileText());
         return;
     }
     // The desktop decodes the wallpaper whole: a picture over the viewer's
     // budget is not handed to it. The fixed text comes first, then what was
     // tried and why it failed.
     const auto failed = [this](const QString& failure) {
-        platform::showMessage(this, "Installation of wall-paper has ended with failure.\n\rTry to "
-                                    "transform a file to a format - .BMP\n\r" +
-                                        failure);
+        platform::showMessage(
+            this, QCoreApplication::translate(
+                      "TForm7g", "Installation of wall-paper has ended with failure.\n\rTry to "
+                                 "transform a file to a format - .BMP\n\r") +
+                      failure);
     };
     if (photo::wholeBytes(photo::readPictureHeader(path)) > photo::ViewerBudget) {
-        failed(QStringLiteral("The picture is too large to be a wallpaper."));
+        failed(
+            QCoreApplication::translate("TForm7g", "The picture is too large to be a wallpaper."));
         return;
     }
     // The desktop's helpers run on a thread; the viewer answers meanwhile, and a
@@ -885,7 +912,7 @@ void TForm7g::mn6Click() {
     PhotoViewerState& s = Photo();
     s.RemovePath = currentEntry();
     if (s.RemovePath.isEmpty() || !platform::isRegularFile(s.RemovePath)) {
-        platform::showMessage(this, photo::NoFileText);
+        platform::showMessage(this, photo::NoFileText());
         return;
     }
     releasePicture();
@@ -929,7 +956,7 @@ void TForm7g::mnFactsClick() {
     Panel4Click();
     const QString path = currentEntry();
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
-        platform::showMessage(this, photo::NoFileText);
+        platform::showMessage(this, photo::NoFileText());
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
