@@ -22,8 +22,8 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # plain build (test.sh), where its timing holds.
 nogl_leaks='^(test_[a-z0-9_]*_(x11|wayland)|e2e_quit)$'
 # Under the sanitizers' timing a second film loaded right after N in this
-# test can wait for its first frame until the load's 20 s limit (mpv's frame
-# is never drawn while the video output is hidden between the two files): an
+# test can wait for its first frame until the load's 20 s limit (the frame
+# seems never drawn while the video output is hidden between the two files): an
 # open fault, tracked apart; the plain build runs the test.
 slow_load='TrackMenusTest.TrackChoicesBelongToTheirOwnFilm'
 ctest --test-dir build-fuzz --output-on-failure -j2 --timeout 600 -E "^e2e_window\$|$nogl_leaks|^$slow_load\$"
