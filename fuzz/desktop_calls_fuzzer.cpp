@@ -52,6 +52,12 @@ void checkAddress(const QString& address) {
     if (c.exit) std::abort(); // after "--" nothing is an option
     if (c.file.isEmpty()) return;
     if (!c.refused.isEmpty()) std::abort();
+    // An http(s) address is kept as it came, for the engine to fetch.
+    if (c.file.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
+        c.file.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) {
+        if (c.file != address) std::abort();
+        return;
+    }
     if (!c.file.startsWith(u'/') || QDir::cleanPath(c.file) != c.file) std::abort();
     const CommandLine back = parseCommandLine(
         {QStringLiteral("kavelo"), QStringLiteral("--"), session::fileAddress(c.file)});
