@@ -40,7 +40,8 @@ QList<QByteArrayView> linesOf(QByteArrayView bytes) {
 void addLocation(QStringList& out, const QString& entry, const QString& folder) {
     if (out.size() >= MaxPlaylistEntries) return;
     const QString l = locationOf(entry, folder);
-    if (!l.isEmpty()) out << l;
+    // A NUL ends a file name early: such an entry would name another file.
+    if (!l.isEmpty() && !l.contains(QChar(0))) out << l;
 }
 
 } // namespace
