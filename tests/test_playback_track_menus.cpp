@@ -49,6 +49,25 @@ QAction* item(QMenu* m, const QString& caption) {
     return nullptr;
 }
 
+// A subtitle file of a hundred thousand cues, one after the other, each
+// 10 ms long: a file that takes mpv (and the cue check) a while to read.
+QByteArray manyCues(const char* text) {
+    const auto clock = [](int ms) {
+        return QStringLiteral("%1:%2:%3,%4")
+            .arg(ms / 3600000, 2, 10, QChar('0'))
+            .arg(ms / 60000 % 60, 2, 10, QChar('0'))
+            .arg(ms / 1000 % 60, 2, 10, QChar('0'))
+            .arg(ms % 1000, 3, 10, QChar('0'));
+    };
+    QByteArray cues;
+    for (int i = 0; i < 100000; ++i)
+        cues += QStringLiteral("%1\n%2 --> %3\n%4 %1\n\n")
+                    .arg(i + 1)
+                    .arg(clock(i * 20), clock(i * 20 + 10), QLatin1String(text))
+                    .toUtf8();
+    return cues;
+}
+
 class TrackMenusTest : public MainWindowTest {
 protected:
     // The film with a subtitle file of its own beside it.
@@ -358,19 +377,7 @@ TEST_F(TrackMenusTest, TheSubtitleFilesBesideAFilmAreBounded) {
 TEST_F(TrackMenusTest, TheWindowGoesOnWhileSubtitlesAreRead) {
     openViaDialog(fixtures::copyMedia("tracks.mkv", folder.file("films/Film.mkv")));
     ASSERT_TRUE(State().Playing);
-    QByteArray text; // a hundred thousand cues, one after the other: mpv takes a while
-    const auto clock = [](int ms) {
-        return QStringLiteral("%1:%2:%3,%4")
-            .arg(ms / 3600000, 2, 10, QChar('0'))
-            .arg(ms / 60000 % 60, 2, 10, QChar('0'))
-            .arg(ms / 1000 % 60, 2, 10, QChar('0'))
-            .arg(ms % 1000, 3, 10, QChar('0'));
-    };
-    for (int i = 0; i < 100000; ++i)
-        text += QStringLiteral("%1\n%2 --> %3\nLine %1\n\n")
-                    .arg(i + 1)
-                    .arg(clock(i * 20), clock(i * 20 + 10))
-                    .toUtf8();
+    const QByteArray text = manyCues("Line"); // mpv takes a while to read it
     const QString file = fixtures::writeFile(folder.file("subs/Many lines.srt"), text);
     const auto listed = [&] {
         for (const tracks::Track& t : tracks::ofKind(engineTracks(), Kind::Subtitle))
@@ -391,19 +398,7 @@ TEST_F(TrackMenusTest, TheWindowGoesOnWhileSubtitlesAreRead) {
 // Subtitles the user adds while the film's own (large) file is still being
 // read stay the ones shown, whichever of the two mpv lists first.
 TEST_F(TrackMenusTest, SubtitlesAddedByHandOutlastTheFilmsOwnFileStillRead) {
-    QByteArray own; // a hundred thousand cues, one after the other
-    const auto clock = [](int ms) {
-        return QStringLiteral("%1:%2:%3,%4")
-            .arg(ms / 3600000, 2, 10, QChar('0'))
-            .arg(ms / 60000 % 60, 2, 10, QChar('0'))
-            .arg(ms / 1000 % 60, 2, 10, QChar('0'))
-            .arg(ms % 1000, 3, 10, QChar('0'));
-    };
-    for (int i = 0; i < 100000; ++i)
-        own += QStringLiteral("%1\n%2 --> %3\nOwn line %1\n\n")
-                   .arg(i + 1)
-                   .arg(clock(i * 20), clock(i * 20 + 10))
-                   .toUtf8();
+    const QByteArray own = manyCues("Own line");
     fixtures::writeFile(folder.file("films/Film.en.srt"), own);
     const QString film = fixtures::copyMedia("tracks.mkv", folder.file("films/Film.mkv"));
     const QString extra = fixtures::copyMedia("extra.srt", folder.file("subs/x.srt"));
