@@ -5,6 +5,7 @@
 #include "app/seek_previews.h"
 #include "engine/preview_core.h"
 #include "playback/loudness.h"
+#include "playback/player_settings.h"
 #include "playback/seek_marks.h"
 #include "support/main_window.h"
 #include "widgets/bar_marks.h"
@@ -131,6 +132,8 @@ TEST_F(SeekPreviewsTest, TheFrameUnderThePointerAndAgainFromMemory) {
 TEST_F(SeekPreviewsTest, TurnedOffTheBarHasItsTextTooltipOnly) {
     previews().menuAction()->trigger();
     EXPECT_FALSE(previews().enabled());
+    // Kept with the other settings, where the next start reads it.
+    EXPECT_FALSE(playback::loadSettings(DataPath(playback::SettingsFileName)).seekPreviews);
     open(fixtures::copyMedia(QFileInfo(colourFilm()).fileName(), folder.file("Colours.mp4")));
     hover(form->Panel1->width() / 2);
     QTest::qWait(300);

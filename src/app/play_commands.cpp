@@ -156,6 +156,7 @@ void TMainForm::LoadSettings() {
     mHardwareDecoding->setChecked(m_settings.hardwareDecoding);
     for (QAction* a : {mRememberPlaces, mHardwareDecoding})
         a->blockSignals(false);
+    m_seekPreviews->setEnabled(m_settings.seekPreviews);
     TdxMediaPlayer::SetHardwareDecodingDefault(m_settings.hardwareDecoding);
     if (State().MediaPlayer) State().MediaPlayer->SetHardwareDecoding(m_settings.hardwareDecoding);
     if (m_settings.keepLoudness) {

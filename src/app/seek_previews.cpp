@@ -18,7 +18,6 @@
 #include <QEvent>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QSettings>
 #include <QTimer>
 #include <QToolTip>
 #include <QWindow>
@@ -32,10 +31,6 @@ constexpr int FrameCacheBytes = 48 * 1024 * 1024;
 constexpr int RestMs = 120;
 constexpr int FrameWidth = 200; // device-independent pixels
 
-QSettings settings() {
-    return QSettings(DataPath(QStringLiteral("Kavelo_settings.ini")), QSettings::IniFormat);
-}
-const QString PreviewsKey = QStringLiteral("SeekPreviews");
 } // namespace
 
 SeekPreviews::SeekPreviews(TMainForm* form, TPanel* bar)
@@ -60,7 +55,7 @@ SeekPreviews::SeekPreviews(TMainForm* form, TPanel* bar)
 
     m_action = form->Menu1->addAction(QCoreApplication::translate("SeekPreviews", "Seek previews"));
     m_action->setCheckable(true);
-    m_action->setChecked(enabled());
+    m_action->setChecked(m_enabled);
     connect(m_action, &QAction::toggled, this, &SeekPreviews::setEnabled);
 }
 
@@ -77,13 +72,8 @@ TPreviewCore* SeekPreviews::core() {
     return core;
 }
 
-bool SeekPreviews::enabled() const {
-    return settings().value(PreviewsKey, true).toBool();
-}
-
 void SeekPreviews::setEnabled(bool on) {
-    QSettings s = settings();
-    s.setValue(PreviewsKey, on);
+    m_enabled = on;
     if (m_action->isChecked() != on) m_action->setChecked(on);
     if (!on) {
         hide();
@@ -92,7 +82,8 @@ void SeekPreviews::setEnabled(bool on) {
     }
 }
 
-QString SeekPreviews::previewableFilm() const {
+QString SeekPreviews::previewableFilm() {
+    refreshMarks(); // what the film holds, read again only when it changed
     const PlayerState& s = State();
     if (!s.MediaPlayer || s.NothingLoaded || s.MediaEnded || s.MediaPlayer->Loading() ||
         s.DurationValue <= 0)
@@ -100,11 +91,7 @@ QString SeekPreviews::previewableFilm() const {
     const QString film = s.OpenFileName.isEmpty() ? s.LastOpenedName : s.OpenFileName;
     if (film.isEmpty() || film.contains(QLatin1String("://")) || !platform::isRegularFile(film))
         return {};
-    const QList<tracks::Track> all = tracks::parseTrackList(s.MediaPlayer->TrackListJson());
-    const bool picture = std::any_of(all.begin(), all.end(), [](const tracks::Track& t) {
-        return t.kind == tracks::Kind::Video && !t.albumArt;
-    });
-    return picture ? film : QString();
+    return m_picture && film == m_marksFilm ? film : QString();
 }
 
 bool SeekPreviews::pointerOnBar() const {
@@ -158,12 +145,7 @@ void SeekPreviews::hover(int x) {
     m_hover.path = film;
     m_hover.seconds = seconds;
     m_hover.text = tracks::seekTip(x, width, duration);
-    const QList<tracks::Chapter> chapters =
-        tracks::parseChapterList(State().MediaPlayer->ChapterListJson());
-    QList<QPair<double, QString>> titled;
-    for (const tracks::Chapter& c : chapters)
-        titled.append({c.start, c.title});
-    const QString chapter = seekmarks::chapterAt(titled, seconds);
+    const QString chapter = seekmarks::chapterAt(m_chapters, seconds);
     if (!chapter.isEmpty()) m_hover.text += QStringLiteral(" – ") + chapter;
     m_hover.bucket = seekmarks::frameBucket(seconds, double(duration) / 1e7, width);
     QToolTip::hideText();
@@ -216,22 +198,36 @@ void SeekPreviews::refreshMarks() {
     const PlayerState& s = State();
     const bool loaded =
         s.MediaPlayer && !s.NothingLoaded && !s.MediaPlayer->Loading() && s.DurationValue > 0;
-    const QString key = loaded
-                            ? QStringLiteral("%1|%2|%3|%4")
-                                  .arg(s.OpenFileName.isEmpty() ? s.LastOpenedName : s.OpenFileName)
-                                  .arg(s.DurationValue)
-                                  .arg(s.EditedPlayback)
-                                  .arg(s.CutTotal)
-                            : QString();
+    const QString film = s.OpenFileName.isEmpty() ? s.LastOpenedName : s.OpenFileName;
+    // The engine's lists come in after the load: their sizes are in the key.
+    const QByteArray trackList = loaded ? s.MediaPlayer->TrackListJson() : QByteArray();
+    const QByteArray chapterList = loaded ? s.MediaPlayer->ChapterListJson() : QByteArray();
+    const QString key = loaded ? QStringLiteral("%1|%2|%3|%4|%5|%6")
+                                     .arg(film)
+                                     .arg(s.DurationValue)
+                                     .arg(s.EditedPlayback)
+                                     .arg(s.CutTotal)
+                                     .arg(trackList.size())
+                                     .arg(chapterList.size())
+                               : QString();
     if (key == m_marksKey) return;
     m_marksKey = key;
+    m_marksFilm = loaded ? film : QString();
+    m_chapters.clear();
+    m_picture = false;
     if (!loaded) {
         m_marks->setMarks({}, {});
         return;
     }
+    const QList<tracks::Track> all = tracks::parseTrackList(trackList);
+    m_picture = std::any_of(all.begin(), all.end(), [](const tracks::Track& t) {
+        return t.kind == tracks::Kind::Video && !t.albumArt;
+    });
     QList<double> starts;
-    for (const tracks::Chapter& c : tracks::parseChapterList(s.MediaPlayer->ChapterListJson()))
+    for (const tracks::Chapter& c : tracks::parseChapterList(chapterList)) {
         starts << c.start;
+        m_chapters.append({c.start, c.title});
+    }
     const QList<QPair<double, double>> shaded =
         s.EditedPlayback ? seekmarks::skippedRanges(&s.CutPositions[1], s.CutTotal, s.DurationValue)
                          : QList<QPair<double, double>>();

@@ -26,8 +26,10 @@ public:
     SeekPreviews(TMainForm* form, TPanel* bar);
     ~SeekPreviews() override;
 
-    // The "Seek previews" setting (on unless the user turned it off).
-    bool enabled() const;
+    // The "Seek previews" setting (on unless the user turned it off). The
+    // main window keeps it with its other settings (Kavelo_settings.ini) and
+    // hands it in at start; a toggle of the menu item reaches both.
+    bool enabled() const { return m_enabled; }
     void setEnabled(bool on);
     // The film stopped or ended: the popup goes until the pointer moves again.
     void filmStopped() { hide(); }
@@ -50,7 +52,7 @@ private:
         int64_t bucket = 0;
     };
     // The film a preview can be made of: a local file with a picture track.
-    QString previewableFilm() const;
+    QString previewableFilm();
     void hover(int x);
     void rest();
     void hide();
@@ -70,8 +72,13 @@ private:
     QTimer* m_watch; // while shown: the film still plays, the pointer is still on the bar
     Hover m_hover;
     bool m_hovering = false;
+    bool m_enabled = true;
     QString m_coreFilm; // the film the core was asked for
     QString m_marksKey;
+    // What the film in the marks' key holds, parsed once per change.
+    QString m_marksFilm;
+    bool m_picture = false;
+    QList<QPair<double, QString>> m_chapters;
     QImage m_lastFrame; // shown while a newer one is made
     // Exact frames of this session, by film and time bucket.
     QCache<QPair<QString, qint64>, QImage> m_frames;
