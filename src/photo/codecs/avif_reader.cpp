@@ -1,6 +1,7 @@
 // AVIF through libavif: stills and animated sequences, turned and mirrored as
 // the file's boxes say (libavif leaves that to the caller).
 #include "photo/codecs/colour_profile.h"
+#include "photo/codecs/iso_boxes.h"
 #include "photo/codecs/picture_formats.h"
 #include "photo/codecs/read_once.h"
 
@@ -76,6 +77,7 @@ private:
     }
 
     bool parseBytes(QByteArray& data) {
+        if (!boxesAreSound(data)) return false;
         m_dec = avifDecoderCreate();
         if (!m_dec) return false;
         m_dec->maxThreads = std::clamp(int(std::thread::hardware_concurrency()), 1, 8);

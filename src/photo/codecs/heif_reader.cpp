@@ -1,6 +1,7 @@
 // HEIF and HEIC stills through libheif (its libde265 decodes HEVC, dav1d AV1):
 // the primary picture of the file, turned and mirrored as its boxes say.
 #include "photo/codecs/colour_profile.h"
+#include "photo/codecs/iso_boxes.h"
 #include "photo/codecs/picture_formats.h"
 #include "photo/codecs/read_once.h"
 
@@ -95,6 +96,7 @@ private:
     }
 
     bool parseBytes(QByteArray& data) {
+        if (!boxesAreSound(data)) return false;
         m_ctx.reset(heif_context_alloc());
         if (!m_ctx) return false;
         if (heif_context_read_from_memory_without_copy(m_ctx.get(), data.constData(),
@@ -171,6 +173,7 @@ QImageIOHandler* makeHeifHandler() {
 
 HeifFacts heifFacts(const QByteArray& file) {
     HeifFacts f;
+    if (!boxesAreSound(file)) return f;
     std::unique_ptr<heif_context, ContextFree> ctx(heif_context_alloc());
     if (!ctx || heif_context_read_from_memory_without_copy(ctx.get(), file.constData(),
                                                            size_t(file.size()), nullptr)
