@@ -191,3 +191,27 @@ TEST(PhotoIsoBoxes, ATiledHeicOpensWithItsTilesInPlace) {
             << p.x << "," << p.y;
     }
 }
+
+TEST(PhotoIsoBoxes, ASmallDecodeOfATiledHeicTakesItsThumbnailWhenLargeEnough) {
+    QTemporaryDir dir;
+    const QList<tiled::Tile> tiles = fourTiles(dir.path());
+    ASSERT_EQ(tiles.size(), 4);
+    // A thumbnail of its own colour shows which of the two was decoded (64
+    // wide: heif-enc writes anything smaller as a grid of one tile).
+    QImage yellow(64, 64, QImage::Format_RGB32);
+    yellow.fill(qRgb(255, 255, 0));
+    tiled::Tile thumb;
+    ASSERT_TRUE(tiled::encodeTile(yellow, 90, dir.filePath("thumb"), &thumb));
+    const QString path = fixtures::writeFile(dir.filePath("thumbed.heic"),
+                                             tiled::gridFile(tiles, 2, 2, 128, 128, {}, &thumb));
+    const photo::Decoded small = photo::decodePicture(path, photo::fitInto(QSize(48, 48)));
+    EXPECT_EQ(small.size, QSize(128, 128));
+    ASSERT_EQ(small.image.size(), QSize(48, 48));
+    const QRgb c = small.image.pixel(10, 10);
+    EXPECT_TRUE(qRed(c) > 220 && qGreen(c) > 220 && qBlue(c) < 40) << std::hex << c;
+    // Wanted larger than the thumbnail: the tiles.
+    const photo::Decoded larger = photo::decodePicture(path, photo::fitInto(QSize(100, 100)));
+    ASSERT_EQ(larger.image.size(), QSize(100, 100));
+    const QRgb d = larger.image.pixel(10, 10);
+    EXPECT_TRUE(qRed(d) > 220 && qGreen(d) < 40 && qBlue(d) < 40) << std::hex << d;
+}

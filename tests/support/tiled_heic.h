@@ -5,8 +5,8 @@
 // tiles' coded bytes and hvcC boxes are put together here under a grid item.
 // Also the writer of the small crafted files of the box reader's tests.
 
+#include "encoded_pictures.h"
 #include "photo/codecs/iso_boxes.h"
-#include "support/encoded_pictures.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -67,9 +67,12 @@ inline bool tileOf(const QByteArray& file, Tile* tile) {
 }
 
 // A HEIC file whose primary item is a grid of `rows` x `columns` tiles on a
-// w x h canvas; `gridBytes` stands for the grid's payload when given.
-inline QByteArray gridFile(const QList<Tile>& tiles, int rows, int columns, int w, int h,
-                           const QByteArray& gridBytes = {}) {
+// w x h canvas; `gridBytes` stands for the grid's payload when given. A
+// thumbnail, when given, is the last item (as phones write a 320 x 240 one).
+inline QByteArray gridFile(QList<Tile> tiles, int rows, int columns, int w, int h,
+                           const QByteArray& gridBytes = {}, const Tile* thumbnail = nullptr) {
+    const int n = int(tiles.size());
+    if (thumbnail) tiles.append(*thumbnail);
     const QByteArray grid = gridBytes.isEmpty() ? gridPayload(rows, columns, w, h) : gridBytes;
     const QByteArray ftyp = box("ftyp", QByteArray("heic") + be(0, 4) + "mif1heic");
     // Properties: 1 the canvas, then each different hvcC with its tile size after it.
@@ -87,14 +90,17 @@ inline QByteArray gridFile(const QList<Tile>& tiles, int rows, int columns, int 
     }
     QByteArray ipma = be(uint64_t(tiles.size()) + 1, 4) + be(1, 2) + be(1, 1) + be(1, 2);
     QByteArray infe = fullBox("infe", 2, 0, be(1, 2) + be(0, 2) + "grid");
-    QByteArray dimg = be(1, 2) + be(uint64_t(tiles.size()), 2);
+    QByteArray dimg = be(1, 2) + be(uint64_t(n), 2);
     for (int i = 0; i < int(tiles.size()); ++i) {
         const uint64_t id = uint64_t(i) + 2;
         ipma += be(id, 2) + be(2, 1) + be(0x8000 | uint64_t(2 + 2 * kindOf[i]), 2) +
                 be(uint64_t(3 + 2 * kindOf[i]), 2);
-        infe += fullBox("infe", 2, 1, be(id, 2) + be(0, 2) + "hvc1"); // hidden: a tile
-        dimg += be(id, 2);
+        const bool tile = i < n; // hidden; the thumbnail is not
+        infe += fullBox("infe", 2, tile ? 1 : 0, be(id, 2) + be(0, 2) + "hvc1");
+        if (tile) dimg += be(id, 2);
     }
+    QByteArray iref = box("dimg", dimg);
+    if (thumbnail) iref += box("thmb", be(uint64_t(n) + 2, 2) + be(1, 2) + be(1, 2));
     auto metaWith = [&](uint64_t mdatAt) {
         QByteArray iloc = be(0x4400, 2) + be(uint64_t(tiles.size()) + 1, 2);
         iloc += be(1, 2) + be(1, 2) + be(0, 2) + be(1, 2) + be(0, 4) +
@@ -108,7 +114,7 @@ inline QByteArray gridFile(const QList<Tile>& tiles, int rows, int columns, int 
                        fullBox("hdlr", 0, 0, be(0, 4) + "pict" + be(0, 12) + QByteArray(1, '\0')) +
                            fullBox("pitm", 0, 0, be(1, 2)) +
                            fullBox("iinf", 0, 0, be(uint64_t(tiles.size()) + 1, 2) + infe) +
-                           fullBox("iref", 0, 0, box("dimg", dimg)) +
+                           fullBox("iref", 0, 0, iref) +
                            box("iprp", box("ipco", ipco) + fullBox("ipma", 0, 1, ipma)) +
                            fullBox("iloc", 1, 0, iloc) + box("idat", grid));
     };
@@ -119,32 +125,41 @@ inline QByteArray gridFile(const QList<Tile>& tiles, int rows, int columns, int 
     return ftyp + metaWith(uint64_t(ftyp.size() + metaSize + 8)) + box("mdat", mdat);
 }
 
+// A picture encoded alone by heif-enc, as a tile.
+inline bool encodeTile(const QImage& img, int quality, const QString& stem, Tile* t) {
+    const QString png = stem + ".tile.png", heic = stem + ".tile.heic";
+    QFile f(heic);
+    const bool ok = img.save(png, "PNG") &&
+                    encoded::run("heif-enc", {"-q", QString::number(quality), "-o", heic, png}) &&
+                    f.open(QIODevice::ReadOnly) && tileOf(f.readAll(), t);
+    QFile::remove(png);
+    QFile::remove(heic);
+    return ok;
+}
+
 // `img` encoded by heif-enc at `quality` in tiles of `tile` pixels (the last
-// row and column overhang the canvas, as phones' do) and saved at `out`.
-inline bool writeTiledHeic(const QImage& img, int tile, int quality, const QString& out) {
+// row and column overhang the canvas, as phones' do) and saved at `out`; with
+// a thumbnail `thumbnail` pixels wide when that is not 0.
+inline bool writeTiledHeic(const QImage& img, int tile, int quality, const QString& out,
+                           int thumbnail = 0) {
     const int columns = (img.width() + tile - 1) / tile, rows = (img.height() + tile - 1) / tile;
     QList<Tile> tiles;
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) {
-            QImage part(tile, tile, QImage::Format_RGB32);
-            part.fill(Qt::black);
-            for (int y = 0; y < tile && r * tile + y < img.height(); ++y)
-                for (int x = 0; x < tile && c * tile + x < img.width(); ++x)
-                    part.setPixel(x, y, img.pixel(c * tile + x, r * tile + y));
-            const QString png = out + ".tile.png", heic = out + ".tile.heic";
-            if (!part.save(png, "PNG") ||
-                !encoded::run("heif-enc", {"-q", QString::number(quality), "-o", heic, png}))
-                return false;
-            QFile f(heic);
+            // Outside the picture, copy() gives black.
+            const QImage part = img.copy(c * tile, r * tile, tile, tile);
             Tile t;
-            if (!f.open(QIODevice::ReadOnly) || !tileOf(f.readAll(), &t)) return false;
+            if (!encodeTile(part, quality, out, &t)) return false;
             tiles.append(t);
-            QFile::remove(png);
-            QFile::remove(heic);
         }
+    Tile small;
+    if (thumbnail > 0 &&
+        !encodeTile(img.scaledToWidth(thumbnail, Qt::SmoothTransformation), quality, out, &small))
+        return false;
     QFile f(out);
     return f.open(QIODevice::WriteOnly) &&
-           f.write(gridFile(tiles, rows, columns, img.width(), img.height())) > 0;
+           f.write(gridFile(tiles, rows, columns, img.width(), img.height(), {},
+                            thumbnail > 0 ? &small : nullptr)) > 0;
 }
 
 } // namespace tiled
