@@ -7,6 +7,7 @@
 #include "support/fixtures.h"
 #include "support/tiled_heic.h"
 
+#include <QColorSpace>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -214,4 +215,28 @@ TEST(PhotoIsoBoxes, ASmallDecodeOfATiledHeicTakesItsThumbnailWhenLargeEnough) {
     ASSERT_EQ(larger.image.size(), QSize(100, 100));
     const QRgb d = larger.image.pixel(10, 10);
     EXPECT_TRUE(qRed(d) > 220 && qGreen(d) < 40 && qBlue(d) < 40) << std::hex << d;
+}
+
+TEST(PhotoIsoBoxes, ColourCodesLibheifDoesNotKnowLeaveThePictureUntagged) {
+    // libheif 1.15 answers an unknown code with an error and a profile of its
+    // own, which the reader frees (the sanitized suite sees a leak otherwise).
+    QTemporaryDir dir;
+    const QList<tiled::Tile> tiles = fourTiles(dir.path());
+    ASSERT_EQ(tiles.size(), 4);
+    const struct {
+        const char* name;
+        QByteArray colr;
+        bool tagged;
+    } cases[] = {{"BT.2020 primaries", tiled::nclx(9, 1, 9), true},
+                 {"unknown primaries", tiled::nclx(100, 1, 1), false},
+                 {"unknown transfer", tiled::nclx(1, 100, 1), false},
+                 {"unknown matrix", tiled::nclx(1, 1, 100), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = fixtures::writeFile(
+            dir.filePath("nclx.heic"), tiled::gridFile(tiles, 2, 2, 128, 128, {}, nullptr, c.colr));
+        const photo::Decoded d = decodeFile(path);
+        ASSERT_EQ(d.image.size(), QSize(128, 128));
+        EXPECT_EQ(d.image.colorSpace().isValid(), c.tagged);
+    }
 }

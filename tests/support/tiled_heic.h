@@ -31,6 +31,12 @@ inline QByteArray fullBox(const char* type, int version, int flags, const QByteA
     return box(type, be(uint64_t(version), 1) + be(uint64_t(flags), 3) + payload);
 }
 
+// An nclx colour box: primaries, transfer and matrix codes, full range.
+inline QByteArray nclx(int primaries, int transfer, int matrix) {
+    return box("colr", QByteArray("nclx") + be(uint64_t(primaries), 2) + be(uint64_t(transfer), 2) +
+                           be(uint64_t(matrix), 2) + be(0x80, 1));
+}
+
 inline QByteArray ispe(int w, int h) {
     return fullBox("ispe", 0, 0, be(uint64_t(w), 4) + be(uint64_t(h), 4));
 }
@@ -68,9 +74,11 @@ inline bool tileOf(const QByteArray& file, Tile* tile) {
 
 // A HEIC file whose primary item is a grid of `rows` x `columns` tiles on a
 // w x h canvas; `gridBytes` stands for the grid's payload when given. A
-// thumbnail, when given, is the last item (as phones write a 320 x 240 one).
+// thumbnail, when given, is the last item (as phones write a 320 x 240 one);
+// `gridProperty` (a whole box: "colr"...) is one more property of the grid.
 inline QByteArray gridFile(QList<Tile> tiles, int rows, int columns, int w, int h,
-                           const QByteArray& gridBytes = {}, const Tile* thumbnail = nullptr) {
+                           const QByteArray& gridBytes = {}, const Tile* thumbnail = nullptr,
+                           const QByteArray& gridProperty = {}) {
     const int n = int(tiles.size());
     if (thumbnail) tiles.append(*thumbnail);
     const QByteArray grid = gridBytes.isEmpty() ? gridPayload(rows, columns, w, h) : gridBytes;
@@ -88,7 +96,13 @@ inline QByteArray gridFile(QList<Tile> tiles, int rows, int columns, int w, int 
         }
         kindOf.append(k);
     }
-    QByteArray ipma = be(uint64_t(tiles.size()) + 1, 4) + be(1, 2) + be(1, 1) + be(1, 2);
+    QByteArray ipma = be(uint64_t(tiles.size()) + 1, 4) + be(1, 2);
+    if (gridProperty.isEmpty()) {
+        ipma += be(1, 1) + be(1, 2);
+    } else {
+        ipco += gridProperty;
+        ipma += be(2, 1) + be(1, 2) + be(uint64_t(2 + 2 * kinds.size()), 2);
+    }
     QByteArray infe = fullBox("infe", 2, 0, be(1, 2) + be(0, 2) + "grid");
     QByteArray dimg = be(1, 2) + be(uint64_t(n), 2);
     for (int i = 0; i < int(tiles.size()); ++i) {

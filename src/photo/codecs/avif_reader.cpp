@@ -12,7 +12,7 @@
 #include <avif/avif.h>
 
 #include <algorithm>
-#include <thread>
+#include <optional>
 
 namespace photo::formats {
 namespace {
@@ -80,7 +80,9 @@ private:
         if (!boxesAreSound(data)) return false;
         m_dec = avifDecoderCreate();
         if (!m_dec) return false;
-        m_dec->maxThreads = std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
+        // dav1d reads its thread count when it starts, at the first picture.
+        m_share.emplace();
+        m_dec->maxThreads = m_share->threads();
         m_dec->ignoreXMP = AVIF_TRUE;
         m_dec->ignoreExif = AVIF_TRUE;  // the boxes carry the orientation
         m_dec->imageDimensionLimit = 0; // the size is weighed against the budget instead
@@ -98,6 +100,7 @@ private:
 
     ReadOnce m_read;
     avifDecoder* m_dec = nullptr;
+    std::optional<ThreadShare> m_share; // from the parse on: the decoder's threads
     QSize m_size;
     int m_delay = 0;
 };
