@@ -14,8 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!photo::formats::readBoxTree(file, &t)) return 0;
     qsizetype bytes = 0;
     for (const photo::formats::BoxItem& item : t.items) {
-        // Sound extents never add up past the file.
-        const QByteArray d = t.data(item, file);
+        // Sound extents never add up past the file (the first few items whole,
+        // the rest their heads, as the reader asks for a grid's).
+        const QByteArray d = t.data(item, file, &item - t.items.data() < 8 ? -1 : 16);
         bytes += d.size();
         if (d.size() > file.size()) __builtin_trap();
         (void)t.declaredSize(item, file);

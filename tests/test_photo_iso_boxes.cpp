@@ -53,6 +53,15 @@ QByteArray patched(QByteArray f, qsizetype at, const QByteArray& bytes) {
     return f;
 }
 
+// Every tile's extent made the whole file (its bytes claimed four times over).
+QByteArray claimingAll(QByteArray f, qsizetype iloc) {
+    for (int i = 0; i < 4; ++i) {
+        const qsizetype entry = iloc + 4 + 8 + 16 + 16 * i;
+        f.replace(entry + 8, 8, tiled::be(0, 4) + tiled::be(uint64_t(f.size()), 4));
+    }
+    return f;
+}
+
 photo::Decoded decodeFile(const QString& path) {
     return photo::decodePicture(path, photo::fitInto(QSize(1920, 1080)),
                                 {photo::ViewerBudget, nullptr, {}});
@@ -98,6 +107,7 @@ TEST(PhotoIsoBoxes, CraftedFilesAreRefusedBeforeTheLibrary) {
         {"an iloc counting more items than it holds",
          patched(good, iloc + 10, tiled::be(0xffff, 2)), false},
         {"a file cut in its tiles", good.left(good.size() - 40), false},
+        {"every tile claiming the whole file", claimingAll(good, iloc), false},
         {"a file cut in its header", good.left(meta + 60), false},
         {"free bytes after the picture", good + tiled::box("free", QByteArray(100, '\0')), true},
     };

@@ -259,14 +259,17 @@ bool extentsFit(const BoxTree& t, const BoxItem& item, const QByteArray& file) {
 }
 } // namespace
 
-QByteArray BoxTree::data(const BoxItem& item, const QByteArray& file) const {
+QByteArray BoxTree::data(const BoxItem& item, const QByteArray& file, qsizetype limit) const {
     if (!extentsFit(*this, item, file)) return {};
     const qsizetype from = item.method == 0 ? 0 : idatAt;
     const uint64_t source = uint64_t(item.method == 0 ? file.size() : idatBytes);
     QByteArray out;
-    for (const BoxItem::Extent& e : item.extents)
-        out += file.mid(from + qsizetype(e.offset),
-                        qsizetype(e.length == 0 ? source - e.offset : e.length));
+    for (const BoxItem::Extent& e : item.extents) {
+        qsizetype n = qsizetype(e.length == 0 ? source - e.offset : e.length);
+        if (limit >= 0) n = std::min(n, limit - out.size());
+        out += file.mid(from + qsizetype(e.offset), n);
+        if (limit >= 0 && out.size() >= limit) break;
+    }
     return out;
 }
 
@@ -298,12 +301,20 @@ bool readBoxTree(const QByteArray& f, BoxTree* t) {
     if ((iloc && !readIloc(f, *iloc, t)) || (iinf && !readIinf(f, *iinf, t)) ||
         (iref && !readIref(f, *iref, t)) || (iprp && !readIprp(f, *iprp, t)))
         return false;
+    // Items share no bytes in the files cameras and encoders write; a file whose
+    // items claim its bytes many times over would have the library copy them
+    // as many times (a grid's payload is read while the file is parsed).
+    uint64_t claimed = 0;
     for (const BoxItem& item : t->items) {
         if (item.method == 2) continue; // bytes of other items, which are checked themselves
         if (!extentsFit(*t, item, f)) return false;
+        for (const BoxItem::Extent& e : item.extents)
+            claimed += e.length == 0 ? uint64_t(f.size()) - std::min(uint64_t(f.size()), e.offset)
+                                     : e.length;
+        if (claimed > 4 * uint64_t(f.size())) return false;
         // The canvas a derived picture is drawn on is what the budget weighed.
         if (item.type == "grid" || item.type == "iovl") {
-            const QSize canvas = canvasOf(item, t->data(item, f));
+            const QSize canvas = canvasOf(item, t->data(item, f, 16));
             if (!canvas.isValid() || canvas != t->declaredSize(item, f)) return false;
         }
     }

@@ -51,9 +51,9 @@ struct BoxTree {
     const BoxItem* item(uint32_t id) const;
     // The item's "ispe" size; invalid when it has none.
     QSize declaredSize(const BoxItem& item, const QByteArray& file) const;
-    // The item's bytes joined from its extents; empty when they are not all in
-    // the file (or in the idat).
-    QByteArray data(const BoxItem& item, const QByteArray& file) const;
+    // The item's bytes joined from its extents (the first `limit` of them when
+    // that is not negative); empty when they are not all in the file (or in the idat).
+    QByteArray data(const BoxItem& item, const QByteArray& file, qsizetype limit = -1) const;
 };
 
 // The tree of a HEIF or AVIF file when all of it is sound as above; false
