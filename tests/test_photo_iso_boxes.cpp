@@ -74,6 +74,13 @@ TEST(PhotoIsoBoxes, CraftedFilesAreRefusedBeforeTheLibrary) {
     const QList<tiled::Tile> tiles = fourTiles(dir.path());
     ASSERT_EQ(tiles.size(), 4);
     const QByteArray good = tiled::gridFile(tiles, 2, 2, 128, 128);
+    // Tiles coded 512 x 512 (a flat grey, a few hundred bytes each) declared 64 x 64.
+    QImage grey(512, 512, QImage::Format_RGB32);
+    grey.fill(Qt::gray);
+    tiled::Tile big;
+    ASSERT_TRUE(tiled::encodeTile(grey, 10, dir.filePath("big"), &big));
+    big.w = big.h = 64;
+    const QByteArray codedLarger = tiled::gridFile({big, big, big, big}, 2, 2, 128, 128);
     // Fields in the good file: the iloc's first tile extent and the meta box's size.
     const qsizetype iloc = boxAt(good, "iloc");
     // After the type, the version, the field sizes, the count and the grid's entry.
@@ -107,6 +114,8 @@ TEST(PhotoIsoBoxes, CraftedFilesAreRefusedBeforeTheLibrary) {
         {"an iloc counting more items than it holds",
          patched(good, iloc + 10, tiled::be(0xffff, 2)), false},
         {"a file cut in its tiles", good.left(good.size() - 40), false},
+        // A 59 KB file of 16 such tiles of 4096 made libheif 1.15 take 850 MB.
+        {"tiles coded larger than declared", codedLarger, false},
         {"every tile claiming the whole file", claimingAll(good, iloc), false},
         {"a file cut in its header", good.left(meta + 60), false},
         {"free bytes after the picture", good + tiled::box("free", QByteArray(100, '\0')), true},
@@ -249,4 +258,24 @@ TEST(PhotoIsoBoxes, ColourCodesLibheifDoesNotKnowLeaveThePictureUntagged) {
         ASSERT_EQ(d.image.size(), QSize(128, 128));
         EXPECT_EQ(d.image.colorSpace().isValid(), c.tagged);
     }
+}
+
+TEST(PhotoIsoBoxes, AnAvifCodedLargerThanDeclaredIsRefused) {
+    // A flat 1024 x 1024 grey is a few hundred bytes of AV1; its header then says
+    // 64 x 64, which is all the budget weighs.
+    QTemporaryDir dir;
+    QImage grey(1024, 1024, QImage::Format_RGB32);
+    grey.fill(Qt::gray);
+    const QString png = dir.filePath("grey.png"), avif = dir.filePath("grey.avif");
+    ASSERT_TRUE(grey.save(png));
+    ASSERT_TRUE(encoded::run("avifenc", {"-s", "10", "--min", "50", "--max", "63", png, avif}));
+    QByteArray bytes = fixtures::readFile(avif);
+    ASSERT_EQ(photo::decodePicture(avif).image.size(), QSize(1024, 1024));
+    const qsizetype ispe = boxAt(bytes, "ispe");
+    ASSERT_GT(ispe, 0);
+    bytes.replace(ispe + 8, 8, tiled::be(64, 4) + tiled::be(64, 4));
+    const QString lying = fixtures::writeFile(dir.filePath("lying.avif"), bytes);
+    EXPECT_EQ(photo::readPictureHeader(lying).size, QSize(64, 64));
+    const photo::Decoded d = decodeFile(lying);
+    EXPECT_TRUE(d.image.isNull());
 }

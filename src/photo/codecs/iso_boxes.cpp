@@ -222,6 +222,118 @@ QSize canvasOf(const BoxItem& item, const QByteArray& data) {
     return QSize(int(w), int(h));
 }
 
+// Bits of an HEVC parameter set, its emulation-prevention bytes taken out.
+class Bits {
+public:
+    explicit Bits(const QByteArray& nal) {
+        int zeros = 0;
+        for (char c : nal) {
+            if (zeros >= 2 && c == 3) {
+                zeros = 0;
+                continue;
+            }
+            zeros = c == 0 ? zeros + 1 : 0;
+            m_bytes += c;
+        }
+    }
+    uint32_t u(int n) {
+        uint32_t v = 0;
+        for (int i = 0; i < n; ++i) {
+            if (m_at >= m_bytes.size() * 8) {
+                m_ok = false;
+                return 0;
+            }
+            v = v << 1 | ((uchar(m_bytes[m_at / 8]) >> (7 - m_at % 8)) & 1);
+            ++m_at;
+        }
+        return v;
+    }
+    uint32_t ue() {
+        int zeros = 0;
+        while (u(1) == 0 && m_ok)
+            if (++zeros > 31) m_ok = false;
+        return m_ok ? (uint32_t(1) << zeros) - 1 + u(zeros) : 0;
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    QByteArray m_bytes;
+    qsizetype m_at = 0;
+    bool m_ok = true;
+};
+
+// The coded size a sequence parameter set (NAL type 33) makes an HEVC decoder
+// allocate; invalid when it cannot be read.
+QSize spsSize(const QByteArray& nal) {
+    Bits b(nal);
+    b.u(16); // the NAL header
+    b.u(4);  // the video parameter set
+    const int subLayers = int(b.u(3));
+    b.u(1);
+    b.u(96); // the general profile, tier and level
+    bool profile[8] = {}, level[8] = {};
+    for (int i = 0; i < subLayers; ++i) {
+        profile[i] = b.u(1) != 0;
+        level[i] = b.u(1) != 0;
+    }
+    if (subLayers > 0)
+        for (int i = subLayers; i < 8; ++i)
+            b.u(2);
+    for (int i = 0; i < subLayers; ++i) {
+        if (profile[i]) b.u(88);
+        if (level[i]) b.u(8);
+    }
+    b.ue(); // its id
+    if (b.ue() == 3) b.u(1);
+    const uint32_t w = b.ue(), h = b.ue();
+    if (!b.ok() || subLayers > 6 || w > INT_MAX || h > INT_MAX) return {};
+    return QSize(int(w), int(h));
+}
+
+// A parameter set sizes the coded picture no larger than the item declares,
+// give or take the padding to whole coding blocks; NALs of other types pass.
+bool nalFits(const QByteArray& nal, QSize declared) {
+    if (nal.size() < 2 || (uchar(nal[0]) >> 1 & 0x3f) != 33) return true;
+    const QSize coded = spsSize(nal);
+    return coded.isValid() && declared.isValid() && coded.width() <= declared.width() + 64 &&
+           coded.height() <= declared.height() + 64;
+}
+
+// An HEVC item's parameter sets, in its hvcC box and among its own NAL units:
+// libde265 allocates for the size they give, whatever the header declared
+// (a 59 KB file of 16 tiles declared 64 x 64, each coded 4096 x 4096, made
+// libheif 1.15 take 850 MB).
+bool hevcFits(const BoxTree& t, const BoxItem& item, const QByteArray& f) {
+    const QSize declared = t.declaredSize(item, f);
+    int lengthSize = 4;
+    for (int p : item.properties) {
+        if (t.properties[p].type != "hvcC") continue;
+        Fields r(f, t.properties[p].at, t.properties[p].at + t.properties[p].bytes);
+        r.skip(21);
+        lengthSize = int(r.u(1) & 3) + 1;
+        const uint64_t arrays = r.u(1);
+        for (uint64_t a = 0; a < arrays && r.ok(); ++a) {
+            r.skip(1);
+            const uint64_t n = r.u(2);
+            for (uint64_t i = 0; i < n && r.ok(); ++i) {
+                const qsizetype len = qsizetype(r.u(2)), at = r.at();
+                r.skip(len);
+                if (r.ok() && !nalFits(f.mid(at, len), declared)) return false;
+            }
+        }
+        if (!r.ok()) return false;
+    }
+    const QByteArray data = t.data(item, f);
+    Fields r(data, 0, data.size());
+    while (r.left() > 0) {
+        const qsizetype len = qsizetype(r.u(lengthSize)), at = r.at();
+        r.skip(len);
+        if (!r.ok()) break; // cut short: the decoder stops there too
+        if (!nalFits(data.mid(at, std::min<qsizetype>(len, 256)), declared)) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 const BoxItem* BoxTree::item(uint32_t id) const {
@@ -312,6 +424,7 @@ bool readBoxTree(const QByteArray& f, BoxTree* t) {
             claimed += e.length == 0 ? uint64_t(f.size()) - std::min(uint64_t(f.size()), e.offset)
                                      : e.length;
         if (claimed > 4 * uint64_t(f.size())) return false;
+        if (item.type == "hvc1" && !hevcFits(*t, item, f)) return false;
         // The canvas a derived picture is drawn on is what the budget weighed.
         if (item.type == "grid" || item.type == "iovl") {
             const QSize canvas = canvasOf(item, t->data(item, f, 16));
