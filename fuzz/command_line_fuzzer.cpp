@@ -61,8 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     checkResult(c);
     if (!c.file.isEmpty() && !isWebAddress(c.file)) {
         // The hand-over of a later start: its address is the running program's file.
+        // It names one file, so it is a picture as that file alone would be,
+        // whatever else stood beside it on the command line.
         const CommandLine back = asAddress(session::fileAddress(c.file));
-        if (back.file != c.file || back.picture != c.picture) std::abort();
+        if (back.file != c.file || back.picture != asAddress(c.file).picture) std::abort();
     }
     for (qsizetype i = 1; i < arguments.size(); ++i)
         checkResult(asAddress(arguments[i]));
