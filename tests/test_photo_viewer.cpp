@@ -386,6 +386,11 @@ TEST_F(PhotoViewer, DigitKeysDoNothingInFullScreen) {
     EXPECT_TRUE(v->Panel2->isVisible());
     QTest::keyClick(v, Qt::Key_3);
     EXPECT_FALSE(Photo().ManualMode);
+    // The digits are those of the main block: the keypad's choose nothing.
+    QTest::keyClick(v, Qt::Key_7, Qt::KeypadModifier);
+    EXPECT_FALSE(Photo().ManualMode);
+    QTest::keyClick(v, Qt::Key_7);
+    EXPECT_TRUE(Photo().ManualMode);
 }
 
 TEST_F(PhotoViewer, CopyIntoTheCopiedFilesFolder) {

@@ -150,7 +150,9 @@ private:
     void highlight(Highlight h);
     void releasePicture();
     void turn();
-    bool handleKey(QKeyEvent* k);
+    // The key map; keypad: the key came from the keypad.
+    bool handleKey(int key, bool keypad);
+    void hookKeys();
     void layoutStrip();
     void layoutIntervals();
     void prefetchNext();
@@ -197,6 +199,8 @@ private:
     bool m_turning = false;                         // a turn is being saved
     int m_wallpapersUnderWay = 0;                   // wallpaper requests not answered yet
     platform::Delivery m_delivery{this};            // workers' results, handed back here
+    QObject* m_keys = nullptr;                      // the key hook, gone once closed
+    bool m_keypadKey = false;                       // the key the hook offers is the keypad's
     bool m_stepBackward = false; // direction of the last step, for the decode ahead
     int m_barLeft = 0;           // where the bar was centred at creation
     std::shared_ptr<photo::DecodeJob> m_developing; // the RAW being developed, or none
