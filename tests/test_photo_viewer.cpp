@@ -520,6 +520,87 @@ TEST_F(PhotoViewer, StepsDecodeTheNextPictureAheadByHand) {
     EXPECT_EQ(v->prefetching(), d + "/b.jpg");
 }
 
+namespace {
+// Pictures of one colour each, of different proportions, in a folder of their own.
+QStringList colouredFolder(const QString& folder) {
+    QDir().mkpath(folder);
+    const std::pair<QColor, QSize> pictures[] = {{Qt::red, {400, 200}},
+                                                 {Qt::green, {200, 400}},
+                                                 {Qt::blue, {300, 300}},
+                                                 {Qt::yellow, {500, 200}}};
+    QStringList paths;
+    int i = 0;
+    for (const auto& [colour, size] : pictures) {
+        QImage img(size, QImage::Format_RGB32);
+        img.fill(colour);
+        paths << folder + QString("/e%1.png").arg(++i);
+        EXPECT_TRUE(img.save(paths.back()));
+    }
+    return paths;
+}
+
+// The colour in the middle of what the viewer draws.
+QColor middleColour(TForm7g* v) {
+    const QImage& shown = v->Image1->picture();
+    return shown.isNull() ? QColor() : shown.pixelColor(shown.width() / 2, shown.height() / 2);
+}
+} // namespace
+
+// Both neighbours decode ahead on a worker of their own (the global pool is
+// held here, so a decode of the step itself would not end), and the picture
+// left is kept for a step back; what shows is always the current entry.
+TEST_F(PhotoViewer, StepsShowTheNeighboursDecodedAhead) {
+    const QStringList e = colouredFolder(d + "/ahead");
+    open(e[0]);
+    EXPECT_EQ(v->decodingAhead(), (QStringList{e[1], e[3]})) << "forward first, then back";
+    WAIT_FOR(v->decodedAhead().size() == 2, 10000);
+    {
+        fixtures::PoolGate gate;
+        bool timedOut = false;
+        QTimer::singleShot(10000, v, [&] {
+            timedOut = true;
+            gate.open();
+        });
+        v->Panel3Click();
+        EXPECT_EQ(v->Label1->text(), e[1]);
+        EXPECT_EQ(middleColour(v), QColor(Qt::green));
+        EXPECT_EQ(v->Image1->picture().size(), v->Image1->size());
+        EXPECT_EQ(v->decodingAhead(), (QStringList{e[2], e[0]}));
+        EXPECT_TRUE(v->decodedAhead().contains(e[0])) << "the picture left is kept";
+        v->Panel5Click();
+        EXPECT_EQ(v->Label1->text(), e[0]);
+        EXPECT_EQ(middleColour(v), QColor(Qt::red));
+        EXPECT_EQ(Photo().PhotoWidth, 400);
+        EXPECT_FALSE(timedOut) << "a step waited for a decode of its own";
+    }
+    // A picture changed since it was decoded ahead is decoded anew.
+    WAIT_FOR(v->decodedAhead().contains(e[1]), 10000);
+    QImage changed(100, 300, QImage::Format_RGB32);
+    changed.fill(Qt::magenta);
+    ASSERT_TRUE(changed.save(e[1]));
+    {
+        QFile f(e[1]);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
+    }
+    v->Panel3Click();
+    EXPECT_EQ(middleColour(v), QColor(Qt::magenta));
+    EXPECT_EQ(Photo().PhotoWidth, 100);
+    // After a resize the step draws at the new size, not at the one fitted ahead.
+    WAIT_FOR(v->decodedAhead().contains(e[2]), 10000);
+    v->resize(v->width() + 150, v->height() + 60);
+    v->Panel3Click();
+    EXPECT_EQ(v->Label1->text(), e[2]);
+    EXPECT_EQ(middleColour(v), QColor(Qt::blue));
+    EXPECT_EQ(v->Image1->picture().size(), v->Image1->size());
+    EXPECT_EQ(v->Image1->height(), v->height() - 44);
+    // Another folder: nothing of the one before stays ahead.
+    open(d + "/a.png");
+    for (const QString& p : v->decodingAhead())
+        EXPECT_FALSE(p.startsWith(d + "/ahead/")) << p.toStdString();
+    EXPECT_EQ(v->decodingAhead().value(0), d + "/b.jpg");
+}
+
 TEST_F(PhotoViewer, WebpPicturesAreShown) {
     QTemporaryDir w;
     picture(w.path() + "/a.webp", 120, 60, "WEBP");

@@ -24,6 +24,7 @@ void TForm7g::releasePicture() {
     m_animation.reset();
     m_held = QImage();
     m_detail = QImage();
+    m_fitted = {};
     if (m_developing) m_developing->cancel();
     m_developing.reset();
     Photo().PhotoHeld = false;
@@ -39,32 +40,43 @@ void TForm7g::ipl() {
             s.PhotoReload = false;
             return;
         }
+        const QSize bound = pictureBound();
+        photo::AheadPicture ahead = m_ahead.take(entry, bound);
+        // Only the new entry's neighbours stay ahead; the picture on show now
+        // is one of them after a step, kept as it is for a step back.
+        const QStringList near = neighbours();
+        m_ahead.keepOnly(near);
+        if (s.PhotoHeld && !m_held.isNull() && !m_animation && !m_developing &&
+            m_heldEntry != entry && near.contains(m_heldEntry) &&
+            !photo::formats::isRawExtension(photo::lowerExtension(m_heldEntry)))
+            m_ahead.keep(m_heldEntry, m_heldStamp, m_heldBound, {m_heldSize, m_held},
+                         m_view.fitted ? Image1->picture() : QImage(), shownArea());
         releasePicture();
         s.PhotoReload = false;
-        std::shared_ptr<photo::DecodeJob> job;
-        if (m_prefetch && m_prefetch->path() == entry && m_prefetchStamp == fileStamp(entry)) {
-            job = m_prefetch;
-        } else {
-            if (m_prefetch) m_prefetch->cancel();
-            job = photo::DecodeJob::start(QThreadPool::globalInstance(), entry, pictureTarget(),
-                                          {photo::ViewerBudget, nullptr, {}});
+        photo::Decoded d = ahead.kept;
+        if (!ahead.job && d.image.isNull())
+            m_heldStamp = photo::fileStamp(entry);
+        else
+            m_heldStamp = ahead.stamp;
+        // Decoded ahead: taken as it is, or waited for while it ends.
+        if (ahead.job) {
+            if (!waitForDecode(ahead.job)) return;
+            d = ahead.job->wait();
+            if (d.image.isNull()) m_heldStamp = photo::fileStamp(entry); // refused within its share
         }
-        m_prefetch.reset();
-        // A large picture decodes on a thread while the window goes on painting;
-        // input waits until it is shown. Closing the window stops it.
-        m_decoding = job;
-        {
-            platform::WaitFor wait(platform::Input::Held);
-            job->whenDone(wait.finisher());
-            wait.run();
+        if (d.image.isNull()) {
+            const auto job =
+                photo::DecodeJob::start(QThreadPool::globalInstance(), entry, pictureTarget(),
+                                        {photo::ViewerBudget, &photo::DecodeAhead::budget(), {}});
+            if (!waitForDecode(job)) return;
+            d = job->wait();
         }
-        m_decoding.reset();
-        const photo::Decoded d = job->wait();
-        if (m_closePending) { // closed meanwhile: no picture, no report
-            m_closePending = false;
-            QTimer::singleShot(0, this, &QWidget::close);
-            return;
-        }
+        m_heldEntry = entry;
+        m_heldBound = bound;
+        m_heldSize = d.size;
+        m_fitted = {d.image.cacheKey(),
+                    ahead.area == shownArea() && ahead.fitted ? *ahead.fitted : QImage()};
+        m_fitted.image.setDevicePixelRatio(devicePixelRatioF());
         m_held = d.image;
         m_view = {}; // each picture starts fitted
         s.PhotoWidth = d.size.width();
@@ -120,14 +132,34 @@ void TForm7g::showFrame(const QImage& frame) {
         showZoomed();
         return;
     }
-    // Drawn at device pixels, so a HiDPI screen shows the photo's own detail.
+    // Drawn at device pixels, so a HiDPI screen shows the photo's own detail;
+    // fitted ahead of its step when it was decoded ahead.
     const qreal dpr = devicePixelRatioF();
     const QSize px = (QSizeF(Image1->size()) * dpr).toSize();
-    QImage shown = m_held.size() == px
-                       ? m_held
+    QImage shown = m_held.size() == px ? m_held
+                   : m_fitted.source == m_held.cacheKey() && m_fitted.image.size() == px
+                       ? m_fitted.image
                        : m_held.scaled(px, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     shown.setDevicePixelRatio(dpr);
     Image1->setPicture(shown);
+}
+
+bool TForm7g::waitForDecode(const std::shared_ptr<photo::DecodeJob>& job) {
+    // A large picture decodes on a thread while the window goes on painting;
+    // input waits until it is shown. Closing the window stops it.
+    m_decoding = job;
+    {
+        platform::WaitFor wait(platform::Input::Held);
+        job->whenDone(wait.finisher());
+        wait.run();
+    }
+    m_decoding.reset();
+    if (m_closePending) { // closed meanwhile: no picture, no report
+        m_closePending = false;
+        QTimer::singleShot(0, this, &QWidget::close);
+        return false;
+    }
+    return true;
 }
 
 void TForm7g::startAnimation(const QString& entry) {
@@ -144,12 +176,20 @@ void TForm7g::clearPicture() {
     Panel13->update();
 }
 
-std::function<QSize(QSize)> TForm7g::pictureTarget() const {
+QSize TForm7g::pictureBound() const {
     const PhotoViewerState& s = Photo();
+    return (QSizeF(s.ViewScreenWidth, s.ViewScreenHeight) * devicePixelRatioF()).toSize();
+}
+
+std::function<QSize(QSize)> TForm7g::pictureTarget() const {
     // Up to the full-screen size: a metafile is drawn that large, so it is
     // never stretched on screen.
-    return photo::fitIntoEnlarging(
-        (QSizeF(s.ViewScreenWidth, s.ViewScreenHeight) * devicePixelRatioF()).toSize());
+    return photo::fitIntoEnlarging(pictureBound());
+}
+
+photo::ShownArea TForm7g::shownArea() const {
+    const int ch = Photo().ViewerFullScreen ? height() : height() - StripHeight;
+    return {QSize(width(), ch), devicePixelRatioF()};
 }
 
 void TForm7g::toggleFullScreen() {
@@ -190,6 +230,7 @@ void TForm7g::Timer2Timer() {
 
 void TForm7g::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
+    m_ahead.dropFitted(); // fitted to the old size
     layoutStrip();
     if (Photo().PhotoShown && !Timer2->isActive()) Timer2->start();
 }

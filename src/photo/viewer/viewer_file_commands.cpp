@@ -39,7 +39,7 @@ void TForm7g::turn() {
         return;
     }
     releasePicture();
-    if (m_prefetch && m_prefetch->path() == path) m_prefetch.reset();
+    m_ahead.drop(path);
     // Turned and saved on a worker while the window paints; keys wait until the
     // turned picture is shown, so a second G turns it once more, after this one.
     {

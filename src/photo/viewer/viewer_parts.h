@@ -22,7 +22,4 @@ inline QString MissingText() {
                                        "                     THERE IS NO FILE. THE FILE IS MISSED");
 }
 
-// Identifies a file's content well enough to tell a decode made earlier is still valid.
-qint64 fileStamp(const QString& path);
-
 } // namespace viewer_parts

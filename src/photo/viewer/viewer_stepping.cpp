@@ -27,15 +27,7 @@
 #include <QTimer>
 #include <utility>
 
-#include <sys/stat.h>
-
 using namespace viewer_parts;
-
-qint64 viewer_parts::fileStamp(const QString& path) {
-    struct stat st {};
-    if (::stat(platform::encodeFileName(path).constData(), &st) != 0) return -1;
-    return (qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000) * 31 + st.st_size;
-}
 
 namespace {
 // Every picture extension in both cases: the dialog matches names case-sensitively.
@@ -50,25 +42,26 @@ QString openFilter() {
 } // namespace
 
 QString TForm7g::prefetching() const {
-    return m_prefetch ? m_prefetch->path() : QString();
+    return m_ahead.paths().value(0);
+}
+
+QStringList TForm7g::neighbours() const {
+    const PhotoViewerState& s = Photo();
+    if (s.PhotoLastIndex < 1 || s.PhotoIndex < 0 || s.PhotoIndex > s.PhotoLastIndex) return {};
+    const QString next = s.PhotoFiles[photo::stepForward(s.PhotoIndex, s.PhotoLastIndex)];
+    const QString back = s.PhotoFiles[photo::stepBack(s.PhotoIndex, s.PhotoLastIndex)];
+    return m_stepBackward ? QStringList{back, next} : QStringList{next, back};
 }
 
 void TForm7g::prefetchNext() {
-    // The neighbour in the direction of the last step, by hand or timed, so the
-    // next step shows at once.
-    const PhotoViewerState& s = Photo();
-    if (s.PhotoLastIndex < 1 || s.PhotoIndex < 0 || s.PhotoIndex > s.PhotoLastIndex) return;
-    const int next = m_stepBackward ? photo::stepBack(s.PhotoIndex, s.PhotoLastIndex)
-                                    : photo::stepForward(s.PhotoIndex, s.PhotoLastIndex);
-    decodeAhead(s.PhotoFiles[next]);
+    // Both neighbours, the one in the direction of the last step (by hand or
+    // timed) first, so the next step either way shows at once.
+    const QStringList near = neighbours();
+    if (!near.isEmpty()) m_ahead.want(near, pictureBound(), shownArea());
 }
 
 void TForm7g::decodeAhead(const QString& path) {
-    if (m_prefetch && m_prefetch->path() == path) return;
-    if (m_prefetch) m_prefetch->cancel();
-    m_prefetchStamp = fileStamp(path);
-    m_prefetch = photo::DecodeJob::start(QThreadPool::globalInstance(), path, pictureTarget(),
-                                         {photo::ViewerBudget, nullptr, {}});
+    m_ahead.want({path}, pictureBound(), shownArea());
 }
 
 void TForm7g::Panel6Click() {
@@ -95,6 +88,9 @@ void TForm7g::Panel6Click() {
         }
     }
     const QString folder = photo::folderOf(path);
+    // What was decoded ahead in the folder before goes, but the picture asked
+    // for (decoded ahead while the deferred open waited).
+    m_ahead.keepOnly({path});
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // The folder is listed on a thread (the one started at showing, when it
     // lists this folder). A picture the list will hold (a picture name of a

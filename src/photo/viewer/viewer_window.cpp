@@ -264,9 +264,7 @@ TForm7g::TForm7g(QWidget* parent, PhotoRequestState& request)
     hookKeys();
 }
 
-TForm7g::~TForm7g() {
-    if (m_prefetch) m_prefetch->cancel();
-}
+TForm7g::~TForm7g() = default; // the decodes ahead are dropped with it
 
 QString TForm7g::currentEntry() const {
     const PhotoViewerState& s = Photo();
@@ -405,7 +403,7 @@ void TForm7g::closeEvent(QCloseEvent* e) {
     }
     releasePicture();
     Timer1->stop();
-    if (m_prefetch) m_prefetch->cancel();
+    m_ahead.clear();
     delete m_keys; // no key reaches the map of a closed window
     m_keys = nullptr;
     e->accept();

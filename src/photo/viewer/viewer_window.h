@@ -4,6 +4,7 @@
 // Opened by the main window (which disables its pg button until `closed`).
 
 #include "photo/photo_request.h"
+#include "photo/viewer/decode_ahead.h"
 #include "photo/viewer/zoom.h"
 #include "platform/wait_for.h"
 
@@ -89,8 +90,11 @@ public:
     TForm14* preview() const { return m_preview; }
     // Wallpaper requests whose desktop has not answered yet.
     int wallpapersUnderWay() const { return m_wallpapersUnderWay; }
-    // The entry being decoded ahead, empty when none.
+    // The entry decoded ahead first (the next in the step direction), empty when none.
     QString prefetching() const;
+    // Every entry decoded (or kept decoded) ahead, in order of need.
+    QStringList decodingAhead() const { return m_ahead.paths(); }
+    QStringList decodedAhead() const { return m_ahead.ready(); }
     // The animation of the picture on show, null for a still.
     photo::Animation* animation() const { return m_animation.get(); }
     // True while an open waits for its folder's list (the picture asked for may
@@ -159,8 +163,14 @@ private:
     void decodeAhead(const QString& path);
     void layoutBar();
     void clearPicture();
-    std::function<QSize(QSize)> pictureTarget() const; // the screen's size in device pixels
-    QString currentEntry() const;                      // empty when PhotoIndex is outside the list
+    QSize pictureBound() const;                        // the screen's size in device pixels
+    std::function<QSize(QSize)> pictureTarget() const; // pictures decoded to fit pictureBound
+    photo::ShownArea shownArea() const;                // where the fitted picture is drawn
+    QStringList neighbours() const;                    // the entries a step reaches, in order
+    // Waits for the decode of the picture to show; false when the window was
+    // closed meanwhile (its close is then on the way).
+    bool waitForDecode(const std::shared_ptr<photo::DecodeJob>& job);
+    QString currentEntry() const; // empty when PhotoIndex is outside the list
 
     void startAnimation(const QString& entry);
     // Zoom and pan: the picture area's size, a new view shown, the detail a
@@ -181,8 +191,15 @@ private:
 
     QImage m_held; // the decoded picture (at most screen-sized), or the frame on show
     std::unique_ptr<photo::Animation> m_animation; // plays while its picture is held
-    std::shared_ptr<photo::DecodeJob> m_prefetch;
-    qint64 m_prefetchStamp = 0;
+    photo::DecodeAhead m_ahead;                    // the neighbours of the picture on show
+    // What m_held was decoded from, so it can be kept for a step back to it.
+    QString m_heldEntry;
+    qint64 m_heldStamp = 0;
+    QSize m_heldBound, m_heldSize;
+    struct Fitted {
+        qint64 source = 0; // cacheKey of the picture it was fitted from
+        QImage image;
+    } m_fitted; // the held picture fitted to the window ahead of its step
     TForm14* m_preview = nullptr;
     TForm8* m_form8 = nullptr;
     TForm9g* m_form9g = nullptr;
