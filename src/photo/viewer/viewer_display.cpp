@@ -12,6 +12,7 @@
 #include "platform/wait_for.h"
 #include "widgets/panel.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QResizeEvent>
@@ -142,6 +143,27 @@ void TForm7g::showFrame(const QImage& frame) {
                        : m_held.scaled(px, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     shown.setDevicePixelRatio(dpr);
     Image1->setPicture(shown);
+}
+
+void TForm7g::screenProfileChanged() {
+    // Decodes ahead are in the old colours.
+    m_ahead.clear();
+    if (!isVisible()) return;
+    if (m_decoding || m_listing || m_turning || m_reporting || m_previewGate.busy() ||
+        QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+        QTimer::singleShot(200, this, &TForm7g::screenProfileChanged);
+        return;
+    }
+    // Only a fitted picture that is the current entry: a zoomed view stays as
+    // the user set it, and a missing entry's text keeps the picture before it.
+    const PhotoViewerState& s = Photo();
+    if (s.PhotoHeld && !m_held.isNull() && m_view.fitted && m_heldEntry == currentEntry()) {
+        Photo().PhotoReload = true;
+        ipl();
+        prefetchNext();
+    } else {
+        prefetchNext();
+    }
 }
 
 bool TForm7g::waitForDecode(const std::shared_ptr<photo::DecodeJob>& job) {

@@ -8,6 +8,7 @@
 #include "photo/viewer/viewer_window.h"
 
 #include "photo/cache/folder_scan.h"
+#include "photo/codecs/colour_profile.h"
 #include "photo/codecs/imaging.h"
 #include "photo/photo_state.h"
 #include "photo/viewer/animation.h"
@@ -262,6 +263,8 @@ TForm7g::TForm7g(QWidget* parent, PhotoRequestState& request)
     if (QScreen* scr = QGuiApplication::primaryScreen())
         move(scr->geometry().center() - rect().center());
     hookKeys();
+    m_profileWatch = std::make_unique<photo::colour::ScreenProfileWatch>(
+        [this] { QTimer::singleShot(0, this, &TForm7g::screenProfileChanged); });
 }
 
 TForm7g::~TForm7g() = default; // the decodes ahead are dropped with it

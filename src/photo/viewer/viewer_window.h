@@ -25,6 +25,9 @@ class TForm9g;
 class TForm10g;
 class TForm11g;
 namespace photo {
+namespace colour {
+class ScreenProfileWatch;
+}
 class Animation;
 class DecodeJob;
 class FolderScan;
@@ -170,6 +173,9 @@ private:
     // Waits for the decode of the picture to show; false when the window was
     // closed meanwhile (its close is then on the way).
     bool waitForDecode(const std::shared_ptr<photo::DecodeJob>& job);
+    // The display's profile changed: the picture on show is drawn in its new
+    // colours, once nothing else runs.
+    void screenProfileChanged();
     QString currentEntry() const; // empty when PhotoIndex is outside the list
 
     void startAnimation(const QString& entry);
@@ -192,6 +198,7 @@ private:
     QImage m_held; // the decoded picture (at most screen-sized), or the frame on show
     std::unique_ptr<photo::Animation> m_animation; // plays while its picture is held
     photo::DecodeAhead m_ahead;                    // the neighbours of the picture on show
+    std::unique_ptr<photo::colour::ScreenProfileWatch> m_profileWatch;
     // What m_held was decoded from, so it can be kept for a step back to it.
     QString m_heldEntry;
     qint64 m_heldStamp = 0;
