@@ -118,11 +118,12 @@ Steps timeSteps(const QStringList& files, int rounds) {
     static PhotoRequestState request;
     request.ScreenWidth = 1920;
     request.ScreenHeight = 1080;
-    request.PhotoRequest = true;
-    request.PhotoFileName = files.first();
     auto* v = new TForm7g(nullptr, request);
     v->show();
     QCoreApplication::processEvents();
+    // Asked after showing: opened here, not by the deferred open's timer.
+    request.PhotoRequest = true;
+    request.PhotoFileName = files.first();
     v->Panel6Click();
     const auto step = [&] {
         QElapsedTimer t;

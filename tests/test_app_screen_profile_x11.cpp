@@ -127,10 +127,11 @@ TEST(ScreenProfileX11, ChangesOfTheRootWindowsProfileAreFollowed) {
     Asked() = {};
     Asked().ScreenWidth = 1280;
     Asked().ScreenHeight = 1024;
-    Asked().PhotoRequest = true;
-    Asked().PhotoFileName = untagged;
     auto* v = new TForm7g(nullptr, Asked());
     v->show();
+    // Asked after showing: opened here, not by the deferred open's timer.
+    Asked().PhotoRequest = true;
+    Asked().PhotoFileName = untagged;
     v->Panel6Click();
     ASSERT_EQ(v->Label1->text(), untagged);
     EXPECT_EQ(middle(v->Image1->picture()), orange);
