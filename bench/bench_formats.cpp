@@ -136,6 +136,10 @@ Steps timeSteps(const QStringList& files, int rounds) {
         const PhotoViewerState& s = Photo();
         return s.PhotoFiles.value(photo::stepForward(s.PhotoIndex, s.PhotoLastIndex));
     };
+    if (Photo().PhotoLastIndex < 1) {
+        std::printf("the folder of %s was not listed\n", qPrintable(files.first()));
+        return {};
+    }
     std::vector<double> dwell, immediate;
     for (int i = 0; i < rounds; ++i) {
         QElapsedTimer waited;
@@ -155,6 +159,7 @@ Steps timeSteps(const QStringList& files, int rounds) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // lines as they come, also into a file
     const QStringList args = app.arguments();
     if (args.value(1) == "run") return runPreview(args.value(2));
     photo::initImaging();
@@ -207,18 +212,17 @@ int main(int argc, char** argv) {
 
     // Steps through the window: 6 pictures of each, 12 MP.
     QStringList jpegs, heics;
+    QDir().mkpath(tmp.filePath("steps-jpeg"));
+    QDir().mkpath(tmp.filePath("steps-heic"));
+    const QString source = tmp.filePath("steps-source.png");
     for (int i = 0; i < 6; ++i) {
         const QImage pic = photoLike({4000, 3000}, quint32(200 + i));
-        const QString base = tmp.filePath(QString("steps-%1/p%2").arg("%1").arg(i));
-        QDir().mkpath(tmp.filePath("steps-jpeg"));
-        QDir().mkpath(tmp.filePath("steps-heic"));
-        const QString jp = base.arg("jpeg") + ".jpg", source = tmp.filePath("steps-source.png");
-        pic.save(jp, "JPEG", 90);
+        jpegs << tmp.filePath(QString("steps-jpeg/p%1.jpg").arg(i));
+        heics << tmp.filePath(QString("steps-heic/p%1.heic").arg(i));
+        pic.save(jpegs.back(), "JPEG", 90);
         pic.save(source, "PNG", 100);
-        const QString hc = base.arg("heic") + ".heic";
-        encode("heif-enc", {"-q", "80", source, "-o", hc});
-        jpegs << jp;
-        heics << hc;
+        if (!encode("heif-enc", {"-q", "80", source, "-o", heics.back()}))
+            std::printf("cannot encode %s\n", qPrintable(heics.back()));
     }
     const Steps js = timeSteps(jpegs, rounds * 2);
     const Steps hs = timeSteps(heics, rounds * 2);

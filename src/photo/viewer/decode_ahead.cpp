@@ -52,8 +52,14 @@ void DecodeAhead::start(Entry& e, const ShownArea& area) {
             fitPicture(d.size.width(), d.size.height(), area.area.width(), area.area.height());
         if (!r.isValid() || r.isEmpty()) return d;
         const QSize px = (QSizeF(r.size()) * area.dpr).toSize();
-        if (px != d.image.size() && !px.isEmpty())
-            *fitted = d.image.scaled(px, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (px == d.image.size() || px.isEmpty()) return d;
+        QImage f = d.image.scaled(px, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        // In the format the window draws without converting each paint (a
+        // reader's RGBX or RGBA would be converted on every draw); the same pixels.
+        const QImage::Format drawn =
+            f.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+        if (f.format() != drawn) f.convertTo(drawn);
+        *fitted = std::move(f);
         return d;
     };
     e.picture.stamp = fileStamp(e.path);
