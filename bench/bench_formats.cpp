@@ -227,7 +227,7 @@ int main(int argc, char** argv) {
     const Steps js = timeSteps(jpegs, rounds * 2);
     const Steps hs = timeSteps(heics, rounds * 2);
     std::printf("viewer window steps, 12 MP at a 1920x1080 screen (median of %d):\n"
-                "  after a dwell: JPEG %.1f ms, HEIC %.1f ms, ratio %.2f\n"
+                "  after a dwell: JPEG %.2f ms, HEIC %.2f ms, ratio %.2f\n"
                 "  one right after the other: JPEG %.1f ms, HEIC %.1f ms, ratio %.2f\n",
                 rounds * 2, js.dwellMs, hs.dwellMs, hs.dwellMs / js.dwellMs, js.immediateMs,
                 hs.immediateMs, hs.immediateMs / js.immediateMs);

@@ -1,6 +1,7 @@
 #include "photo/viewer/decode_ahead.h"
 
 #include "photo/fit.h"
+#include "photo/viewer/animation.h"
 #include "platform/file_names.h"
 
 #include <QThreadPool>
@@ -41,13 +42,17 @@ DecodeAhead::~DecodeAhead() {
 
 void DecodeAhead::start(Entry& e, const ShownArea& area) {
     auto fitted = std::make_shared<QImage>();
+    auto still = std::make_shared<bool>(false);
     // Decoded as the viewer decodes, then fitted to the area as the window
     // fits it, so the step only draws it.
-    const Decoder decode = [fitted, area](const QString& path,
-                                          const std::function<QSize(QSize)>& target,
-                                          const DecodeLimits& limits) {
+    const Decoder decode = [fitted, still, area](const QString& path,
+                                                 const std::function<QSize(QSize)>& target,
+                                                 const DecodeLimits& limits) {
         Decoded d = decodePicture(path, target, limits);
-        if (d.image.isNull() || area.area.isEmpty()) return d;
+        if (d.image.isNull()) return d;
+        // Asked here, so the step does not read the file again to know it.
+        *still = Animation::isStill(path);
+        if (area.area.isEmpty()) return d;
         const QRect r =
             fitPicture(d.size.width(), d.size.height(), area.area.width(), area.area.height());
         if (!r.isValid() || r.isEmpty()) return d;
@@ -64,6 +69,7 @@ void DecodeAhead::start(Entry& e, const ShownArea& area) {
     };
     e.picture.stamp = fileStamp(e.path);
     e.picture.fitted = fitted;
+    e.picture.still = still;
     e.picture.area = area;
     e.picture.job = DecodeJob::start(&shared().pool, e.path, fitIntoEnlarging(e.bound),
                                      {AheadShare, &shared().budget, {}}, decode);
@@ -107,7 +113,11 @@ void DecodeAhead::keep(const QString& path, qint64 stamp, QSize bound, const Dec
                        const QImage& fitted, const ShownArea& area) {
     drop(path);
     if (d.image.isNull()) return;
-    m_entries.push_back({path, bound, {nullptr, d, stamp, std::make_shared<QImage>(fitted), area}});
+    // Only a still is kept (an animation's frame is no picture of its own).
+    m_entries.push_back({path,
+                         bound,
+                         {nullptr, d, stamp, std::make_shared<QImage>(fitted), area,
+                          std::make_shared<bool>(true)}});
 }
 
 AheadPicture DecodeAhead::take(const QString& path, QSize bound) {

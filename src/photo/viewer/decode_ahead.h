@@ -45,6 +45,8 @@ struct AheadPicture {
     // decode is the size shown already or was fitted for another area.
     std::shared_ptr<QImage> fitted;
     ShownArea area;
+    // The file holds one picture only (no animation to open), once the job is done.
+    std::shared_ptr<bool> still;
     bool valid() const { return job || !kept.image.isNull(); }
 };
 

@@ -35,6 +35,7 @@ void TForm7g::ipl() {
     PhotoViewerState& s = Photo();
     const QString entry = currentEntry();
     bool decoded = false;
+    bool stillAhead = false; // decoded ahead, and known to hold one picture
     if (s.PhotoReload || !s.PhotoHeld) {
         if (!platform::isRegularFile(entry)) { // a name that is not UTF-8 too
             Label1->setText(MissingText());
@@ -65,6 +66,7 @@ void TForm7g::ipl() {
             d = ahead.job->wait();
             if (d.image.isNull()) m_heldStamp = photo::fileStamp(entry); // refused within its share
         }
+        stillAhead = !d.image.isNull() && ahead.still && *ahead.still;
         if (d.image.isNull()) {
             const auto job =
                 photo::DecodeJob::start(QThreadPool::globalInstance(), entry, pictureTarget(),
@@ -116,7 +118,7 @@ void TForm7g::ipl() {
         showFrame(m_held);
     }
     s.PhotoShown = true;
-    if (decoded) startAnimation(entry);
+    if (decoded && !stillAhead) startAnimation(entry);
     // Smaller than the picture: maybe the camera's preview, so it is developed.
     if (decoded && photo::formats::isRawExtension(photo::lowerExtension(entry)) &&
         m_held.size() != QSize(s.PhotoWidth, s.PhotoHeight))
