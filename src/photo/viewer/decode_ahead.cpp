@@ -4,8 +4,10 @@
 #include "photo/viewer/animation.h"
 #include "platform/file_names.h"
 
+#include <QCoreApplication>
 #include <QThreadPool>
 #include <algorithm>
+#include <mutex>
 
 #include <sys/stat.h>
 
@@ -28,6 +30,16 @@ struct Shared {
 };
 Shared& shared() {
     static Shared s;
+    // A decode still running when the program quits is waited for while the
+    // application lives, not among the statics torn down after it.
+    static std::once_flag quitHooked;
+    if (QCoreApplication* app = QCoreApplication::instance())
+        std::call_once(quitHooked, [app] {
+            QObject::connect(app, &QCoreApplication::aboutToQuit, [] {
+                shared().pool.clear();
+                shared().pool.waitForDone();
+            });
+        });
     return s;
 }
 } // namespace

@@ -18,6 +18,7 @@
 #include "widgets/panel.h"
 #include "widgets/window_parts.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -407,8 +408,9 @@ void TForm7g::closeEvent(QCloseEvent* e) {
     releasePicture();
     Timer1->stop();
     m_ahead.clear();
-    delete m_keys; // no key reaches the map of a closed window
-    m_keys = nullptr;
+    // No key reaches the map of a closed window (the hook itself goes with
+    // the window: a close may come from the map, inside the hook).
+    qApp->removeEventFilter(m_keys);
     e->accept();
     emit closed();
 }
