@@ -207,4 +207,5 @@ void TForm7g::Panel8Click() {
         delete m_preview;
         m_preview = nullptr;
     }
+    if (s.PhotoHeld) prefetchNext(); // the neighbours of the picture shown from there
 }
