@@ -393,6 +393,18 @@ TEST_F(PhotoViewer, DigitKeysDoNothingInFullScreen) {
     EXPECT_TRUE(Photo().ManualMode);
 }
 
+// The key map ignores the modifiers, as it always has: Ctrl+Right steps.
+TEST_F(PhotoViewer, KeysActWithModifiersHeld) {
+    open(d + "/a.png");
+    QTest::keyClick(v, Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(Photo().PhotoIndex, 1);
+    QTest::keyClick(v, Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(Photo().PhotoIndex, 0);
+    QTest::keyClick(v, Qt::Key_2, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_FALSE(Photo().ManualMode);
+    EXPECT_EQ(v->Timer1->interval(), 2000);
+}
+
 TEST_F(PhotoViewer, CopyIntoTheCopiedFilesFolder) {
     open(d + "/a.png");
     QTemporaryDir target;

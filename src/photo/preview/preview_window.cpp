@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMoveEvent>
@@ -151,7 +152,10 @@ TForm14::TForm14(QWidget* viewer) : QDialog(viewer) {
 
     placeWindow();
     // Keys are seen before the focused control.
-    new widgets::KeyHook(this, [this](int key) { return handleKey(key); });
+    // The map ignores the modifiers: a key pressed with Ctrl held (which
+    // stops a load) still does what it does alone.
+    new widgets::KeyHook(this, widgets::KeyHook::Offer::Every,
+                         [this](QKeyEvent* k) { return handleKey(k->key()); });
 }
 
 TForm14::~TForm14() {

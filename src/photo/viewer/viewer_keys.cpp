@@ -9,8 +9,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QRadioButton>
-#include <functional>
-#include <utility>
 
 void TForm7g::contextMenuEvent(QContextMenuEvent* e) {
     PopupMenu1->popup(e->globalPos());
@@ -25,29 +23,12 @@ bool TForm7g::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-namespace {
-// The window's key hook, noting besides whether the key came from the keypad:
-// the map's digits are those of the main block only.
-class ViewerKeyHook : public widgets::KeyHook {
-public:
-    ViewerKeyHook(QWidget* window, bool* keypad, std::function<bool(int)> handler)
-        : KeyHook(window, std::move(handler)), m_keypad(keypad) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() == QEvent::KeyPress)
-            *m_keypad = static_cast<QKeyEvent*>(e)->modifiers().testFlag(Qt::KeypadModifier);
-        return KeyHook::eventFilter(watched, e);
-    }
-
-private:
-    bool* m_keypad;
-};
-} // namespace
-
 void TForm7g::hookKeys() {
-    m_keys = new ViewerKeyHook(this, &m_keypadKey,
-                               [this](int key) { return handleKey(key, m_keypadKey); });
+    // The map ignores the modifiers (Ctrl+Right steps as Right does) and sees
+    // whether a digit comes from the keypad: its digits are the main block's.
+    m_keys = new widgets::KeyHook(this, widgets::KeyHook::Offer::Every, [this](QKeyEvent* k) {
+        return handleKey(k->key(), k->modifiers().testFlag(Qt::KeypadModifier));
+    });
 }
 
 bool TForm7g::handleKey(int key, bool keypad) {

@@ -224,7 +224,6 @@ private:
     int m_wallpapersUnderWay = 0;                   // wallpaper requests not answered yet
     platform::Delivery m_delivery{this};            // workers' results, handed back here
     QObject* m_keys = nullptr;                      // the key hook, off once closed
-    bool m_keypadKey = false;                       // the key the hook offers is the keypad's
     bool m_stepBackward = false; // direction of the last step, for the decode ahead
     int m_barLeft = 0;           // where the bar was centred at creation
     std::shared_ptr<photo::DecodeJob> m_developing; // the RAW being developed, or none
