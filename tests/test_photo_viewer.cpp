@@ -613,6 +613,29 @@ TEST_F(PhotoViewer, StepsShowTheNeighboursDecodedAhead) {
     EXPECT_EQ(v->decodingAhead().value(0), d + "/b.jpg");
 }
 
+// A neighbour whose decode would take more than a decode ahead may is not
+// decoded ahead; its step decodes it as any step does, and it shows.
+TEST_F(PhotoViewer, ANeighbourTooLargeToDecodeAheadShowsOnItsStep) {
+    const QString folder = d + "/large";
+    QDir().mkpath(folder);
+    QImage small(40, 30, QImage::Format_RGB32);
+    small.fill(Qt::red);
+    ASSERT_TRUE(small.save(folder + "/a.png"));
+    // 8200 x 8200: 269 MB decoded, over a quarter of the viewer's budget.
+    QImage large(8200, 8200, QImage::Format_RGB32);
+    large.fill(Qt::blue);
+    ASSERT_TRUE(large.save(folder + "/b.png")); // a small file: one colour
+    large = QImage();
+    ASSERT_GT(qint64(8200) * 8200 * 4, photo::DecodeAhead::AheadShare);
+    open(folder + "/a.png");
+    ASSERT_EQ(v->decodingAhead(), QStringList{folder + "/b.png"});
+    WAIT_FOR(v->decodedAhead().contains(folder + "/b.png"), 10000);
+    v->Panel3Click();
+    EXPECT_EQ(v->Label1->text(), folder + "/b.png");
+    EXPECT_EQ(Photo().PhotoWidth, 8200);
+    EXPECT_EQ(middleColour(v), QColor(Qt::blue));
+}
+
 TEST_F(PhotoViewer, WebpPicturesAreShown) {
     QTemporaryDir w;
     picture(w.path() + "/a.webp", 120, 60, "WEBP");
