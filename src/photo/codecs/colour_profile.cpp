@@ -212,9 +212,11 @@ QByteArray screenProfile() {
     return screenIcc;
 }
 
-QImage toScreen(QImage image) {
+namespace {
+
+// Converts to `screen` (sRGB when empty), as toScreen says.
+QImage convertTo(QImage image, const QByteArray& screen) {
     if (image.isNull()) return image;
-    const QByteArray screen = screenProfile();
     const QString kept = image.text(KeptKey);
     const bool untagged = kept.isEmpty() && !image.colorSpace().isValid();
     if (screen.isEmpty() && (untagged || (kept.isEmpty() && isSrgb(image.colorSpace()))))
@@ -256,6 +258,16 @@ QImage toScreen(QImage image) {
     else
         attachProfile(image, screen);
     return image;
+}
+
+} // namespace
+
+QImage toScreen(QImage image) {
+    return convertTo(std::move(image), screenProfile());
+}
+
+QImage toSrgb(QImage image) {
+    return convertTo(std::move(image), {});
 }
 
 } // namespace photo::colour

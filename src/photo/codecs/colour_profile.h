@@ -54,5 +54,9 @@ private:
 // lcms2 refuses comes back as it was. Cost grows with the
 // picture's pixels: it is called on the buffer that is shown.
 QImage toScreen(QImage image);
+// The same to sRGB whatever the screen: for pixels that go into a file (a
+// tool's output, a thumbnail of the shared cache), which must not take the
+// colours of the screen they were made on.
+QImage toSrgb(QImage image);
 
 } // namespace photo::colour
