@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     app::installTranslations();      // before any window builds its texts
     std::setlocale(LC_NUMERIC, "C"); // libmpv refuses to start under another numeric locale
     photo::initImaging();            // the readers' allocation limit, behind the photo budgets
-    desktop::useScreenProfile();     // before any picture is decoded
+    desktop::followScreenProfile();  // before any picture is decoded
     if (film && !localeSettled) TdxMediaPlayer::StartEarly(cl.file);
     TdxMediaPlayer::EarlyPlatformKnown();
 
