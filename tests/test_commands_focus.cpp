@@ -10,6 +10,7 @@
 #include "lists/playlist_window.h"
 #include "lists/video_list_window.h"
 #include "photo/tools/compress_window.h"
+#include "photo/viewer/remove_confirm_window.h"
 #include "photo/tools/scale_window.h"
 #include "photo/tools/transform_window.h"
 #include "resume/stopped_lists_window.h"
@@ -105,6 +106,9 @@ TEST_F(KeyboardReach, TabAndShiftTabGoThroughEveryControlInReadingOrder) {
         {"edit question",
          [](TMainForm* m) { return new TForm5(m); },
          {"Memo1", "Label1", "Label2", "Label3"}},
+        {"remove question",
+         [](TMainForm* m) { return new TForm8(m); },
+         {"Panel1", "Panel2"}},
         {"compress",
          [](TMainForm* m) { return new TForm9g(m); },
          {"TrackBar1", "CheckBox1", "Panel1", "Panel2"}},

@@ -6,6 +6,7 @@
 #include "photo/ops/file_ops.h"
 #include "photo/photo_state.h"
 #include "platform/dialogs.h"
+#include "widgets/keyboard_reach.h"
 #include "widgets/panel.h"
 #include "widgets/window_parts.h"
 
@@ -42,6 +43,8 @@ TForm8::TForm8(QWidget* owner) : QDialog(owner) {
     Panel2->setGeometry(212, 106, 110, 30);
     connect(Panel1, &TPanel::clicked, this, &TForm8::Panel1Click);
     connect(Panel2, &TPanel::clicked, this, &TForm8::Panel2Click);
+    // No keys of its own: Tab reaches Yes and No, F2 or Space presses them.
+    (new widgets::KeyHook(this, [](int) { return false; }))->reachControls(widgets::PressKey);
 }
 
 void TForm8::Panel1Click() {
