@@ -142,7 +142,11 @@ void TdxMediaPlayer::Impl::subtitleFileAnswered(const mpv_event* ev) {
 }
 
 void TdxMediaPlayer::Impl::dropSubtitleAdds() {
-    if (subtitleReplyId) libmpv->abort_async_command(mpv, subtitleReplyId);
+    // The read in progress is left to finish, never aborted: a read aborted
+    // while mpv opens the file can still yield a track whose reader is gone,
+    // and mpv then waits for that track's first cues for good (its core spins
+    // and can no longer be ended). The next loadfile waits for its answer.
+    if (subtitleReplyId) subtitleGivenUpId = subtitleReplyId;
     subtitleReplyId = 0;
     subtitleQueue.clear();
     ++generation;
