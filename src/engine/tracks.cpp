@@ -94,7 +94,7 @@ HRESULT TdxMediaPlayer::AddSubtitleFile(const QString& path, bool select) {
     // on, never more than mpv may hold (it keeps the file parsed, several
     // times its size).
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    if (!platform::isRegularFile(absolute) || QFileInfo(absolute).size() > MaxSubtitleFileBytes)
+    if (!platform::isRegularFile(absolute) || platform::fileSize(absolute) > MaxSubtitleFileBytes)
         return E_FAIL;
     d->subtitleQueue.push_back({path, select});
     if (d->subtitleReplyId == 0) d->readNextSubtitleFile();
