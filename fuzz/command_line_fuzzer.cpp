@@ -5,9 +5,12 @@
 // absolute, clean local path (files refused beside it are said apart); the first of
 // the files is the file; the address a later start makes of a local path
 // reads back as the same path, byte for byte; every argument taken alone as
-// an address (as the running program takes one) gives such a file or none.
+// an address (as the running program takes one) gives such a file or none;
+// the help and the errors in another language change no decision, and the
+// names put into the translated errors come through whole.
 #include "app/desktop/command_line.h"
 #include "app/desktop/single_instance.h"
+#include "app/translations.h"
 #include "platform/file_names.h"
 
 #include <QByteArray>
@@ -59,10 +62,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const CommandLine c = parseCommandLine(arguments);
     checkResult(c);
+    static const app::EarlyTranslator german(QLocale(QLocale::German, QLocale::Germany));
+    const CommandLine de = parseCommandLine(arguments, [](const char* context, const char* text) {
+        return german.translate(context, text);
+    });
+    if (de.exit != c.exit || de.exitCode != c.exitCode || de.files != c.files ||
+        de.picture != c.picture || de.several != c.several || de.out.isEmpty() != c.out.isEmpty() ||
+        de.err.isEmpty() != c.err.isEmpty() || de.refused.isEmpty() != c.refused.isEmpty())
+        std::abort();
     if (!c.file.isEmpty() && !isWebAddress(c.file)) {
         // The hand-over of a later start: its address is the running program's file.
+        // It names one file, so it is a picture as that file alone would be,
+        // whatever else stood beside it on the command line.
         const CommandLine back = asAddress(session::fileAddress(c.file));
-        if (back.file != c.file || back.picture != c.picture) std::abort();
+        if (back.file != c.file || back.picture != asAddress(c.file).picture) std::abort();
     }
     for (qsizetype i = 1; i < arguments.size(); ++i)
         checkResult(asAddress(arguments[i]));

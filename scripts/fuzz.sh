@@ -26,7 +26,9 @@ for bin in build-fuzz/fuzz/*_fuzzer; do
   [ -d "fuzz/seeds/$name" ] && seeds+=("fuzz/seeds/$name")
   [ -d "build-fuzz/seeds/$name" ] && seeds+=("build-fuzz/seeds/$name")
   echo "fuzz: $name for ${t}s"
-  if ! QT_QPA_PLATFORM=offscreen "$bin" -max_total_time="$t" -rss_limit_mb=2048 -timeout=10 \
+  # One fixed seed: a run repeats the inputs of the last one, so a fault it finds
+  # is there in the code, not in the luck of the draw (FUZZ_SEED for long runs).
+  if ! QT_QPA_PLATFORM=offscreen "$bin" -seed="${FUZZ_SEED:-1}" -max_total_time="$t" -rss_limit_mb=2048 -timeout=10 \
     -print_final_stats=1 "$corpus" "${seeds[@]}" > "build-fuzz/$name.log" 2>&1; then
     tail -n 60 "build-fuzz/$name.log"
     echo "fuzz: $name found a fault"

@@ -31,7 +31,13 @@ int main(int argc, char** argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << platform::decodeFileName(argv[i]);
-    const CommandLine cl = parseCommandLine(arguments);
+    // Its help and errors in the user's language, as the windows' texts will be.
+    const CommandLine cl = [&arguments] {
+        const app::EarlyTranslator translator;
+        return parseCommandLine(arguments, [&translator](const char* context, const char* text) {
+            return translator.translate(context, text);
+        });
+    }();
     if (!cl.err.isEmpty()) std::fputs(qPrintable(cl.err), stderr);
     if (cl.exit) {
         std::fputs(qPrintable(cl.out), stdout);
@@ -66,7 +72,7 @@ int main(int argc, char** argv) {
     app::installTranslations();      // before any window builds its texts
     std::setlocale(LC_NUMERIC, "C"); // libmpv refuses to start under another numeric locale
     photo::initImaging();            // the readers' allocation limit, behind the photo budgets
-    desktop::useScreenProfile();     // before any picture is decoded
+    desktop::followScreenProfile();  // before any picture is decoded
     if (film && !localeSettled) TdxMediaPlayer::StartEarly(cl.file);
     TdxMediaPlayer::EarlyPlatformKnown();
 

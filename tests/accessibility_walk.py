@@ -4,7 +4,9 @@
 Fails on any push button or slider that has no name, in the main window, a
 playlist window, the hidden-list window and the photo viewer; presses Play
 through its accessible action and reads the seek bar's value while a film
-plays. Prints what a screen reader would say of the main window's controls.
+plays; tabs through the hidden-list window and fails unless each move of the
+focus is announced with the control's name. Prints what a screen reader
+would say of the main window's controls.
 Usage: accessibility_walk.py KAVELO_BINARY FILM OUT_DIR
 """
 import subprocess
@@ -12,13 +14,31 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 NAMED_ROLES = ("push button", "slider")
+
+
+# The focus changes announced on the bus: (name, role) of each control that took the focus.
+heard = []
+
+
+def on_focus(event):
+    if event.detail1 == 1 and event.source is not None:
+        heard.append((event.source.name, event.source.getRoleName()))
+
+
+def pump():
+    """Lets the events the bus has delivered reach on_focus."""
+    context = GLib.MainContext.default()
+    while context.iteration(False):
+        pass
 
 
 def wait_for(what, check, seconds=20.0):
     end = time.monotonic() + seconds
     while time.monotonic() < end:
+        pump()
         try:
             found = check()
         except Exception:  # the tree changes under the walk
@@ -106,8 +126,21 @@ def stop(proc, app):
         raise SystemExit("FAIL: the program did not end after Exit")
 
 
+def tab_through(expected, back=False):
+    """Presses Tab (or Shift+Tab) once per expected control, in the focused
+    window as a user does, and waits each time for the bus to announce the
+    focus on a control of that name and role."""
+    for name, role in expected:
+        del heard[:]
+        subprocess.run(["xdotool", "key", "shift+Tab" if back else "Tab"], check=True)
+        wait_for(f"the focus announced on {name!r} ({role})",
+                 lambda: (name, role) in heard, 10)
+    print(f"{'Shift+Tab' if back else 'Tab'}: " + ", ".join(n or r for n, r in expected))
+
+
 def main():
     binary, film, out = sys.argv[1:4]
+    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
 
     # Without a film: the main window and the windows its buttons open.
     proc, app = start([binary], out, "windows")
@@ -134,6 +167,12 @@ def main():
         (n for _, n in walk(hidden) if n.getRoleName() == "password text"), None))
     if field.name != "Password":
         raise SystemExit(f"FAIL: the password field is named {field.name!r}")
+    # The field takes the focus once it accepts a password; from there Tab
+    # goes on in reading order, and each move is heard.
+    wait_for("the password field to take the focus",
+             lambda: field.getState().contains(pyatspi.STATE_FOCUSED))
+    tab_through([("To open", "push button"), ("", "list")])
+    tab_through([("To open", "push button"), ("Password", "password text")], back=True)
     subprocess.run(["xdotool", "key", "Escape"], check=False)
     wait_for("the hidden-list window to close", lambda: not showing(hidden), 10)
 

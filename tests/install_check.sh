@@ -24,6 +24,16 @@ appstreamcli validate --no-net "$share/metainfo/$id.metainfo.xml" || fail=1
 grep -qx 'Exec=kavelo %U' "$share/applications/$id.desktop" || { echo "Exec is not 'kavelo %U'"; fail=1; }
 grep -q '<project_license>GPL-3.0-or-later</project_license>' "$share/metainfo/$id.metainfo.xml" \
   || { echo "metainfo names another licence"; fail=1; }
+# Software centres show the summary and the description in German and French
+# too: one summary each, and as many paragraphs as the English description.
+meta="$share/metainfo/$id.metainfo.xml"
+english=$(grep -c '^ *<p>$' "$meta" || true)
+for lang in de fr; do
+  [ "$(grep -c "<summary xml:lang=\"$lang\">" "$meta")" = 1 ] \
+    || { echo "metainfo has no $lang summary"; fail=1; }
+  [ "$(grep -c "<p xml:lang=\"$lang\">" "$meta")" = "$english" ] \
+    || { echo "metainfo: the $lang description lacks paragraphs"; fail=1; }
+done
 for s in 48 128 256; do
   got=$(identify -format '%wx%h' "$share/icons/hicolor/${s}x${s}/apps/$id.png" 2>&1 || true)
   [ "$got" = "${s}x$s" ] || { echo "${s}px icon is $got"; fail=1; }

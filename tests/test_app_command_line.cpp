@@ -1,6 +1,7 @@
 // The command line: options, addresses, and where a named file opens.
 #include "app/desktop/command_line.h"
 #include "app/desktop/single_instance.h"
+#include "app/translations.h"
 #include "photo/photo_state.h"
 #include "photo/viewer/viewer_window.h"
 #include "platform/file_names.h"
@@ -45,6 +46,59 @@ TEST(CommandLine, HelpVersionAndWrongOptions) {
         EXPECT_TRUE(c.err.startsWith("kavelo: ")) << c.err.toStdString();
         EXPECT_TRUE(c.err.contains("Usage: kavelo [options] [file...]")) << c.err.toStdString();
     }
+}
+
+// Said before the application object exists, yet in the user's language,
+// Qt's own parts of the help and the errors too; English stays word for word.
+TEST(CommandLine, HelpAndErrorsFollowTheLocale) {
+    const auto parseIn = [](const QLocale& locale, const QStringList& args) {
+        const app::EarlyTranslator translator(locale);
+        return parseCommandLine(QStringList{"/usr/bin/kavelo"} + args,
+                                [&](const char* context, const char* text) {
+                                    return translator.translate(context, text);
+                                });
+    };
+    struct Case {
+        QLocale locale;
+        QStringList help;              // lines the help holds
+        const char *unknown, *refused; // the errors of "--bogus" and "ftp://host/a"
+    } cases[] = {
+        {QLocale(QLocale::German, QLocale::Germany),
+         {"Aufruf: kavelo [Optionen] [Datei...]",
+          "Kavelo spielt Video- und Audiodateien ab und zeigt Bilder.",
+          "Optionen:", "  -h, --help      Zeigt Hilfe zu den Kommandozeilenoptionen an.",
+          "  --new-instance  Ein eigenes Programm starten, auch wenn Kavelo schon läuft",
+          "Argumente:"},
+         "kavelo: Unbekannte Option 'bogus'.\n\nAufruf: kavelo",
+         "kavelo: Kavelo öffnet nur lokale Dateien und http(s)-Adressen, nicht „ftp://host/a“.\n"},
+        {QLocale(QLocale::French, QLocale::France),
+         {"Utilisation : kavelo [options] [fichier...]",
+          "Options :", "  -v, --version   Affiche les informations de version.", "Arguments :"},
+         "kavelo: Option inconnue « bogus ».\n\nUtilisation : kavelo",
+         "kavelo: Kavelo n'ouvre que des fichiers locaux et des adresses http(s), pas « "
+         "ftp://host/a "
+         "».\n"},
+        {QLocale::c(),
+         {"Usage: kavelo [options] [file...]",
+          "Options:", "  -h, --help      Displays help on commandline options.", "Arguments:"},
+         "kavelo: Unknown option 'bogus'.\n\nUsage: kavelo",
+         "kavelo: Kavelo opens local files and http(s) addresses only, not \"ftp://host/a\".\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        const CommandLine help = parseIn(c.locale, {"--help"});
+        const QStringList lines = help.out.split(u'\n');
+        EXPECT_EQ(lines.first(), c.help.first());
+        for (const QString& line : c.help)
+            EXPECT_TRUE(lines.contains(line)) << line.toStdString() << "\n"
+                                              << help.out.toStdString();
+        EXPECT_TRUE(parseIn(c.locale, {"--bogus"}).err.startsWith(QString::fromUtf8(c.unknown)))
+            << parseIn(c.locale, {"--bogus"}).err.toStdString();
+        const CommandLine refused = parseIn(c.locale, {"ftp://host/a"});
+        EXPECT_EQ(refused.err, QString::fromUtf8(c.refused));
+    }
+    // Under C the help is the one made without any translation.
+    EXPECT_EQ(parseIn(QLocale::c(), {"--help"}).out, parse({"--help"}).out);
 }
 
 TEST(CommandLine, FilesAndAddresses) {
@@ -165,15 +219,21 @@ TEST(CommandLine, ProgramExitsWithoutADisplay) {
         int code;
         const char* out;
         const char* err;
+        const char* lang; // LANG
     };
     const Case cases[] = {
-        {{"--help"}, 0, "Usage: kavelo", ""},
-        {{"--version"}, 0, "Kavelo ", ""},
-        {{"--no-such-option"}, 2, "", "Unknown option 'no-such-option'"},
+        {{"--help"}, 0, "Usage: kavelo", "", "C"},
+        {{"--version"}, 0, "Kavelo ", "", "C"},
+        {{"--no-such-option"}, 2, "", "Unknown option 'no-such-option'", "C"},
+        {{"--help"}, 0, "Aufruf: kavelo [Optionen] [Datei...]", "", "de_DE.UTF-8"},
+        {{"--no-such-option"}, 2, "", "Option inconnue « no-such-option »", "fr_FR.UTF-8"},
     };
     for (const Case& c : cases) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* v : {"LC_ALL", "LANGUAGE", "LC_MESSAGES"})
+            env.remove(QLatin1String(v));
+        env.insert("LANG", QLatin1String(c.lang));
         env.remove("DISPLAY");
         env.remove("WAYLAND_DISPLAY");
         env.remove("QT_QPA_PLATFORM");
@@ -182,8 +242,10 @@ TEST(CommandLine, ProgramExitsWithoutADisplay) {
         ASSERT_TRUE(p.waitForFinished(20000));
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(p.exitCode(), c.code) << c.args.join(' ').toStdString();
-        EXPECT_TRUE(QString::fromLocal8Bit(p.readAllStandardOutput()).contains(c.out));
-        EXPECT_TRUE(QString::fromLocal8Bit(p.readAllStandardError()).contains(c.err));
+        EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(QString::fromUtf8(c.out)))
+            << c.lang;
+        EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(QString::fromUtf8(c.err)))
+            << c.lang;
     }
 }
 

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTimer>
 
 #include <sys/stat.h>
@@ -413,4 +414,26 @@ TEST_F(HiddenWindow, PictureHandedToThePhotoViewer) {
     EXPECT_FALSE(State().PhotoRequest);
     EXPECT_EQ(Photo().PhotoFiles.value(Photo().PhotoIndex), other);
     form->PhotoWindow->close();
+}
+
+// The keyboard reaches the unlocked window's buttons by Tab and its menus by
+// F10 (not while locked: the menus are off then); the window's keys stay its own.
+TEST_F(HiddenWindow, KeyboardReachesTheButtonsAndTheMenus) {
+    auto w = unlocked();
+    w->activateWindow();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    auto* bar = w->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    w->ListBox1->setFocus();
+    QStringList reached;
+    for (int i = 0; i < 8; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(reached, (QStringList{"p2", "p3", "Panel6", "Panel7", "Panel8", "Panel5", "Panel4",
+                                    "ListBox1"}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+    EXPECT_EQ(bar->activeAction(), w->mmf->menuAction());
+    QTest::keyClick(bar, Qt::Key_Escape);
 }

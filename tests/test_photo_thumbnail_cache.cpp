@@ -1,9 +1,11 @@
 // The desktop's shared thumbnail cache: its names, keys and rules, and the
 // preview reading and writing it. Every test has a thumbnail cache of its own.
 #include "photo/cache/thumbnail_cache.h"
+#include "photo/codecs/colour_profile.h"
 #include "photo/codecs/jpeg_fast.h"
 #include "photo/photo_state.h"
 #include "photo/preview/preview_window.h"
+#include "photo/tools/picture_jobs.h"
 #include "support/fixtures.h"
 #include "support/loaded_preview.h"
 #include "support/mount_namespace.h"
@@ -318,6 +320,48 @@ TEST(ThumbnailNames, KeysInEveryKindOfTextChunk) {
     EXPECT_EQ(keys.value("Thumb::Size"), "12345");
     EXPECT_EQ(keys.value("Software"), "Kavelo");
     EXPECT_TRUE(pngText("GIF89a").isEmpty());
+}
+
+// On a screen with a profile of its own (a wide-gamut display), what is shown
+// is converted to it, but what goes into files is not: the shared cache is
+// read by other programs on other screens, and a tool's output is the user's.
+TEST_F(ThumbnailCache, FilesStayInSrgbOnAScreenWithAProfileOfItsOwn) {
+    const QColor colour(200, 60, 40);
+    QImage img(64, 48, QImage::Format_RGB32);
+    img.fill(colour);
+    const QString path = pic("plain.png");
+    ASSERT_TRUE(img.save(path));
+
+    const QByteArray p3 = photo::colour::profileFromCodes(12, 13); // Display P3
+    ASSERT_FALSE(p3.isEmpty());
+    photo::colour::setScreenProfile(p3);
+    struct Back {
+        ~Back() { photo::colour::setScreenProfile({}); }
+    } back;
+    const QRgb onScreen = photo::colour::toScreen(img).pixel(0, 0);
+    ASSERT_GT(std::abs(qRed(onScreen) - colour.red()) + std::abs(qGreen(onScreen) - colour.green()),
+              10)
+        << "the profile made no visible change; the test would prove nothing";
+
+    auto same = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) <= 2 && std::abs(qGreen(a) - qGreen(b)) <= 2 &&
+               std::abs(qBlue(a) - qBlue(b)) <= 2;
+    };
+    // Made now (then read back from the cache): shown in the screen's colours both times.
+    for (int round = 0; round < 2; ++round) {
+        const photo::Decoded shown = thumbnail(path, 128);
+        ASSERT_FALSE(shown.image.isNull());
+        EXPECT_TRUE(same(shown.image.pixel(2, 2), onScreen)) << "round " << round;
+    }
+    const QImage cached(personal("normal", path));
+    ASSERT_FALSE(cached.isNull());
+    EXPECT_TRUE(same(cached.pixel(2, 2), colour.rgb()));
+
+    QByteArray out;
+    QString error;
+    ASSERT_EQ(photo::convertPicture(path, "image/png", &out, &error), photo::JobOutcome::Written)
+        << error.toStdString();
+    EXPECT_TRUE(same(QImage::fromData(out).pixel(2, 2), colour.rgb()));
 }
 
 TEST_F(ThumbnailCache, OtherProgramsThumbnailsAreUsedWithoutDecoding) {

@@ -386,6 +386,23 @@ TEST_F(PhotoViewer, DigitKeysDoNothingInFullScreen) {
     EXPECT_TRUE(v->Panel2->isVisible());
     QTest::keyClick(v, Qt::Key_3);
     EXPECT_FALSE(Photo().ManualMode);
+    // The digits are those of the main block: the keypad's choose nothing.
+    QTest::keyClick(v, Qt::Key_7, Qt::KeypadModifier);
+    EXPECT_FALSE(Photo().ManualMode);
+    QTest::keyClick(v, Qt::Key_7);
+    EXPECT_TRUE(Photo().ManualMode);
+}
+
+// The key map ignores the modifiers, as it always has: Ctrl+Right steps.
+TEST_F(PhotoViewer, KeysActWithModifiersHeld) {
+    open(d + "/a.png");
+    QTest::keyClick(v, Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(Photo().PhotoIndex, 1);
+    QTest::keyClick(v, Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(Photo().PhotoIndex, 0);
+    QTest::keyClick(v, Qt::Key_2, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_FALSE(Photo().ManualMode);
+    EXPECT_EQ(v->Timer1->interval(), 2000);
 }
 
 TEST_F(PhotoViewer, CopyIntoTheCopiedFilesFolder) {
@@ -513,6 +530,110 @@ TEST_F(PhotoViewer, StepsDecodeTheNextPictureAheadByHand) {
     EXPECT_EQ(Photo().PhotoIndex, 2);
     EXPECT_EQ(v->Label1->text(), d + "/c.bmp");
     EXPECT_EQ(v->prefetching(), d + "/b.jpg");
+}
+
+namespace {
+// Pictures of one colour each, of different proportions, in a folder of their own.
+QStringList colouredFolder(const QString& folder) {
+    QDir().mkpath(folder);
+    const std::pair<QColor, QSize> pictures[] = {{Qt::red, {400, 200}},
+                                                 {Qt::green, {200, 400}},
+                                                 {Qt::blue, {300, 300}},
+                                                 {Qt::yellow, {500, 200}}};
+    QStringList paths;
+    int i = 0;
+    for (const auto& [colour, size] : pictures) {
+        QImage img(size, QImage::Format_RGB32);
+        img.fill(colour);
+        paths << folder + QString("/e%1.png").arg(++i);
+        EXPECT_TRUE(img.save(paths.back()));
+    }
+    return paths;
+}
+
+// The colour in the middle of what the viewer draws.
+QColor middleColour(TForm7g* v) {
+    const QImage& shown = v->Image1->picture();
+    return shown.isNull() ? QColor() : shown.pixelColor(shown.width() / 2, shown.height() / 2);
+}
+} // namespace
+
+// Both neighbours decode ahead on a worker of their own (the global pool is
+// held here, so a decode of the step itself would not end), and the picture
+// left is kept for a step back; what shows is always the current entry.
+TEST_F(PhotoViewer, StepsShowTheNeighboursDecodedAhead) {
+    const QStringList e = colouredFolder(d + "/ahead");
+    open(e[0]);
+    EXPECT_EQ(v->decodingAhead(), (QStringList{e[1], e[3]})) << "forward first, then back";
+    WAIT_FOR(v->decodedAhead().size() == 2, 10000);
+    {
+        fixtures::PoolGate gate;
+        bool timedOut = false;
+        QTimer::singleShot(10000, v, [&] {
+            timedOut = true;
+            gate.open();
+        });
+        v->Panel3Click();
+        EXPECT_EQ(v->Label1->text(), e[1]);
+        EXPECT_EQ(middleColour(v), QColor(Qt::green));
+        EXPECT_EQ(v->Image1->picture().size(), v->Image1->size());
+        EXPECT_EQ(v->decodingAhead(), (QStringList{e[2], e[0]}));
+        EXPECT_TRUE(v->decodedAhead().contains(e[0])) << "the picture left is kept";
+        v->Panel5Click();
+        EXPECT_EQ(v->Label1->text(), e[0]);
+        EXPECT_EQ(middleColour(v), QColor(Qt::red));
+        EXPECT_EQ(Photo().PhotoWidth, 400);
+        EXPECT_FALSE(timedOut) << "a step waited for a decode of its own";
+    }
+    // A picture changed since it was decoded ahead is decoded anew.
+    WAIT_FOR(v->decodedAhead().contains(e[1]), 10000);
+    QImage changed(100, 300, QImage::Format_RGB32);
+    changed.fill(Qt::magenta);
+    ASSERT_TRUE(changed.save(e[1]));
+    {
+        QFile f(e[1]);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
+    }
+    v->Panel3Click();
+    EXPECT_EQ(middleColour(v), QColor(Qt::magenta));
+    EXPECT_EQ(Photo().PhotoWidth, 100);
+    // After a resize the step draws at the new size, not at the one fitted ahead.
+    WAIT_FOR(v->decodedAhead().contains(e[2]), 10000);
+    v->resize(v->width() + 150, v->height() + 60);
+    v->Panel3Click();
+    EXPECT_EQ(v->Label1->text(), e[2]);
+    EXPECT_EQ(middleColour(v), QColor(Qt::blue));
+    EXPECT_EQ(v->Image1->picture().size(), v->Image1->size());
+    EXPECT_EQ(v->Image1->height(), v->height() - 44);
+    // Another folder: nothing of the one before stays ahead.
+    open(d + "/a.png");
+    for (const QString& p : v->decodingAhead())
+        EXPECT_FALSE(p.startsWith(d + "/ahead/")) << p.toStdString();
+    EXPECT_EQ(v->decodingAhead().value(0), d + "/b.jpg");
+}
+
+// A neighbour whose decode would take more than a decode ahead may is not
+// decoded ahead; its step decodes it as any step does, and it shows.
+TEST_F(PhotoViewer, ANeighbourTooLargeToDecodeAheadShowsOnItsStep) {
+    const QString folder = d + "/large";
+    QDir().mkpath(folder);
+    QImage small(40, 30, QImage::Format_RGB32);
+    small.fill(Qt::red);
+    ASSERT_TRUE(small.save(folder + "/a.png"));
+    // 8200 x 8200: 269 MB decoded, over a quarter of the viewer's budget.
+    QImage large(8200, 8200, QImage::Format_RGB32);
+    large.fill(Qt::blue);
+    ASSERT_TRUE(large.save(folder + "/b.png")); // a small file: one colour
+    large = QImage();
+    ASSERT_GT(qint64(8200) * 8200 * 4, photo::DecodeAhead::AheadShare);
+    open(folder + "/a.png");
+    ASSERT_EQ(v->decodingAhead(), QStringList{folder + "/b.png"});
+    WAIT_FOR(v->decodedAhead().contains(folder + "/b.png"), 10000);
+    v->Panel3Click();
+    EXPECT_EQ(v->Label1->text(), folder + "/b.png");
+    EXPECT_EQ(Photo().PhotoWidth, 8200);
+    EXPECT_EQ(middleColour(v), QColor(Qt::blue));
 }
 
 TEST_F(PhotoViewer, WebpPicturesAreShown) {

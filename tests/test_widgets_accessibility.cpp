@@ -4,6 +4,7 @@
 #include "widgets/accessibility.h"
 #include "widgets/image_button.h"
 #include "widgets/panel.h"
+#include "widgets/press_label.h"
 
 #include <QAccessible>
 #include <QSignalSpy>
@@ -80,4 +81,24 @@ TEST_F(Accessibility, PressClicksAnEnabledButtonOnly) {
     action->doAction(QAccessibleActionInterface::pressAction());
     QCoreApplication::processEvents();
     EXPECT_EQ(clicks.count(), 1);
+}
+
+TEST_F(Accessibility, ALabelThatAClickRunsIsAButtonThatPressClicks) {
+    QWidget window;
+    auto* label = new TPressLabel("To cancel editing video", &window);
+    struct Clicks : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::MouseButtonRelease) ++count;
+            return false;
+        }
+    } clicks;
+    label->installEventFilter(&clicks);
+    QAccessibleInterface* a = of(label);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->role(), QAccessible::Button);
+    EXPECT_EQ(a->text(QAccessible::Name), "To cancel editing video");
+    EXPECT_TRUE(a->state().focusable);
+    a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clicks.count == 1; }));
 }

@@ -57,6 +57,39 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>[file...]</source>
+        <translation>[Datei...]</translation>
+    </message>
+    <message>
+        <source>Kavelo plays video and audio files and shows pictures.
+A picture given here opens in the photo viewer, anything else in the player.
+Lists and resume points are kept in $KAVELO_DATA_DIR, else $XDG_DATA_HOME/kavelo,
+else ~/.local/share/kavelo.</source>
+        <translation>Kavelo spielt Video- und Audiodateien ab und zeigt Bilder.
+Ein hier genanntes Bild öffnet sich im Fotobetrachter, alles andere im Player.
+Listen und Fortsetzungspunkte: $KAVELO_DATA_DIR, sonst $XDG_DATA_HOME/kavelo,
+sonst ~/.local/share/kavelo.</translation>
+    </message>
+    <message>
+        <source>Start a program of its own, even when Kavelo already runs
+(otherwise the file goes to the running program).</source>
+        <translation>Ein eigenes Programm starten, auch wenn Kavelo schon läuft
+(sonst geht die Datei an das laufende Programm).</translation>
+    </message>
+    <message>
+        <source>Local files, folders, playlists (M3U, M3U8, PLS, XSPF), file://
+or http(s) addresses to open; several play as one list.</source>
+        <translation>Lokale Dateien, Ordner, Listen (M3U, M3U8, PLS, XSPF),
+file://- oder http(s)-Adressen; mehrere laufen als Liste.</translation>
+    </message>
+    <message>
+        <source>Kavelo opens local files and http(s) addresses only, not &quot;%1&quot;.</source>
+        <translation>Kavelo öffnet nur lokale Dateien und http(s)-Adressen, nicht „%1“.</translation>
+    </message>
+</context>
+<context>
     <name>KeepAwake</name>
     <message>
         <source>Playing video</source>
@@ -111,6 +144,53 @@
     <message>
         <source>%1 cannot take a picture whose name is not UTF-8</source>
         <translation>%1 kann kein Bild übernehmen, dessen Name nicht UTF-8 ist</translation>
+    </message>
+</context>
+<context>
+    <name>QCommandLineParser</name>
+    <message>
+        <source>Usage: %1</source>
+        <translation>Aufruf: %1</translation>
+    </message>
+    <message>
+        <source>[options]</source>
+        <translation>[Optionen]</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>Optionen:</translation>
+    </message>
+    <message>
+        <source>Arguments:</source>
+        <translation>Argumente:</translation>
+    </message>
+    <message>
+        <source>Displays help on commandline options.</source>
+        <translation>Zeigt Hilfe zu den Kommandozeilenoptionen an.</translation>
+    </message>
+    <message>
+        <source>Displays help including Qt specific options.</source>
+        <translation>Zeigt Hilfe einschließlich der Qt-eigenen Optionen an.</translation>
+    </message>
+    <message>
+        <source>Displays version information.</source>
+        <translation>Zeigt Versionsinformation an.</translation>
+    </message>
+    <message>
+        <source>Unknown option &apos;%1&apos;.</source>
+        <translation>Unbekannte Option &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>Unknown options: %1.</source>
+        <translation>Unbekannte Optionen: %1.</translation>
+    </message>
+    <message>
+        <source>Missing value after &apos;%1&apos;.</source>
+        <translation>Fehlender Wert nach &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>Unexpected value after &apos;%1&apos;.</source>
+        <translation>Unerwarteter Wert nach &apos;%1&apos;.</translation>
     </message>
 </context>
 <context>
@@ -976,6 +1056,18 @@ wird die bisherige Bearbeitung entfernt.
     <message>
         <source>  G in a shown list - export it as an M3U8 playlist that other players open.</source>
         <translation>  G in einer angezeigten Liste - sie als M3U8-Wiedergabeliste exportieren, die andere Player öffnen.</translation>
+    </message>
+    <message>
+        <source>  F10 in the opened list - its menu bar; the arrow keys go through the menus and Enter runs an item.</source>
+        <translation>  F10 in der geöffneten Liste - ihre Menüleiste; die Pfeiltasten gehen durch die Menüs, Enter führt einen Eintrag aus.</translation>
+    </message>
+    <message>
+        <source>KEYBOARD IN THE OTHER WINDOWS</source>
+        <translation>TASTATUR IN DEN ANDEREN FENSTERN</translation>
+    </message>
+    <message>
+        <source>  In the windows of lists, of stopped and edited films and of hidden items, in the question about an edited film and in the photo tools, Tab and Shift+Tab move the keyboard focus from control to control in reading order; a frame shows which one has it. F2 presses that control, and so does Space, except where Space has a command of its own (the edited films, the hidden items). Each window&apos;s own keys keep their commands whatever has the focus.</source>
+        <translation>  In den Fenstern der Listen, der angehaltenen und der bearbeiteten Filme und der versteckten Einträge, in der Frage zu einem bearbeiteten Film und in den Fotowerkzeugen bewegen Tab und Umschalt+Tab den Tastaturfokus in Leserichtung von Bedienelement zu Bedienelement; ein Rahmen zeigt, welches ihn hat. F2 betätigt dieses Element, ebenso die Leertaste, außer wo die Leertaste einen eigenen Befehl hat (bearbeitete Filme, versteckte Einträge). Die eigenen Tasten jedes Fensters behalten ihre Befehle, gleich was den Fokus hat.</translation>
     </message>
 </context>
 <context>

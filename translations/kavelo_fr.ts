@@ -57,6 +57,39 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>[file...]</source>
+        <translation>[fichier...]</translation>
+    </message>
+    <message>
+        <source>Kavelo plays video and audio files and shows pictures.
+A picture given here opens in the photo viewer, anything else in the player.
+Lists and resume points are kept in $KAVELO_DATA_DIR, else $XDG_DATA_HOME/kavelo,
+else ~/.local/share/kavelo.</source>
+        <translation>Kavelo lit des fichiers vidéo et audio et affiche des images.
+Une image donnée ici s&apos;ouvre dans la visionneuse, le reste dans le lecteur.
+Listes et points de reprise : $KAVELO_DATA_DIR, sinon $XDG_DATA_HOME/kavelo,
+sinon ~/.local/share/kavelo.</translation>
+    </message>
+    <message>
+        <source>Start a program of its own, even when Kavelo already runs
+(otherwise the file goes to the running program).</source>
+        <translation>Démarrer un programme à part, même si Kavelo tourne déjà
+(sinon le fichier va au programme en cours).</translation>
+    </message>
+    <message>
+        <source>Local files, folders, playlists (M3U, M3U8, PLS, XSPF), file://
+or http(s) addresses to open; several play as one list.</source>
+        <translation>Fichiers locaux, dossiers, listes (M3U, M3U8, PLS, XSPF),
+adresses file:// ou http(s) ; plusieurs forment une liste.</translation>
+    </message>
+    <message>
+        <source>Kavelo opens local files and http(s) addresses only, not &quot;%1&quot;.</source>
+        <translation>Kavelo n&apos;ouvre que des fichiers locaux et des adresses http(s), pas « %1 ».</translation>
+    </message>
+</context>
+<context>
     <name>KeepAwake</name>
     <message>
         <source>Playing video</source>
@@ -111,6 +144,53 @@
     <message>
         <source>%1 cannot take a picture whose name is not UTF-8</source>
         <translation>%1 ne peut pas prendre une image dont le nom n&apos;est pas en UTF-8</translation>
+    </message>
+</context>
+<context>
+    <name>QCommandLineParser</name>
+    <message>
+        <source>Usage: %1</source>
+        <translation>Utilisation : %1</translation>
+    </message>
+    <message>
+        <source>[options]</source>
+        <translation>[options]</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>Options :</translation>
+    </message>
+    <message>
+        <source>Arguments:</source>
+        <translation>Arguments :</translation>
+    </message>
+    <message>
+        <source>Displays help on commandline options.</source>
+        <translation>Affiche l&apos;aide sur les options de la ligne de commande.</translation>
+    </message>
+    <message>
+        <source>Displays help including Qt specific options.</source>
+        <translation>Affiche l&apos;aide, options propres à Qt comprises.</translation>
+    </message>
+    <message>
+        <source>Displays version information.</source>
+        <translation>Affiche les informations de version.</translation>
+    </message>
+    <message>
+        <source>Unknown option &apos;%1&apos;.</source>
+        <translation>Option inconnue « %1 ».</translation>
+    </message>
+    <message>
+        <source>Unknown options: %1.</source>
+        <translation>Options inconnues : %1.</translation>
+    </message>
+    <message>
+        <source>Missing value after &apos;%1&apos;.</source>
+        <translation>Valeur manquante après « %1 ».</translation>
+    </message>
+    <message>
+        <source>Unexpected value after &apos;%1&apos;.</source>
+        <translation>Valeur inattendue après « %1 ».</translation>
     </message>
 </context>
 <context>
@@ -976,6 +1056,18 @@ l&apos;ancien fichier sera supprimé.
     <message>
         <source>  G in a shown list - export it as an M3U8 playlist that other players open.</source>
         <translation>  G dans une liste affichée - l&apos;exporter comme liste de lecture M3U8 que d&apos;autres lecteurs ouvrent.</translation>
+    </message>
+    <message>
+        <source>  F10 in the opened list - its menu bar; the arrow keys go through the menus and Enter runs an item.</source>
+        <translation>  F10 dans la liste ouverte - sa barre de menus ; les flèches parcourent les menus et Entrée exécute un élément.</translation>
+    </message>
+    <message>
+        <source>KEYBOARD IN THE OTHER WINDOWS</source>
+        <translation>LE CLAVIER DANS LES AUTRES FENÊTRES</translation>
+    </message>
+    <message>
+        <source>  In the windows of lists, of stopped and edited films and of hidden items, in the question about an edited film and in the photo tools, Tab and Shift+Tab move the keyboard focus from control to control in reading order; a frame shows which one has it. F2 presses that control, and so does Space, except where Space has a command of its own (the edited films, the hidden items). Each window&apos;s own keys keep their commands whatever has the focus.</source>
+        <translation>  Dans les fenêtres des listes, des films arrêtés et montés et des éléments cachés, dans la question sur un film monté et dans les outils photo, Tab et Maj+Tab déplacent le focus du clavier d&apos;une commande à l&apos;autre dans l&apos;ordre de lecture ; un cadre montre celle qui l&apos;a. F2 actionne cette commande, la barre d&apos;espace aussi, sauf là où elle a sa propre commande (les films montés, les éléments cachés). Les touches propres à chaque fenêtre gardent leurs commandes, quel que soit le focus.</translation>
     </message>
 </context>
 <context>

@@ -161,6 +161,18 @@ static const char* const HelpLines[] = {
         "normal view (file managers leave out the names listed in a folder's \".hidden\" file). "
         "The first password you enter becomes the password. X hides, Z shows, Enter plays a film, "
         "F shows a picture, O opens with the desktop's program, S saves."),
+    QT_TRANSLATE_NOOP("TForm6", "  F10 in the opened list - its menu bar; the arrow keys go "
+                                "through the menus and Enter runs an item."),
+    "",
+    QT_TRANSLATE_NOOP("TForm6", "KEYBOARD IN THE OTHER WINDOWS"),
+    QT_TRANSLATE_NOOP(
+        "TForm6",
+        "  In the windows of lists, of stopped and edited films and of hidden items, in the "
+        "question about an edited film and in the photo tools, Tab and Shift+Tab move the keyboard "
+        "focus from control to control in reading order; a frame shows which one has it. F2 "
+        "presses that control, and so does Space, except where Space has a command of its own "
+        "(the edited films, the hidden items). Each window's own keys keep their commands "
+        "whatever has the focus."),
     "",
     QT_TRANSLATE_NOOP("TForm6", "PHOTOS"),
     QT_TRANSLATE_NOOP(

@@ -15,6 +15,7 @@
 #include "playback/sizing.h"
 #include "texts/program_texts.h"
 #include "widgets/pictures.h"
+#include "widgets/window_parts.h"
 #include <QPointer>
 
 #include <QAction>
@@ -54,6 +55,8 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Framele
     setCursor(Qt::PointingHandCursor);
     setAcceptDrops(true);
     setFocusPolicy(Qt::StrongFocus);
+    new widgets::KeyHook(this, widgets::KeyHook::Offer::Every,
+                         [this](QKeyEvent* e) { return KeyPressed(e); });
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);
     setPalette(pal);
@@ -459,7 +462,7 @@ void TMainForm::DropLocations(const QMimeData* mime) {
 }
 
 // Modifiers are not looked at: Ctrl+O is O.
-void TMainForm::keyPressEvent(QKeyEvent* e) {
+bool TMainForm::KeyPressed(QKeyEvent* e) {
     // While a file loads only Stop and Exit are taken; the rest would act on
     // a film that is not there yet.
     if (State().MediaPlayer && State().MediaPlayer->Loading()) {
@@ -471,23 +474,17 @@ void TMainForm::keyPressEvent(QKeyEvent* e) {
         } else if (e->key() == Qt::Key_E) {
             FormShortCut(e->key());
         }
-        e->accept();
-        return;
+        return true;
     }
     // Esc leaves full screen, as in every player; no command uses the key.
     if (e->key() == Qt::Key_Escape && State().FullScreen) {
         M1Click();
-        e->accept();
-        return;
+        return true;
     }
-    if (PressedDuringWait(*e)) {
-        e->accept();
-        return;
-    }
+    if (PressedDuringWait(*e)) return true;
     if (m_wait.running) { // no command runs inside the one waiting
         m_pressesInWait.emplace_back(e->clone());
-        e->accept();
-        return;
+        return true;
     }
     m_pressKey = e->key();
     m_pressStamp = e->timestamp();
@@ -497,10 +494,7 @@ void TMainForm::keyPressEvent(QKeyEvent* e) {
     if (fullScreen && State().FullScreen) ShowFullScreenBar();
     m_pressKey = 0;
     m_pressStamp = 0;
-    if (taken)
-        e->accept();
-    else
-        QWidget::keyPressEvent(e);
+    return taken;
 }
 
 // Presses that the control panel's own controls leave unhandled come up to

@@ -268,7 +268,6 @@ public:
 protected:
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
@@ -351,6 +350,9 @@ private:
     // press made on purpose meanwhile is a command of its own, run after it.
     void CommandWait(int ms);
     bool PressedDuringWait(const QKeyEvent& e) const;
+    // The window's key map, offered every press before any of its widgets
+    // sees it; true when the press was used.
+    bool KeyPressed(QKeyEvent* e);
     // Presses that reached the window while a wait ran (sent, not typed:
     // typed input stays queued), handed back to it once the wait is over.
     std::vector<std::unique_ptr<QKeyEvent>> m_pressesInWait;

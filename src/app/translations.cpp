@@ -6,6 +6,17 @@
 
 namespace app {
 
+namespace {
+bool loadOwn(QTranslator& t, const QLocale& locale) {
+    // The .qm files are resources of the program (qt_add_translations).
+    return t.load(locale, QStringLiteral("kavelo"), QStringLiteral("_"), QStringLiteral(":/i18n"));
+}
+bool loadQt(QTranslator& t, const QLocale& locale) {
+    return t.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                  QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
+} // namespace
+
 bool installTranslations(const QLocale& locale) {
     // Kept for the program's life; replaced as a pair.
     static QTranslator* own = nullptr;
@@ -18,23 +29,34 @@ bool installTranslations(const QLocale& locale) {
         }
     }
     auto* mine = new QTranslator;
-    // The .qm files are resources of the program (qt_add_translations).
-    if (mine->load(locale, QStringLiteral("kavelo"), QStringLiteral("_"),
-                   QStringLiteral(":/i18n"))) {
+    if (loadOwn(*mine, locale)) {
         QCoreApplication::installTranslator(mine);
         own = mine;
     } else {
         delete mine;
     }
     auto* base = new QTranslator;
-    if (base->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
-                   QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (loadQt(*base, locale)) {
         QCoreApplication::installTranslator(base);
         qt = base;
     } else {
         delete base;
     }
     return own != nullptr;
+}
+
+EarlyTranslator::EarlyTranslator(const QLocale& locale) {
+    // English and C have no files: both loads fail, and every text stays.
+    loadOwn(m_own, locale);
+    loadQt(m_qt, locale);
+}
+
+QString EarlyTranslator::translate(const char* context, const char* source) const {
+    for (const QTranslator* t : {&m_own, &m_qt}) {
+        const QString s = t->translate(context, source);
+        if (!s.isEmpty()) return s;
+    }
+    return QString::fromUtf8(source);
 }
 
 } // namespace app

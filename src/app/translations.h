@@ -5,6 +5,8 @@
 // languages without a translation keep the program's own English texts.
 
 #include <QLocale>
+#include <QString>
+#include <QTranslator>
 
 namespace app {
 
@@ -12,5 +14,18 @@ namespace app {
 // call replaces the first one's. Returns true when Kavelo's own texts are
 // translated for that locale.
 bool installTranslations(const QLocale& locale = QLocale::system());
+
+// The same translations for what the program says before its application
+// object exists (the command line's help and errors), when
+// QCoreApplication::translate has no translators to ask yet.
+class EarlyTranslator {
+public:
+    explicit EarlyTranslator(const QLocale& locale = QLocale::system());
+    // Kavelo's translation, else Qt's, else source itself.
+    QString translate(const char* context, const char* source) const;
+
+private:
+    QTranslator m_own, m_qt;
+};
 
 } // namespace app

@@ -5,6 +5,9 @@
 #include "app/player_state.h"
 #include "engine/media_engine.h"
 #include "widgets/image_button.h"
+#include "widgets/keyboard_reach.h"
+#include "widgets/press_label.h"
+#include "widgets/window_parts.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -16,7 +19,7 @@ TForm5* Form5 = nullptr;
 
 namespace {
 QLabel* makeChoice(QWidget* parent, const char* name, const QString& text, int top) {
-    auto* l = new QLabel(text, parent);
+    auto* l = new TPressLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, QColor(0, 0, 128)); // navy
@@ -61,6 +64,8 @@ TForm5::TForm5(QWidget* owner)
                         QCoreApplication::translate("TForm5", "To cancel editing video"), 198);
     for (QLabel* l : {Label1, Label2, Label3})
         l->installEventFilter(this);
+    // No key map of its own: the keyboard reaches the three choices.
+    (new widgets::KeyHook(this, [](int) { return false; }))->reachControls(widgets::PressKey);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect g = screen->geometry();

@@ -45,7 +45,9 @@ TForm15::TForm15(QWidget* owner)
     CheckBox1 = new QCheckBox(QCoreApplication::translate("TForm15", "To continue to look"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setToolTip(QCoreApplication::translate("TForm15", "Press a key \"Blank\""));
-    CheckBox1->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it; a click leaves the focus in the list, whose caret line
+    // the commands read.
+    CheckBox1->setFocusPolicy(Qt::TabFocus);
     CheckBox1->setGeometry(356, 404, 160, 24);
     Panel2 =
         makeButton(QStringLiteral("Panel2"), QCoreApplication::translate("TForm15", "TO CLOSE"),

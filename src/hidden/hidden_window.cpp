@@ -12,6 +12,7 @@
 #include "platform/shell.h"
 #include "platform/wait_for.h"
 #include "records/safe_file.h"
+#include "widgets/keyboard_reach.h"
 #include "widgets/panel.h"
 #include "widgets/window_parts.h"
 
@@ -187,7 +188,9 @@ TForm16::TForm16(QWidget* parent)
     Timer1->setInterval(3000);
     connect(Timer1, &QTimer::timeout, this, &TForm16::Timer1Timer);
 
-    new widgets::KeyHook(this, [this](int key) { return FormShortCut(key); });
+    auto* keys = new widgets::KeyHook(
+        this, [this](int key) { return FormShortCut(key) || MenuBarKey(key); });
+    keys->reachControls(widgets::PressKey);
 
     ProgramFileName = QCoreApplication::applicationFilePath();
     setMinimumSize(664, 432);
@@ -674,6 +677,14 @@ bool TForm16::FormShortCut(int key) {
     default:
         return false;
     }
+}
+
+bool TForm16::MenuBarKey(int key) {
+    if (key != Qt::Key_F10 || locked()) return false;
+    auto* bar = findChild<QMenuBar*>();
+    if (!bar) return false;
+    bar->setActiveAction(mmf->menuAction());
+    return true;
 }
 
 void TForm16::done(int r) {

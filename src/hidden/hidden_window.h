@@ -66,6 +66,9 @@ public:
     void Panel8Click(); // open with the system
     void DropFiles(const QStringList& paths);
     bool FormShortCut(int key);
+    // F10 opens the menu bar's first menu, so the keyboard reaches the
+    // commands that only the menus hold; not while locked (the menus are off).
+    bool MenuBarKey(int key);
 
     // The pixel width of a line as the list file measures it (10 points).
     int lineWidth(const QString& line) const;

@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/error_text.h"
 #include "records/names.h"
+#include "widgets/keyboard_reach.h"
 #include "widgets/memo.h"
 #include "widgets/panel.h"
 #include "widgets/window_parts.h"
@@ -78,7 +79,10 @@ TForm3::TForm3(QWidget* parent, TMemo* names)
     connect(Panel6, &TPanel::clicked, this, &TForm3::Panel6Click);
     connect(Panel3, &TPanel::clicked, this, &TForm3::Panel3Click);
     connect(Panel5, &TPanel::clicked, this, &TForm3::Panel5Click);
-    new widgets::KeyHook(this, [this](int key) { return FormShortCut(key); });
+    // Esc does nothing: the window has no cancel button.
+    auto* keys = new widgets::KeyHook(
+        this, [this](int key) { return FormShortCut(key) || key == Qt::Key_Escape; });
+    keys->reachControls(widgets::PressKey);
     widgets::centreOnScreen(this);
 }
 
@@ -100,12 +104,6 @@ void TForm3::FormShow() {
 void TForm3::closeEvent(QCloseEvent* e) {
     setAcceptDrops(false);
     QDialog::closeEvent(e);
-}
-
-void TForm3::keyPressEvent(QKeyEvent* e) {
-    // Esc does not close this window; only its system menu and a keep do.
-    if (e->key() == Qt::Key_Escape) return;
-    QDialog::keyPressEvent(e);
 }
 
 void TForm3::dragEnterEvent(QDragEnterEvent* e) {

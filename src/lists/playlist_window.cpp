@@ -16,6 +16,7 @@
 #include "records/names.h"
 #include "records/safe_file.h"
 #include "texts/program_texts.h"
+#include "widgets/keyboard_reach.h"
 #include "widgets/memo.h"
 #include "widgets/panel.h"
 #include "widgets/window_parts.h"
@@ -194,7 +195,8 @@ TForm4::TForm4(TMainForm* main)
         else
             Panel2Click();
     });
-    new widgets::KeyHook(this, [this](int key) { return FormShortCut(key); });
+    auto* keys = new widgets::KeyHook(this, [this](int key) { return FormShortCut(key); });
+    keys->reachControls(widgets::PressKey);
     widgets::centreOnScreen(this);
 }
 

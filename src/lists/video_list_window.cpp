@@ -7,6 +7,7 @@
 #include "platform/file_names.h"
 #include "records/safe_file.h"
 #include "texts/program_texts.h"
+#include "widgets/keyboard_reach.h"
 #include "widgets/memo.h"
 #include "widgets/panel.h"
 #include "widgets/window_parts.h"
@@ -95,7 +96,10 @@ TForm12::TForm12(TMainForm* main)
     connect(p6, &TPanel::clicked, this, &TForm12::p6Click);
     connect(p7, &TPanel::clicked, this, &TForm12::p7Click);
     connect(Memo1, &TMemo::doubleClicked, this, &TForm12::p2Click);
-    new widgets::KeyHook(this, [this](int key) { return FormShortCut(key); });
+    // Esc does nothing: the window has no cancel button.
+    auto* keys = new widgets::KeyHook(
+        this, [this](int key) { return FormShortCut(key) || key == Qt::Key_Escape; });
+    keys->reachControls(widgets::PressKey);
     widgets::centreOnScreen(this);
 }
 
@@ -126,12 +130,6 @@ void TForm12::FormShow() {
 void TForm12::closeEvent(QCloseEvent* e) {
     setAcceptDrops(false);
     QDialog::closeEvent(e);
-}
-
-void TForm12::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) // no cancel button: Esc does not close
-        return;
-    QDialog::keyPressEvent(e);
 }
 
 void TForm12::dragEnterEvent(QDragEnterEvent* e) {

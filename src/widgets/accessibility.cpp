@@ -2,6 +2,7 @@
 
 #include "widgets/image_button.h"
 #include "widgets/panel.h"
+#include "widgets/press_label.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -83,10 +84,38 @@ public:
     QVariant minimumStepSize() const override { return 0; }
 };
 
+// A label that a click runs is a push button named by its words.
+class PressLabelAccessible : public QAccessibleWidget {
+public:
+    explicit PressLabelAccessible(TPressLabel* label)
+        : QAccessibleWidget(label, QAccessible::Button) {}
+
+    TPressLabel* label() const { return static_cast<TPressLabel*>(widget()); }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && label()->accessibleName().isEmpty()) return label()->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& name) override {
+        if (name == pressAction() && label()->isEnabled()) {
+            QMetaObject::invokeMethod(label(), &TPressLabel::press, Qt::QueuedConnection);
+            return;
+        }
+        QAccessibleWidget::doAction(name);
+    }
+};
+
 QAccessibleInterface* factory(const QString& className, QObject* object) {
     if (!object || !object->isWidgetType()) return nullptr;
     if (className == QLatin1String("TPanel") || className == QLatin1String("TImageButton"))
         return new PanelAccessible(static_cast<TPanel*>(object));
+    if (className == QLatin1String("TPressLabel"))
+        return new PressLabelAccessible(static_cast<TPressLabel*>(object));
     return nullptr;
 }
 

@@ -1,4 +1,5 @@
 #include "widgets/image_button.h"
+#include "widgets/keyboard_reach.h"
 #include "widgets/pictures.h"
 
 #include <QPainter>
@@ -17,4 +18,5 @@ void TImageButton::paintEvent(QPaintEvent* e) {
     const int side = qMin(width(), height()) - 4;
     QRect r((width() - side) / 2, (height() - side) / 2, side, side);
     m_icon.paint(&p, r, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+    if (hasFocus()) widgets::paintFocusFrame(p, this); // over the picture
 }

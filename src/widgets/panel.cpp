@@ -1,6 +1,9 @@
 #include "widgets/panel.h"
 
+#include "widgets/keyboard_reach.h"
+
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -92,6 +95,7 @@ void TPanel::paintEvent(QPaintEvent* e) {
         p.drawText(rect().translated(m_down ? 1 : 0, m_down ? 1 : 0), Qt::AlignCenter,
                    shownCaption());
     }
+    if (hasFocus()) widgets::paintFocusFrame(p, this);
 }
 
 void TPanel::mousePressEvent(QMouseEvent* e) {
@@ -111,4 +115,13 @@ void TPanel::mouseReleaseEvent(QMouseEvent* e) {
         (wasDown || !m_buttonLook))
         emit clicked();
     QFrame::mouseReleaseEvent(e);
+}
+
+void TPanel::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Space && !e->isAutoRepeat() && isClickable() &&
+        !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        click();
+        return;
+    }
+    QFrame::keyPressEvent(e);
 }

@@ -56,6 +56,9 @@ protected:
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    // Space clicks a focused clickable panel, as on a push button; a window
+    // whose key map takes Space sees it first (widgets::KeyHook).
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     QString m_caption;

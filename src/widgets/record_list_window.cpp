@@ -3,6 +3,7 @@
 
 #include "platform/dialogs.h"
 #include "records/record_folder.h"
+#include "widgets/keyboard_reach.h"
 #include "widgets/memo.h"
 #include "widgets/panel.h"
 #include "widgets/window_parts.h"
@@ -25,7 +26,9 @@ TRecordListWindow::TRecordListWindow(QWidget* owner, const QString& name, const 
 
     Memo1 = new TMemo(this, QStringLiteral("Memo1"));
     Memo1->setLines({QString()}); // one empty line until the folder is read
-    Memo1->installEventFilter(this);
+    auto* keys = new widgets::KeyHook(this, widgets::KeyHook::Offer::Every,
+                                      [this](QKeyEvent* e) { return FormShortCut(e->key()); });
+    keys->reachControls(widgets::PressKey);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect g = screen->geometry();
@@ -63,17 +66,4 @@ void TRecordListWindow::showEvent(QShowEvent* e) {
     m_shown = true;
     Memo1->setFocus();
     FormShow();
-}
-
-void TRecordListWindow::keyPressEvent(QKeyEvent* e) {
-    if (FormShortCut(e->key())) return;
-    QDialog::keyPressEvent(e);
-}
-
-bool TRecordListWindow::eventFilter(QObject* watched, QEvent* event) {
-    // The key map sees presses before the list does.
-    if (watched == Memo1 && event->type() == QEvent::KeyPress &&
-        FormShortCut(static_cast<QKeyEvent*>(event)->key()))
-        return true;
-    return QDialog::eventFilter(watched, event);
 }

@@ -2,8 +2,8 @@
 // The frame of the windows that list record files (the two resume windows
 // and the edited-films window): a fixed window with a read-only list whose
 // caret line is the choice, a button row below it, and a one-key map that
-// sees key presses before the list does. The list is read when the window
-// first shows.
+// sees key presses before the list does (whatever modifiers are held). Tab
+// reaches every control. The list is read when the window first shows.
 
 #include <QByteArray>
 #include <QDialog>
@@ -37,8 +37,6 @@ protected:
     std::optional<QByteArray> readRecordShown(const QString& path);
 
     void showEvent(QShowEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool m_shown = false;

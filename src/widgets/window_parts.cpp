@@ -2,6 +2,7 @@
 
 #include "platform/error_text.h"
 #include "platform/screen.h"
+#include "widgets/keyboard_reach.h"
 #include "widgets/panel.h"
 
 #include <QApplication>
@@ -98,19 +99,42 @@ void layoutCheckGrid(const QList<QCheckBox*>& boxes, int columns, const QPoint& 
 }
 
 KeyHook::KeyHook(QWidget* window, std::function<bool(int)> handler)
-    : QObject(window), m_window(window), m_handler(std::move(handler)) {
+    : KeyHook(window, Offer::Plain,
+              [h = std::move(handler)](QKeyEvent* e) { return h(e->key()); }) {}
+
+KeyHook::KeyHook(QWidget* window, Offer offer, std::function<bool(QKeyEvent*)> handler)
+    : QObject(window), m_window(window), m_offer(offer), m_handler(std::move(handler)) {
     qApp->installEventFilter(this);
 }
 
 bool KeyHook::eventFilter(QObject* watched, QEvent* e) {
+    // By the time the window shows, its controls are made and connected.
+    if (m_reach && watched == m_window && e->type() == QEvent::Show) reachableControls(m_window);
     if (e->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(watched);
     if (w->window() != m_window) return false;
     auto* k = static_cast<QKeyEvent*>(e);
-    if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    if (m_offer == Offer::Plain &&
+        (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
     // Handled keys are consumed, so an event that travels on to the parent
     // widgets is one the map does not know, and nothing runs twice.
-    return m_handler(k->key());
+    if (m_handler(k)) return true;
+    // Once, where the press arrives first (the focused widget), not again on
+    // its way up.
+    const QWidget* focused = m_window->focusWidget();
+    if (!m_reach || w != (focused ? focused : m_window) ||
+        (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
+        return moveFocus(m_window,
+                         k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier));
+    return k->key() == m_pressKey && !k->isAutoRepeat() && pressFocused(m_window);
+}
+
+void KeyHook::reachControls(int pressKey) {
+    m_reach = true;
+    m_pressKey = pressKey;
 }
 
 QStringList droppedFiles(const QMimeData* mime) {

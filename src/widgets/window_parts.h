@@ -13,6 +13,7 @@
 #include <functional>
 
 class QWidget;
+class QKeyEvent;
 class QCheckBox;
 class QMimeData;
 class TPanel;
@@ -44,19 +45,37 @@ void layoutButtonRow(const QList<TPanel*>& row, const QRect& area, int gap, int 
 void layoutCheckGrid(const QList<QCheckBox*>& boxes, int columns, const QPoint& origin,
                      int columnGap, int rowStep);
 
-// Calls handler(key) for every key press that reaches a widget of window
-// (the window included), before that widget sees it; a true result consumes
-// the key. Keys with Ctrl, Alt or Meta held are not offered.
+// The one way a window's key map sees the keyboard. Calls the handler for
+// every key press that reaches a widget of window (the window included),
+// before that widget sees it; a true result consumes the key. A press that
+// no widget takes travels on to the parent widgets and is offered again on
+// the way, so a handler must do nothing for a key it declines.
 class KeyHook : public QObject {
 public:
+    // The map sees the key alone; keys with Ctrl, Alt or Meta held are not offered.
     KeyHook(QWidget* window, std::function<bool(int key)> handler);
+    // Which presses a map that looks at the whole press is offered.
+    enum class Offer {
+        Plain, // none with Ctrl, Alt or Meta held
+        Every, // all of them: the map ignores the modifiers (Ctrl+O is O)
+    };
+    KeyHook(QWidget* window, Offer offer, std::function<bool(QKeyEvent* e)> handler);
+
+    // Lets the keyboard reach every control of the window (keyboard_reach.h):
+    // Tab and Shift+Tab move the focus through them in reading order, and
+    // pressKey presses the focused one as a click does. The map sees both
+    // first; neither may be one of its keys.
+    void reachControls(int pressKey);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     QWidget* m_window;
-    std::function<bool(int)> m_handler;
+    Offer m_offer;
+    std::function<bool(QKeyEvent*)> m_handler;
+    bool m_reach = false;
+    int m_pressKey = 0;
 };
 
 // The local files named by a drop, in their order; folders are left out.

@@ -19,14 +19,77 @@
 
 namespace {
 
-// Help text with a stable program name in its usage line: without an application
-// object Qt writes a placeholder there, with one the full path it was started by.
-QString helpText(const QCommandLineParser& parser) {
-    QString text = parser.helpText();
-    const qsizetype end = text.indexOf(QLatin1String(" [options]"));
-    if (text.startsWith(QLatin1String("Usage: ")) && end > 0)
-        text.replace(7, end - 7, QStringLiteral("kavelo"));
-    return text;
+// The English texts Qt's parser writes into the help and its errors, in
+// Qt's own translation context. The parser asks no translator before the
+// application object exists, so they are translated here: from Kavelo's own
+// translations (which hold them all), else from Qt's.
+constexpr const char* QtContext = "QCommandLineParser";
+constexpr const char* FileSyntax = QT_TRANSLATE_NOOP("CommandLine", "[file...]");
+constexpr const char* UsageText = QT_TRANSLATE_NOOP("QCommandLineParser", "Usage: %1");
+constexpr const char* OptionsSyntax = QT_TRANSLATE_NOOP("QCommandLineParser", "[options]");
+const char* const QtHeadings[] = {
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Options:"),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Arguments:"),
+};
+const char* const QtHelpTexts[] = {
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Displays help on commandline options."),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Displays help including Qt specific options."),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Displays version information."),
+};
+const char* const QtErrorTexts[] = {
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Unknown option '%1'."),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Unknown options: %1."),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Missing value after '%1'."),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Unexpected value after '%1'."),
+};
+
+struct Texts {
+    const TranslateText& translate;
+    QString operator()(const char* context, const char* source) const {
+        return translate ? translate(context, source) : QString::fromUtf8(source);
+    }
+    QString own(const char* source) const { return (*this)("CommandLine", source); }
+};
+
+// Help text with a stable program name in its usage line (without an
+// application object Qt writes a placeholder there, with one the full path it
+// was started by), in the user's language.
+QString helpText(const QCommandLineParser& parser, const Texts& say) {
+    QStringList lines = parser.helpText().split(u'\n');
+    const QString options = QLatin1String(OptionsSyntax);
+    if (!lines.isEmpty() && lines.first().startsWith(QLatin1String("Usage: ")) &&
+        lines.first().contains(QLatin1Char(' ') + options)) {
+        const QString syntax = lines.first().mid(lines.first().indexOf(QLatin1Char(' ') + options));
+        lines.first() = say(QtContext, UsageText)
+                            .arg(QStringLiteral("kavelo") +
+                                 QString(syntax)
+                                     .replace(options, say(QtContext, OptionsSyntax))
+                                     .replace(QLatin1String(FileSyntax), say.own(FileSyntax)));
+    }
+    for (QString& line : lines) {
+        for (const char* heading : QtHeadings)
+            if (line == QLatin1String(heading)) line = say(QtContext, heading);
+        for (const char* source : QtHelpTexts)
+            if (line.endsWith(QLatin1String(source)))
+                line = line.left(line.size() - qsizetype(qstrlen(source))) + say(QtContext, source);
+    }
+    return lines.join(u'\n');
+}
+
+// The parser's error in the user's language: its English text matched
+// against Qt's patterns, the names it holds put into their translation.
+QString errorText(const QCommandLineParser& parser, const Texts& say) {
+    const QString error = parser.errorText();
+    for (const char* source : QtErrorTexts) {
+        const QString pattern = QLatin1String(source);
+        const qsizetype at = pattern.indexOf(QLatin1String("%1"));
+        const QString before = pattern.left(at), after = pattern.mid(at + 2);
+        if (error.size() >= before.size() + after.size() && error.startsWith(before) &&
+            error.endsWith(after))
+            return say(QtContext, source)
+                .arg(error.mid(before.size(), error.size() - before.size() - after.size()));
+    }
+    return error;
 }
 
 // The path of a local file:// address, from the address's own text: QUrl gives
@@ -45,28 +108,32 @@ QString localPathOf(const QString& address) {
 
 } // namespace
 
-CommandLine parseCommandLine(const QStringList& arguments) {
+CommandLine parseCommandLine(const QStringList& arguments, const TranslateText& translate) {
+    const Texts say{translate};
     CommandLine r;
     QCommandLineParser parser;
     // Qt's own options are single-dash words (-platform xcb).
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(QStringLiteral(
+    parser.setApplicationDescription(say.own(QT_TRANSLATE_NOOP(
+        "CommandLine",
         "Kavelo plays video and audio files and shows pictures.\n"
         "A picture given here opens in the photo viewer, anything else in the player.\n"
         "Lists and resume points are kept in $KAVELO_DATA_DIR, else $XDG_DATA_HOME/kavelo,\n"
-        "else ~/.local/share/kavelo."));
+        "else ~/.local/share/kavelo.")));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption newInstance(
         QStringLiteral("new-instance"),
-        QStringLiteral("Start a program of its own, even when Kavelo already runs\n"
-                       "(otherwise the file goes to the running program)."));
+        say.own(QT_TRANSLATE_NOOP("CommandLine",
+                                  "Start a program of its own, even when Kavelo already runs\n"
+                                  "(otherwise the file goes to the running program).")));
     parser.addOption(newInstance);
     parser.addPositionalArgument(
         QStringLiteral("file"),
-        QStringLiteral("Local files, folders, playlists (M3U, M3U8, PLS, XSPF), file://\n"
-                       "or http(s) addresses to open; several play as one list."),
-        QStringLiteral("[file...]"));
+        say.own(QT_TRANSLATE_NOOP(
+            "CommandLine", "Local files, folders, playlists (M3U, M3U8, PLS, XSPF), file://\n"
+                           "or http(s) addresses to open; several play as one list.")),
+        QLatin1String(FileSyntax)); // translated in the help's usage line
     for (const char* name :
          {"platform", "platformpluginpath", "platformtheme", "plugin", "display", "style",
           "stylesheet", "geometry", "qwindowgeometry", "title", "qwindowtitle", "icon",
@@ -84,12 +151,13 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     if (!parser.parse(arguments)) {
         r.exit = true;
         r.exitCode = 2;
-        r.err = QStringLiteral("kavelo: %1\n\n").arg(parser.errorText()) + helpText(parser);
+        r.err =
+            QStringLiteral("kavelo: %1\n\n").arg(errorText(parser, say)) + helpText(parser, say);
         return r;
     }
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         r.exit = true;
-        r.out = helpText(parser);
+        r.out = helpText(parser, say);
         return r;
     }
     if (parser.isSet(version)) {
@@ -134,8 +202,10 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     if (!refused.isEmpty()) {
         QStringList lines;
         for (const QString& name : refused)
-            lines << QStringLiteral(
-                         "Kavelo opens local files and http(s) addresses only, not \"%1\".")
+            lines << say
+                         .own(QT_TRANSLATE_NOOP(
+                             "CommandLine",
+                             "Kavelo opens local files and http(s) addresses only, not \"%1\"."))
                          .arg(name);
         r.refused = lines.join(u'\n');
         r.err = QStringLiteral("kavelo: %1\n").arg(lines.join(QStringLiteral("\nkavelo: ")));

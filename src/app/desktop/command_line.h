@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 struct CommandLine {
     bool exit = false;    // print and end without starting the windows
     int exitCode = 0;     // when exit: 0 for --help and --version, 2 for a wrong option
@@ -23,7 +25,13 @@ struct CommandLine {
     bool newInstance = false;
 };
 
+// A text of the given translation context in the user's language (the
+// source itself when it has no translation).
+using TranslateText = std::function<QString(const char* context, const char* source)>;
+
 // arguments[0] is the program as it was started. A file:// address is read as
 // its local path; an http(s) address is kept as it is. Qt's own GUI options (-platform,
-// -display, -style...) are accepted and left to QApplication.
-CommandLine parseCommandLine(const QStringList& arguments);
+// -display, -style...) are accepted and left to QApplication. The texts it
+// makes (help, errors, the refusal) go through translate; without one they
+// are English. Qt's own parts of them are asked for in Qt's contexts.
+CommandLine parseCommandLine(const QStringList& arguments, const TranslateText& translate = {});

@@ -1,5 +1,6 @@
 #include "photo/cache/thumbnail_cache.h"
 
+#include "photo/codecs/colour_profile.h"
 #include "photo/codecs/jpeg_dc.h"
 #include "photo/codecs/jpeg_fast.h"
 #include "platform/data_folder.h"
@@ -205,7 +206,10 @@ Made makeThumbnail(QFile& file, const QString& path, int box, const DecodeLimits
         // as the preview always drew such pictures.
     }
     Made m;
-    m.decoded = decodePicture(path, fit, limits);
+    // The cache is shared with other programs: its thumbnails are sRGB.
+    DecodeLimits inSrgb = limits;
+    inSrgb.colours = DecodeLimits::Colours::Srgb;
+    m.decoded = decodePicture(path, fit, inSrgb);
     if (!m.decoded.image.isNull()) m.mimeType = mimeOfFormat(readPictureHeader(path).format);
     return m;
 }
@@ -454,7 +458,10 @@ QString failFolder() {
     return QStringLiteral("fail/kavelo-" KAVELO_VERSION);
 }
 
-Decoded thumbnail(const QString& path, int edge, const DecodeLimits& limits, bool fresh) {
+namespace {
+
+// A thumbnail in sRGB, as the cache keeps it.
+Decoded thumbnailInSrgb(const QString& path, int edge, const DecodeLimits& limits, bool fresh) {
     // An unreadable picture is not looked up, and nothing about it is written.
     std::unique_ptr<QFile> file = openPictureFile(path);
     if (!file) return {QSize(0, 0), {}};
@@ -503,6 +510,14 @@ Decoded thumbnail(const QString& path, int edge, const DecodeLimits& limits, boo
     writeFile(root + u'/' + Sizes[k].folder + u'/' + name,
               encodePng(made.decoded.image, textFromMeta(m)));
     return made.decoded;
+}
+
+} // namespace
+
+Decoded thumbnail(const QString& path, int edge, const DecodeLimits& limits, bool fresh) {
+    Decoded d = thumbnailInSrgb(path, edge, limits, fresh);
+    d.image = colour::toScreen(std::move(d.image));
+    return d;
 }
 
 } // namespace photo::thumbs

@@ -6,6 +6,7 @@
 #include <lcms2.h>
 
 #include <algorithm>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -19,6 +20,12 @@ const QString KeptKey = QStringLiteral("kavelo-icc");
 
 std::mutex screenMutex;
 QByteArray screenIcc;
+quint64 screenGeneration = 0;
+// Who follows a change of the screen profile; used on the GUI thread only.
+std::vector<std::pair<int, std::function<void()>>>& watchers() {
+    static std::vector<std::pair<int, std::function<void()>>> all;
+    return all;
+}
 
 struct Profile {
     cmsHPROFILE h = nullptr;
@@ -168,8 +175,36 @@ QString profileName(const QByteArray& icc) {
 }
 
 void setScreenProfile(const QByteArray& icc) {
+    {
+        std::lock_guard lock(screenMutex);
+        if (screenIcc == icc) return;
+        screenIcc = icc;
+        ++screenGeneration;
+    }
+    // Copied first: a watcher may end another one (or itself) as it runs.
+    const std::vector<std::pair<int, std::function<void()>>> now = watchers();
+    for (const auto& w : now)
+        if (std::any_of(watchers().begin(), watchers().end(),
+                        [&](const auto& still) { return still.first == w.first; }))
+            w.second();
+}
+
+quint64 screenProfileGeneration() {
     std::lock_guard lock(screenMutex);
-    screenIcc = icc;
+    return screenGeneration;
+}
+
+ScreenProfileWatch::ScreenProfileWatch(std::function<void()> changed) {
+    static int next = 0;
+    m_id = ++next;
+    watchers().emplace_back(m_id, std::move(changed));
+}
+
+ScreenProfileWatch::~ScreenProfileWatch() {
+    auto& all = watchers();
+    all.erase(
+        std::remove_if(all.begin(), all.end(), [this](const auto& w) { return w.first == m_id; }),
+        all.end());
 }
 
 QByteArray screenProfile() {
@@ -177,14 +212,19 @@ QByteArray screenProfile() {
     return screenIcc;
 }
 
-QImage toScreen(QImage image) {
+namespace {
+
+// Converts to `screen` (sRGB when empty), as toScreen says.
+QImage convertTo(QImage image, const QByteArray& screen) {
     if (image.isNull()) return image;
-    const QByteArray screen = screenProfile();
     const QString kept = image.text(KeptKey);
-    if (kept.isEmpty() &&
-        (!image.colorSpace().isValid() || (screen.isEmpty() && isSrgb(image.colorSpace()))))
-        return image; // untagged pictures are sRGB
-    const QByteArray icc = profileOf(image);
+    const bool untagged = kept.isEmpty() && !image.colorSpace().isValid();
+    if (screen.isEmpty() && (untagged || (kept.isEmpty() && isSrgb(image.colorSpace()))))
+        return image;
+    // Untagged pictures are sRGB: on a screen of another profile they are
+    // converted from sRGB as tagged ones are from theirs.
+    static const QByteArray srgb = QColorSpace(QColorSpace::SRgb).iccProfile();
+    const QByteArray icc = untagged ? srgb : profileOf(image);
     if (icc.isEmpty() || icc == screen) return image;
     cmsHTRANSFORM t = transforms().get(icc, screen);
     if (!t) return image;
@@ -218,6 +258,16 @@ QImage toScreen(QImage image) {
     else
         attachProfile(image, screen);
     return image;
+}
+
+} // namespace
+
+QImage toScreen(QImage image) {
+    return convertTo(std::move(image), screenProfile());
+}
+
+QImage toSrgb(QImage image) {
+    return convertTo(std::move(image), {});
 }
 
 } // namespace photo::colour

@@ -326,7 +326,8 @@ Decoded decodePicture(const QString& path, const std::function<QSize(QSize)>& ta
         }
     }
     // Converted once decoded to the size shown, so the cost follows the window.
-    d.image = colour::toScreen(std::move(d.image));
+    d.image = limits.colours == DecodeLimits::Colours::Srgb ? colour::toSrgb(std::move(d.image))
+                                                            : colour::toScreen(std::move(d.image));
     return d;
 }
 

@@ -164,6 +164,9 @@ struct DecodeLimits {
     DecodeBudget* shared = nullptr; // memory shared with other decodes, or none
     QByteArray format;              // decode as this format only; empty: by content
     const std::atomic<bool>* cancel = nullptr; // set: a metafile being drawn stops, undecodable
+    // The colours of the result: the screen's for a picture to be shown, sRGB
+    // for one that goes into a file.
+    enum class Colours { Screen, Srgb } colours = Colours::Screen;
 };
 // Decodes by content, upright. `target` maps the true size to the size wanted;
 // when that is smaller the decoder scales down while decoding; a metafile is

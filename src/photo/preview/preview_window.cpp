@@ -13,10 +13,12 @@
 #include "platform/keyboard.h"
 #include "platform/wait_for.h"
 #include "widgets/panel.h"
+#include "widgets/window_parts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMoveEvent>
@@ -150,7 +152,10 @@ TForm14::TForm14(QWidget* viewer) : QDialog(viewer) {
 
     placeWindow();
     // Keys are seen before the focused control.
-    qApp->installEventFilter(this);
+    // The map ignores the modifiers: a key pressed with Ctrl held (which
+    // stops a load) still does what it does alone.
+    new widgets::KeyHook(this, widgets::KeyHook::Offer::Every,
+                         [this](QKeyEvent* k) { return handleKey(k->key()); });
 }
 
 TForm14::~TForm14() {
@@ -476,10 +481,6 @@ void TForm14::done(int r) {
 
 bool TForm14::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
-    case QEvent::KeyPress:
-        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this)
-            return handleKey(static_cast<QKeyEvent*>(event));
-        break;
     case QEvent::MouseButtonDblClick:
         if (watched == Image1 || watched == ScrollBox1->viewport()) {
             if (pickAt(ScrollBox1->viewport()->mapFromGlobal(
@@ -510,16 +511,16 @@ bool TForm14::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-bool TForm14::handleKey(QKeyEvent* k) {
+bool TForm14::handleKey(int key) {
     if (m_closing) return true;
     QScrollBar* vbar = ScrollBox1->verticalScrollBar();
     const PhotoViewerState& s = Photo();
     const QPoint at = QCursor::pos();
-    switch (k->key()) {
+    switch (key) {
     case Qt::Key_Z:
     case Qt::Key_X:
         if (!ScrollBox1->hasFocus()) ScrollBox1->setFocus();
-        vbar->setValue(vbar->value() + (k->key() == Qt::Key_Z ? -10 : 10));
+        vbar->setValue(vbar->value() + (key == Qt::Key_Z ? -10 : 10));
         return true;
     case Qt::Key_Up:
         if (at.y() > 60) QCursor::setPos(at.x(), at.y() - 5);

@@ -73,7 +73,7 @@ protected:
     void moveEvent(QMoveEvent* e) override;
 
 private:
-    bool handleKey(QKeyEvent* k);
+    bool handleKey(int key); // the key map
     void turnPicked();
     void placeWindow();
     void drawFrame(int x, int y);

@@ -98,6 +98,13 @@ bool readSource(const QString& source, QByteArray* bytes, QString* error) {
     return true;
 }
 
+// What the tools write is in sRGB, whatever the screen it is made on.
+DecodeLimits forFiles() {
+    DecodeLimits l;
+    l.colours = DecodeLimits::Colours::Srgb;
+    return l;
+}
+
 // The picture upright and whole; null (with *error set) when it cannot be
 // decoded. A JPEG cut short is not handed to another decoder, which would
 // make up its missing part.
@@ -111,7 +118,7 @@ QImage decodeWhole(const QString& source, const QByteArray& bytes, QString* erro
         }
         if (!img.isNull()) return img;
     }
-    QImage img = decodePicture(source).image;
+    QImage img = decodePicture(source, {}, forFiles()).image;
     if (img.isNull()) *error = UndecodableText();
     return img;
 }
@@ -319,7 +326,8 @@ JobOutcome scaleWhole(const QString& source, const std::function<QSize(QSize)>& 
     if (img.isNull()) {
         // A metafile is drawn at the new size, not stretched from its frame.
         const bool vector = metafile::detect(bytes.left(64)) != metafile::Kind::None;
-        const Decoded d = decodePicture(source, vector ? target : std::function<QSize(QSize)>());
+        const Decoded d =
+            decodePicture(source, vector ? target : std::function<QSize(QSize)>(), forFiles());
         if (d.image.isNull()) {
             *error = UndecodableText();
             return JobOutcome::Failed;

@@ -11,6 +11,7 @@
 #include "platform/dialogs.h"
 #include "platform/error_text.h"
 #include "platform/keyboard.h"
+#include "widgets/keyboard_reach.h"
 #include "widgets/panel.h"
 #include "widgets/window_parts.h"
 
@@ -118,6 +119,8 @@ TToolWindow::TToolWindow(QWidget* viewer, const QString& name, const QString& ti
     setModal(true);
     setFixedSize(size);
     setWindowColor(this, color);
+    // No key map of its own: the keyboard reaches every control.
+    (new widgets::KeyHook(this, [](int) { return false; }))->reachControls(widgets::PressKey);
 }
 
 void TToolWindow::makeButtons(int executeX, int closeX, int y) {

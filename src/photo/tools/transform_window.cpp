@@ -14,6 +14,7 @@
 #include "platform/keyboard.h"
 #include "platform/wait_for.h"
 #include "widgets/panel.h"
+#include "widgets/press_label.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -43,7 +44,7 @@ TForm10g::TForm10g(QWidget* viewer)
     Label1->setGeometry(170, 32, 200, 24);
 
     auto modeLabel = [&](const QString& name, const QString& text, int y) {
-        auto* l = new QLabel(text, this);
+        auto* l = new TPressLabel(text, this);
         l->setObjectName(name);
         l->setGeometry(24, y, 300, 22);
         l->setCursor(Qt::PointingHandCursor);

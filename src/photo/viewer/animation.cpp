@@ -67,6 +67,13 @@ Animation::Animation(QObject* parent) : QObject(parent) {
 
 Animation::~Animation() = default;
 
+bool Animation::isStill(const QString& path) {
+    Frames f;
+    f.file = openPictureFile(path);
+    if (!f.file || !f.rewind()) return true;
+    return !f.reader->supportsAnimation() || f.reader->imageCount() < 2;
+}
+
 std::unique_ptr<Animation> Animation::open(const QString& path, std::function<QSize(QSize)> target,
                                            qint64 maxFrameBytes, QObject* parent) {
     std::unique_ptr<Animation> a(new Animation(parent));

@@ -30,6 +30,9 @@ int passesOf(int loopCount);
 class Animation : public QObject {
     Q_OBJECT
 public:
+    // True when the file holds one picture only, so open() would give none;
+    // safe on any thread (a decode ahead asks it on its worker).
+    static bool isStill(const QString& path);
     // An animation of the file, its frames fitted by target and a frame's
     // pixels kept within maxFrameBytes; null when the file holds a single
     // picture (or cannot be read as an animation).

@@ -4,6 +4,7 @@
 // Opened by the main window (which disables its pg button until `closed`).
 
 #include "photo/photo_request.h"
+#include "photo/viewer/decode_ahead.h"
 #include "photo/viewer/zoom.h"
 #include "platform/wait_for.h"
 
@@ -24,6 +25,9 @@ class TForm9g;
 class TForm10g;
 class TForm11g;
 namespace photo {
+namespace colour {
+class ScreenProfileWatch;
+}
 class Animation;
 class DecodeJob;
 class FolderScan;
@@ -89,8 +93,11 @@ public:
     TForm14* preview() const { return m_preview; }
     // Wallpaper requests whose desktop has not answered yet.
     int wallpapersUnderWay() const { return m_wallpapersUnderWay; }
-    // The entry being decoded ahead, empty when none.
+    // The entry decoded ahead first (the next in the step direction), empty when none.
     QString prefetching() const;
+    // Every entry decoded (or kept decoded) ahead, in order of need.
+    QStringList decodingAhead() const { return m_ahead.paths(); }
+    QStringList decodedAhead() const { return m_ahead.ready(); }
     // The animation of the picture on show, null for a still.
     photo::Animation* animation() const { return m_animation.get(); }
     // True while an open waits for its folder's list (the picture asked for may
@@ -150,15 +157,26 @@ private:
     void highlight(Highlight h);
     void releasePicture();
     void turn();
-    bool handleKey(QKeyEvent* k);
+    // The key map; keypad: the key came from the keypad.
+    bool handleKey(int key, bool keypad);
+    void hookKeys();
     void layoutStrip();
     void layoutIntervals();
     void prefetchNext();
     void decodeAhead(const QString& path);
     void layoutBar();
     void clearPicture();
-    std::function<QSize(QSize)> pictureTarget() const; // the screen's size in device pixels
-    QString currentEntry() const;                      // empty when PhotoIndex is outside the list
+    QSize pictureBound() const;                        // the screen's size in device pixels
+    std::function<QSize(QSize)> pictureTarget() const; // pictures decoded to fit pictureBound
+    photo::ShownArea shownArea() const;                // where the fitted picture is drawn
+    QStringList neighbours() const;                    // the entries a step reaches, in order
+    // Waits for the decode of the picture to show; false when the window was
+    // closed meanwhile (its close is then on the way).
+    bool waitForDecode(const std::shared_ptr<photo::DecodeJob>& job);
+    // The display's profile changed: the picture on show is drawn in its new
+    // colours, once nothing else runs.
+    void screenProfileChanged();
+    QString currentEntry() const; // empty when PhotoIndex is outside the list
 
     void startAnimation(const QString& entry);
     // Zoom and pan: the picture area's size, a new view shown, the detail a
@@ -179,8 +197,16 @@ private:
 
     QImage m_held; // the decoded picture (at most screen-sized), or the frame on show
     std::unique_ptr<photo::Animation> m_animation; // plays while its picture is held
-    std::shared_ptr<photo::DecodeJob> m_prefetch;
-    qint64 m_prefetchStamp = 0;
+    photo::DecodeAhead m_ahead;                    // the neighbours of the picture on show
+    std::unique_ptr<photo::colour::ScreenProfileWatch> m_profileWatch;
+    // What m_held was decoded from, so it can be kept for a step back to it.
+    QString m_heldEntry;
+    qint64 m_heldStamp = 0;
+    QSize m_heldBound, m_heldSize;
+    struct Fitted {
+        qint64 source = 0; // cacheKey of the picture it was fitted from
+        QImage image;
+    } m_fitted; // the held picture fitted to the window ahead of its step
     TForm14* m_preview = nullptr;
     TForm8* m_form8 = nullptr;
     TForm9g* m_form9g = nullptr;
@@ -197,6 +223,7 @@ private:
     bool m_turning = false;                         // a turn is being saved
     int m_wallpapersUnderWay = 0;                   // wallpaper requests not answered yet
     platform::Delivery m_delivery{this};            // workers' results, handed back here
+    QObject* m_keys = nullptr;                      // the key hook, off once closed
     bool m_stepBackward = false; // direction of the last step, for the decode ahead
     int m_barLeft = 0;           // where the bar was centred at creation
     std::shared_ptr<photo::DecodeJob> m_developing; // the RAW being developed, or none
