@@ -1,12 +1,14 @@
-// HEIC and AVIF where speed shows, each 12 megapixels (4000 x 3000):
+// HEIC and AVIF where speed shows, each 12 megapixels (4000 x 3000), the HEICs
+// as phones write them (tiles of 512 pixels and a 320-wide thumbnail):
 //   preview      first look at a folder of N HEIC and N AVIF pictures against
 //                `vipsthumbnail --size 206` over the same files, wall and CPU
 //                (processes of their own, interleaved rounds: bench/rounds.h)
 //   viewer step  the viewer's decode of a step at a 1920 x 1080 screen, a
-//                HEIC against a JPEG of the same picture; and steps through
-//                the viewer window itself over a folder of HEICs against one
-//                of JPEGs: after a dwell (the neighbour decoded ahead) and
-//                one right after the other
+//                HEIC (tiled, and in one piece as heif-enc writes it) against
+//                a JPEG of the same picture; and steps through the viewer
+//                window itself over a folder of HEICs against one of JPEGs:
+//                after a dwell (the neighbour decoded ahead) and one right
+//                after the other
 //   colour       the conversion of a 24 MP Display P3 JPEG decoded for a
 //                1920 x 1080 window: tagged against the same pixels untagged
 // Usage: bench_formats [folder [count [rounds]]]   (count: of each format, 40)
@@ -20,6 +22,7 @@
 #include "photo_like.h"
 #include "preview_portion.h"
 #include "rounds.h"
+#include "support/tiled_heic.h"
 
 #include <QApplication>
 #include <QColorSpace>
@@ -30,6 +33,7 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <cstdio>
 #include <sys/resource.h>
 
@@ -57,22 +61,34 @@ QStringList picturesIn(const QString& folder, int count) {
     return files;
 }
 
-// Made once per folder, as a phone writes them (lossy, with no thumbnail).
+// Made once per folder, the HEICs as a phone writes them (lossy, tiled, with
+// a thumbnail), several at once.
 QStringList makePictures(const QString& folder, int count) {
     QDir().mkpath(folder);
     const QStringList files = picturesIn(folder, count);
-    for (int i = 0; i < int(files.size()); ++i) {
-        if (QFile::exists(files[i])) continue;
-        const QString png = folder + "/source.png";
-        photoLike({4000, 3000}, quint32(i + 1)).save(png, "PNG", 100);
-        const bool ok = files[i].endsWith(".heic")
-                            ? encode("heif-enc", {"-q", "80", png, "-o", files[i]})
-                            : encode("avifenc", {"-s", "8", "-j", "all", png, files[i]});
-        if (!ok) std::printf("cannot encode %s\n", qPrintable(files[i]));
-        std::printf(".");
-        std::fflush(stdout);
-    }
-    QFile::remove(folder + "/source.png");
+    QList<int> todo;
+    for (int i = 0; i < int(files.size()); ++i)
+        if (!QFile::exists(files[i])) todo << i;
+    QThreadPool pool;
+    for (int i : todo)
+        pool.start([&files, i] {
+            const QImage img = photoLike({4000, 3000}, quint32(i + 1));
+            const QString part = files[i] + ".part";
+            bool ok = false;
+            if (files[i].endsWith(".heic")) {
+                ok = tiled::writeTiledHeic(img, 512, 80, part, 320);
+            } else {
+                const QString png = files[i] + ".png";
+                ok = img.save(png, "PNG", 100) &&
+                     encode("avifenc", {"-s", "8", "-j", "2", png, files[i]});
+                QFile::remove(png);
+            }
+            if (!ok || (files[i].endsWith(".heic") && !QFile::rename(part, files[i])))
+                std::printf("cannot encode %s\n", qPrintable(files[i]));
+            std::printf(".");
+            std::fflush(stdout);
+        });
+    pool.waitForDone();
     std::printf("\n");
     return files;
 }
@@ -200,14 +216,19 @@ int main(int argc, char** argv) {
     const QImage step = photoLike({4000, 3000}, 99);
     const QString jpeg = tmp.filePath("step.jpg"), png = tmp.filePath("step.png"),
                   heic = tmp.filePath("step.heic");
+    const QString tiledHeic = tmp.filePath("step-tiled.heic");
     step.save(jpeg, "JPEG", 90);
     step.save(png, "PNG", 100);
     encode("heif-enc", {"-q", "80", png, "-o", heic});
+    tiled::writeTiledHeic(step, 512, 80, tiledHeic, 320);
     const Timing j = timeDecodes(jpeg, screen, rounds * 2);
     const Timing h = timeDecodes(heic, screen, rounds * 2);
-    std::printf("\nviewer step at 1920x1080, 12 MP: JPEG %.1f ms (cpu %.1f ms), HEIC %.1f ms "
-                "(cpu %.1f ms), ratio %.2f\n",
-                j.wallMs, j.cpuMs, h.wallMs, h.cpuMs, h.wallMs / j.wallMs);
+    const Timing t = timeDecodes(tiledHeic, screen, rounds * 2);
+    std::printf("\nviewer step at 1920x1080, 12 MP: JPEG %.1f ms (cpu %.1f ms), HEIC in one piece "
+                "%.1f ms (cpu %.1f ms), ratio %.2f; tiled HEIC %.1f ms (cpu %.1f ms), ratio %.2f\n",
+                j.wallMs, j.cpuMs, h.wallMs, h.cpuMs, h.wallMs / j.wallMs, t.wallMs, t.cpuMs,
+                t.wallMs / j.wallMs);
+    met = bench::goal("tiled HEIC step against JPEG step", t.wallMs / j.wallMs, 1.5) && met;
     std::printf("  (a decode alone: the step a viewer without decodes ahead makes)\n");
 
     // Steps through the window: 6 pictures of each, 12 MP.

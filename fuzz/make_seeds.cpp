@@ -181,5 +181,9 @@ int main(int argc, char** argv) {
     seed("jpeg_turns", 1, photo::jpeg::withMarkers(small, seeds::exifOrientation(6)));
     seed("animation", 1, seeds::animatedGif());
     seed("animation", 2, seeds::webp());
+    if (const QByteArray t = seeds::tiledHeic(); !t.isEmpty()) {
+        seed("picture_formats", 1, t);
+        seed("iso_boxes", 1, t.mid(1));
+    }
     return 0;
 }

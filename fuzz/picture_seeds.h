@@ -3,6 +3,7 @@
 // (wider than 65 000 pixels; a million blocks whose DC values add up past 16
 // bits), thumbnail files as the cache writes them, and animations.
 #include "../tests/support/jpeg_dc_ramp.h"
+#include "../tests/support/tiled_heic.h"
 #include "photo/cache/thumbnail_cache.h"
 #include "photo/codecs/gif_writer.h"
 #include "photo/codecs/jpeg_fast.h"
@@ -12,6 +13,7 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
+#include <QTemporaryDir>
 
 namespace seeds {
 
@@ -75,6 +77,16 @@ inline QByteArray webp() {
     b.open(QIODevice::WriteOnly);
     QImageWriter(&b, "webp").write(stripes(QSize(24, 16)));
     return out;
+}
+
+// A HEIC of 2 x 2 tiles of 64 pixels on a 100 x 100 canvas, behind the byte
+// that picks HEIF; empty without heif-enc.
+inline QByteArray tiledHeic() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("tiled.heic");
+    if (!tiled::writeTiledHeic(stripes(QSize(100, 100)), 64, 50, path)) return {};
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QByteArray(1, '\1') + f.readAll() : QByteArray();
 }
 
 } // namespace seeds

@@ -1,6 +1,7 @@
 // AVIF through libavif: stills and animated sequences, turned and mirrored as
 // the file's boxes say (libavif leaves that to the caller).
 #include "photo/codecs/colour_profile.h"
+#include "photo/codecs/iso_boxes.h"
 #include "photo/codecs/picture_formats.h"
 #include "photo/codecs/read_once.h"
 
@@ -11,7 +12,7 @@
 #include <avif/avif.h>
 
 #include <algorithm>
-#include <thread>
+#include <optional>
 
 namespace photo::formats {
 namespace {
@@ -30,6 +31,10 @@ public:
         if (!parse()) return false;
         if (avifDecoderNextImage(m_dec) != AVIF_RESULT_OK) return false;
         const avifImage* im = m_dec->image;
+        // Frames of another size than the header's were not weighed.
+        if (QSize(int(std::min<uint32_t>(im->width, INT_MAX)),
+                  int(std::min<uint32_t>(im->height, INT_MAX))) != m_coded)
+            return false;
         QImage pixels = allocate(QSize(int(im->width), int(im->height)),
                                  im->alphaPlane ? QImage::Format_ARGB32 : QImage::Format_RGB32);
         if (pixels.isNull()) return false;
@@ -76,9 +81,21 @@ private:
     }
 
     bool parseBytes(QByteArray& data) {
+        BoxTree boxes;
+        if (!readBoxTree(data, &boxes)) return false;
         m_dec = avifDecoderCreate();
         if (!m_dec) return false;
-        m_dec->maxThreads = std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
+        // dav1d takes its thread count and its frame limit when it starts.
+        m_share.emplace();
+        m_dec->maxThreads = m_share->threads();
+        // A frame is coded no larger than the picture declares (give or take
+        // whole blocks): dav1d allocates for what the stream says, which may be
+        // thousands of times what the budget weighed.
+        if (const BoxItem* primary = boxes.item(boxes.primary)) {
+            const QSize s = boxes.declaredSize(*primary, data);
+            const uint64_t area = uint64_t(s.width() + 64) * uint64_t(s.height() + 64);
+            if (s.isValid() && area < m_dec->imageSizeLimit) m_dec->imageSizeLimit = uint32_t(area);
+        }
         m_dec->ignoreXMP = AVIF_TRUE;
         m_dec->ignoreExif = AVIF_TRUE;  // the boxes carry the orientation
         m_dec->imageDimensionLimit = 0; // the size is weighed against the budget instead
@@ -87,6 +104,8 @@ private:
             avifDecoderParse(m_dec) != AVIF_RESULT_OK)
             return false;
         const avifImage* im = m_dec->image;
+        m_coded = QSize(int(std::min<uint32_t>(im->width, INT_MAX)),
+                        int(std::min<uint32_t>(im->height, INT_MAX)));
         m_size = QSize(int(std::min<uint32_t>(im->width, INT_MAX)),
                        int(std::min<uint32_t>(im->height, INT_MAX)));
         if (m_size.isEmpty()) return false;
@@ -96,7 +115,9 @@ private:
 
     ReadOnce m_read;
     avifDecoder* m_dec = nullptr;
-    QSize m_size;
+    std::optional<ThreadShare> m_share; // from the parse on: the decoder's threads
+    QSize m_size;                       // upright
+    QSize m_coded;                      // as the frames are decoded, before the turn
     int m_delay = 0;
 };
 

@@ -1,6 +1,7 @@
 // HEIF and HEIC stills through libheif (its libde265 decodes HEVC, dav1d AV1):
 // the primary picture of the file, turned and mirrored as its boxes say.
 #include "photo/codecs/colour_profile.h"
+#include "photo/codecs/iso_boxes.h"
 #include "photo/codecs/picture_formats.h"
 #include "photo/codecs/read_once.h"
 
@@ -26,6 +27,21 @@ struct HandleFree {
 struct ImageFree {
     void operator()(heif_image* i) const { heif_image_release(i); }
 };
+struct NclxFree {
+    void operator()(heif_color_profile_nclx* n) const { heif_nclx_color_profile_free(n); }
+};
+
+// The primaries and transfer of the file's nclx box as a profile (empty for
+// sRGB or none). libheif 1.15 hands out the profile it filled even when it
+// answers that a code is unknown, so it is freed whatever the answer; a
+// profile with an unknown code is not used.
+QByteArray nclxProfile(const heif_image_handle* h) {
+    heif_color_profile_nclx* raw = nullptr;
+    const heif_error e = heif_image_handle_get_nclx_color_profile(h, &raw);
+    const std::unique_ptr<heif_color_profile_nclx, NclxFree> nclx(raw);
+    if (e.code != heif_error_Ok || !nclx) return {};
+    return colour::profileFromCodes(nclx->color_primaries, nclx->transfer_characteristics);
+}
 
 class HeifHandler : public QImageIOHandler {
 public:
@@ -44,6 +60,9 @@ public:
                                m_thumbSize.height() >= m_scaled.height();
         if (fromThumb) source = m_thumb.get();
         const bool alpha = heif_image_handle_has_alpha_channel(source) != 0;
+        // A grid's tiles (as phones write them) decode on threads of libheif's.
+        const ThreadShare share;
+        heif_context_set_max_decoding_threads(m_ctx.get(), share.threads());
         heif_decoding_options* opts = heif_decoding_options_alloc();
         opts->convert_hdr_to_8bit = 1;
         heif_image* raw = nullptr;
@@ -53,16 +72,20 @@ public:
         std::unique_ptr<heif_image, ImageFree> img(raw);
         if (e.code != heif_error_Ok || !img) return false;
         int stride = 0;
-        const uint8_t* plane =
-            heif_image_get_plane_readonly(img.get(), heif_channel_interleaved, &stride);
+        uint8_t* plane = heif_image_get_plane(img.get(), heif_channel_interleaved, &stride);
         const int w = heif_image_get_width(img.get(), heif_channel_interleaved);
         const int h = heif_image_get_height(img.get(), heif_channel_interleaved);
-        if (!plane || w <= 0 || h <= 0) return false;
-        QImage pixels =
-            allocate(QSize(w, h), alpha ? QImage::Format_RGBA8888 : QImage::Format_RGBX8888);
-        if (pixels.isNull()) return false;
-        for (int y = 0; y < h; ++y)
-            memcpy(pixels.scanLine(y), plane + qsizetype(y) * stride, size_t(w) * 4);
+        if (!plane || w <= 0 || h <= 0 || stride < w * 4) return false;
+        // The decoded pixels are shown in place, not copied (48 MB for a phone's
+        // picture): the image holds libheif's until it goes.
+        heif_image* held = img.release();
+        QImage pixels(
+            plane, w, h, stride, alpha ? QImage::Format_RGBA8888 : QImage::Format_RGBX8888,
+            [](void* i) { heif_image_release(static_cast<heif_image*>(i)); }, held);
+        if (pixels.isNull()) {
+            heif_image_release(held);
+            return false;
+        }
         if (wantSmall && pixels.size() != m_scaled)
             pixels = pixels.scaled(m_scaled, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         attachProfile(pixels);
@@ -95,6 +118,7 @@ private:
     }
 
     bool parseBytes(QByteArray& data) {
+        if (!boxesAreSound(data)) return false;
         m_ctx.reset(heif_context_alloc());
         if (!m_ctx) return false;
         if (heif_context_read_from_memory_without_copy(m_ctx.get(), data.constData(),
@@ -146,13 +170,8 @@ private:
                 colour::attachProfile(img, icc);
             return;
         }
-        heif_color_profile_nclx* nclx = nullptr;
-        if (heif_image_handle_get_nclx_color_profile(m_handle.get(), &nclx).code == heif_error_Ok &&
-            nclx) {
-            colour::attachProfile(img, colour::profileFromCodes(nclx->color_primaries,
-                                                                nclx->transfer_characteristics));
-            heif_nclx_color_profile_free(nclx);
-        }
+        const QByteArray nclx = nclxProfile(m_handle.get());
+        if (!nclx.isEmpty()) colour::attachProfile(img, nclx);
     }
 
     ReadOnce m_read; // before the context that reads its bytes
@@ -171,6 +190,7 @@ QImageIOHandler* makeHeifHandler() {
 
 HeifFacts heifFacts(const QByteArray& file) {
     HeifFacts f;
+    if (!boxesAreSound(file)) return f;
     std::unique_ptr<heif_context, ContextFree> ctx(heif_context_alloc());
     if (!ctx || heif_context_read_from_memory_without_copy(ctx.get(), file.constData(),
                                                            size_t(file.size()), nullptr)
@@ -197,12 +217,7 @@ HeifFacts heifFacts(const QByteArray& file) {
             heif_image_handle_get_raw_color_profile(h.get(), icc.data()).code == heif_error_Ok)
             f.icc = icc;
     } else {
-        heif_color_profile_nclx* nclx = nullptr;
-        if (heif_image_handle_get_nclx_color_profile(h.get(), &nclx).code == heif_error_Ok &&
-            nclx) {
-            f.icc = colour::profileFromCodes(nclx->color_primaries, nclx->transfer_characteristics);
-            heif_nclx_color_profile_free(nclx);
-        }
+        f.icc = nclxProfile(h.get());
     }
     return f;
 }

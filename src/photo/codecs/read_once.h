@@ -6,6 +6,10 @@
 
 #include <QByteArray>
 #include <QIODevice>
+#include <QThread>
+
+#include <algorithm>
+#include <atomic>
 
 namespace photo::formats {
 
@@ -28,6 +32,27 @@ private:
     enum State { Unread, Parsed, Failed };
     State m_state = Unread;
     QByteArray m_data;
+};
+
+// The threads one HEIF or AVIF decode may start (libheif's tiles, dav1d): the
+// machine's cores shared among the decodes under way at once, so that the
+// preview, which decodes on every core, does not start eight more threads for
+// each, while the viewer's one decode gets them (at most 16: past that a
+// phone's 48 tiles gain nothing). Held for a decode's length.
+class ThreadShare {
+public:
+    ThreadShare() : m_threads(std::clamp(QThread::idealThreadCount() / ++running(), 1, 16)) {}
+    ~ThreadShare() { --running(); }
+    ThreadShare(const ThreadShare&) = delete;
+    ThreadShare& operator=(const ThreadShare&) = delete;
+    int threads() const { return m_threads; }
+
+private:
+    static std::atomic<int>& running() {
+        static std::atomic<int> n{0};
+        return n;
+    }
+    int m_threads;
 };
 
 } // namespace photo::formats
