@@ -21,12 +21,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # The end-to-end window test times the real program under Xvfb; it runs in the
 # plain build (test.sh), where its timing holds.
 nogl_leaks='^(test_[a-z0-9_]*_(x11|wayland)|e2e_quit)$'
-# Under the sanitizers' timing a second film loaded right after N in this
-# test can wait for its first frame until the load's 20 s limit (the frame
-# seems never drawn while the video output is hidden between the two files): an
-# open fault, tracked apart; the plain build runs the test.
-slow_load='TrackMenusTest.TrackChoicesBelongToTheirOwnFilm'
-ctest --test-dir build-fuzz --output-on-failure -j2 --timeout 600 -E "^e2e_window\$|$nogl_leaks|^$slow_load\$"
+ctest --test-dir build-fuzz --output-on-failure -j2 --timeout 600 -E "^e2e_window\$|$nogl_leaks"
 # The tests on a real X server or compositor (a picture on screen) and the quit check
 # load the system's OpenGL driver, which is unloaded before the leak check runs,
 # so its allocations can no longer be told apart from ours ("unknown module"):

@@ -431,6 +431,23 @@ TEST_F(EngineTest, ThePlayingObserverHearsOfPictures) {
     EXPECT_EQ(heard, (QList<bool>{true, false, true, false, true, false}));
 }
 
+// A subtitle file mpv is still reading when the next file is opened. mpv adds
+// a file it has read to whatever file plays by then, and a track that joins a
+// file mid-load keeps it from its first frame for good (its core spins and
+// can no longer be ended). The next file loads without it. The read and the
+// switch race (a small file reads in a few milliseconds), hence the rounds.
+TEST_F(EngineTest, ASubtitleFileStillReadStaysWithItsFilm) {
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        engine.Initialize(media("tracks.mkv"));
+        ASSERT_GT(engine.FrameCount(), 0);
+        ASSERT_EQ(engine.AddSubtitleFile(media("extra.srt"), true), S_OK);
+        engine.Initialize(media("video320.mp4"));
+        ASSERT_GT(engine.FrameCount(), 0) << engine.LoadError().toStdString();
+        EXPECT_FALSE(engine.TrackListJson().contains("extra.srt"));
+    }
+}
+
 TEST(EngineVolume, LoudnessMapsToMpvVolumeAndBack) {
     const struct {
         int loudness;

@@ -457,10 +457,13 @@ TEST_F(TrackMenusTest, AFilmInADeepFolderKeepsItsTracks) {
 TEST_F(TrackMenusTest, TrackChoicesBelongToTheirOwnFilm) {
     const QString film = filmWithSideFile();
     const QString plain = fixtures::copyMedia("video320.mp4", folder.file("other/Film.mp4"));
+    // Each film plays before N (N on a stopped film opens the resume window).
     openViaDialog(film);
+    ASSERT_TRUE(State().FilmStarted) << State().MediaPlayer->LoadError().toStdString();
     press(Qt::Key_K); // audio 2
     form->pnClick();
     openViaDialog(plain); // one sound track, no subtitles
+    ASSERT_TRUE(State().FilmStarted) << State().MediaPlayer->LoadError().toStdString();
     form->pnClick();
     const QString tracksFolder = DataPath(resume::TrackChoiceFolder);
     ASSERT_TRUE(QFile::exists(tracksFolder + "/Film.ini"));

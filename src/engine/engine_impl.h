@@ -118,6 +118,14 @@ struct TdxMediaPlayer::Impl {
     std::deque<SubtitleAdd> subtitleQueue;
     uint64_t subtitleReplyId = 0; // the file mpv reads now, until it answers
     QString subtitleReading;
+    // A read left behind (a new file is loading) whose answer has not come
+    // yet. mpv adds a file it has read to whatever file plays when it is
+    // done, so the next loadfile waits for that answer: a track that joined
+    // the new file mid-load would keep it from ever showing its first frame.
+    uint64_t subtitleGivenUpId = 0;
+    QByteArray heldLoad; // the next file's name, its loadfile held until then
+    bool sendLoad(const QByteArray& path);
+    void subtitleGivenUpAnswered();
     // Subtitles were chosen while mpv read a file it was told to show: the
     // choice is given again once it has.
     bool subtitleChoiceAgain = false;

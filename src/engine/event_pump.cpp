@@ -61,6 +61,8 @@ void TdxMediaPlayer::Impl::handleEvent(const mpv_event* ev) {
         }
         break;
     case MPV_EVENT_COMMAND_REPLY:
+        if (subtitleGivenUpId != 0 && ev->reply_userdata == subtitleGivenUpId)
+            subtitleGivenUpAnswered();
         if (shotReplyId != 0 && ev->reply_userdata == shotReplyId) takeShot(ev);
         if (subtitleReplyId != 0 && ev->reply_userdata == subtitleReplyId) subtitleFileAnswered(ev);
         if (seekPending && ev->reply_userdata == seekReplyId) {
@@ -93,6 +95,8 @@ void TdxMediaPlayer::Impl::handleEvent(const mpv_event* ev) {
 void TdxMediaPlayer::Impl::handleLoadEvent(const mpv_event* ev) {
     switch (ev->event_id) {
     case MPV_EVENT_COMMAND_REPLY:
+        if (subtitleGivenUpId != 0 && ev->reply_userdata == subtitleGivenUpId)
+            subtitleGivenUpAnswered();
         if (ev->reply_userdata == load.replyId()) {
             if (ev->error < 0) {
                 failLoad(QString::fromUtf8(libmpv->error_string(ev->error)));

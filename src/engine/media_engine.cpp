@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -130,6 +131,21 @@ HRESULT TdxMediaPlayer::Initialize(const QString& fileName) {
     return S_OK;
 }
 
+bool TdxMediaPlayer::Impl::sendLoad(const QByteArray& path) {
+    const char* cmd[] = {mpvname::LoadFile, path.constData(), mpvname::LoadReplace, nullptr};
+    if (libmpv->command_async(mpv, load.replyId(), cmd) >= 0) return true;
+    loadError = QCoreApplication::translate("TdxMediaPlayer", "the media engine refused the file");
+    return false;
+}
+
+// The subtitle file given up has been added to the file it was asked for,
+// or not at all: the load held for it goes now.
+void TdxMediaPlayer::Impl::subtitleGivenUpAnswered() {
+    subtitleGivenUpId = 0;
+    if (heldLoad.isEmpty() || !load.active()) return;
+    if (!sendLoad(std::exchange(heldLoad, {}))) failLoad(loadError);
+}
+
 bool TdxMediaPlayer::Loading() const {
     return d->load.phase() == Load::Waiting;
 }
@@ -190,11 +206,10 @@ HRESULT TdxMediaPlayer::Impl::buildGraph() {
         load.setPhase(Load::Idle);
         pump(); // whatever the previous file left in the queue
         load.begin(Load::Waiting, nextReplyId++);
-        const char* cmd[] = {mpvname::LoadFile, path.constData(), mpvname::LoadReplace, nullptr};
-        if (libmpv->command_async(mpv, load.replyId(), cmd) < 0) {
+        if (subtitleGivenUpId != 0) {
+            heldLoad = path; // sent once mpv has answered for that file (the wait below)
+        } else if (!sendLoad(path)) {
             load.setPhase(Load::Idle);
-            loadError =
-                QCoreApplication::translate("TdxMediaPlayer", "the media engine refused the file");
             return E_FAIL;
         }
     }
@@ -226,6 +241,7 @@ HRESULT TdxMediaPlayer::Impl::buildGraph() {
         }
         setWakeLoad(false);
         endLoadWait = nullptr;
+        heldLoad.clear(); // a load given up before it was sent stays unsent
     }
     // The loop also ends when the application quits under it.
     const Load outcome = load.phase() == Load::Waiting ? Load::Cancelled : load.phase();

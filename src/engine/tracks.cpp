@@ -94,7 +94,7 @@ HRESULT TdxMediaPlayer::AddSubtitleFile(const QString& path, bool select) {
     // on, never more than mpv may hold (it keeps the file parsed, several
     // times its size).
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    if (!platform::isRegularFile(absolute) || QFileInfo(absolute).size() > MaxSubtitleFileBytes)
+    if (!platform::isRegularFile(absolute) || platform::fileSize(absolute) > MaxSubtitleFileBytes)
         return E_FAIL;
     d->subtitleQueue.push_back({path, select});
     if (d->subtitleReplyId == 0) d->readNextSubtitleFile();
@@ -142,7 +142,11 @@ void TdxMediaPlayer::Impl::subtitleFileAnswered(const mpv_event* ev) {
 }
 
 void TdxMediaPlayer::Impl::dropSubtitleAdds() {
-    if (subtitleReplyId) libmpv->abort_async_command(mpv, subtitleReplyId);
+    // The read in progress is left to finish, never aborted: a read aborted
+    // while mpv opens the file can still yield a track whose reader is gone,
+    // and mpv then waits for that track's first cues for good (its core spins
+    // and can no longer be ended). The next loadfile waits for its answer.
+    if (subtitleReplyId) subtitleGivenUpId = subtitleReplyId;
     subtitleReplyId = 0;
     subtitleQueue.clear();
     ++generation;

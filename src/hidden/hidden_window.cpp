@@ -8,6 +8,7 @@
 #include "hidden/password.h"
 #include "hidden/reconcile.h"
 #include "platform/dialogs.h"
+#include "platform/file_names.h"
 #include "platform/shell.h"
 #include "platform/wait_for.h"
 #include "records/safe_file.h"
@@ -375,8 +376,7 @@ void TForm16::unlock() {
 
 void TForm16::LoadList() {
     const QString path = latentListPath();
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() <= 5) return;
+    if (!platform::isRegularFile(path) || platform::fileSize(path) <= 5) return;
     records::IoStatus st;
     const auto bytes = records::readWholeFile(path, &st, MaxListFileBytes);
     ListFile file;

@@ -1,5 +1,6 @@
 #include "records/names.h"
 
+#include "platform/file_names.h"
 #include "platform/locations.h"
 
 #include <QDir>
@@ -71,7 +72,7 @@ bool sameName(const QString& a, const QString& b) {
 
 QString existingName(const QString& folder, const QString& name) {
     const QDir dir(folder);
-    if (QFileInfo::exists(dir.filePath(name))) return name;
+    if (platform::fileExists(dir.filePath(name))) return name;
     const QStringList entries = dir.entryList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
     QStringList matches;
@@ -93,8 +94,8 @@ QStringList listFiles(const QString& folder, const QString& suffix) {
         dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
     for (const QString& e : entries) {
         if (!suffix.isEmpty() && !e.endsWith(suffix, Qt::CaseInsensitive)) continue;
-        const QFileInfo fi(dir.filePath(e));
-        if (fi.isFile()) names << e; // regular files (or links to them) only
+        // Regular files (or links to them) only: a FIFO is never read as a record.
+        if (platform::isRegularFile(dir.filePath(e))) names << e;
     }
     sortNames(names);
     return names;

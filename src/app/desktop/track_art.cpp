@@ -95,12 +95,13 @@ QString coverBeside(const QString& mediaFile) {
 }
 
 QString embeddedArt(const QString& mediaFile, const QString& folder) {
+    // Never a FIFO or a device: the probe below would wait on it.
+    if (!platform::isRegularFile(mediaFile)) return {};
     const QFileInfo info(mediaFile);
-    if (!info.isFile()) return {};
     // Named after the file as it is now: an edited or replaced file gets a new picture.
     QCryptographicHash h(QCryptographicHash::Sha1);
     h.addData(platform::encodeFileName(info.absoluteFilePath()));
-    h.addData(QByteArray::number(info.size()) + '|' +
+    h.addData(QByteArray::number(platform::fileSize(mediaFile)) + '|' +
               QByteArray::number(info.lastModified().toMSecsSinceEpoch()));
     const QString stem = folder + QStringLiteral("/art-") + QString::fromLatin1(h.result().toHex());
     for (const char* ext : {".jpg", ".png", ".gif", ".bmp", ".webp"})
