@@ -204,35 +204,28 @@ void TForm7g::Panel6Click() {
 }
 
 void TForm7g::Panel3Click() {
-    PhotoViewerState& s = Photo();
-    m_stepBackward = false;
-    if (s.ManualMode) {
-        s.PhotoIndex = photo::stepForward(s.PhotoIndex, s.PhotoLastIndex);
-        s.PhotoReload = true;
-        ipl();
-        prefetchNext();
-    } else {
-        s.SlideBackward = false;
-        Timer1->start();
-        highlight(Highlight::Forward);
-        prefetchNext();
-    }
+    step(false);
 }
 
 void TForm7g::Panel5Click() {
+    step(true);
+}
+
+// One picture on (or back) by hand, or the slideshow set going that way.
+void TForm7g::step(bool backward) {
     PhotoViewerState& s = Photo();
-    m_stepBackward = true;
+    m_stepBackward = backward;
     if (s.ManualMode) {
-        s.PhotoIndex = photo::stepBack(s.PhotoIndex, s.PhotoLastIndex);
+        s.PhotoIndex = backward ? photo::stepBack(s.PhotoIndex, s.PhotoLastIndex)
+                                : photo::stepForward(s.PhotoIndex, s.PhotoLastIndex);
         s.PhotoReload = true;
         ipl();
-        prefetchNext();
     } else {
-        s.SlideBackward = true;
+        s.SlideBackward = backward;
         Timer1->start();
-        highlight(Highlight::Back);
-        prefetchNext();
+        highlight(backward ? Highlight::Back : Highlight::Forward);
     }
+    prefetchNext();
 }
 
 void TForm7g::Panel4Click() {

@@ -163,6 +163,7 @@ private:
     void layoutStrip();
     void layoutIntervals();
     void prefetchNext();
+    void step(bool backward);
     void decodeAhead(const QString& path);
     void layoutBar();
     void clearPicture();
