@@ -11,6 +11,7 @@
 #include "support/mount_namespace.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -362,6 +363,46 @@ TEST_F(ThumbnailCache, FilesStayInSrgbOnAScreenWithAProfileOfItsOwn) {
     ASSERT_EQ(photo::convertPicture(path, "image/png", &out, &error), photo::JobOutcome::Written)
         << error.toStdString();
     EXPECT_TRUE(same(QImage::fromData(out).pixel(2, 2), colour.rgb()));
+}
+
+// A JPEG with a profile of its own (every iPhone's is Display P3) takes
+// TurboJPEG's roads, which give the pixels as stored: its thumbnail is
+// converted to sRGB as Qt's decoder's pictures are, on the road from the DC
+// values alone (a picture eight times the box) and on the DCT-scaled one.
+TEST_F(ThumbnailCache, JpegsWithAProfileAreCachedInSrgb) {
+    const QColor colour(200, 60, 40);
+    for (const QSize size : {QSize(1200, 900), QSize(400, 300)}) {
+        QImage img(size, QImage::Format_RGB32);
+        img.fill(colour);
+        img.setColorSpace(QColorSpace::DisplayP3);
+        const QString path = pic(QString("p3-%1.jpg").arg(size.width()));
+        ASSERT_TRUE(img.save(path, "jpeg", 95));
+        ASSERT_FALSE(photo::jpeg::iccProfile(fixtures::readFile(path)).isEmpty());
+
+        QImage whole(path);
+        ASSERT_TRUE(whole.colorSpace().isValid());
+        const QRgb stored = whole.pixel(size.width() / 2, size.height() / 2);
+        const QRgb srgb = photo::colour::toSrgb(whole).pixel(size.width() / 2, size.height() / 2);
+        ASSERT_GT(std::abs(qRed(srgb) - qRed(stored)) + std::abs(qGreen(srgb) - qGreen(stored)), 10)
+            << "the profile made no visible change; the test would prove nothing";
+
+        auto same = [](QRgb a, QRgb b) {
+            return std::abs(qRed(a) - qRed(b)) <= 3 && std::abs(qGreen(a) - qGreen(b)) <= 3 &&
+                   std::abs(qBlue(a) - qBlue(b)) <= 3;
+        };
+        auto text = [](QRgb c) { return QColor(c).name().toStdString(); };
+        for (int round = 0; round < 2; ++round) { // made, then read back
+            const photo::Decoded shown = thumbnail(path, 128);
+            ASSERT_FALSE(shown.image.isNull());
+            const QRgb p = shown.image.pixel(shown.image.width() / 2, shown.image.height() / 2);
+            EXPECT_TRUE(same(p, srgb))
+                << size.width() << " round " << round << ": " << text(p) << " for " << text(srgb);
+        }
+        const QImage cached(personal("normal", path));
+        ASSERT_FALSE(cached.isNull());
+        const QRgb c = cached.pixel(cached.width() / 2, cached.height() / 2);
+        EXPECT_TRUE(same(c, srgb)) << size.width() << ": " << text(c) << " for " << text(srgb);
+    }
 }
 
 TEST_F(ThumbnailCache, OtherProgramsThumbnailsAreUsedWithoutDecoding) {

@@ -4,6 +4,7 @@
 #include <QImageReader>
 #include <QTransform>
 
+#include <array>
 #include <cstring>
 #include <functional>
 #include <turbojpeg.h>
@@ -295,6 +296,43 @@ bool setExifPixelSize(QByteArray* jpeg, QSize size) {
         return false; // only the first EXIF segment counts
     });
     return changed;
+}
+
+QByteArray iccProfile(const QByteArray& jpeg) {
+    if (!looksLikeJpeg(jpeg)) return {};
+    // Each chunk: "ICC_PROFILE\0", its number (1..count), the count, then its
+    // part of the profile. Kept as places in the bytes until all are known.
+    static const QByteArray Tag("ICC_PROFILE\0", 12);
+    constexpr qsizetype Head = 4 + 12 + 2; // marker, length, tag, number and count
+    struct Part {
+        qsizetype at = 0, size = -1;
+    };
+    std::array<Part, 256> parts{};
+    int count = 0, seen = 0;
+    bool whole = true;
+    const qsizetype end = forEachSegment(jpeg, [&](int m, qsizetype start, qsizetype size) {
+        if (m != 0xE2 || size < Head || jpeg.mid(start + 4, 12) != Tag) return true;
+        const int number = u8(jpeg, start + 16), total = u8(jpeg, start + 17);
+        if (total == 0 || (count != 0 && total != count) || number == 0 || number > total ||
+            parts[size_t(number)].size >= 0) {
+            whole = false;
+            return false;
+        }
+        count = total;
+        parts[size_t(number)] = {start + Head, size - Head};
+        ++seen;
+        return true;
+    });
+    if (end < 0 || !whole || count == 0 || seen != count) return {};
+    qsizetype length = 0;
+    for (int i = 1; i <= count; ++i)
+        length += parts[size_t(i)].size;
+    if (length == 0 || length > MaxIccProfile) return {};
+    QByteArray icc;
+    icc.reserve(length);
+    for (int i = 1; i <= count; ++i)
+        icc.append(jpeg.constData() + parts[size_t(i)].at, parts[size_t(i)].size);
+    return icc;
 }
 
 QByteArray keptMarkers(const QByteArray& jpeg) {

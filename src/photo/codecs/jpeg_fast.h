@@ -42,6 +42,14 @@ bool setExifOrientation(QByteArray* jpeg, int value);
 // where they are; false when the stream has none of them.
 bool setExifPixelSize(QByteArray* jpeg, QSize size);
 
+// The ICC profile the stream carries: its APP2 "ICC_PROFILE" chunks before
+// the scan, joined in the order of their sequence numbers. Empty when there is
+// none, when the chunks do not make one whole profile (one missing or given
+// twice, counts that differ, a number of 0 or past the count), when a segment
+// runs past the bytes, and past MaxIccProfile bytes.
+constexpr qsizetype MaxIccProfile = qsizetype(16) << 20;
+QByteArray iccProfile(const QByteArray& jpeg);
+
 // The segments worth keeping across a re-encode: every APPn and COM segment
 // except the JFIF and Adobe ones an encoder writes itself, with their headers.
 QByteArray keptMarkers(const QByteArray& jpeg);
