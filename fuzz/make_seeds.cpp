@@ -15,9 +15,12 @@
 // The camera notes as cameras write them, the tests' writer.
 #include "../tests/support/exif_writer.h"
 
+#include <QBuffer>
+#include <QColorSpace>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImageWriter>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -179,6 +182,24 @@ int main(int argc, char** argv) {
     QByteArray small;
     photo::jpeg::encode(seeds::stripes(QSize(64, 48)), 80, &small);
     seed("jpeg_turns", 1, photo::jpeg::withMarkers(small, seeds::exifOrientation(6)));
+    // A Display P3 profile as Qt writes it, and the same in two chunks, the second first.
+    {
+        QImage p3 = seeds::stripes(QSize(64, 48));
+        p3.setColorSpace(QColorSpace::DisplayP3);
+        QByteArray written;
+        QBuffer buf(&written);
+        if (buf.open(QIODevice::WriteOnly) && QImageWriter(&buf, "jpeg").write(p3))
+            seed("jpeg_markers", 1, written);
+        const QByteArray icc = p3.colorSpace().iccProfile();
+        auto chunk = [&](int n, const QByteArray& part) {
+            const qsizetype len = 2 + 14 + part.size();
+            return QByteArray("\xFF\xE2", 2) + char(len >> 8) + char(len & 0xFF) +
+                   QByteArray("ICC_PROFILE\0", 12) + char(n) + char(2) + part;
+        };
+        const qsizetype half = icc.size() / 2;
+        seed("jpeg_markers", 2,
+             photo::jpeg::withMarkers(small, chunk(2, icc.mid(half)) + chunk(1, icc.left(half))));
+    }
     seed("animation", 1, seeds::animatedGif());
     seed("animation", 2, seeds::webp());
     if (const QByteArray t = seeds::tiledHeic(); !t.isEmpty()) {
