@@ -1,6 +1,7 @@
 // The compress, transform and scale tools: their name rules and arithmetic,
 // the encoders under them (GIF, the JPEG turns) and the windows on real
 // pictures in a temporary folder, with scripted dialog answers.
+#include "photo/codecs/colour_profile.h"
 #include "photo/codecs/gif_writer.h"
 #include "photo/codecs/imaging.h"
 #include "photo/codecs/jpeg_fast.h"
@@ -19,6 +20,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorSpace>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -722,6 +724,57 @@ TEST(PhotoJobs, ScaledJpegShrinksInTheDecoder) {
     const QImage reference =
         QImage(path).scaled(200, 150, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     EXPECT_LT(meanError(small, reference), 4.0);
+}
+
+// A JPEG with a profile of its own (every iPhone's is Display P3) keeps its
+// colours through every tool: an output that keeps the source's markers
+// keeps its pixels and profile, any other is converted to sRGB.
+TEST(PhotoJobs, AJpegsProfileKeepsItsColours) {
+    QTemporaryDir dir;
+    QImage p3(640, 480, QImage::Format_RGB32);
+    p3.fill(QColor(200, 60, 40));
+    p3.setColorSpace(QColorSpace::DisplayP3);
+    const QString path = dir.filePath("p3.jpg");
+    ASSERT_TRUE(p3.save(path, "jpeg", 95));
+    const auto shown = [](const QImage& img) {
+        return photo::colour::toSrgb(img).pixel(img.width() / 2, img.height() / 2);
+    };
+    const QRgb want = shown(QImage(path));
+    ASSERT_GT(std::abs(qRed(want) - 200) + std::abs(qGreen(want) - 60), 10)
+        << "the profile made no visible change; the test would prove nothing";
+
+    const auto half = [](QSize s) { return s / 2; };
+    const struct {
+        const char* what;
+        std::function<photo::JobOutcome(QByteArray*, QString*)> run;
+    } cases[] = {
+        {"convert to PNG",
+         [&](auto out, auto e) { return photo::convertPicture(path, "image/png", out, e); }},
+        {"convert to JPEG",
+         [&](auto out, auto e) { return photo::convertPicture(path, "image/jpeg", out, e); }},
+        {"scale to PNG",
+         [&](auto out, auto e) { return photo::scalePicture(path, half, "image/png", out, e); }},
+        {"scale to JPEG",
+         [&](auto out, auto e) { return photo::scalePicture(path, half, "image/jpeg", out, e); }},
+        {"scale to JPEG whole",
+         [&](auto out, auto e) {
+             return photo::scalePictureWhole(path, half, "image/jpeg", out, e);
+         }},
+        {"compress", [&](auto out, auto e) { return photo::compressPicture(path, 80, out, e); }},
+        {"compress whole",
+         [&](auto out, auto e) { return photo::compressPictureWhole(path, 80, out, e); }},
+    };
+    for (const auto& c : cases) {
+        QByteArray out;
+        QString error;
+        ASSERT_EQ(c.run(&out, &error), photo::JobOutcome::Written) << c.what << error.toStdString();
+        const QRgb got = shown(QImage::fromData(out));
+        EXPECT_LE(std::abs(qRed(got) - qRed(want)) + std::abs(qGreen(got) - qGreen(want)) +
+                      std::abs(qBlue(got) - qBlue(want)),
+                  6)
+            << c.what << ": " << QColor(got).name().toStdString() << " for "
+            << QColor(want).name().toStdString();
+    }
 }
 
 TEST_F(PhotoTools, SingleRunErrorNamesTheFileNotWritten) {

@@ -160,15 +160,6 @@ ReadBuffers& readBuffers() {
     return pool;
 }
 
-// TurboJPEG gives the pixels as stored, in the picture's own profile (every
-// iPhone's is Display P3): they are converted to sRGB here, as decodePicture
-// converts what it reads. A decoder that tagged the pixels itself (Qt's, for
-// CMYK) is left its own tag.
-QImage inSrgb(QImage img, const QByteArray& jpeg) {
-    if (colour::profileOf(img).isEmpty()) colour::attachProfile(img, jpeg::iccProfile(jpeg));
-    return colour::toSrgb(std::move(img));
-}
-
 // A thumbnail is made from the picture: fitted into box x box, never enlarged
 // (a metafile is drawn at that size). A JPEG whose eighth covers the box is
 // made of its blocks' DC values alone, another one shrinks in the decoder
@@ -208,7 +199,8 @@ Made makeThumbnail(QFile& file, const QString& path, int box, const DecodeLimits
             if (!img.isNull()) {
                 if (img.size() != want)
                     img = img.scaled(want, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-                return {{full, inSrgb(std::move(img), bytes)}, "image/jpeg"};
+                // The cache is shared with other programs: its thumbnails are sRGB.
+                return {{full, jpeg::inSrgb(std::move(img), bytes)}, "image/jpeg"};
             }
         }
         // A stream TurboJPEG refuses otherwise (damaged) gets Qt's decoder,

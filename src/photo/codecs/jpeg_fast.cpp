@@ -1,5 +1,7 @@
 #include "photo/codecs/jpeg_fast.h"
 
+#include "photo/codecs/colour_profile.h"
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QTransform>
@@ -333,6 +335,11 @@ QByteArray iccProfile(const QByteArray& jpeg) {
     for (int i = 1; i <= count; ++i)
         icc.append(jpeg.constData() + parts[size_t(i)].at, parts[size_t(i)].size);
     return icc;
+}
+
+QImage inSrgb(QImage decoded, const QByteArray& jpeg) {
+    if (colour::profileOf(decoded).isEmpty()) colour::attachProfile(decoded, iccProfile(jpeg));
+    return colour::toSrgb(std::move(decoded));
 }
 
 QByteArray keptMarkers(const QByteArray& jpeg) {

@@ -49,6 +49,11 @@ bool setExifPixelSize(QByteArray* jpeg, QSize size);
 // runs past the bytes, and past MaxIccProfile bytes.
 constexpr qsizetype MaxIccProfile = qsizetype(16) << 20;
 QByteArray iccProfile(const QByteArray& jpeg);
+// A picture decoded from the stream by TurboJPEG, which gives the pixels as
+// stored, in the stream's own profile: tagged with it (unless the decoder
+// tagged them itself, as Qt's does for CMYK) and converted to sRGB, for pixels
+// that go into a file without the stream's markers.
+QImage inSrgb(QImage decoded, const QByteArray& jpeg);
 
 // The segments worth keeping across a re-encode: every APPn and COM segment
 // except the JFIF and Adobe ones an encoder writes itself, with their headers.

@@ -105,9 +105,9 @@ DecodeLimits forFiles() {
     return l;
 }
 
-// The picture upright and whole; null (with *error set) when it cannot be
-// decoded. A JPEG cut short is not handed to another decoder, which would
-// make up its missing part.
+// The picture upright and whole, in sRGB (its output keeps no markers);
+// null (with *error set) when it cannot be decoded. A JPEG cut short is not
+// handed to another decoder, which would make up its missing part.
 QImage decodeWhole(const QString& source, const QByteArray& bytes, QString* error) {
     if (jpeg::looksLikeJpeg(bytes)) {
         bool cutShort = false;
@@ -116,7 +116,7 @@ QImage decodeWhole(const QString& source, const QByteArray& bytes, QString* erro
             *error = CutShortText();
             return {};
         }
-        if (!img.isNull()) return img;
+        if (!img.isNull()) return jpeg::inSrgb(std::move(img), bytes);
     }
     QImage img = decodePicture(source, {}, forFiles()).image;
     if (img.isNull()) *error = UndecodableText();
@@ -322,6 +322,8 @@ JobOutcome scaleWhole(const QString& source, const std::function<QSize(QSize)>& 
             *error = CutShortText();
             return JobOutcome::Failed;
         }
+        // A JPEG keeps the source's profile with its markers; another format is sRGB.
+        if (mime != QLatin1String("image/jpeg")) img = jpeg::inSrgb(std::move(img), bytes);
     }
     if (img.isNull()) {
         // A metafile is drawn at the new size, not stretched from its frame.
