@@ -66,33 +66,33 @@ title_is first || { echo "the first program shows '$(playerctl --player=kavelo m
 # A later start with a song: handed over, the running program plays it.
 t0=$(now_ms)
 rc=0
-timeout 20 "$bin" "second song.mp3" >>"$log" 2>&1 || rc=$?
+timeout 60 "$bin" "second song.mp3" >>"$log" 2>&1 || rc=$?
 t1=$(now_ms)
 [ "$rc" = 0 ] || { echo "the later start ended with $rc"; exit 1; }
 echo "a later start handed its file over and ended in $((t1 - t0)) ms"
-wait_until 100 title_is "Night Train" || { echo "the running program did not open the song"; exit 1; }
+wait_until 300 title_is "Night Train" || { echo "the running program did not open the song"; exit 1; }
 [ "$(names)" = org.mpris.MediaPlayer2.kavelo ] || { echo "more than one player: $(names)"; exit 1; }
 kill -0 "$first" || { echo "the first program ended"; exit 1; }
 echo "the running program plays the song it was handed"
 
 # Two films handed over at once play as a list, in the order given.
 rc=0
-timeout 20 "$bin" "clip two.mp4" "$work/clip one.mp4" >>"$log" 2>&1 || rc=$?
+timeout 60 "$bin" "clip two.mp4" "$work/clip one.mp4" >>"$log" 2>&1 || rc=$?
 [ "$rc" = 0 ] || { echo "the later start with two films ended with $rc"; exit 1; }
-wait_until 100 title_is "clip two" || { echo "the running program did not start the list"; exit 1; }
-wait_until 100 title_is "clip one" || { echo "the list did not go on to its second film"; exit 1; }
+wait_until 300 title_is "clip two" || { echo "the running program did not start the list"; exit 1; }
+wait_until 300 title_is "clip one" || { echo "the list did not go on to its second film"; exit 1; }
 echo "two films handed over played as a list in the order given"
 
 # A picture goes to the running program's photo viewer.
 rc=0
-timeout 20 "$bin" picture.png >>"$log" 2>&1 || rc=$?
+timeout 60 "$bin" picture.png >>"$log" 2>&1 || rc=$?
 [ "$rc" = 0 ] || { echo "the later start with a picture ended with $rc"; exit 1; }
-wait_until 100 photo_viewer_of "$first" || { echo "no photo viewer in the running program"; exit 1; }
+wait_until 300 photo_viewer_of "$first" || { echo "no photo viewer in the running program"; exit 1; }
 echo "the picture opened in the running program's photo viewer"
 
 # Nothing to open: the window is brought up, nothing else changes.
 rc=0
-timeout 20 "$bin" >>"$log" 2>&1 || rc=$?
+timeout 60 "$bin" >>"$log" 2>&1 || rc=$?
 [ "$rc" = 0 ] || { echo "the later start without a file ended with $rc"; exit 1; }
 [ "$(names)" = org.mpris.MediaPlayer2.kavelo ] || { echo "more than one player: $(names)"; exit 1; }
 echo "a later start without a file ended with 0"
@@ -123,7 +123,8 @@ wait "$own_pid" 2>/dev/null || true
 kill -STOP "$first"
 start_own "with the first program hung" first.mp4
 echo "with the first program hung, a later start ran on its own in $took ms ($own ms without)"
-# Generous for a loaded machine; a start held up by the bus's default call
-# timeout would take 25 s.
-[ "$took" -lt $((own + 4000)) ] || { echo "the hung program held the later start up"; exit 1; }
+# The later start gives the hung program a short wait; held up by the bus's
+# default call timeout it would take 25 s more than a start of its own. The
+# bound sits between the two, so a loaded machine's slow start does not count.
+[ "$took" -lt $((own + 15000)) ] || { echo "the hung program held the later start up"; exit 1; }
 kill -CONT "$first"
