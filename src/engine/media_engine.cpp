@@ -224,6 +224,9 @@ HRESULT TdxMediaPlayer::Impl::buildGraph() {
         QTimer timeout;
         timeout.setSingleShot(true);
         QObject::connect(&timeout, &QTimer::timeout, &timeout, [this] {
+            // A subtitle read that has not answered in all this time is not
+            // waited for again, or no later file would ever be sent.
+            if (!heldLoad.isEmpty()) subtitleGivenUpId = 0;
             failLoad(
                 QCoreApplication::translate("TdxMediaPlayer", "it did not answer within %1 seconds")
                     .arg(LoadTimeoutMs / 1000));
