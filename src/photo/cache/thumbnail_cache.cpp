@@ -208,9 +208,9 @@ Made makeThumbnail(QFile& file, const QString& path, int box, const DecodeLimits
     }
     Made m;
     // The cache is shared with other programs: its thumbnails are sRGB.
-    DecodeLimits inSrgb = limits;
-    inSrgb.colours = DecodeLimits::Colours::Srgb;
-    m.decoded = decodePicture(path, fit, inSrgb);
+    DecodeLimits srgbLimits = limits;
+    srgbLimits.colours = DecodeLimits::Colours::Srgb;
+    m.decoded = decodePicture(path, fit, srgbLimits);
     if (!m.decoded.image.isNull()) m.mimeType = mimeOfFormat(readPictureHeader(path).format);
     return m;
 }
