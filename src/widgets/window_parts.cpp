@@ -114,18 +114,16 @@ bool KeyHook::eventFilter(QObject* watched, QEvent* e) {
     auto* w = static_cast<QWidget*>(watched);
     if (w->window() != m_window) return false;
     auto* k = static_cast<QKeyEvent*>(e);
-    if (m_offer == Offer::Plain &&
-        (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-        return false;
+    const bool modified =
+        k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (m_offer == Offer::Plain && modified) return false;
     // Handled keys are consumed, so an event that travels on to the parent
     // widgets is one the map does not know, and nothing runs twice.
     if (m_handler(k)) return true;
     // Once, where the press arrives first (the focused widget), not again on
     // its way up.
     const QWidget* focused = m_window->focusWidget();
-    if (!m_reach || w != (focused ? focused : m_window) ||
-        (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-        return false;
+    if (!m_reach || w != (focused ? focused : m_window) || modified) return false;
     if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
         return moveFocus(m_window,
                          k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier));
